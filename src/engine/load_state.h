@@ -1,0 +1,91 @@
+// The working load and the second load of a comparison: their sixteen text fields
+// (the 94-byte LoadImage of start.up and the databases), the numbers read from them
+// and the corrections derived for barrel length, wind and atmosphere.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The sixteen text fields laid end to end, exactly as stored on disk. Each field is
+// a NUL-terminated text within its slot; bytes after the NUL carry no meaning.
+struct LoadImage {
+  char barrel_length[3];
+  char standard_barrel[3];
+  char altitude[6];
+  char temperature[4];
+  char pressure[6];
+  char wind_speed[3];
+  char wind_angle[4];
+  char elevation_angle[3];
+  char step_distance[4];
+  char cartridge[30];
+  char muzzle_velocity[5];
+  char bullet_diameter[5];
+  char ballistic_coefficient[5];
+  char bullet_weight[4];
+  char sight_height[5];
+  char zero_range[4];
+};
+static_assert(sizeof(LoadImage) == 94, "LoadImage is the 94-byte record of start.up");
+
+constexpr std::size_t load_image_size = sizeof(LoadImage);
+
+// Where each field lies within the image, for code that treats the fields alike.
+struct LoadFieldSlot {
+  std::size_t offset;
+  std::size_t bytes;
+};
+extern const LoadFieldSlot load_field_slots[16];
+
+struct LoadSlot {
+  LoadImage text;
+
+  int16_t barrel_length;
+  int16_t standard_barrel;
+  int16_t altitude_thousands;
+  double temperature;
+  double pressure;
+  double wind_speed;
+  double wind_angle;
+  int16_t elevation_angle;
+  int16_t step_distance;
+  double ballistic_coefficient;
+  double bullet_weight;
+  double sight_height;
+  double zero_range;
+  double bullet_diameter;
+
+  double wind_along_bore;
+  double corrected_velocity;
+  double corrected_bc;
+
+  double zero_drop;
+  double current_drift;
+};
+
+// Slot 0 is the working load (CurrentLoad); slot 1 the second load of a comparison.
+extern LoadSlot load_slots[2];
+extern LoadSlot& current_load;
+extern LoadSlot& second_load;
+// 1 makes the engine read the second load; any other value the working load.
+extern int16_t slot_select;
+LoadSlot& selected_slot();
+
+// Copies raw bytes (possibly short, possibly without NULs) into an image so that
+// every field ends with a NUL inside its slot and the bytes after it are zero.
+LoadImage image_from_bytes(const unsigned char* bytes, std::size_t count);
+// Sets one text field from a C string, cut to the field's character limit.
+void set_field_text(char* field, std::size_t bytes, const char* text);
+
+void parse_slot_fields(LoadSlot& slot);
+void parse_load_fields();  // the working load
+
+int16_t altitude_band(const char* altitude_text);
+double barrel_velocity_loss(const char* muzzle_velocity_text, int16_t barrel_length,
+                            int16_t standard_barrel);
+void correct_bc(LoadSlot& slot);
+void derive_load(LoadSlot& slot);
+
+// False for a load the trajectory model cannot fly: a corrected velocity or
+// coefficient of zero or less (or not a number). Tables show no numbers for it.
+bool load_is_computable(const LoadSlot& slot);

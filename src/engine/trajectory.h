@@ -1,0 +1,32 @@
+// The closed-form trajectory model: velocity, energy, time of flight, drop, path
+// and wind drift at a range, and the row recipe every ballistic table uses.
+#pragma once
+
+#include "engine/load_state.h"
+
+double retardation_coefficient();
+double velocity_at(double launch_velocity, double range);
+double energy_of(double velocity, double bullet_weight);
+double time_of_flight(double launch_velocity, double range);
+double drop_from_time(double time, double launch_velocity, double velocity);
+double drop_at(double corrected_velocity, double range);
+double path_at(double drop, double sight_height, double range, double zero_range,
+               double zero_drop);
+double drift_at(double launch_velocity, double range, double time, double wind_speed,
+                double wind_angle);
+
+struct TableRow {
+  double range;
+  double velocity;
+  double energy;
+  double time;
+  double drop;
+  double path;
+  double drift;
+};
+
+// Stores the drop at the zero range in the load (before a table's first row).
+void store_zero_drop(LoadSlot& load);
+// One row of a ballistic table at range x for the load, using its stored zero
+// drop; slot_select must already name the load. The caller stores the drift.
+TableRow table_row(const LoadSlot& load, double range);

@@ -1,0 +1,9 @@
+// Entry: runs the program in the terminal.
+#include "platform/terminal_console.h"
+#include "shell/command_menu.h"
+#include "shell/program.h"
+
+int main(int argc, char** argv) {
+  TerminalSession session(quit_program);
+  return run_program(argc, argv);
+}

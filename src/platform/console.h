@@ -1,0 +1,27 @@
+// The one seam between the program and the machine it runs on: keys, the clock,
+// the bell, the command shell and the presentation of the text screen. The
+// terminal console and the scripted console of the tests implement it.
+#pragma once
+
+#include <cstdint>
+
+class Console {
+ public:
+  virtual ~Console() = default;
+  // True when a key has been typed and not yet read.
+  virtual bool key_waiting() = 0;
+  // Presents the screen and waits for the next key.
+  virtual uint16_t read_key() = 0;
+  // Presents the screen and waits until a key is waiting or milliseconds pass.
+  virtual void wait_for_key(int milliseconds) = 0;
+  // Presents the screen and lets milliseconds pass without looking at keys.
+  virtual void pause(int milliseconds) = 0;
+  // Time of day in milliseconds.
+  virtual long long clock_milliseconds() = 0;
+  virtual void bell() = 0;
+  // Runs an interactive command shell with the terminal handed over to it.
+  virtual void run_shell() = 0;
+};
+
+void use_console(Console& console);
+Console& console();

@@ -1,0 +1,14 @@
+// The terminal console: presents the text screen with ncursesw and turns terminal
+// keys into PC key codes. Only the terminal layer includes curses.
+#pragma once
+
+// Starts the terminal, makes it the program's console and restores the terminal
+// when it goes out of scope. on_hangup runs (outside any signal handler) when the
+// terminal hangs up or the program is asked to terminate; the program then ends.
+class TerminalSession {
+ public:
+  explicit TerminalSession(void (*on_hangup)());
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+};

@@ -1,0 +1,15 @@
+// Printer output: the two dialogues before printing and the printer stream.
+#pragma once
+
+#include <string>
+
+bool printer_ready();
+// true when the user chose to print; false when Esc gave up.
+bool confirm_print();
+// 0 when the printer is ready (or command_key asks for no print), 1 when Esc gave up.
+int check_printer(int command_key, int row, int alignment);
+// Clears the screen and shows "STAND BY....  PRINTING!" in the framed box at rows
+// top..top+2, as the printing screens do before they send a report.
+void show_printing_box(int top);
+// Sends one finished report (its bytes exactly, "\n\r" line ends included).
+void print_report(const std::string& report);

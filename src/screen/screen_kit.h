@@ -1,0 +1,59 @@
+// The drawing steps every screen is built from (clear, position, colours, text,
+// framed boxes, aligned lines) and the keyboard and clock services screens share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "screen/number_format.h"
+
+void clear_screen();
+void set_text_position(int row, int column);
+void set_text_colour(int colour);
+void set_background(int colour);
+void write_text(const std::string& utf8_text);
+void set_text_window(int top, int left, int bottom, int right);
+void reset_text_window();
+void draw_box(int top, int bottom, int left, int right, int text_colour, int background);
+// alignment: 0 from column 1, 1 centred, 2 ending in column 79.
+void write_line(const std::string& utf8_text, int row, int alignment, int text_colour,
+                int background);
+// "  <<  Hit any key to return  >>  " at row 24, column 24, white on black.
+void show_return_banner();
+extern const char* const return_banner_text;
+// A blank, 75 horizontal rule characters and a new line.
+extern const char* const rule_line;
+
+// Writes a printf-formatted text at the current position (C formats, no signed zero).
+template <typename... Args>
+void write_format(const char* format, Args... args) {
+  write_text(format_text(format, args...));
+}
+
+// Display kinds: 1 monochrome, 2 CGA, 3 EGA, 4 VGA.
+int detect_display();
+extern int display_kind;
+
+// Keyboard. read_char gives one character at a time (an extended key as 0, then its
+// scan code); read_key gives the whole 16-bit code.
+bool key_waiting();
+int read_char();
+uint16_t read_key();
+void flush_keyboard();
+// Waits until a key is waiting or the clock has passed start by more than seconds.
+void wait_for_key_or_time(long start, int seconds);
+// Waits until the clock has passed the current time by more than seconds, keys or not.
+void pause_seconds(int seconds);
+long time_of_day();
+void ring_bell();
+// Shows or hides the hardware cursor at a screen position (1-based).
+void show_cursor(int row, int column, bool block);
+void hide_cursor();
+
+// A formatted read at the current position: characters are echoed in the current
+// colours, Backspace takes the last one back, Enter ends; at most max_chars are
+// taken and nothing is written past them.
+std::string read_typed_line(int max_chars);
+// The same read, taken as a number; false when the text is not a number.
+bool read_typed_number(int max_chars, double& value);
+bool read_typed_whole_number(int max_chars, long& value);

@@ -1,0 +1,11 @@
+// start.up: the working load kept between runs, one 94-byte LoadImage.
+#pragma once
+
+#include <string>
+
+// Fills the working load's texts from start.up. When the file cannot be opened it
+// shows the fatal message, waits for a key, restores the screen and returns false.
+bool read_startup();
+// Writes the working load's texts to start.up (atomically); false with the
+// system's reason in error when the file could not be written.
+bool write_startup(std::string& error);

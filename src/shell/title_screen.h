@@ -1,0 +1,4 @@
+// The title screen that opens every run.
+#pragma once
+
+void show_title();

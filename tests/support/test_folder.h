@@ -1,0 +1,38 @@
+// Test fixtures: a fresh temporary current directory, and the sample load.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/scripted_console.h"
+
+// Makes a fresh temporary directory the current one; removes it afterwards.
+class TemporaryFolder {
+ public:
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const std::string& path() const { return folder; }
+
+ private:
+  std::string folder;
+  std::string previous;
+};
+
+std::string read_whole_file(const std::string& path);
+void write_whole_file(const std::string& path, const std::string& bytes);
+
+// The sample load (.308 Winchester, 150 grain, BC .418, 2800 ft/s, 24-inch barrels,
+// sight 1.5, zero 200, sea level, 59 F, 29.53 inHg, 10 mph at 90 degrees, step 50)
+// put into the working load's texts, parsed and derived.
+void use_sample_load();
+
+// A clean screen and console for a screen test: the scripted console in use,
+// the screen blue with white text, reports cleared, slot_select 0.
+class ScreenTest : public ::testing::Test {
+ protected:
+  ScreenTest();
+  ScriptedConsole keyboard;
+};

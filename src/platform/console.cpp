@@ -5,6 +5,10 @@ namespace {
 Console* active_console = nullptr;
 }
 
-void use_console(Console& console) { active_console = &console; }
+void use_console(Console& console) {
+  active_console = &console;
+}
 
-Console& console() { return *active_console; }
+Console& console() {
+  return *active_console;
+}

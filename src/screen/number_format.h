@@ -5,7 +5,6 @@
 #include <string>
 #include <type_traits>
 
-std::string format_c(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string format_c_unchecked(const char* format, ...);
 
 template <typename T>

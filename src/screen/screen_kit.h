@@ -12,6 +12,8 @@ void set_text_position(int row, int column);
 void set_text_colour(int colour);
 void set_background(int colour);
 void write_text(const std::string& utf8_text);
+// Writes characters at the current position, keeping the colours the cells have.
+void write_characters_only(const std::string& utf8_text);
 void set_text_window(int top, int left, int bottom, int right);
 void reset_text_window();
 void draw_box(int top, int bottom, int left, int right, int text_colour, int background);

@@ -4,5 +4,8 @@
 void draw_menu();
 // Runs commands until Quit; returns when the program should end.
 void run_menu();
-// Saves start.up and restores the screen, as Quit does (also used on hang-up).
+// Quit: saves start.up (reporting a failure and waiting for a key), then restores
+// the screen.
 void quit_program();
+// Saves start.up when the terminal has gone away; nothing is shown.
+void save_load_on_hangup();

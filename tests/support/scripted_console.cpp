@@ -5,7 +5,9 @@
 
 #include "screen/keys.h"
 
-void ScriptedConsole::type(uint16_t key) { script.push_back(key); }
+void ScriptedConsole::type(uint16_t key) {
+  script.push_back(key);
+}
 
 void ScriptedConsole::type(std::initializer_list<uint16_t> keys) {
   for (uint16_t key : keys) script.push_back(key);
@@ -15,9 +17,13 @@ void ScriptedConsole::type_text(const std::string& text) {
   for (char c : text) script.push_back(keys::of_char(c));
 }
 
-void ScriptedConsole::type_ahead(uint16_t key) { typed_ahead.push_back(key); }
+void ScriptedConsole::type_ahead(uint16_t key) {
+  typed_ahead.push_back(key);
+}
 
-bool ScriptedConsole::key_waiting() { return !typed_ahead.empty(); }
+bool ScriptedConsole::key_waiting() {
+  return !typed_ahead.empty();
+}
 
 uint16_t ScriptedConsole::read_key() {
   ++presentations;

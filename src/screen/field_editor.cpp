@@ -1,0 +1,204 @@
+// The field editor: one line of fixed cells edited in place, overwrite or insert.
+#include "screen/field_editor.h"
+
+#include <cstring>
+#include <string>
+
+#include "screen/keys.h"
+#include "screen/screen_kit.h"
+
+int16_t esc_report = 0;
+int16_t up_report = 0;
+int16_t down_report = 0;
+
+void clear_reports() {
+  esc_report = 0;
+  up_report = 0;
+  down_report = 0;
+}
+
+namespace {
+constexpr int tab_width = 8;
+
+struct Field {
+  std::string cells;  // exactly n characters
+  int row;
+  int column;
+  int cursor;  // 0..n
+  bool insert_mode;
+
+  int length() const { return static_cast<int>(cells.size()); }
+};
+
+void place_cursor(const Field& f) {
+  show_cursor(f.row, f.column + f.cursor, f.insert_mode);
+}
+
+// Rewrites the field from the cursor's cell to its end, with the cursor hidden.
+void redraw_from_cursor(const Field& f) {
+  hide_cursor();
+  if (f.cursor < f.length()) {
+    set_text_position(f.row, f.column + f.cursor);
+    write_characters_only(f.cells.substr(static_cast<std::size_t>(f.cursor)));
+  }
+  place_cursor(f);
+}
+
+std::string initial_cells(const char* buffer, int n) {
+  std::string cells;
+  for (int i = 0; i < n && buffer[i] != '\0' && static_cast<int>(cells.size()) < n; ++i) {
+    if (buffer[i] == '\t') {
+      do {
+        cells += ' ';
+      } while (static_cast<int>(cells.size()) % tab_width != 0 &&
+               static_cast<int>(cells.size()) < n);
+    } else {
+      cells += buffer[i];
+    }
+  }
+  return cells;
+}
+
+void remove_cell(Field& f, int at) {
+  f.cells.erase(static_cast<std::size_t>(at), 1);
+  f.cells += ' ';
+}
+
+void type_character(Field& f, char c) {
+  int n = f.length();
+  if (f.cursor == n) {
+    ring_bell();
+    return;
+  }
+  if (c < 32 || c > 126) return;
+  if (f.insert_mode) {
+    if (f.cells[static_cast<std::size_t>(n - 1)] != ' ') {
+      ring_bell();
+      return;
+    }
+    f.cells.insert(static_cast<std::size_t>(f.cursor), 1, c);
+    f.cells.pop_back();
+  } else {
+    f.cells[static_cast<std::size_t>(f.cursor)] = c;
+  }
+  redraw_from_cursor(f);
+  ++f.cursor;
+  place_cursor(f);
+}
+
+void backspace(Field& f) {
+  if (f.cursor == 0) return;
+  --f.cursor;
+  if (f.insert_mode) {
+    remove_cell(f, f.cursor);
+  } else {
+    f.cells[static_cast<std::size_t>(f.cursor)] = ' ';
+  }
+  redraw_from_cursor(f);
+}
+
+// With the cursor past the last cell there is nothing under it; Delete then
+// removes nothing.
+void delete_character(Field& f) {
+  if (f.cursor >= f.length()) return;
+  remove_cell(f, f.cursor);
+  redraw_from_cursor(f);
+}
+
+void move_to_end(Field& f) {
+  int last = f.length() - 1;
+  int i = last;
+  while (i > 0 && f.cells[static_cast<std::size_t>(i)] == ' ') --i;
+  f.cursor = i == last ? last : i + 1;
+}
+
+// Insert mode opens blank cells up to the next tab stop (at most n - 2 of them),
+// pushing the rest of the field right; characters pushed past the end are lost.
+void tab_forward(Field& f) {
+  int n = f.length();
+  int stop = (f.cursor / tab_width + 1) * tab_width;
+  if (!f.insert_mode) {
+    f.cursor = stop < n - 1 ? stop : n - 1;
+    return;
+  }
+  int distance = stop - f.cursor;
+  if (distance > n - 2) distance = n - 2;
+  if (distance <= 0 || f.cursor >= n) return;
+  f.cells.insert(static_cast<std::size_t>(f.cursor), static_cast<std::size_t>(distance), ' ');
+  f.cells.resize(static_cast<std::size_t>(n));
+  redraw_from_cursor(f);
+  f.cursor += distance;
+  if (f.cursor > n) f.cursor = n;
+}
+
+void tab_back(Field& f) {
+  int stop = f.cursor % tab_width == 0 ? f.cursor - tab_width : f.cursor / tab_width * tab_width;
+  f.cursor = stop < 0 ? 0 : stop;
+}
+
+// Acts on one key; true when the key ends the edit.
+bool handle_key(Field& f, uint16_t key) {
+  switch (key) {
+    case keys::enter:
+      return true;
+    case keys::esc:
+      esc_report = 1;
+      return true;
+    case keys::up:
+      up_report = 1;
+      return true;
+    case keys::down:
+      down_report = 1;
+      return true;
+    case keys::home:
+      f.cursor = 0;
+      break;
+    case keys::end:
+      move_to_end(f);
+      break;
+    case keys::left:
+      if (f.cursor > 0) --f.cursor;
+      break;
+    case keys::right:
+      if (f.cursor < f.length() - 1) ++f.cursor;
+      break;
+    case keys::backspace:
+      backspace(f);
+      break;
+    case keys::del:
+      delete_character(f);
+      break;
+    case keys::insert:
+      f.insert_mode = !f.insert_mode;
+      break;
+    case keys::tab:
+      tab_forward(f);
+      break;
+    case keys::shift_tab:
+      tab_back(f);
+      break;
+    default:
+      type_character(f, static_cast<char>(key & 0xFF));
+      return false;
+  }
+  place_cursor(f);
+  return false;
+}
+}  // namespace
+
+char* edit_field(char* buffer, int row, int column, int cells, bool insert_mode) {
+  Field f{initial_cells(buffer, cells), row, column, 0, insert_mode};
+  hide_cursor();
+  set_text_position(row, column);
+  write_characters_only(f.cells);
+  f.cells.resize(static_cast<std::size_t>(cells), ' ');
+  place_cursor(f);
+  for (;;) {
+    flush_keyboard();
+    if (handle_key(f, read_key())) break;
+  }
+  hide_cursor();
+  std::memcpy(buffer, f.cells.data(), static_cast<std::size_t>(cells));
+  buffer[cells] = '\0';
+  return buffer;
+}

@@ -1,0 +1,316 @@
+// The screen kit: drawing on the program-wide text screen, and the keyboard and
+// clock services of the console that the screens share.
+#include "screen/screen_kit.h"
+
+#include <cstdlib>
+
+#include "platform/console.h"
+#include "screen/text_screen.h"
+
+int display_kind = 3;
+const char* const return_banner_text = "  <<  Hit any key to return  >>  ";
+const char* const rule_line =
+    " ───────────────────────────────────────────────────────────────────────────\n";
+
+namespace {
+TextScreen& s = the_screen;
+int pending_scan_code = -1;
+
+int window_height() {
+  return s.window.bottom - s.window.top + 1;
+}
+int window_width() {
+  return s.window.right - s.window.left + 1;
+}
+
+Cell& window_cell(int row, int column) {
+  return s.cells[s.window.top + row - 2][s.window.left + column - 2];
+}
+
+Cell blank_cell() {
+  return Cell{U' ', s.colour, s.background};
+}
+
+void scroll_window_up() {
+  for (int row = 1; row < window_height(); ++row) {
+    for (int column = 1; column <= window_width(); ++column) {
+      window_cell(row, column) = window_cell(row + 1, column);
+    }
+  }
+  for (int column = 1; column <= window_width(); ++column) {
+    window_cell(window_height(), column) = blank_cell();
+  }
+}
+
+void next_row() {
+  s.column = 1;
+  if (++s.row > window_height()) {
+    scroll_window_up();
+    s.row = window_height();
+  }
+}
+
+void put_character(char32_t c, bool keep_colours = false) {
+  if (c == U'\n') {
+    next_row();
+    return;
+  }
+  if (c == U'\r') {
+    s.column = 1;
+    return;
+  }
+  if (c == U'\a') {
+    ring_bell();
+    return;
+  }
+  if (s.column > window_width()) next_row();
+  Cell& cell = window_cell(s.row, s.column);
+  cell = keep_colours ? Cell{c, cell.colour, cell.background} : Cell{c, s.colour, s.background};
+  ++s.column;
+}
+
+// Decodes one UTF-8 sequence at text[i]; a malformed byte stands for itself.
+char32_t next_code_point(const std::string& text, std::size_t& i) {
+  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  unsigned char lead = byte(i++);
+  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+  if (extra == 0 || i + extra > text.size()) return lead;
+  char32_t c = lead & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) c = (c << 6) | (byte(i++) & 0x3F);
+  return c;
+}
+
+int character_count(const std::string& text) {
+  int count = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    next_code_point(text, i);
+    ++count;
+  }
+  return count;
+}
+
+void write_repeated(const char* piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  write_text(text);
+}
+}  // namespace
+
+void clear_screen() {
+  for (int row = 1; row <= window_height(); ++row) {
+    for (int column = 1; column <= window_width(); ++column) {
+      window_cell(row, column) = blank_cell();
+    }
+  }
+  s.row = 1;
+  s.column = 1;
+}
+
+void set_text_position(int row, int column) {
+  if (row < 1) row = 1;
+  if (column < 1) column = 1;
+  if (row > window_height() || column > window_width()) return;
+  s.row = row;
+  s.column = column;
+}
+
+void set_text_colour(int colour) {
+  s.colour = static_cast<uint8_t>(colour & 31);
+}
+
+void set_background(int colour) {
+  s.background = static_cast<uint8_t>(colour & 7);
+}
+
+void write_text(const std::string& utf8_text) {
+  for (std::size_t i = 0; i < utf8_text.size();) put_character(next_code_point(utf8_text, i));
+}
+
+void write_characters_only(const std::string& utf8_text) {
+  for (std::size_t i = 0; i < utf8_text.size();) {
+    put_character(next_code_point(utf8_text, i), true);
+  }
+}
+
+void set_text_window(int top, int left, int bottom, int right) {
+  if (top < 1 || left < 1 || bottom > screen_rows || right > screen_columns || top > bottom ||
+      left > right) {
+    return;
+  }
+  s.window = TextWindow{top, left, bottom, right};
+  s.row = 1;
+  s.column = 1;
+}
+
+void reset_text_window() {
+  set_text_window(1, 1, screen_rows, screen_columns);
+}
+
+void draw_box(int top, int bottom, int left, int right, int text_colour, int background) {
+  int width = right - left;
+  uint8_t old_colour = s.colour;
+  uint8_t old_background = s.background;
+  set_background(background);
+  set_text_colour(text_colour);
+  set_text_position(top, left);
+  write_text("┌");
+  write_repeated("─", width - 1);
+  write_text("┐");
+  for (int row = top + 1; row < bottom; ++row) {
+    set_text_position(row, left);
+    write_text("│");
+    write_repeated(" ", width - 1);
+    write_text("│");
+  }
+  set_text_position(bottom, left);
+  write_text("└");
+  write_repeated("─", width - 1);
+  write_text("┘");
+  set_text_colour(0);
+  for (int row = top + 1; row <= bottom; ++row) {
+    set_text_position(row, right + 1);
+    write_text("██");
+  }
+  set_text_position(bottom + 1, left + 2);
+  write_repeated("█", width + 1);
+  s.colour = old_colour;
+  s.background = old_background;
+}
+
+void write_line(const std::string& utf8_text, int row, int alignment, int text_colour,
+                int background) {
+  int length = character_count(utf8_text);
+  int column = alignment == 1 ? (80 - length) / 2 : alignment == 2 ? 80 - length : 1;
+  uint8_t old_colour = s.colour;
+  uint8_t old_background = s.background;
+  set_text_position(row, column);
+  set_text_colour(text_colour);
+  set_background(background);
+  write_text(utf8_text);
+  s.colour = old_colour;
+  s.background = old_background;
+}
+
+void show_return_banner() {
+  set_text_position(24, 24);
+  set_text_colour(15);
+  set_background(0);
+  write_text(return_banner_text);
+  set_background(1);
+}
+
+int detect_display() {
+  return 3;
+}
+
+bool key_waiting() {
+  return pending_scan_code >= 0 || console().key_waiting();
+}
+
+int read_char() {
+  if (pending_scan_code >= 0) {
+    int scan_code = pending_scan_code;
+    pending_scan_code = -1;
+    return scan_code;
+  }
+  uint16_t key = console().read_key();
+  if ((key & 0xFF) == 0) {
+    pending_scan_code = key >> 8;
+    return 0;
+  }
+  return key & 0xFF;
+}
+
+uint16_t read_key() {
+  if (pending_scan_code >= 0) {
+    auto key = static_cast<uint16_t>(pending_scan_code << 8);
+    pending_scan_code = -1;
+    return key;
+  }
+  return console().read_key();
+}
+
+void flush_keyboard() {
+  while (key_waiting()) read_key();
+}
+
+long time_of_day() {
+  return static_cast<long>(console().clock_milliseconds() / 1000);
+}
+
+namespace {
+// Milliseconds until the clock passes start by more than seconds (0 once it has).
+int milliseconds_until_past(long start, int seconds) {
+  long long deadline = (static_cast<long long>(start) + seconds + 1) * 1000;
+  long long left = deadline - console().clock_milliseconds();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+}  // namespace
+
+void wait_for_key_or_time(long start, int seconds) {
+  while (!key_waiting()) {
+    int left = milliseconds_until_past(start, seconds);
+    if (left == 0) return;
+    console().wait_for_key(left);
+  }
+}
+
+void pause_seconds(int seconds) {
+  long start = time_of_day();
+  for (int left = milliseconds_until_past(start, seconds); left > 0;
+       left = milliseconds_until_past(start, seconds)) {
+    console().pause(left);
+  }
+}
+
+void ring_bell() {
+  console().bell();
+}
+
+void show_cursor(int row, int column, bool block) {
+  set_text_position(row, column);
+  s.cursor_shape = block ? CursorShape::block : CursorShape::underline;
+  s.cursor_visible = true;
+}
+
+void hide_cursor() {
+  s.cursor_visible = false;
+}
+
+std::string read_typed_line(int max_chars) {
+  std::string text;
+  bool was_visible = s.cursor_visible;
+  s.cursor_visible = true;
+  for (;;) {
+    uint16_t key = read_key();
+    char c = static_cast<char>(key & 0xFF);
+    if (c == '\r') break;
+    if (c == '\b') {
+      if (!text.empty()) {
+        text.pop_back();
+        --s.column;
+        window_cell(s.row, s.column) = blank_cell();
+      }
+    } else if (c >= 32 && c <= 126 && static_cast<int>(text.size()) < max_chars &&
+               s.column <= window_width()) {
+      text += c;
+      put_character(static_cast<char32_t>(c));
+    }
+  }
+  s.cursor_visible = was_visible;
+  return text;
+}
+
+bool read_typed_number(int max_chars, double& value) {
+  std::string text = read_typed_line(max_chars);
+  char* end = nullptr;
+  value = std::strtod(text.c_str(), &end);
+  return end != text.c_str();
+}
+
+bool read_typed_whole_number(int max_chars, long& value) {
+  std::string text = read_typed_line(max_chars);
+  char* end = nullptr;
+  value = std::strtol(text.c_str(), &end, 10);
+  return end != text.c_str();
+}

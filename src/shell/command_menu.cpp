@@ -1,0 +1,135 @@
+// The command menu: its drawing, the command table and the loop that runs it.
+#include "shell/command_menu.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/load_state.h"
+#include "screen/screen_kit.h"
+#include "shell/help_screens.h"
+#include "shell/main_screen.h"
+#include "shell/startup_file.h"
+#include "shell/system_command.h"
+
+namespace {
+constexpr int yellow = 14, grey = 7, black = 0, light_red = 12, white = 15, blue = 1;
+
+enum class After { redraw, derive_load, derive_load_and_flush, blue_background, correct_bc, quit };
+
+struct Command {
+  const char* keys;  // the characters that choose it
+  void (*run)();
+  After after;
+};
+
+const Command command_table[] = {
+    {"Ss", run_system_command, After::redraw},
+    {";", show_menu_help, After::redraw},
+    {"Qq\x1b", quit_program, After::quit},
+};
+
+struct HotLetter {
+  const char* letter;
+  int row;
+  int column;
+};
+
+constexpr HotLetter hot_letters[] = {
+    {"E", 21, 6},  {"L", 21, 15}, {"P", 21, 21}, {"r", 21, 29}, {"F", 21, 35}, {"o", 21, 45},
+    {"D", 21, 50}, {"u", 21, 63}, {"h", 21, 69}, {"Z", 22, 7},  {"B", 22, 14}, {"C", 22, 18},
+    {"G", 22, 31}, {"a", 22, 41}, {"m", 22, 47}, {"S", 22, 54}, {"i", 22, 63}, {"Q", 22, 69},
+};
+
+const Command* find_command(int character) {
+  if (character == 0) return nullptr;
+  for (const Command& command : command_table) {
+    if (std::strchr(command.keys, character) != nullptr) return &command;
+  }
+  return nullptr;
+}
+
+const Command& wait_for_command() {
+  for (;;) {
+    const Command* command = find_command(read_char());
+    if (command != nullptr) return *command;
+    set_text_colour(white);
+  }
+}
+
+void run_after(After after) {
+  switch (after) {
+    case After::derive_load:
+      derive_load(current_load);
+      break;
+    case After::derive_load_and_flush:
+      derive_load(current_load);
+      flush_keyboard();
+      break;
+    case After::blue_background:
+      set_background(blue);
+      break;
+    case After::correct_bc:
+      correct_bc(current_load);
+      break;
+    case After::redraw:
+    case After::quit:
+      break;
+  }
+}
+
+void restore_screen() {
+  set_background(black);
+  set_text_colour(7);
+  clear_screen();
+}
+
+void report_unsaved_load(const std::string& reason) {
+  restore_screen();
+  set_text_position(12, 1);
+  set_text_colour(white);
+  write_text("UNABLE TO SAVE START.UP: " + reason + "\n");
+  write_text("The working load was not saved. Hit any key to quit.");
+  flush_keyboard();
+  read_key();
+}
+}  // namespace
+
+void draw_menu() {
+  draw_box(20, 23, 3, 76, yellow, grey);
+  write_line(" Environ, Load, Param, Print, File,  Recoil, Database, Groups, Charge", 21, 1, black,
+             grey);
+  write_line("Zero, PBR, Coefficient, Graphs, Lead, Compare, System, Rifle, Quit", 22, 1, black,
+             grey);
+  set_background(grey);
+  set_text_colour(light_red);
+  for (const HotLetter& hot : hot_letters) {
+    set_text_position(hot.row, hot.column);
+    write_text(hot.letter);
+  }
+  set_text_colour(white);
+  set_background(blue);
+}
+
+void run_menu() {
+  for (;;) {
+    flush_keyboard();
+    draw_menu();
+    const Command& command = wait_for_command();
+    command.run();
+    if (command.after == After::quit) return;
+    run_after(command.after);
+    set_text_colour(white);
+    draw_main_table();
+  }
+}
+
+void quit_program() {
+  std::string error;
+  if (!write_startup(error)) report_unsaved_load(error);
+  restore_screen();
+}
+
+void save_load_on_hangup() {
+  std::string error;
+  write_startup(error);
+}

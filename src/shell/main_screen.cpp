@@ -1,0 +1,80 @@
+// The main screen: title box, column heading, eleven table rows and the hint line.
+#include "shell/main_screen.h"
+
+#include "engine/load_state.h"
+#include "engine/trajectory.h"
+#include "screen/screen_kit.h"
+
+namespace {
+constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, cyan = 3;
+constexpr int first_table_row = 8;
+
+void draw_heading() {
+  clear_screen();
+  draw_box(2, 4, 18, 61, yellow, grey);
+  write_line(
+      format_text("%s%s Grain", current_load.text.cartridge, current_load.text.bullet_weight), 3, 1,
+      red, grey);
+  set_text_position(7, 3);
+  set_text_colour(yellow);
+  write_text("   RANGE    VELOC     ENERGY       TOF        DROP      PATH     DRIFT   \n");
+  set_background(blue);
+  write_line("   Select a function by hitting the letter highlighted in the function name", 25, 0,
+             yellow, blue);
+  set_text_colour(white);
+}
+
+void write_row(int screen_row, const TableRow& row) {
+  double path = row.path >= -0.001 && row.path <= 0.001 ? 0.0 : row.path;
+  set_text_colour(path < 0 ? cyan : white);
+  set_text_position(screen_row, 5);
+  write_format("%4.0f      %4.0f       %4.0f       %4.3f", row.range, row.velocity, row.energy,
+               row.time);
+  set_text_position(screen_row, 48);
+  write_format("%6.2f", row.drop);
+  set_text_position(screen_row, 57);
+  write_format("%6.2f", path);
+  set_text_position(screen_row, 68);
+  write_format("%5.2f", row.drift);
+}
+
+// A load the model cannot fly (no velocity or coefficient) shows its ranges only.
+void write_uncomputable_row(int screen_row, double range) {
+  set_text_colour(white);
+  set_text_position(screen_row, 5);
+  write_format("%4.0f         ----       ----       -----", range);
+  set_text_position(screen_row, 48);
+  write_text("  ----");
+  set_text_position(screen_row, 57);
+  write_text("  ----");
+  set_text_position(screen_row, 68);
+  write_text(" ----");
+}
+}  // namespace
+
+std::vector<double> table_ranges(int16_t step_distance) {
+  std::vector<double> ranges;
+  int last = 10 * step_distance;
+  double x = 0;
+  for (int i = 0; i <= 10 && x <= last; ++i, x += step_distance) ranges.push_back(x);
+  return ranges;
+}
+
+void draw_main_table() {
+  LoadSlot& load = current_load;
+  store_zero_drop(load);
+  draw_heading();
+  bool computable = load_is_computable(load);
+  int screen_row = first_table_row;
+  for (double x : table_ranges(load.step_distance)) {
+    if (computable) {
+      TableRow row = table_row(load, x);
+      load.current_drift = row.drift;
+      write_row(screen_row, row);
+    } else {
+      write_uncomputable_row(screen_row, x);
+    }
+    ++screen_row;
+  }
+  set_text_colour(white);
+}

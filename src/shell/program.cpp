@@ -1,0 +1,60 @@
+// The start-up sequence: title, the working load from start.up, an optional first
+// screen chosen on the command line, then the main screen and the menu.
+#include "shell/program.h"
+
+#include <strings.h>
+
+#include <vector>
+
+#include "engine/load_state.h"
+#include "screen/screen_kit.h"
+#include "shell/command_menu.h"
+#include "shell/main_screen.h"
+#include "shell/startup_file.h"
+#include "shell/title_screen.h"
+
+namespace {
+struct StartOption {
+  const char* name;  // compared without regard to case
+  void (*run)();
+  bool flush_first;
+  bool derive_after;
+};
+
+const std::vector<StartOption> start_options = {};
+
+const StartOption* find_start_option(int argc, const char* const* argv) {
+  if (argc < 2) return nullptr;
+  for (const StartOption& option : start_options) {
+    if (strcasecmp(argv[1], option.name) == 0) return &option;
+  }
+  return nullptr;
+}
+
+bool load_working_load() {
+  if (!read_startup()) return false;
+  parse_load_fields();
+  derive_load(current_load);
+  return true;
+}
+}  // namespace
+
+int run_program(int argc, const char* const* argv) {
+  display_kind = detect_display();
+  show_title();
+  if (const StartOption* option = find_start_option(argc, argv)) {
+    if (!load_working_load()) return 0;
+    if (option->flush_first) flush_keyboard();
+    option->run();
+    if (option->derive_after) derive_load(current_load);
+  } else {
+    clear_screen();
+    set_text_position(12, 22);
+    write_text("Please Wait - Accessing File...");
+    if (!load_working_load()) return 0;
+  }
+  set_text_colour(15);
+  draw_main_table();
+  run_menu();
+  return 0;
+}

@@ -1,0 +1,128 @@
+// The field editor: its keys in both modes, the reports and the bell.
+#include "screen/field_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "screen/keys.h"
+#include "screen/screen_kit.h"
+#include "screen/text_screen.h"
+#include "support/test_folder.h"
+
+namespace {
+class FieldEditor : public ScreenTest {
+ protected:
+  std::string edit(const char* initial, int cells, std::vector<uint16_t> keys_typed,
+                   bool insert = false) {
+    std::vector<char> buffer(static_cast<std::size_t>(cells) + 1, '\0');
+    std::strncpy(buffer.data(), initial, static_cast<std::size_t>(cells));
+    for (uint16_t key : keys_typed) keyboard.type(key);
+    edit_field(buffer.data(), 5, 10, cells, insert);
+    EXPECT_EQ(buffer[static_cast<std::size_t>(cells)], '\0');
+    return buffer.data();
+  }
+};
+
+uint16_t k(char c) {
+  return keys::of_char(c);
+}
+
+struct EditCase {
+  const char* name;
+  const char* initial;
+  int cells;
+  bool insert;
+  std::vector<uint16_t> keys;
+  const char* result;
+  int bells;
+};
+
+TEST_F(FieldEditor, KeysActAsTheirTableSays) {
+  using namespace keys;
+  const EditCase cases[] = {
+      {"enter keeps text", "200", 3, false, {enter}, "200", 0},
+      {"pads with blanks", "30", 4, false, {enter}, "30  ", 0},
+      {"overwrite stops at end", "", 3, false, {k('1'), k('2'), k('3'), k('4'), enter}, "123", 1},
+      {"insert into full field rings", "abc", 3, true, {k('x'), enter}, "abc", 1},
+      {"insert shifts right", "ab ", 3, true, {k('x'), enter}, "xab", 0},
+      {"backspace at 0 does nothing", "abc", 3, false, {backspace, enter}, "abc", 0},
+      {"left at 0, right at last",
+       "abc",
+       3,
+       false,
+       {left, k('x'), right, right, right, k('y'), enter},
+       "xby",
+       0},
+      {"backspace overwrite blanks", "abc", 3, false, {end, backspace, enter}, "a c", 0},
+      {"backspace insert closes gap", "abc", 3, true, {right, backspace, enter}, "bc ", 0},
+      {"delete closes gap", "abcd", 4, false, {right, del, enter}, "acd ", 0},
+      {"delete past last cell", "", 2, false, {k('a'), k('b'), del, enter}, "ab", 0},
+      {"home returns to 0", "abc", 3, false, {right, right, home, k('z'), enter}, "zbc", 0},
+      {"end after last text", "ab   ", 5, false, {end, k('c'), enter}, "abc  ", 0},
+      {"end of blank field is 1", "     ", 5, false, {end, k('c'), enter}, " c   ", 0},
+      {"end of full field is last", "abcde", 5, false, {end, k('x'), enter}, "abcdx", 0},
+      {"tab overwrite to stop", "", 12, false, {tab, k('x'), enter}, "        x   ", 0},
+      {"tab limited to last cell", "", 5, false, {tab, k('x'), enter}, "    x", 0},
+      {"shift tab from 12 to 8",
+       "",
+       12,
+       false,
+       {tab, right, right, right, right, shift_tab, k('q'), enter},
+       "        q   ",
+       0},
+      {"insert toggles", "abc ", 4, false, {insert, k('x'), enter}, "xabc", 0},
+      {"typing past end then bell", "", 2, false, {k('a'), k('b'), k('c'), enter}, "ab", 1},
+      {"tab in text expands", "a\tb", 10, false, {enter}, "a       b ", 0},
+      {"unprintable key ignored", "ab", 2, false, {keys::function_key(5), enter}, "ab", 0},
+  };
+  for (const EditCase& c : cases) {
+    keyboard.bells = 0;
+    EXPECT_EQ(edit(c.initial, c.cells, c.keys, c.insert), c.result) << c.name;
+    EXPECT_EQ(keyboard.bells, c.bells) << c.name;
+  }
+}
+
+TEST_F(FieldEditor, ShiftTabGoesBackToThePreviousStop) {
+  using namespace keys;
+  // Cursor at 5 -> 0; at 8 -> 0; at 0 stays.
+  EXPECT_EQ(edit("", 12, {right, right, right, right, right, shift_tab, k('a'), enter}),
+            "a           ");
+  EXPECT_EQ(edit("", 12, {tab, shift_tab, k('b'), enter}), "b           ");
+  EXPECT_EQ(edit("", 12, {shift_tab, k('c'), enter}), "c           ");
+}
+
+TEST_F(FieldEditor, EndingKeysSetTheirReportsAndOnlyCallersClearThem) {
+  EXPECT_EQ(edit("50 ", 3, {k('7'), keys::esc}), "70 ");
+  EXPECT_EQ(esc_report, 1);
+  edit("50 ", 3, {keys::enter});
+  EXPECT_EQ(esc_report, 1);
+  EXPECT_EQ(up_report, 0);
+  edit("50 ", 3, {keys::up});
+  edit("50 ", 3, {keys::down});
+  EXPECT_EQ(up_report, 1);
+  EXPECT_EQ(down_report, 1);
+  clear_reports();
+  EXPECT_EQ(esc_report + up_report + down_report, 0);
+}
+
+TEST_F(FieldEditor, WritesTheFieldOnScreenInTheColoursAlreadyThere) {
+  set_background(0);
+  set_text_colour(14);
+  set_text_position(5, 10);
+  write_text("    ");
+  set_background(1);
+  set_text_colour(15);
+  edit("ab", 4, {keys::end, k('c'), keys::enter});
+  EXPECT_EQ(screen_text_at(5, 10, 4), "abc ");
+  EXPECT_EQ(screen_cell(5, 12).background, 0);
+  EXPECT_FALSE(the_screen.cursor_visible);
+}
+
+TEST_F(FieldEditor, KeysTypedAheadAreDropped) {
+  keyboard.type_ahead(k('9'));
+  EXPECT_EQ(edit("12", 2, {keys::enter}), "12");
+  EXPECT_EQ(keyboard.keys_left(), 0u);
+}
+}  // namespace

@@ -1,0 +1,152 @@
+// The screen kit: boxes and shadows, aligned lines, colours, windows, keys, clock.
+#include "screen/screen_kit.h"
+
+#include <gtest/gtest.h>
+
+#include "screen/keys.h"
+#include "screen/text_screen.h"
+#include "support/test_folder.h"
+
+namespace {
+std::string repeat(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+class ScreenKit : public ScreenTest {};
+
+TEST_F(ScreenKit, MenuBoxHasItsBorderAndShadowAndRestoresColours) {
+  set_text_colour(15);
+  set_background(1);
+  draw_box(20, 23, 3, 76, 14, 7);
+  EXPECT_EQ(screen_text_at(20, 3, 74), "┌" + repeat("─", 72) + "┐");
+  EXPECT_EQ(screen_text_at(21, 3, 74), "│" + repeat(" ", 72) + "│");
+  EXPECT_EQ(screen_text_at(23, 3, 74), "└" + repeat("─", 72) + "┘");
+  for (int row = 21; row <= 23; ++row) EXPECT_EQ(screen_text_at(row, 77, 3), "██ ") << row;
+  EXPECT_EQ(screen_text_at(20, 77, 2), "  ");
+  EXPECT_EQ(screen_text_at(24, 3, 78), "  " + repeat("█", 74) + "  ");
+  EXPECT_EQ(screen_cell(20, 3).colour, 14);
+  EXPECT_EQ(screen_cell(21, 10).background, 7);
+  EXPECT_EQ(screen_cell(22, 77).colour, 0);
+  EXPECT_EQ(screen_cell(22, 77).background, 7);
+  EXPECT_EQ(the_screen.colour, 15);
+  EXPECT_EQ(the_screen.background, 1);
+}
+
+TEST_F(ScreenKit, BoxEndingOnRow24PutsItsShadowOnRow25) {
+  draw_box(22, 24, 11, 68, 14, 7);
+  EXPECT_EQ(screen_text_at(25, 13, 58), repeat("█", 58));
+}
+
+TEST_F(ScreenKit, WriteLineAlignsAndRestoresColours) {
+  struct Case {
+    int length;
+    int alignment;
+    int first_column;
+  } cases[] = {{69, 1, 5}, {66, 1, 7}, {80, 1, 1}, {10, 0, 1}, {10, 2, 70}};
+  for (const Case& c : cases) {
+    clear_screen();
+    set_text_colour(15);
+    set_background(1);
+    write_line(repeat("x", c.length), 5, c.alignment, 4, 7);
+    EXPECT_EQ(screen_cell(5, c.first_column).character, U'x') << c.length << "/" << c.alignment;
+    if (c.first_column > 1) {
+      EXPECT_EQ(screen_cell(5, c.first_column - 1).character, U' ');
+    }
+    EXPECT_EQ(screen_cell(5, c.first_column).colour, 4);
+    EXPECT_EQ(screen_cell(5, c.first_column).background, 7);
+    EXPECT_EQ(the_screen.colour, 15);
+    EXPECT_EQ(the_screen.background, 1);
+  }
+}
+
+TEST_F(ScreenKit, BackgroundTakesLowThreeBitsAndTextColourKeepsBlink) {
+  set_background(15);
+  set_text_colour(30);
+  write_text("A");
+  EXPECT_EQ(screen_cell(1, 1).background, 7);
+  EXPECT_EQ(screen_cell(1, 1).colour, 30);
+}
+
+TEST_F(ScreenKit, WindowCountsPositionsFromItsCornerAndClearsOnlyItself) {
+  set_text_window(5, 5, 20, 75);
+  set_background(2);
+  clear_screen();
+  set_text_position(3, 10);
+  write_text("ab\ncd");
+  reset_text_window();
+  EXPECT_EQ(screen_text_at(7, 14, 2), "ab");
+  EXPECT_EQ(screen_text_at(8, 5, 2), "cd");
+  EXPECT_EQ(screen_cell(5, 5).background, 2);
+  EXPECT_EQ(screen_cell(4, 5).background, 1);
+  EXPECT_EQ(screen_cell(5, 76).background, 1);
+}
+
+TEST_F(ScreenKit, PositionZeroActsAsOneAndTextWrapsAtTheRightEdge) {
+  set_text_position(0, 0);
+  write_text("A");
+  set_text_position(3, 79);
+  write_text("xyz");
+  EXPECT_EQ(screen_cell(1, 1).character, U'A');
+  EXPECT_EQ(screen_text_at(3, 79, 2), "xy");
+  EXPECT_EQ(screen_cell(4, 1).character, U'z');
+}
+
+TEST_F(ScreenKit, ReturnBannerIsWhiteOnBlackThenBackgroundBlue) {
+  set_background(4);
+  show_return_banner();
+  EXPECT_EQ(screen_text_at(24, 24, 33), "  <<  Hit any key to return  >>  ");
+  EXPECT_EQ(screen_cell(24, 30).colour, 15);
+  EXPECT_EQ(screen_cell(24, 30).background, 0);
+  EXPECT_EQ(the_screen.background, 1);
+}
+
+TEST_F(ScreenKit, ExtendedKeyReadsAsZeroThenScanCodeAndFlushDropsTheRest) {
+  keyboard.type({keys::f1, keys::of_char('x'), keys::up});
+  EXPECT_EQ(read_char(), 0);
+  EXPECT_EQ(read_char(), 0x3B);
+  EXPECT_EQ(read_char(), 'x');
+  EXPECT_EQ(read_char(), 0);
+  EXPECT_TRUE(key_waiting());
+  flush_keyboard();
+  EXPECT_FALSE(key_waiting());
+}
+
+TEST_F(ScreenKit, WaitForKeyOrTimeEndsAtOnceOnAKeyOrAfterThreeToFourSeconds) {
+  long long begin = keyboard.now_milliseconds = 36'000'400;
+  wait_for_key_or_time(time_of_day(), 3);
+  long long waited = keyboard.now_milliseconds - begin;
+  EXPECT_GE(waited, 3000);
+  EXPECT_LE(waited, 4000);
+
+  keyboard.type(keys::of_char('k'));
+  begin = keyboard.now_milliseconds;
+  wait_for_key_or_time(time_of_day(), 3);
+  EXPECT_EQ(keyboard.now_milliseconds, begin);
+  EXPECT_TRUE(key_waiting());
+}
+
+TEST_F(ScreenKit, TypedLineEchoesTakesBackspaceAndStopsAtItsLength) {
+  set_text_position(10, 20);
+  keyboard.type_text("12x");
+  keyboard.type(
+      {keys::backspace, keys::of_char('.'), keys::of_char('5'), keys::of_char('9'), keys::enter});
+  double value = 0;
+  EXPECT_TRUE(read_typed_number(4, value));
+  EXPECT_DOUBLE_EQ(value, 12.5);
+  EXPECT_EQ(screen_text_at(10, 20, 6), "12.5  ");
+
+  keyboard.type_text("abc");
+  keyboard.type(keys::enter);
+  EXPECT_FALSE(read_typed_number(4, value));
+}
+
+TEST(NumberFormat, NegativeZeroLosesItsSignButSmallNegativesKeepIt) {
+  EXPECT_EQ(format_text("%6.2f", -0.0), "  0.00");
+  EXPECT_EQ(format_text("%6.2f", -0.0004), " -0.00");
+  EXPECT_EQ(format_text("%5.2f|%d|%s", -0.0, 7, "x"), " 0.00|7|x");
+  EXPECT_EQ(format_text("%4.0f", 2799.5), "2800");
+  EXPECT_EQ(format_text("plain"), "plain");
+}
+}  // namespace

@@ -1,0 +1,60 @@
+// Test fixtures: temporary current directories, whole files and the sample load.
+#include "support/test_folder.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/load_state.h"
+#include "screen/field_editor.h"
+#include "screen/screen_kit.h"
+#include "screen/text_screen.h"
+
+TemporaryFolder::TemporaryFolder() {
+  previous = std::filesystem::current_path().string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "kordax-test-XXXXXX").string();
+  folder = mkdtemp(pattern.data());
+  std::filesystem::current_path(folder);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(folder);
+}
+
+std::string read_whole_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void write_whole_file(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+void use_sample_load() {
+  std::string bytes = read_whole_file(std::string(KORDAX_SOURCE_DIR) + "/examples/start.up");
+  current_load = LoadSlot{};
+  current_load.text =
+      image_from_bytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  parse_load_fields();
+  derive_load(current_load);
+}
+
+ScreenTest::ScreenTest() {
+  use_console(keyboard);
+  flush_keyboard();
+  the_screen = TextScreen{};
+  set_background(1);
+  set_text_colour(15);
+  clear_screen();
+  clear_reports();
+  slot_select = 0;
+  load_slots[0] = LoadSlot{};
+  load_slots[1] = LoadSlot{};
+}

@@ -76,7 +76,9 @@ struct FormKind {
 extern const FormKind environment_kind;
 extern const FormKind load_kind;
 
-// One form: what differs between a form and its twin.
+// One form: what differs between a form and its twin. The second load's forms are
+// LoadForms over the same kinds with slot 1, their own title, rows (labels, tests,
+// no hints), colours and instruction box, and no coefficient correction on leaving.
 struct LoadForm {
   int slot;  // index into load_slots
   const char* title;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/load_state.h"
+#include "loads/load_database_screen.h"
 #include "screen/screen_kit.h"
 #include "shell/help_screens.h"
 #include "shell/main_screen.h"
@@ -23,6 +24,7 @@ struct Command {
 };
 
 const Command command_table[] = {
+    {"Dd", run_load_database, After::derive_load_and_flush},
     {"Ss", run_system_command, After::redraw},
     {";", show_menu_help, After::redraw},
     {"Qq\x1b", quit_program, After::quit},

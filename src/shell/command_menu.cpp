@@ -6,6 +6,7 @@
 
 #include "engine/load_state.h"
 #include "loads/environment_editor.h"
+#include "loads/load_database_screen.h"
 #include "loads/load_editor.h"
 #include "screen/screen_kit.h"
 #include "shell/help_screens.h"
@@ -27,6 +28,7 @@ struct Command {
 const Command command_table[] = {
     {"Ee", edit_environment, After::derive_load},
     {"Ll", edit_load, After::derive_load},
+    {"Dd", run_load_database, After::derive_load_and_flush},
     {"Ss", run_system_command, After::redraw},
     {";", show_menu_help, After::redraw},
     {"Qq\x1b", quit_program, After::quit},

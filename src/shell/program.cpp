@@ -8,6 +8,7 @@
 
 #include "engine/load_state.h"
 #include "loads/environment_editor.h"
+#include "loads/load_database_screen.h"
 #include "loads/load_editor.h"
 #include "screen/screen_kit.h"
 #include "shell/command_menu.h"
@@ -29,6 +30,7 @@ void edit_environment_and_load() {
 }
 
 const std::vector<StartOption> start_options = {
+    {"-d", run_load_database, true, true},
     {"-e", edit_environment_and_load, false, true},
 };
 

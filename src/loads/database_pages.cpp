@@ -1,0 +1,163 @@
+// The paging loop over a load database: frame, page label, the list of ten loads
+// and the page keys, shared by the load database screen and the load picker.
+#include "loads/database_pages.h"
+
+#include <cstring>
+#include <optional>
+
+#include "loads/load_database_file.h"
+#include "loads/load_database_screen.h"
+#include "screen/field_editor.h"
+#include "screen/screen_kit.h"
+#include "shell/help_screens.h"
+
+namespace {
+constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, black = 0, light_red = 12;
+constexpr int home_scan_code = 0x47, end_scan_code = 0x4F;
+constexpr int first_list_row = 7;
+constexpr int list_width = 53;
+
+void show_page_label(long page) {
+  set_background(grey);
+  set_text_position(9, 63);
+  write_text("       ");
+  set_text_position(9, 63);
+  set_text_colour(red);
+  write_format("PAGE %ld", page + 1);
+  set_text_colour(white);
+  set_background(blue);
+}
+
+void draw_frame(const DatabaseMenu& menu, long page) {
+  set_background(blue);
+  clear_screen();
+  draw_box(2, 4, 11, 68, yellow, grey);
+  write_line("LOAD DATABASE", 3, 1, red, grey);
+  draw_box(8, 10, 60, 72, yellow, grey);
+  show_page_label(page);
+  draw_box(21, 23, 4, 78, yellow, grey);
+  write_line(menu.line, 22, 1, black, grey);
+  set_background(grey);
+  set_text_colour(light_red);
+  for (int i = 0; i < menu.letter_count; ++i) {
+    set_text_position(22, menu.letters[i].column);
+    write_text(menu.letters[i].letter);
+  }
+  set_text_colour(white);
+  set_background(blue);
+}
+
+void list_page(DatabasePages& pages) {
+  set_text_colour(white);
+  set_background(blue);
+  for (int row = first_list_row; row < first_list_row + records_per_page; ++row) {
+    set_text_position(row, 4);
+    write_text(std::string(list_width, ' '));
+  }
+  RecordPage listing = read_page(pages.file_name, pages.page);
+  for (int i = 0; i < listing.count; ++i) {
+    int number = i + 1;
+    const LoadImage& image = listing.records[i].image;
+    set_text_position(first_list_row + i, 4);
+    write_format("%d-%s%s     %s grain", number, number < 10 ? "   " : "  ", image.cartridge,
+                 image.bullet_weight);
+  }
+  pages.listed = listing.count;
+  pages.end_mark = listing.end_reached;
+}
+
+// The end mark belongs to the page on show: from the page that met the end of
+// the file, Next goes back to the first page.
+void next_page(DatabasePages& pages) {
+  pages.page = pages.end_mark ? 0 : pages.page + 1;
+}
+
+void previous_page(DatabasePages& pages) {
+  pages.page = pages.page > 0 ? pages.page - 1 : pages.record_count / records_per_page;
+}
+
+// Home and End have their own pages; every other extended key turns to the next.
+void extended_key(DatabasePages& pages) {
+  int scan_code = key_waiting() ? read_char() : -1;
+  if (scan_code == home_scan_code) {
+    pages.page = 0;
+  } else if (scan_code == end_scan_code) {
+    pages.page = pages.record_count / records_per_page;
+  } else {
+    next_page(pages);
+  }
+}
+
+// Reads one key without echo. A page key turns the page and gives 0; any other
+// key is given back as its character.
+int read_command_key(DatabasePages& pages) {
+  int c = read_char();
+  if (c == 0) {
+    extended_key(pages);
+  } else if (c == 'N' || c == 'n') {
+    next_page(pages);
+  } else if (c == 'P' || c == 'p') {
+    previous_page(pages);
+  } else {
+    return c;
+  }
+  show_page_label(pages.page);
+  return 0;
+}
+
+const PageCommand* find_command(int c, const PageCommand* commands, int command_count) {
+  if (c == 0) return nullptr;
+  for (int i = 0; i < command_count; ++i) {
+    if (std::strchr(commands[i].keys, c) != nullptr) return &commands[i];
+  }
+  return nullptr;
+}
+
+PageAction run_paging_loop(DatabasePages& pages, const DatabaseMenu& menu,
+                           const PageCommand* commands, int command_count) {
+  for (;;) {
+    draw_frame(menu, pages.page);
+    PageAction action = PageAction::list;
+    while (action == PageAction::list) {
+      list_page(pages);
+      const PageCommand* command = find_command(read_command_key(pages), commands, command_count);
+      if (command != nullptr) action = command->run(pages);
+    }
+    if (action != PageAction::redraw) return action;
+  }
+}
+
+void leave_database_screen() {
+  esc_report = 0;
+  reset_database_name();
+}
+}  // namespace
+
+PageAction run_database_pages(const DatabaseMenu& menu, const PageCommand* commands,
+                              int command_count) {
+  PageAction action = PageAction::leave;
+  if (std::optional<std::string> file_name = choose_database_file()) {
+    DatabasePages pages{*file_name, record_count(*file_name), 0, 0, false};
+    action = run_paging_loop(pages, menu, commands, command_count);
+  }
+  leave_database_screen();
+  return action;
+}
+
+PageAction view_listed_record(DatabasePages& pages) {
+  if (pages.listed == 0) return PageAction::list;
+  view_record(pages.file_name, pages.page, pages.listed);
+  return PageAction::redraw;
+}
+
+// A function key that ends the help page leaves its scan code behind; it is
+// dropped so that it does not act here (F1's code is the help key itself).
+PageAction show_help_page(DatabasePages&) {
+  show_database_help();
+  flush_keyboard();
+  return PageAction::redraw;
+}
+
+PageAction leave_pages(DatabasePages&) {
+  return PageAction::leave;
+}

@@ -1,0 +1,42 @@
+// The paging screen over a load database that the database screen and the load
+// picker share: file choice, frame, the list of ten loads, page keys, commands.
+#pragma once
+
+#include <string>
+
+// What the screen knows while it is open.
+struct DatabasePages {
+  std::string file_name;  // as found in the current directory
+  long record_count;      // measured once, when the file is chosen
+  long page;              // from 0; shown plus 1
+  int listed;             // records the last listing showed
+  bool end_mark;          // the last listing met the end of the file
+};
+
+enum class PageAction { list, redraw, leave, chosen };
+
+struct PageCommand {
+  const char* keys;  // the characters that choose it
+  PageAction (*run)(DatabasePages& pages);
+};
+
+struct MenuLetter {
+  const char* letter;
+  int column;
+};
+
+struct DatabaseMenu {
+  const char* line;  // centred on row 22
+  const MenuLetter* letters;
+  int letter_count;
+};
+
+// Runs the file choice and then the paging loop with the given menu and
+// commands until a command leaves; leave when the file choice was escaped.
+PageAction run_database_pages(const DatabaseMenu& menu, const PageCommand* commands,
+                              int command_count);
+
+// Commands both screens have.
+PageAction view_listed_record(DatabasePages& pages);
+PageAction show_help_page(DatabasePages& pages);
+PageAction leave_pages(DatabasePages& pages);

@@ -1,0 +1,46 @@
+// Load database files (*.dta): 95-byte records of saved loads with no header,
+// listed ten to a page, appended to, and deleted from without losing the rest.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "engine/load_state.h"
+
+// One saved load: its text image and a status byte, always written as 'n'.
+struct LoadRecord {
+  LoadImage image;
+  char status;
+};
+static_assert(sizeof(LoadRecord) == 95, "a database record is 95 bytes");
+
+constexpr std::size_t load_record_size = sizeof(LoadRecord);
+constexpr int records_per_page = 10;
+
+struct RecordPage {
+  LoadRecord records[records_per_page];
+  int count;
+  bool end_reached;  // the end of the file came before ten records
+};
+
+// The typed name up to its first blank (leading blanks skipped), with ".dta".
+std::string database_file_name(const std::string& typed_name);
+// Whole records in the file; 0 when it does not exist.
+long record_count(const std::string& file_name);
+// Up to ten records from record page x 10; a missing file is created empty.
+RecordPage read_page(const std::string& file_name, long page);
+// The record at position (1-10) of the page; false when it cannot be read.
+bool read_record(const std::string& file_name, long page, int position, LoadRecord& record);
+// Adds the record at the end; false with the reason when the file cannot be written.
+bool append_record(const std::string& file_name, const LoadRecord& record, std::string& error);
+// Removes the record at position (1-10) of the page, keeping the others in order
+// and the previous file as bdata.bak. On a failing step the database is left as
+// it was and error says which step failed and why.
+bool delete_record(const std::string& file_name, long page, int position, std::string& error);
+
+LoadRecord record_from_load(const LoadSlot& slot);
+// Replaces the slot's sixteen texts; the caller recomputes what it needs.
+void load_from_record(const LoadRecord& record, LoadSlot& slot);
+
+// A file name as the screens show it: in capitals.
+std::string shown_file_name(const std::string& file_name);

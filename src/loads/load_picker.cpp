@@ -1,0 +1,58 @@
+// The load picker: pages, views and selects like the database screen, without
+// adding or deleting, and copies the chosen load into the second slot.
+#include "loads/load_picker.h"
+
+#include <iterator>
+
+#include "engine/load_state.h"
+#include "engine/readings.h"
+#include "loads/database_pages.h"
+#include "loads/load_database_file.h"
+#include "loads/load_database_screen.h"
+#include "screen/screen_kit.h"
+
+namespace {
+// Only these numbers are read here; the second load's editors compute the rest.
+void read_picked_numbers(LoadSlot& slot) {
+  const LoadImage& text = slot.text;
+  slot.ballistic_coefficient = field_decimal(text.ballistic_coefficient);
+  slot.temperature = field_decimal(text.temperature);
+  slot.pressure = field_decimal(text.pressure);
+  slot.bullet_weight = field_decimal(text.bullet_weight);
+  slot.sight_height = field_decimal(text.sight_height);
+  slot.zero_range = field_decimal(text.zero_range);
+  slot.barrel_length = field_whole(text.barrel_length);
+  slot.standard_barrel = field_whole(text.standard_barrel);
+}
+
+PageAction pick_load(DatabasePages& pages) {
+  if (pages.listed == 0) return PageAction::list;
+  LoadRecord record;
+  if (!read_record(pages.file_name, pages.page, ask_load_number(pages.listed), record)) {
+    return PageAction::redraw;
+  }
+  load_from_record(record, second_load);
+  read_picked_numbers(second_load);
+  return PageAction::chosen;
+}
+
+const MenuLetter picker_letters[] = {{"N", 23}, {"P", 29}, {"S", 39}, {"V", 47}, {"E", 53}};
+const DatabaseMenu picker_menu = {"Next, Previous, Select, View, Exit", picker_letters,
+                                  static_cast<int>(std::size(picker_letters))};
+
+const PageCommand picker_commands[] = {
+    {"Ss", pick_load},
+    {"Vv", view_listed_record},
+    {";", show_help_page},
+    {"\x1b"
+     "Ee",
+     leave_pages},
+};
+}  // namespace
+
+PickResult pick_second_load() {
+  flush_keyboard();
+  PageAction action = run_database_pages(picker_menu, picker_commands,
+                                         static_cast<int>(std::size(picker_commands)));
+  return action == PageAction::chosen ? PickResult::selected : PickResult::cancelled;
+}

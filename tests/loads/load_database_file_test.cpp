@@ -1,0 +1,214 @@
+// Load database files: record bytes, counting, pages, appending and deleting.
+#include "loads/load_database_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "loads/database_fixtures.h"
+#include "support/test_folder.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+TEST(DatabaseRecord, IsTheLoadImageAndStatusByteByteForByte) {
+  TemporaryFolder folder;
+  ASSERT_EQ(seven_mm_record_bytes().size(), 95u);
+  LoadRecord record = record_from_load(seven_mm_slot());
+  std::string error;
+  ASSERT_TRUE(append_record("kordax.dta", record, error));
+  ASSERT_TRUE(append_record("kordax.dta", record, error));
+  EXPECT_EQ(read_whole_file("kordax.dta"), seven_mm_record_bytes() + seven_mm_record_bytes());
+}
+
+TEST(DatabaseRecord, JunkAfterEachNulIsIgnoredAndAPartialRecordIsNotCounted) {
+  TemporaryFolder folder;
+  write_whole_file("junk.dta", seven_mm_record_bytes('\xEE') + seven_mm_record_bytes('Z') +
+                                   std::string(50, 'x'));
+  EXPECT_EQ(record_count("junk.dta"), 2);
+  RecordPage page = read_page("junk.dta", 0);
+  ASSERT_EQ(page.count, 2);
+  EXPECT_TRUE(page.end_reached);
+  LoadSlot expected = seven_mm_slot();
+  for (int i = 0; i < page.count; ++i) {
+    LoadSlot slot{};
+    load_from_record(page.records[i], slot);
+    EXPECT_EQ(std::memcmp(&slot.text, &expected.text, load_image_size), 0) << i;
+  }
+  LoadRecord second;
+  ASSERT_TRUE(read_record("junk.dta", 0, 2, second));
+  EXPECT_STREQ(second.image.wind_angle, "-30");
+  EXPECT_STREQ(second.image.cartridge, "7mm Rem Mag                  ");
+}
+
+TEST(DatabaseRecord, CopiesTextsIntoASlotAndNothingElse) {
+  LoadSlot slot{};
+  slot.ballistic_coefficient = 9;
+  load_from_record(record_from_load(seven_mm_slot()), slot);
+  EXPECT_STREQ(slot.text.muzzle_velocity, "3000");
+  EXPECT_EQ(slot.ballistic_coefficient, 9);
+}
+
+TEST(DatabaseFile, CountsWholeRecordsAndListsPagesOfTen) {
+  TemporaryFolder folder;
+  struct Case {
+    std::size_t bytes;
+    long count;
+    long page;
+    int listed;
+    bool end_reached;
+  } cases[] = {
+      {0, 0, 0, 0, true},      {94, 0, 0, 0, true},    {95, 1, 0, 1, true},
+      {950, 10, 0, 10, false}, {950, 10, 1, 0, true},  {1000, 10, 0, 10, false},
+      {1000, 10, 1, 0, true},  {2375, 25, 2, 5, true}, {2375, 25, 7, 0, true},
+  };
+  for (const Case& c : cases) {
+    std::string bytes;
+    for (int k = 0; bytes.size() < c.bytes; ++k) bytes += numbered_record_bytes(k);
+    bytes.resize(c.bytes);
+    write_whole_file("some.dta", bytes);
+    EXPECT_EQ(record_count("some.dta"), c.count) << c.bytes;
+    RecordPage page = read_page("some.dta", c.page);
+    EXPECT_EQ(page.count, c.listed) << c.bytes << " page " << c.page;
+    EXPECT_EQ(page.end_reached, c.end_reached) << c.bytes << " page " << c.page;
+    if (page.count > 0) {
+      EXPECT_EQ(cartridge_of(page.records[0]), "Load " + std::to_string(c.page * 10));
+    }
+  }
+}
+
+TEST(DatabaseFile, AMissingFileCountsNothingAndIsCreatedEmptyWhenListed) {
+  TemporaryFolder folder;
+  EXPECT_EQ(record_count("new.dta"), 0);
+  EXPECT_FALSE(fs::exists("new.dta"));
+  RecordPage page = read_page("new.dta", 0);
+  EXPECT_EQ(page.count, 0);
+  EXPECT_TRUE(page.end_reached);
+  EXPECT_TRUE(fs::exists("new.dta"));
+  EXPECT_EQ(fs::file_size("new.dta"), 0u);
+  LoadRecord record;
+  EXPECT_FALSE(read_record("new.dta", 0, 1, record));
+}
+
+TEST(DatabaseFile, RecordsAreFoundByPageAndPosition) {
+  TemporaryFolder folder;
+  write_numbered_database("kordax.dta", 4);
+  std::string error;
+  ASSERT_TRUE(append_record("kordax.dta", record_from_load(seven_mm_slot()), error));
+  LoadRecord record;
+  ASSERT_TRUE(read_record("kordax.dta", 0, 5, record));
+  EXPECT_EQ(cartridge_of(record), "7mm Rem Mag");
+  write_numbered_database("kordax.dta", 25);
+  ASSERT_TRUE(read_record("kordax.dta", 1, 3, record));
+  EXPECT_EQ(cartridge_of(record), "Load 12");
+  EXPECT_FALSE(read_record("kordax.dta", 2, 6, record));
+}
+
+TEST(DatabaseFile, AppendingToAFolderEntryThatIsNoFileReportsWhy) {
+  TemporaryFolder folder;
+  fs::create_directory("dir.dta");
+  std::string error;
+  EXPECT_FALSE(append_record("dir.dta", record_from_load(seven_mm_slot()), error));
+  EXPECT_EQ(error, "Cannot add to DIR.DTA: Is a directory");
+}
+
+TEST(DatabaseDelete, RemovesOneRecordKeepsTheOthersInOrderAndBacksUpTheOldFile) {
+  TemporaryFolder folder;
+  write_numbered_database("kordax.dta", 25);
+  std::string old_bytes = read_whole_file("kordax.dta") + std::string(30, 'p');
+  write_whole_file("kordax.dta", old_bytes);
+  write_whole_file("kordax.tmp", "left from before");
+  std::string error;
+  ASSERT_TRUE(delete_record("kordax.dta", 1, 3, error)) << error;
+  std::string expected;
+  for (int k = 0; k < 25; ++k) {
+    if (k != 12) expected += numbered_record_bytes(k);
+  }
+  EXPECT_EQ(read_whole_file("kordax.dta"), expected);
+  EXPECT_EQ(read_whole_file("bdata.bak"), old_bytes);
+  EXPECT_FALSE(fs::exists("kordax.tmp"));
+}
+
+TEST(DatabaseDelete, KeepsTheDatabasePermissions) {
+  TemporaryFolder folder;
+  write_numbered_database("kordax.dta", 3);
+  fs::permissions("kordax.dta", fs::perms::owner_read | fs::perms::owner_write);
+  std::string error;
+  ASSERT_TRUE(delete_record("kordax.dta", 0, 1, error)) << error;
+  EXPECT_EQ(fs::status("kordax.dta").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Each step of a delete made to fail: the database stays as it was and the
+// reason names the step and the system's cause.
+TEST(DatabaseDelete, AFailingStepLeavesTheDatabaseWholeAndSaysWhy) {
+  struct Case {
+    const char* in_the_way;  // a directory that makes the step fail
+    const char* database;
+    bool written;  // a database of twelve records is there
+    const char* error;
+  } cases[] = {
+      {"bdata.bak", "kordax.dta", true, "Cannot copy KORDAX.DTA to BDATA.BAK: Is a directory"},
+      {"kordax.tmp", "kordax.dta", true, "Cannot write KORDAX.TMP: Is a directory"},
+      {"kordax.dta", "kordax.dta", false, "Cannot read KORDAX.DTA: Is a directory"},
+      {"other", "gone.dta", false, "Cannot read GONE.DTA: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    TemporaryFolder folder;
+    fs::create_directory(c.in_the_way);
+    fs::create_directory(std::string(c.in_the_way) + "/inside");
+    if (c.written) write_numbered_database(c.database, 12);
+    std::string before = fs::is_regular_file(c.database) ? read_whole_file(c.database) : "";
+    std::string error;
+    EXPECT_FALSE(delete_record(c.database, 0, 2, error)) << c.in_the_way;
+    EXPECT_EQ(error, c.error);
+    if (fs::is_regular_file(c.database)) {
+      EXPECT_EQ(read_whole_file(c.database), before);
+    }
+    EXPECT_FALSE(fs::is_regular_file("kordax.tmp")) << c.in_the_way;
+  }
+}
+
+// The rename over the database refused: in a sticky folder a user may not
+// replace another user's file. Run as another user in a child process.
+TEST(DatabaseDelete, ARefusedRenameLeavesTheDatabaseWholeAndNoScratchFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "switching users needs root";
+  TemporaryFolder folder;
+  write_numbered_database("kordax.dta", 12);
+  chmod("kordax.dta", 0666);
+  chmod(".", 01777);
+  std::string before = read_whole_file("kordax.dta");
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    std::string error;
+    bool deleted =
+        setgid(65534) != 0 || setuid(65534) != 0 || delete_record("kordax.dta", 0, 2, error);
+    if (write(pipe_ends[1], error.data(), error.size()) < 0) deleted = true;
+    _exit(deleted ? 1 : 0);
+  }
+  close(pipe_ends[1]);
+  char buffer[200] = {};
+  ssize_t got = read(pipe_ends[0], buffer, sizeof buffer - 1);
+  close(pipe_ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0),
+            "Cannot rename KORDAX.TMP to KORDAX.DTA: Operation not permitted");
+  EXPECT_EQ(read_whole_file("kordax.dta"), before);
+  EXPECT_EQ(read_whole_file("bdata.bak"), before);
+  EXPECT_FALSE(fs::exists("kordax.tmp"));
+}
+
+TEST(DatabaseFileName, IsTheFirstWordWithItsExtension) {
+  EXPECT_EQ(database_file_name("kordax  "), "kordax.dta");
+  EXPECT_EQ(database_file_name("  my loads"), "my.dta");
+  EXPECT_EQ(shown_file_name("my.dta"), "MY.DTA");
+}
+}  // namespace

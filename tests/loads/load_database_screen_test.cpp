@@ -1,0 +1,416 @@
+// The load database screen and the load picker: file choice, paging, the number
+// prompt, select, add, view, delete and help.
+#include "loads/load_database_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "engine/trajectory.h"
+#include "loads/database_fixtures.h"
+#include "loads/load_picker.h"
+#include "loads/watching_console.h"
+#include "screen/keys.h"
+#include "screen/screen_kit.h"
+#include "shell/program.h"
+#include "support/test_folder.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class DatabaseScreen : public ScreenTest {
+ protected:
+  DatabaseScreen() { use_console(keys); }
+  // Clears the offered name and types another, ended by Enter.
+  void type_name(const std::string& name) {
+    for (int i = 0; i < 8; ++i) keys.type(keys::del);
+    keys.type_text(name);
+    keys.type(keys::enter);
+  }
+  void type_number(const std::string& number) {
+    keys.type_text(number);
+    keys.type(keys::enter);
+  }
+  TemporaryFolder folder;
+  WatchingConsole keys;
+};
+
+// "PAGE n:listed" for each key read on the paging screen (no prompt on show).
+std::vector<std::string> pages_seen(const std::vector<ScreenRows>& screens) {
+  std::vector<std::string> seen;
+  for (const ScreenRows& rows : screens) {
+    if (!shows(rows, 3, "LOAD DATABASE") || shows(rows, 19, "Enter the number")) continue;
+    int listed = 0;
+    for (int row = 7; row <= 16; ++row) listed += rows[row - 1].find("grain") != std::string::npos;
+    std::string label = rows[8].substr(rows[8].find("PAGE"));
+    label = label.substr(0, label.find(' ', 5));
+    seen.push_back(label + ":" + std::to_string(listed));
+  }
+  return seen;
+}
+
+TEST_F(DatabaseScreen, FileChoiceListsTheDatabaseFilesWithTheirSizes) {
+  for (int k = 0; k < 16; ++k) write_whole_file(format_text("f%02d.dta", k), std::string(k, 'x'));
+  write_whole_file("notes.txt", "x");
+  fs::create_directory("folder.dta");
+  keys.type(keys::esc);
+  EXPECT_FALSE(choose_database_file().has_value());
+  EXPECT_EQ(screen_text_at(3, 8, 64),
+            "Enter the filename of the database file that you wish to use, or");
+  EXPECT_EQ(screen_cell(3, 8).colour, 4);
+  EXPECT_EQ(screen_text_at(4, 23, 34), "hit <ENTER> to accept the default.");
+  EXPECT_EQ(screen_text_at(11, 26, 28), "  Database Files Available  ");
+  EXPECT_EQ(screen_text_at(12, 1, 3), " ──");
+  EXPECT_EQ(screen_text_at(15, 3, 24), "f00.dta 0 Bytes         ");
+  EXPECT_EQ(screen_text_at(19, 3, 15), "f04.dta 4 Bytes");
+  EXPECT_EQ(screen_text_at(15, 27, 15), "f05.dta 5 Bytes");
+  EXPECT_EQ(screen_text_at(19, 54, 27), "f14.dta 14 Bytes           ");
+  EXPECT_EQ(screen_row_text(20).find("Bytes"), std::string::npos);
+  EXPECT_EQ(screen_text_at(9, 1, 20), "->      kordax  .dta");
+  EXPECT_EQ(screen_cell(9, 1).colour, 30);
+  EXPECT_EQ(screen_cell(9, 16).background, 0);
+  EXPECT_EQ(fs::exists("kordax.dta"), false);
+}
+
+// A name is one word looked up without regard to case; an empty one takes the
+// default; one that leaves the folder or names a hidden file is asked again.
+TEST_F(DatabaseScreen, FileChoiceNames) {
+  struct Case {
+    const char* existing;
+    std::vector<std::string> typed;
+    const char* file_name;
+    bool refused;
+  } cases[] = {
+      {"", {"Mine"}, "mine.dta", false},
+      {"MINE.DTA", {"mine"}, "MINE.DTA", false},
+      {"Mine.dta", {"MINE"}, "Mine.dta", false},
+      {"", {"two word"}, "two.dta", false},
+      {"", {"   "}, "kordax.dta", false},
+      {"", {"a/b", "../up", ".hid", "ok"}, "ok.dta", true},
+  };
+  for (const Case& c : cases) {
+    TemporaryFolder each;
+    if (*c.existing != '\0') write_whole_file(c.existing, "");
+    keys.screens.clear();
+    for (const std::string& name : c.typed) type_name(name);
+    std::optional<std::string> file_name = choose_database_file();
+    reset_database_name();
+    ASSERT_TRUE(file_name.has_value()) << c.typed[0];
+    EXPECT_EQ(*file_name, c.file_name) << c.typed[0];
+    bool refused = false;
+    for (const ScreenRows& rows : keys.screens) refused = refused || shows(rows, 9, "<-ERROR");
+    EXPECT_EQ(refused, c.refused) << c.typed[0];
+    EXPECT_EQ(screen_text_at(9, 22, 7), "       ");
+  }
+}
+
+TEST_F(DatabaseScreen, EscLeavesAtOnceAndTheNextVisitOffersKordaxAgain) {
+  type_name("other");
+  keys.type(keys::esc);
+  run_load_database();
+  keys.type(keys::esc);
+  run_load_database();
+  EXPECT_EQ(screen_text_at(9, 9, 8), "kordax  ");
+  EXPECT_TRUE(fs::exists("other.dta"));
+  EXPECT_FALSE(fs::exists("kordax.dta"));
+}
+
+TEST_F(DatabaseScreen, FrameMenuAndListedLines) {
+  write_numbered_database("kordax.dta", 10);
+  keys.type({keys::enter, keys::of_char('x')});
+  run_load_database();
+  EXPECT_EQ(screen_text_at(3, 33, 13), "LOAD DATABASE");
+  EXPECT_EQ(screen_text_at(9, 63, 7), "PAGE 1 ");
+  EXPECT_EQ(screen_cell(9, 63).colour, 4);
+  EXPECT_EQ(screen_text_at(22, 8, 64),
+            "Next, Previous, Select, Delete, Add New, Add Current, View, Exit");
+  for (int column : {8, 14, 24, 32, 40, 53, 62, 69}) {
+    EXPECT_EQ(screen_cell(22, column).colour, 12) << column;
+  }
+  EXPECT_EQ(screen_cell(22, 69).character, U'x');
+  auto line = [](const std::string& start, const std::string& cartridge,
+                 const std::string& weight) {
+    std::string text =
+        start + cartridge + std::string(29 - cartridge.size(), ' ') + "     " + weight + " grain";
+    return text + std::string(53 - text.size(), ' ');
+  };
+  EXPECT_EQ(screen_text_at(7, 4, 53), line("1-   ", "Load 0", "0"));
+  EXPECT_EQ(screen_text_at(16, 4, 53), line("10-  ", "Load 9", "9"));
+}
+
+// Paging on both screens. Each entry of seen is the page label and the number of
+// loads listed when a key was read.
+TEST_F(DatabaseScreen, PagingFollowsTheEndMarkAndTheCountMeasuredOnEntry) {
+  enum Screen { database, picker };
+  const uint16_t n = keys::of_char('N'), p = keys::of_char('p'), x = keys::of_char('x'),
+                 e = keys::of_char('e');
+  struct Case {
+    Screen screen;
+    int records;
+    std::vector<uint16_t> keys;
+    std::vector<std::string> seen;
+  } cases[] = {
+      {database, 25, {n, n, n, x}, {"PAGE 1:10", "PAGE 2:10", "PAGE 3:5", "PAGE 1:10"}},
+      {database,
+       25,
+       {p, p, p, n, x},
+       {"PAGE 1:10", "PAGE 3:5", "PAGE 2:10", "PAGE 1:10", "PAGE 2:10"}},
+      {database, 25, {keys::end, keys::home, keys::esc}, {"PAGE 1:10", "PAGE 3:5", "PAGE 1:10"}},
+      {database, 20, {keys::end, n, p, x}, {"PAGE 1:10", "PAGE 3:0", "PAGE 1:10", "PAGE 3:0"}},
+      {database, 10, {n, n, x}, {"PAGE 1:10", "PAGE 2:0", "PAGE 1:10"}},
+      {database, 5, {n, x}, {"PAGE 1:5", "PAGE 1:5"}},
+      {database,
+       25,
+       {keys::f1, keys::page_up, keys::down, x},
+       {"PAGE 1:10", "PAGE 2:10", "PAGE 3:5", "PAGE 1:10"}},
+      {database, 25, {keys::of_char('z'), keys::enter, x}, {"PAGE 1:10", "PAGE 1:10", "PAGE 1:10"}},
+      {database,
+       0,
+       {keys::of_char('C'), keys::end, p, x},
+       {"PAGE 1:0", "PAGE 1:1", "PAGE 1:1", "PAGE 1:1"}},
+      {picker,
+       25,
+       {n, n, n, keys::of_char('X'), e},
+       {"PAGE 1:10", "PAGE 2:10", "PAGE 3:5", "PAGE 1:10", "PAGE 1:10"}},
+      {picker,
+       25,
+       {p, keys::end, keys::home, keys::esc},
+       {"PAGE 1:10", "PAGE 3:5", "PAGE 3:5", "PAGE 1:10"}},
+  };
+  for (const Case& c : cases) {
+    TemporaryFolder each;
+    write_numbered_database("kordax.dta", c.records);
+    keys.screens.clear();
+    keys.type(keys::enter);
+    for (uint16_t key : c.keys) keys.type(key);
+    if (c.screen == database) {
+      run_load_database();
+    } else {
+      EXPECT_EQ(pick_second_load(), PickResult::cancelled);
+    }
+    EXPECT_EQ(pages_seen(keys.screens), c.seen) << (c.screen == database ? "database " : "picker ")
+                                                << c.records << " records, case " << &c - cases;
+    EXPECT_EQ(keys.keys_left(), 0u);
+  }
+}
+}  // namespace
+
+namespace {
+TEST_F(DatabaseScreen, NumberPromptAsksAgainUntilAListedPositionIsTyped) {
+  write_numbered_database("kordax.dta", 10);
+  keys.type({keys::enter, keys::of_char('s')});
+  for (const char* typed : {"x", "", "0", "11", "-1", "9999"}) type_number(typed);
+  type_number("3");
+  run_load_database();
+  std::string rule;
+  for (int i = 0; i < 42; ++i) rule += "─";
+  EXPECT_EQ(screen_text_at(18, 3, 44), "┌" + rule + "┐");
+  EXPECT_EQ(screen_text_at(20, 3, 44), "└" + rule + "┘");
+  EXPECT_EQ(screen_text_at(19, 3, 44), "│  Enter the number of the load... ->█3██  │");
+  EXPECT_EQ(screen_cell(19, 38).colour, 30);
+  EXPECT_EQ(screen_cell(19, 40).colour, 0);
+  EXPECT_EQ(screen_cell(19, 41).colour, 15);
+  EXPECT_EQ(screen_cell(19, 3).colour, 14);
+  EXPECT_EQ(screen_cell(21, 5).character, U'─');  // the menu box is not covered
+  EXPECT_EQ(std::string(current_load.text.cartridge).substr(0, 7), "Load 2 ");
+  int prompts = 0;
+  for (const ScreenRows& rows : keys.screens) prompts += shows(rows, 19, "->████");
+  EXPECT_EQ(prompts, 7);
+}
+
+TEST_F(DatabaseScreen, SelectMakesTheRecordTheWorkingLoadWithItsNumbers) {
+  write_whole_file("loads.dta", numbered_record_bytes(0) + seven_mm_record_bytes('#'));
+  type_name("LOADS");
+  keys.type(keys::of_char('S'));
+  type_number("2");
+  run_load_database();
+  LoadSlot expected = seven_mm_slot();
+  EXPECT_EQ(std::memcmp(&current_load.text, &expected.text, load_image_size), 0);
+  EXPECT_EQ(current_load.ballistic_coefficient, 0.5);
+  EXPECT_EQ(current_load.barrel_length, 22);
+  EXPECT_EQ(current_load.wind_angle, -30);
+  EXPECT_EQ(current_load.step_distance, 25);
+  EXPECT_EQ(keys.keys_left(), 0u);
+}
+
+TEST_F(DatabaseScreen, SelectViewAndDeleteDoNothingOnAnEmptyPage) {
+  keys.type({keys::enter, keys::of_char('s'), keys::of_char('v'), keys::of_char('d'),
+             keys::of_char('X')});
+  run_load_database();
+  EXPECT_EQ(pages_seen(keys.screens),
+            (std::vector<std::string>{"PAGE 1:0", "PAGE 1:0", "PAGE 1:0", "PAGE 1:0"}));
+  EXPECT_EQ(fs::file_size("kordax.dta"), 0u);
+}
+
+TEST_F(DatabaseScreen, AddCurrentAppendsTheWorkingLoadAsItStands) {
+  write_numbered_database("kordax.dta", 4);
+  current_load = seven_mm_slot();
+  keys.type({keys::enter, keys::of_char('c'), keys::of_char('x')});
+  run_load_database();
+  std::string expected;
+  for (int k = 0; k < 4; ++k) expected += numbered_record_bytes(k);
+  EXPECT_EQ(read_whole_file("kordax.dta"), expected + seven_mm_record_bytes());
+  EXPECT_TRUE(shows(keys.screens.back(), 11, "5-   7mm Rem Mag"));
+}
+
+TEST_F(DatabaseScreen, DeleteRemovesTheChosenLoadAndKeepsABackup) {
+  write_numbered_database("kordax.dta", 12);
+  std::string before = read_whole_file("kordax.dta");
+  keys.type({keys::enter, keys::of_char('n'), keys::of_char('D')});
+  type_number("2");
+  keys.type(keys::of_char('x'));
+  run_load_database();
+  std::string expected;
+  for (int k = 0; k < 12; ++k) {
+    if (k != 11) expected += numbered_record_bytes(k);
+  }
+  EXPECT_EQ(read_whole_file("kordax.dta"), expected);
+  EXPECT_EQ(read_whole_file("bdata.bak"), before);
+  EXPECT_EQ(pages_seen(keys.screens).back(), "PAGE 2:1");
+}
+
+TEST_F(DatabaseScreen, AFailedDeleteIsShownWithItsReasonAndWaitsForAKey) {
+  write_numbered_database("kordax.dta", 3);
+  std::string before = read_whole_file("kordax.dta");
+  fs::create_directory("kordax.tmp");
+  keys.type({keys::enter, keys::of_char('d')});
+  type_number("1");
+  keys.type({keys::of_char('q'), keys::of_char('x')});
+  run_load_database();
+  const ScreenRows& failure = keys.screens[keys.screens.size() - 2];
+  EXPECT_TRUE(shows(failure, 13, "Cannot write KORDAX.TMP: Is a directory"));
+  EXPECT_TRUE(shows(failure, 14, "Hit any key to continue"));
+  EXPECT_EQ(read_whole_file("kordax.dta"), before);
+  EXPECT_EQ(pages_seen(keys.screens).back(), "PAGE 1:3");
+}
+
+TEST_F(DatabaseScreen, ViewShowsTheRecordAndItsCrosswind) {
+  write_whole_file("kordax.dta", numbered_record_bytes(0) + seven_mm_record_bytes('j'));
+  keys.type({keys::enter, keys::of_char('V')});
+  type_number("2");
+  keys.type({keys::of_char(' '), keys::esc});
+  run_load_database();
+  const ScreenRows& view = keys.screens[keys.screens.size() - 2];
+  const std::vector<std::string> lines = {
+      "  Bullet Weight:               160      grains",
+      "  Muzzle Velocity:             3000     feet/second",
+      "  Ballistic Coefficient:       .500",
+      "  Bullet Diameter:             .284     inches",
+      "  Zero Range:                  300      yards",
+      "  Barrel Length:               22       inches",
+      "  Barrel from Table:           24       inches",
+      "  Sight Height:                1.5      inches above bore centerline",
+      "  Altitude:                    5000     feet above mean sea level",
+      "  Ambient Air Temperature:     40       degrees Fahrenheit",
+      "  Air Pressure:                25.00    inches of Hg",
+      "  Angle of Elevation:          5 °      from horizontal",
+      "  Angle of Wind to Bore:       -30°      degrees",
+      "  Wind Speed:                  10       miles per hour",
+      "  90° Crosswind Component:     5.0      miles per hour",
+  };
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(view[6 + i].substr(0, lines[i].size()), lines[i]);
+  }
+  EXPECT_TRUE(shows(view, 3, "7mm Rem Mag"));
+  EXPECT_EQ(view[23].substr(23, 33), " <<   Hit any key to return   >> ");
+}
+
+TEST_F(DatabaseScreen, HelpIsOnTheSemicolonAndTheKeyThatEndsItDoesNotActAgain) {
+  write_numbered_database("kordax.dta", 25);
+  keys.type({keys::enter, keys::of_char(';'), keys::f1, keys::of_char('x')});
+  run_load_database();
+  int help_pages = 0;
+  for (const ScreenRows& rows : keys.screens) help_pages += shows(rows, 3, "DATABASE HELP SCREEN");
+  EXPECT_EQ(help_pages, 1);
+  EXPECT_EQ(pages_seen(keys.screens), (std::vector<std::string>{"PAGE 1:10", "PAGE 1:10"}));
+}
+
+TEST_F(DatabaseScreen, PickerFillsOnlyTheSecondSlotWithTheNumbersItReads) {
+  write_whole_file("kordax.dta", numbered_record_bytes(0) + seven_mm_record_bytes('j'));
+  current_load = seven_mm_slot();
+  LoadSlot first_before = current_load;
+  second_load.wind_angle = 77;
+  second_load.wind_speed = 7;
+  second_load.altitude_thousands = 7000;
+  second_load.elevation_angle = 7;
+  second_load.step_distance = 70;
+  second_load.bullet_diameter = 0.7;
+  second_load.corrected_velocity = 777;
+  keys.type({keys::enter, keys::of_char('s')});
+  type_number("2");
+  EXPECT_EQ(pick_second_load(), PickResult::selected);
+  EXPECT_EQ(std::memcmp(&current_load, &first_before, sizeof(LoadSlot)), 0);
+  EXPECT_EQ(std::memcmp(&second_load.text, &first_before.text, load_image_size), 0);
+  EXPECT_EQ(second_load.ballistic_coefficient, 0.5);
+  EXPECT_EQ(second_load.temperature, 40);
+  EXPECT_EQ(second_load.pressure, 25);
+  EXPECT_EQ(second_load.bullet_weight, 160);
+  EXPECT_EQ(second_load.sight_height, 1.5);
+  EXPECT_EQ(second_load.zero_range, 300);
+  EXPECT_EQ(second_load.barrel_length, 22);
+  EXPECT_EQ(second_load.standard_barrel, 24);
+  EXPECT_EQ(second_load.wind_angle, 77);
+  EXPECT_EQ(second_load.wind_speed, 7);
+  EXPECT_EQ(second_load.altitude_thousands, 7000);
+  EXPECT_EQ(second_load.elevation_angle, 7);
+  EXPECT_EQ(second_load.step_distance, 70);
+  EXPECT_EQ(second_load.bullet_diameter, 0.7);
+  EXPECT_EQ(second_load.corrected_velocity, 777);
+  EXPECT_EQ(slot_select, 0);
+}
+
+TEST_F(DatabaseScreen, PickerLeftWithoutAChoiceLeavesTheSecondSlotAsItWas) {
+  write_numbered_database("kordax.dta", 3);
+  second_load = seven_mm_slot();
+  LoadSlot before = second_load;
+  keys.type(keys::esc);
+  keys.type({keys::enter, keys::of_char('E')});
+  keys.type({keys::enter, keys::of_char('V')});
+  type_number("1");
+  keys.type({keys::enter, keys::of_char('e')});
+  for (int visit = 0; visit < 3; ++visit) EXPECT_EQ(pick_second_load(), PickResult::cancelled);
+  EXPECT_EQ(std::memcmp(&second_load, &before, sizeof(LoadSlot)), 0);
+  EXPECT_TRUE(shows(keys.screens[keys.screens.size() - 2], 3, "Load 0"));
+  EXPECT_EQ(screen_text_at(22, 23, 34), "Next, Previous, Select, View, Exit");
+  for (int column : {23, 29, 39, 47, 53}) EXPECT_EQ(screen_cell(22, column).colour, 12) << column;
+}
+}  // namespace
+
+namespace {
+// Through the -d start-up option and through the menu's D command, a selected
+// load is the one the next main table shows, with its own corrections.
+TEST_F(DatabaseScreen, TheMainTableAfterSelectShowsTheSelectedLoadDerived) {
+  struct Case {
+    std::vector<const char*> arguments;
+    std::vector<uint16_t> before_database;
+  } cases[] = {
+      {{"kordax", "-D"}, {}},
+      {{"kordax"}, {keys::of_char('d')}},
+  };
+  for (const Case& c : cases) {
+    TemporaryFolder each;
+    LoadSlot start = seven_mm_slot();
+    set_field_text(start.text.cartridge, 30, "Start Load");
+    set_field_text(start.text.muzzle_velocity, 5, "2500");
+    write_whole_file("start.up", std::string(reinterpret_cast<const char*>(&start.text), 94));
+    write_whole_file("kordax.dta", numbered_record_bytes(0) + seven_mm_record_bytes());
+    keys.screens.clear();
+    keys.type(keys::of_char(' '));  // ends the title screen
+    for (uint16_t key : c.before_database) keys.type(key);
+    keys.type({keys::enter, keys::of_char('s')});
+    type_number("2");
+    keys.type(keys::of_char('q'));
+    run_program(static_cast<int>(c.arguments.size()), c.arguments.data());
+    const ScreenRows& table = keys.screens.back();
+    EXPECT_TRUE(shows(table, 3, "7mm Rem Mag                  160 Grain")) << c.arguments.size();
+    // 3000 ft/s less 2 inches of barrel (50) and the headwind part of 10 mph at 30 degrees
+    EXPECT_EQ(table[7].substr(4, 14), "   0      2937") << c.arguments.size();
+    LoadSlot expected = current_load;
+    derive_load(expected);
+    store_zero_drop(expected);
+    EXPECT_EQ(table[17].substr(14, 4), format_text("%4.0f", table_row(expected, 250).velocity));
+    EXPECT_EQ(read_whole_file("start.up"), seven_mm_record_bytes().substr(0, 94));
+  }
+}
+}  // namespace

@@ -5,6 +5,10 @@
 #include <string>
 
 #include "engine/load_state.h"
+#include "loads/rifle_information.h"
+#include "reports/parameters_report.h"
+#include "reports/printed_table.h"
+#include "reports/table_file.h"
 #include "screen/screen_kit.h"
 #include "shell/help_screens.h"
 #include "shell/main_screen.h"
@@ -23,6 +27,10 @@ struct Command {
 };
 
 const Command command_table[] = {
+    {"Pp", show_parameters, After::redraw},
+    {"Rr", print_table, After::redraw},
+    {"Ff", save_table_file, After::redraw},
+    {"Ii", show_rifle_information, After::redraw},
     {"Ss", run_system_command, After::redraw},
     {";", show_menu_help, After::redraw},
     {"Qq\x1b", quit_program, After::quit},

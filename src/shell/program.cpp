@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/load_state.h"
+#include "reports/parameters_report.h"
 #include "screen/screen_kit.h"
 #include "shell/command_menu.h"
 #include "shell/main_screen.h"
@@ -21,7 +22,9 @@ struct StartOption {
   bool derive_after;
 };
 
-const std::vector<StartOption> start_options = {};
+const std::vector<StartOption> start_options = {
+    {"-p", show_parameters, true, false},
+};
 
 const StartOption* find_start_option(int argc, const char* const* argv) {
   if (argc < 2) return nullptr;

@@ -15,7 +15,6 @@
 #include "screen/field_editor.h"
 #include "screen/keys.h"
 #include "screen/text_screen.h"
-#include "support/key_hook_console.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -56,7 +55,6 @@ std::string trimmed(std::string text) {
 class Rifles : public ScreenTest {
  protected:
   Rifles() {
-    use_console(hooked);
     setenv("KORDAX_PRINTER", "rifle.prn", 1);
     use_sample_load();
   }
@@ -70,24 +68,12 @@ class Rifles : public ScreenTest {
   // Runs the command with the keys given; the screen is kept as it was when
   // the last of them was asked for.
   TextScreen run_rifle(std::initializer_list<uint16_t> keys) {
-    TextScreen shown;
-    hooked.type(keys);
-    keep_screen_at_key(keys.size(), shown);
+    keyboard.type(keys);
     show_rifle_information();
-    EXPECT_EQ(hooked.keys_left(), 0u);
-    return shown;
-  }
-  void keep_screen_at_key(std::size_t n, TextScreen& shown) {
-    hooked.on_next_key = [this, n, &shown] {
-      if (n == 1) {
-        shown = the_screen;
-      } else {
-        keep_screen_at_key(n - 1, shown);
-      }
-    };
+    EXPECT_EQ(keyboard.keys_left(), 0u);
+    return keyboard.shown.back();
   }
   TemporaryFolder folder;
-  KeyHookConsole hooked;
 };
 
 TEST(RifleRecordLayout, FieldsLieAtTheirOffsets) {
@@ -159,14 +145,14 @@ TEST_F(Rifles, NameDifferingByTrailingBlanksIsAnotherCartridge) {
 
 TEST_F(Rifles, EnteredRecordIsAppendedAndFoundNext) {
   write_rifles({rifle(".30-06 Springfield           ", "Remington")});
-  hooked.type(keys::of_char('y'));
-  hooked.type_text("Tikka");
-  hooked.type({keys::enter, keys::of_char('T'), keys::esc});  // Esc moves on too
-  hooked.type_text("22");
-  hooked.type(keys::down);
-  for (int field = 4; field <= 11; ++field) hooked.type(keys::enter);
+  keyboard.type(keys::of_char('y'));
+  keyboard.type_text("Tikka");
+  keyboard.type({keys::enter, keys::of_char('T'), keys::esc});  // Esc moves on too
+  keyboard.type_text("22");
+  keyboard.type(keys::down);
+  for (int field = 4; field <= 11; ++field) keyboard.type(keys::enter);
   show_rifle_information();
-  EXPECT_EQ(hooked.keys_left(), 0u);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_EQ(esc_report, 0);
 
   std::string file = read_whole_file("rifle.dbr");
@@ -187,12 +173,10 @@ TEST_F(Rifles, EnteredRecordIsAppendedAndFoundNext) {
 
 TEST_F(Rifles, EntryScreenShowsItsLabelsAndMarker) {
   write_rifles({});
-  hooked.type({keys::of_char('y')});
-  TextScreen shown;
-  hooked.on_next_key = [&] { hooked.on_next_key = [&] { shown = the_screen; }; };
-  for (int field = 1; field <= 11; ++field) hooked.type(keys::enter);
+  keyboard.type({keys::of_char('y')});
+  for (int field = 1; field <= 11; ++field) keyboard.type(keys::enter);
   show_rifle_information();
-  the_screen = shown;
+  the_screen = keyboard.shown[1];  // the first field of the entry screen
   EXPECT_NE(screen_row_text(3).find("RIFLE INFORMATION ENTRY SCREEN"), std::string::npos);
   EXPECT_EQ(trimmed(screen_row_text(7)), "    .308 Winchester");
   EXPECT_EQ(screen_text_at(10, 5, 25), "Enter Rifle Manufacturer:");

@@ -12,7 +12,7 @@
 #include "screen/keys.h"
 #include "screen/text_screen.h"
 #include "shell/program.h"
-#include "support/key_hook_console.h"
+#include "support/test_folder.h"
 
 namespace {
 const char* const sample_screen_lines[] = {
@@ -42,7 +42,6 @@ std::string trimmed(std::string text) {
 class Parameters : public ScreenTest {
  protected:
   Parameters() {
-    use_console(hooked);
     setenv("KORDAX_PRINTER", "parameters.prn", 1);
     use_sample_load();
   }
@@ -50,11 +49,9 @@ class Parameters : public ScreenTest {
 
   // Shows the screen, keeps it as it was when the key was asked for, and leaves.
   TextScreen shown_screen() {
-    TextScreen shown;
-    hooked.on_next_key = [&] { shown = the_screen; };
-    hooked.type(keys::esc);
+    keyboard.type(keys::esc);
     show_parameters();
-    return shown;
+    return keyboard.shown.back();
   }
   std::string shown_line(int number) {
     TextScreen after = the_screen;
@@ -70,7 +67,6 @@ class Parameters : public ScreenTest {
   }
 
   TemporaryFolder folder;
-  KeyHookConsole hooked;
 };
 
 TEST_F(Parameters, ScreenShowsTheSampleLoad) {
@@ -99,7 +95,7 @@ TEST_F(Parameters, AnyOtherKeyLeavesOnAClearedScreen) {
 }
 
 TEST_F(Parameters, PPrintsTheSampleReport) {
-  hooked.type(keys::of_char('P'));
+  keyboard.type(keys::of_char('P'));
   show_parameters();
   EXPECT_EQ(read_whole_file("parameters.prn"), report_fixture("sample_parameters.prn"));
   EXPECT_EQ(trimmed(screen_row_text(3)), "");
@@ -108,12 +104,10 @@ TEST_F(Parameters, PPrintsTheSampleReport) {
 
 TEST_F(Parameters, GivingUpAtTheNotReadyPrinterPrintsNothing) {
   setenv("KORDAX_PRINTER", "missing/parameters.prn", 1);
-  TextScreen asked;
-  hooked.type({keys::of_char('p'), keys::esc});
-  hooked.on_next_key = [&] { hooked.on_next_key = [&] { asked = the_screen; }; };
+  keyboard.type({keys::of_char('p'), keys::esc});
   show_parameters();
-  EXPECT_EQ(hooked.keys_left(), 0u);
-  the_screen = asked;
+  EXPECT_EQ(keyboard.keys_left(), 0u);
+  the_screen = keyboard.shown.back();
   EXPECT_EQ(screen_text_at(24, 15, 50), "PRINTER NOT READY - SET UP PRINTER AND HIT ANY KEY");
 }
 
@@ -157,10 +151,10 @@ TEST_F(Parameters, StartOptionShowsTheScreenBeforeAnyTable) {
                    read_whole_file(std::string(KORDAX_SOURCE_DIR) + "/examples/start.up"));
   load_slots[0] = LoadSlot{};
   // The title takes the first key; P prints from the parameters screen; Q quits.
-  hooked.type({keys::of_char('x'), keys::of_char('P'), keys::of_char('q')});
+  keyboard.type({keys::of_char('x'), keys::of_char('P'), keys::of_char('q')});
   const char* arguments[] = {"kordax", "-P"};
   EXPECT_EQ(run_program(2, arguments), 0);
-  EXPECT_EQ(hooked.keys_left(), 0u);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_EQ(read_whole_file("parameters.prn"), report_fixture("sample_parameters.prn"));
 }
 }  // namespace

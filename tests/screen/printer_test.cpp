@@ -6,14 +6,26 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "screen/keys.h"
 #include "screen/text_screen.h"
-#include "support/key_hook_console.h"
 #include "support/test_folder.h"
 
 namespace {
+// A scripted console that does something to the world when the program next
+// waits for a key, as a user switching the printer on would.
+class KeyHookConsole : public ScriptedConsole {
+ public:
+  std::function<void()> on_next_key;
+  uint16_t read_key() override {
+    if (on_next_key) std::exchange(on_next_key, nullptr)();
+    return ScriptedConsole::read_key();
+  }
+};
+
 class Printer : public ScreenTest {
  protected:
   Printer() { unsetenv("KORDAX_PRINTER"); }
@@ -89,7 +101,7 @@ TEST_F(Printer, CheckPrinterAsksOnlyForThePrintKeys) {
   print_to("missing/report.prn");
   EXPECT_EQ(check_printer('x', 24, 1), 0);
   EXPECT_EQ(check_printer(keys::esc, 24, 1), 0);
-  EXPECT_EQ(keyboard.presentations, 0);
+  EXPECT_TRUE(keyboard.shown.empty());
 }
 
 TEST_F(Printer, CheckPrinterInsistsUntilTheDestinationIsWritable) {

@@ -8,6 +8,10 @@
 #include "loads/environment_editor.h"
 #include "loads/load_database_screen.h"
 #include "loads/load_editor.h"
+#include "loads/rifle_information.h"
+#include "reports/parameters_report.h"
+#include "reports/printed_table.h"
+#include "reports/table_file.h"
 #include "screen/screen_kit.h"
 #include "shell/help_screens.h"
 #include "shell/main_screen.h"
@@ -29,6 +33,10 @@ const Command command_table[] = {
     {"Ee", edit_environment, After::derive_load},
     {"Ll", edit_load, After::derive_load},
     {"Dd", run_load_database, After::derive_load_and_flush},
+    {"Pp", show_parameters, After::redraw},
+    {"Rr", print_table, After::redraw},
+    {"Ff", save_table_file, After::redraw},
+    {"Ii", show_rifle_information, After::redraw},
     {"Ss", run_system_command, After::redraw},
     {";", show_menu_help, After::redraw},
     {"Qq\x1b", quit_program, After::quit},

@@ -10,16 +10,6 @@
 #include "e2e/pty_terminal.h"
 
 namespace {
-bool row_holds(const PtyTerminal& terminal, int row, const std::string& text) {
-  return terminal.row_text(row).find(text) != std::string::npos;
-}
-
-ino_t inode_of(const std::string& path) {
-  struct stat status {};
-  stat(path.c_str(), &status);
-  return status.st_ino;
-}
-
 class ProgramAtItsTable : public ::testing::Test {
  protected:
   ProgramAtItsTable() { copy_file(source_file("examples/start.up"), folder.file("start.up")); }

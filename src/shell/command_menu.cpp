@@ -130,6 +130,8 @@ void quit_program() {
 }
 
 void save_load_on_hangup() {
+  // Before start.up is read there is no working load to save, only an empty one.
+  if (!startup_was_read()) return;
   std::string error;
   write_startup(error);
 }

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/load_state.h"
+#include "loads/environment_editor.h"
+#include "loads/load_editor.h"
 #include "screen/screen_kit.h"
 #include "shell/help_screens.h"
 #include "shell/main_screen.h"
@@ -23,6 +25,8 @@ struct Command {
 };
 
 const Command command_table[] = {
+    {"Ee", edit_environment, After::derive_load},
+    {"Ll", edit_load, After::derive_load},
     {"Ss", run_system_command, After::redraw},
     {";", show_menu_help, After::redraw},
     {"Qq\x1b", quit_program, After::quit},

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "calculators/trajectory_graph.h"
 #include "engine/load_state.h"
 #include "screen/screen_kit.h"
 #include "shell/help_screens.h"
@@ -24,6 +25,7 @@ struct Command {
 
 const Command command_table[] = {
     {"Ss", run_system_command, After::redraw},
+    {"Gg", show_graph, After::redraw},
     {";", show_menu_help, After::redraw},
     {"Qq\x1b", quit_program, After::quit},
 };

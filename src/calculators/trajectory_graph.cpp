@@ -27,6 +27,11 @@ constexpr int grid_left = 128;
 constexpr int range_line_spacing = 64;
 constexpr double point_blank_limit = -5.0;  // inches below the line of sight
 
+constexpr double gravity_drop_factor = 64.32;
+constexpr double mph_to_inches_per_second = 17.6;
+constexpr double degrees_per_radian = 57.295780490442965;
+constexpr double hill_degrees_per_radian = 57.2957;  // the path's shorter divisor
+
 struct CanvasLine {
   int x0, y0, x1, y1, colour;
 };
@@ -112,7 +117,7 @@ double drop_of(const GraphModel& m, double x, double& time) {
   double decay = std::exp(3 * m.k * x);
   time = (decay - 1) / (m.k * m.velocity);
   double velocity = m.velocity / decay;
-  return -(1 + 2 * std::sqrt(velocity / m.velocity)) * 64.32 * time * time;
+  return -(1 + 2 * std::sqrt(velocity / m.velocity)) * gravity_drop_factor * time * time;
 }
 
 GraphModel graph_model(const LoadSlot& load) {
@@ -134,10 +139,10 @@ GraphPoint point_at(const GraphModel& m, double x) {
   GraphPoint p{};
   double time = 0;
   p.drop = drop_of(m, x, time);
-  p.path = p.drop * std::cos(m.hill_angle / 57.2957) - m.sight_height +
+  p.path = p.drop * std::cos(m.hill_angle / hill_degrees_per_radian) - m.sight_height +
            (m.sight_height - m.zero_drop) * x / m.zero_range;
-  p.drift = std::sin(m.wind_angle / 57.295780490442965) * (m.wind_speed * 17.6) *
-            (time - 3 * x / m.velocity);
+  p.drift = std::sin(m.wind_angle / degrees_per_radian) *
+            (m.wind_speed * mph_to_inches_per_second) * (time - 3 * x / m.velocity);
   return p;
 }
 
@@ -161,9 +166,12 @@ void draw_grid() {
   }
 }
 
-// The zero line's column, false when there is no span to place it in.
+// The zero line's column, false when there is no span to place it in. A zero
+// beyond the plot keeps its line just off the canvas and its caption at the edge.
 bool zero_line_x(const GraphModel& m, int& x) {
-  return m.span > 0 && whole_pixel(canvas_width * m.zero_range / m.span, x);
+  if (m.span <= 0) return false;
+  double column = canvas_width * m.zero_range / m.span;
+  return whole_pixel(std::clamp(column, -1.0, canvas_width + 1.0), x);
 }
 
 void draw_zero_caption(int zero_x, const LoadSlot& load) {

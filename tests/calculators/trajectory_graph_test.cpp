@@ -157,4 +157,36 @@ TEST_F(TrajectoryGraphTest, LoadThatCannotBeFlownDrawsTheFrameOnly) {
   EXPECT_EQ(canvas_pixel_at(1, 63), 0);
   EXPECT_EQ(canvas_text_string(14, 27, 15), "Zero: 200 yards");
 }
+
+struct UnusualLoad {
+  const char* step;
+  const char* zero;
+  const char* sight_height;
+  int zero_caption_column;  // 0: no zero line and no caption
+  const char* zero_caption;
+};
+
+// None of these has a point-blank range to show, and none may draw from a number
+// that is no pixel.
+constexpr UnusualLoad unusual_loads[] = {
+    {"50 ", "1e9", "1.5 ", 66, "Zero: 1e9 yards"},  // zero far beyond the plot
+    {"50 ", "0  ", "1.5 ", 1, "Zero: 0   yards"},   // zero at the muzzle
+    {"50 ", "200", "6   ", 27, "Zero: 200 yards"},  // already 6 inches low at the muzzle
+    {"0  ", "200", "1.5 ", 0, ""},                  // no step distance
+};
+
+TEST_F(TrajectoryGraphTest, UnusualLoadsKeepCaptionsOnScreenAndShowNoPointBlankRange) {
+  for (const UnusualLoad& u : unusual_loads) {
+    LoadTexts texts = with_step_and_zero(u.step, u.zero);
+    texts[14] = u.sight_height;
+    graph_of(texts);
+    SCOPED_TRACE(std::string("step ") + u.step + " zero " + u.zero + " sight " + u.sight_height);
+    EXPECT_EQ(canvas_text_string(10, 1, 80).find("PBR"), std::string::npos);
+    if (u.zero_caption_column == 0) {
+      EXPECT_EQ(canvas_text_string(14, 1, 80).find("Zero"), std::string::npos);
+    } else {
+      EXPECT_EQ(canvas_text_string(14, u.zero_caption_column, 15), u.zero_caption);
+    }
+  }
+}
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "calculators/trajectory_graph.h"
 #include "engine/load_state.h"
 #include "loads/environment_editor.h"
 #include "loads/load_editor.h"
@@ -28,6 +29,7 @@ const Command command_table[] = {
     {"Ee", edit_environment, After::derive_load},
     {"Ll", edit_load, After::derive_load},
     {"Ss", run_system_command, After::redraw},
+    {"Gg", show_graph, After::redraw},
     {";", show_menu_help, After::redraw},
     {"Qq\x1b", quit_program, After::quit},
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "calculators/trajectory_graph.h"
 #include "engine/load_state.h"
 #include "loads/environment_editor.h"
 #include "loads/load_database_screen.h"
@@ -38,6 +39,7 @@ const Command command_table[] = {
     {"Ff", save_table_file, After::redraw},
     {"Ii", show_rifle_information, After::redraw},
     {"Ss", run_system_command, After::redraw},
+    {"Gg", show_graph, After::redraw},
     {";", show_menu_help, After::redraw},
     {"Qq\x1b", quit_program, After::quit},
 };
@@ -144,6 +146,8 @@ void quit_program() {
 }
 
 void save_load_on_hangup() {
+  // Before start.up is read there is no working load to save, only an empty one.
+  if (!startup_was_read()) return;
   std::string error;
   write_startup(error);
 }

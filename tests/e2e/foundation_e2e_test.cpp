@@ -11,16 +11,6 @@ namespace {
 constexpr int black = 0, blue = 1, cyan = 3, red = 4, grey = 7, light_red = 12, yellow = 14,
               white = 15;
 
-bool row_holds(const PtyTerminal& terminal, int row, const std::string& text) {
-  return terminal.row_text(row).find(text) != std::string::npos;
-}
-
-ino_t inode_of(const std::string& path) {
-  struct stat status {};
-  stat(path.c_str(), &status);
-  return status.st_ino;
-}
-
 // The sample load in a fresh folder, and the program started there.
 class ProgramWithSampleLoad : public ::testing::Test {
  protected:

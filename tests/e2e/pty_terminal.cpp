@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -360,4 +361,14 @@ void copy_file(const std::string& from, const std::string& to) {
 
 std::string source_file(const std::string& relative_path) {
   return std::string(KORDAX_SOURCE_DIR) + "/" + relative_path;
+}
+
+ino_t inode_of(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return 0;
+  return status.st_ino;
+}
+
+bool row_holds(const PtyTerminal& terminal, int row, const std::string& text) {
+  return terminal.row_text(row).find(text) != std::string::npos;
 }

@@ -2,6 +2,8 @@
 // send keys as a terminal sends them, wait for screen states, read cells and colours.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -117,3 +119,7 @@ std::string file_bytes(const std::string& path);
 void copy_file(const std::string& from, const std::string& to);
 // A file of the source tree (KORDAX_SOURCE_DIR), such as "examples/start.up".
 std::string source_file(const std::string& relative_path);
+// The inode of a file (0 when it does not exist): a new inode means the file was replaced.
+ino_t inode_of(const std::string& path);
+// True when the row of the terminal's screen holds the text anywhere.
+bool row_holds(const PtyTerminal& terminal, int row, const std::string& text);

@@ -10,16 +10,6 @@
 #include "e2e/pty_terminal.h"
 
 namespace {
-bool row_holds(const PtyTerminal& terminal, int row, const std::string& text) {
-  return terminal.row_text(row).find(text) != std::string::npos;
-}
-
-ino_t inode_of(const std::string& path) {
-  struct stat status {};
-  stat(path.c_str(), &status);
-  return status.st_ino;
-}
-
 class ProgramAtItsTable : public ::testing::Test {
  protected:
   ProgramAtItsTable() { copy_file(source_file("examples/start.up"), folder.file("start.up")); }
@@ -83,5 +73,20 @@ TEST(ProgramEndedFromOutside, SavesTheLoadAndEndsWithStatusZero) {
     EXPECT_NE(inode_of(folder.file("start.up")), before);  // saved anew
     EXPECT_EQ(file_bytes(folder.file("start.up")), load);
   }
+}
+}  // namespace
+
+namespace {
+TEST(ProgramEndedFromOutside, DuringTheTitleLeavesStartupAlone) {
+  ScratchFolder folder;
+  copy_file(source_file("examples/start.up"), folder.file("start.up"));
+  std::string load = file_bytes(folder.file("start.up"));
+  ino_t before = inode_of(folder.file("start.up"));
+  PtyTerminal terminal{{folder.path(), {}, {}}};
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION"); }));
+  terminal.signal_program(SIGHUP);
+  EXPECT_EQ(terminal.wait_for_exit(), 0);
+  EXPECT_EQ(inode_of(folder.file("start.up")), before);
+  EXPECT_EQ(file_bytes(folder.file("start.up")), load);
 }
 }  // namespace

@@ -4,7 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include "calculators/trajectory_graph.h"
 #include "engine/load_state.h"
+#include "loads/environment_editor.h"
+#include "loads/load_editor.h"
 #include "loads/rifle_information.h"
 #include "reports/parameters_report.h"
 #include "reports/printed_table.h"
@@ -27,11 +30,14 @@ struct Command {
 };
 
 const Command command_table[] = {
+    {"Ee", edit_environment, After::derive_load},
+    {"Ll", edit_load, After::derive_load},
     {"Pp", show_parameters, After::redraw},
     {"Rr", print_table, After::redraw},
     {"Ff", save_table_file, After::redraw},
     {"Ii", show_rifle_information, After::redraw},
     {"Ss", run_system_command, After::redraw},
+    {"Gg", show_graph, After::redraw},
     {";", show_menu_help, After::redraw},
     {"Qq\x1b", quit_program, After::quit},
 };
@@ -138,6 +144,8 @@ void quit_program() {
 }
 
 void save_load_on_hangup() {
+  // Before start.up is read there is no working load to save, only an empty one.
+  if (!startup_was_read()) return;
   std::string error;
   write_startup(error);
 }

@@ -9,10 +9,6 @@
 namespace {
 constexpr int blue = 1, white = 15;
 
-bool row_holds(const PtyTerminal& terminal, int row, const std::string& text) {
-  return terminal.row_text(row).find(text) != std::string::npos;
-}
-
 // The row's text from column 1, as long as the expected text is.
 std::string row_start(const PtyTerminal& terminal, int row, const std::string& expected) {
   return terminal.row_text(row).substr(0, expected.size());

@@ -4,6 +4,11 @@
 #include <cstring>
 #include <string>
 
+#include "calculators/ballistic_coefficient.h"
+#include "calculators/change_in_zero.h"
+#include "calculators/free_recoil.h"
+#include "calculators/point_blank_range.h"
+#include "calculators/target_lead.h"
 #include "engine/load_state.h"
 #include "screen/screen_kit.h"
 #include "shell/help_screens.h"
@@ -23,6 +28,11 @@ struct Command {
 };
 
 const Command command_table[] = {
+    {"Oo", show_free_recoil, After::redraw},
+    {"Zz", show_change_in_zero, After::redraw},
+    {"Bb", show_point_blank_range, After::redraw},
+    {"Cc", show_ballistic_coefficient, After::correct_bc},
+    {"Aa", show_target_lead, After::redraw},
     {"Ss", run_system_command, After::redraw},
     {";", show_menu_help, After::redraw},
     {"Qq\x1b", quit_program, After::quit},

@@ -10,7 +10,7 @@
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int blue = 1, blinking_yellow = 30;
+constexpr int blue = 1, white = 15, blinking_yellow = 30;
 
 void write_at(int row, int column, const std::string& text, int colour, int background) {
   set_text_position(row, column);
@@ -20,7 +20,7 @@ void write_at(int row, int column, const std::string& text, int colour, int back
 }
 
 void erase_at(int row, int column, std::size_t width) {
-  write_at(row, column, std::string(width, ' '), blinking_yellow, blue);
+  write_at(row, column, std::string(width, ' '), white, blue);
 }
 }  // namespace
 

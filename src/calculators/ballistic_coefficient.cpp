@@ -45,7 +45,7 @@ constexpr CheckedField type_field{.row = 9,
                                   .accepted_colour = -1,
                                   .refused = type_refused};
 
-void draw_form(const char* type_text) {
+void draw_form() {
   const LoadImage& text = current_load.text;
   clear_screen();
   draw_box(2, 4, 11, 68, yellow, grey);
@@ -61,7 +61,7 @@ void draw_form(const char* type_text) {
   set_text_position(8, 36);
   write_text(field_text(text.bullet_weight).text);
   set_text_position(9, 1);
-  write_format("    Enter bullet type:             %s\n", type_text);
+  write_text("    Enter bullet type:             1\n");
   set_text_position(12, 1);
   set_text_colour(yellow);
   write_text(rule_line);
@@ -138,7 +138,7 @@ void offer_estimate(double coefficient) {
 
 void run_ballistic_coefficient() {
   char type_text[3] = "1";
-  draw_form(type_text);
+  draw_form();
   if (!enter_checked_field(type_field, type_text)) return;
   const LoadImage& text = current_load.text;
   offer_estimate(estimated_coefficient(whole_reading(type_text),

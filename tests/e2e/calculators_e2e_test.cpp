@@ -9,10 +9,6 @@
 namespace {
 constexpr int blue = 1, yellow = 14;
 
-bool row_holds(const PtyTerminal& terminal, int row, const std::string& text) {
-  return terminal.row_text(row).find(text) != std::string::npos;
-}
-
 TEST(CalculatorsInATerminal, PointBlankZeroIsAdoptedAndSaved) {
   ScratchFolder folder;
   copy_file(source_file("examples/start.up"), folder.file("start.up"));

@@ -17,7 +17,7 @@ bool printer_ready() {
   return printer_status_ready(printer_status());
 }
 
-bool confirm_print() {
+bool ask_to_print() {
   set_background(blue);
   clear_screen();
   draw_box(12, 15, 11, 68, yellow, grey);
@@ -29,6 +29,11 @@ bool confirm_print() {
     set_background(blue);
     return false;
   }
+  return true;
+}
+
+bool confirm_print() {
+  if (!ask_to_print()) return false;
   show_printing_box(12);
   return true;
 }

@@ -10,6 +10,9 @@ bool printer_status_ready(uint8_t status);
 bool printer_ready();
 // true when the user chose to print; false when Esc gave up.
 bool confirm_print();
+// The same question without the "STAND BY" box after it: the question stays on the
+// screen while the caller prints.
+bool ask_to_print();
 // 0 when the printer is ready (or command_key asks for no print), 1 when Esc gave up.
 int check_printer(int command_key, int row, int alignment);
 // Clears the screen and shows "STAND BY....  PRINTING!" in the framed box at rows

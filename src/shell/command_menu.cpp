@@ -6,6 +6,7 @@
 
 #include "calculators/ballistic_coefficient.h"
 #include "calculators/change_in_zero.h"
+#include "calculators/compare_two_loads.h"
 #include "calculators/free_recoil.h"
 #include "calculators/point_blank_range.h"
 #include "calculators/target_lead.h"
@@ -50,6 +51,7 @@ const Command command_table[] = {
     {"Aa", show_target_lead, After::redraw},
     {"Ss", run_system_command, After::redraw},
     {"Gg", show_graph, After::redraw},
+    {"Mm", compare_from_menu, After::redraw},
     {";", show_menu_help, After::redraw},
     {"Qq\x1b", quit_program, After::quit},
 };

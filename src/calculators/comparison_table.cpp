@@ -1,0 +1,181 @@
+// The comparison table: both loads' velocity, energy, path and drift at the working
+// load's ranges, computed with slot_select switched before every engine call.
+#include "calculators/comparison_table.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/load_state.h"
+#include "engine/readings.h"
+#include "engine/trajectory.h"
+#include "reports/report_screen.h"
+#include "screen/printer.h"
+#include "screen/screen_kit.h"
+#include "shell/main_screen.h"
+
+namespace {
+constexpr int blue = 1, red = 4, grey = 7, yellow = 14, white = 15;
+constexpr int first_table_row = 9;
+
+const char* const heading =
+    "      RANGE   VEL1   VEL2 │  ENG1  ENG2 │  PATH1   PATH2 │ DRIFT1 DRIFT2\n";
+const char* const heading_rule =
+    "     ─────────────────────┼─────────────┼────────────────┼───────────────";
+// Load 1's values of a row; load 2's are written over the blanks after each of them.
+const char* const screen_row_format = "   %-4.0f   %s        │ %s        │ %s         │ %s        ";
+constexpr int second_columns[] = {22, 36, 51, 68};
+const char* const first_load_line = "   Load 1 - %s %4.0f grain bullet, %4.3f B.C.\n";
+const char* const second_load_line = "   Load 2 - %s %4.0f grain bullet, %4.3f B.C.";
+
+const char* const printed_title = "                         <<< COMPARE TWO LOADS >>>\n\n\n\n\r";
+const char* const printed_first_load = "   Load 1 - %s %4.0f grain bullet, %4.3f B.C.\n\r";
+const char* const printed_second_load = "   Load 2 - %s %4.0f grain bullet, %4.3f B.C.\n\n\r";
+const char* const printed_heading =
+    "RANGE     VEL1   VEL2    ENG1  ENG2    PATH1   PATH2   DRIFT1 DRIFT2\n\n\r";
+const char* const printed_row_format = "   %-4.0f   %s  %s   %s  %s   %s  %s    %s   %s\n\r";
+
+// A value's format, and the text of the same width a load the model cannot fly shows.
+struct ValueFormat {
+  const char* format;
+  const char* missing;
+};
+constexpr ValueFormat velocity_format{"%4.0f", "----"}, energy_format{"%4.0f", "----"},
+    path_format{"%6.2f", "  ----"}, drift_format{"%5.2f", " ----"};
+
+struct ShownValues {
+  std::string velocity, energy, path, drift;
+};
+
+// One range of the table: a row for each load, and whether each could be computed.
+struct ComparedRow {
+  double range;
+  TableRow rows[2];
+  bool computable[2];
+};
+
+// Runs one engine step for load 1, then for load 2, with slot_select naming the load
+// the step reads.
+template <typename Step>
+void for_both_loads(ComparedRow& row, Step step) {
+  for (int16_t slot = 0; slot < 2; ++slot) {
+    slot_select = slot;
+    if (row.computable[slot]) step(load_slots[slot], row.rows[slot]);
+  }
+  slot_select = 0;
+}
+
+ComparedRow compared_row(double x) {
+  ComparedRow row{};
+  row.range = x;
+  row.rows[0].range = row.rows[1].range = x;
+  row.computable[0] = load_is_computable(current_load);
+  row.computable[1] = load_is_computable(second_load);
+  for_both_loads(row, [x](const LoadSlot& load, TableRow& r) {
+    r.velocity = velocity_at(load.corrected_velocity, x);
+  });
+  for_both_loads(row, [](const LoadSlot& load, TableRow& r) {
+    r.energy = energy_of(r.velocity, load.bullet_weight);
+  });
+  for_both_loads(row, [x](const LoadSlot& load, TableRow& r) {
+    r.time = time_of_flight(load.corrected_velocity, x);
+  });
+  for_both_loads(row, [](const LoadSlot& load, TableRow& r) {
+    r.drop = drop_from_time(r.time, load.corrected_velocity, r.velocity);
+  });
+  for_both_loads(row, [x](const LoadSlot& load, TableRow& r) {
+    r.path = path_at(r.drop, load.sight_height, x, load.zero_range, load.zero_drop);
+  });
+  for_both_loads(row, [x](const LoadSlot& load, TableRow& r) {
+    r.drift = drift_at(load.corrected_velocity, x, r.time, load.wind_speed, load.wind_angle);
+  });
+  if (row.computable[0]) current_load.current_drift = row.rows[0].drift;
+  return row;
+}
+
+// The table steps by the working load's step distance, whatever the second load's is.
+std::vector<ComparedRow> compared_rows() {
+  std::vector<ComparedRow> rows;
+  for (double x : table_ranges(current_load.step_distance)) rows.push_back(compared_row(x));
+  return rows;
+}
+
+std::string value_text(const ValueFormat& format, double value, bool computable) {
+  return computable ? format_text(format.format, value) : std::string(format.missing);
+}
+
+ShownValues shown_values(const ComparedRow& row, int slot) {
+  const TableRow& r = row.rows[slot];
+  bool computable = row.computable[slot];
+  return {value_text(velocity_format, r.velocity, computable),
+          value_text(energy_format, r.energy, computable),
+          value_text(path_format, r.path, computable),
+          value_text(drift_format, r.drift, computable)};
+}
+
+std::string load_line(const char* format, const LoadSlot& load) {
+  return format_text(format, field_text(load.text.cartridge).text, load.bullet_weight,
+                     load.corrected_bc);
+}
+
+void write_at(int row, int column, const std::string& text, int colour) {
+  set_text_position(row, column);
+  set_text_colour(colour);
+  write_text(text);
+}
+
+void write_table_row(int screen_row, const ComparedRow& row) {
+  ShownValues first = shown_values(row, 0);
+  ShownValues second = shown_values(row, 1);
+  write_at(screen_row, 5,
+           format_text(screen_row_format, row.range, first.velocity.c_str(), first.energy.c_str(),
+                       first.path.c_str(), first.drift.c_str()),
+           white);
+  const std::string* second_texts[] = {&second.velocity, &second.energy, &second.path,
+                                       &second.drift};
+  for (int i = 0; i < 4; ++i) write_at(screen_row, second_columns[i], *second_texts[i], yellow);
+}
+
+void draw_comparison(const std::vector<ComparedRow>& rows) {
+  set_background(blue);
+  clear_screen();
+  draw_box(2, 4, 11, 68, yellow, grey);
+  write_line("COMPARE TWO LOADS", 3, 1, red, grey);
+  set_background(blue);
+  write_at(7, 1, heading, white);
+  write_at(8, 1, heading_rule, white);
+  int screen_row = first_table_row;
+  for (const ComparedRow& row : rows) write_table_row(screen_row++, row);
+  write_at(21, 1, load_line(first_load_line, current_load), white);
+  write_at(22, 1, load_line(second_load_line, second_load), yellow);
+  show_print_choice();
+}
+
+std::string printed_row(const ComparedRow& row) {
+  ShownValues first = shown_values(row, 0);
+  ShownValues second = shown_values(row, 1);
+  return format_text(printed_row_format, row.range, first.velocity.c_str(), second.velocity.c_str(),
+                     first.energy.c_str(), second.energy.c_str(), first.path.c_str(),
+                     second.path.c_str(), first.drift.c_str(), second.drift.c_str());
+}
+
+std::string comparison_report() {
+  std::string report = printed_title;
+  report += load_line(printed_first_load, current_load);
+  report += load_line(printed_second_load, second_load);
+  report += printed_heading;
+  for (const ComparedRow& row : compared_rows()) report += printed_row(row);
+  return report;
+}
+}  // namespace
+
+void show_comparison() {
+  draw_comparison(compared_rows());
+  flush_keyboard();
+  int key = read_key() & 0xFF;
+  if (key == 'P' || key == 'p') print_comparison();
+}
+
+void print_comparison() {
+  if (ask_to_print()) print_report(comparison_report());
+  set_background(blue);
+}

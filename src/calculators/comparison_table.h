@@ -1,0 +1,8 @@
+// The comparison table: the working load and the second load side by side, range by
+// range, on screen and on the printer.
+#pragma once
+
+// Draws the table, waits for a key and prints the table on P. Leaves slot_select 0.
+void show_comparison();
+// Asks whether to print and prints the table, leaving the question on the screen.
+void print_comparison();

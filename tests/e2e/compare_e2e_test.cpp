@@ -1,0 +1,59 @@
+// The Compare command in a real terminal: M, a new load left as the working load's
+// copy, both columns alike, the comparison printed, and the main table back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/pty_terminal.h"
+
+namespace {
+constexpr int blue = 1, yellow = 14, white = 15;
+
+TEST(CompareInTerminal, CopiedLoadComparedWithTheWorkingLoadAndPrinted) {
+  ScratchFolder folder;
+  copy_file(source_file("examples/start.up"), folder.file("start.up"));
+  PtyTerminal terminal{{folder.path(), {}, {"KORDAX_PRINTER=" + folder.file("printer.out")}}};
+  auto shows = [&](int row, const std::string& text) {
+    return terminal.wait_until([&] { return row_holds(terminal, row, text); });
+  };
+  ASSERT_TRUE(shows(11, "VERSION  1.1.2")) << terminal.picture();
+  terminal.send("x");
+  ASSERT_TRUE(shows(22, "Quit")) << terminal.picture();
+
+  terminal.send("m");
+  ASSERT_TRUE(shows(17, "<N> to create a new load")) << terminal.picture();
+  terminal.send("n");
+  ASSERT_TRUE(shows(3, "ENVIRONMENTAL VARIABLES - LOAD 2")) << terminal.picture();
+  EXPECT_EQ(terminal.text_at(13, 5, 20), "Enter Step Distance:");
+  terminal.send(sent_key::esc);
+  ASSERT_TRUE(shows(3, "LOAD/RIFLE VARIABLES - LOAD 2")) << terminal.picture();
+  terminal.send(sent_key::esc);
+  ASSERT_TRUE(shows(3, "COMPARE TWO LOADS")) << terminal.picture();
+  ASSERT_TRUE(shows(24, "<<Print>>")) << terminal.picture();
+
+  EXPECT_EQ(terminal.text_at(7, 1, 27), "      RANGE   VEL1   VEL2 │");
+  EXPECT_EQ(terminal.text_at(9, 1, 40), "       0      2800   2800 │ 2611   2611 ");
+  EXPECT_EQ(terminal.text_at(19, 1, 72),
+            "       500    1858   1858 │ 1149   1149 │ -47.14  -47.14 │ 22.28   22.28");
+  EXPECT_EQ(terminal.text_colour(19, 15), white);
+  EXPECT_EQ(terminal.text_colour(19, 22), yellow);
+  EXPECT_EQ(terminal.background(19, 22), blue);
+  EXPECT_TRUE(row_holds(terminal, 22, "Load 2 - .308 Winchester")) << terminal.picture();
+
+  terminal.send("p");
+  ASSERT_TRUE(shows(13, "Make sure your printer has paper")) << terminal.picture();
+  terminal.send(sent_key::enter);
+  ASSERT_TRUE(shows(7, "RANGE    VELOC")) << terminal.picture();
+  ASSERT_TRUE(shows(22, "Quit")) << terminal.picture();
+  EXPECT_TRUE(row_holds(terminal, 8, "2800       2611")) << terminal.picture();
+  std::string printed = file_bytes(folder.file("printer.out"));
+  const std::string title = "                         <<< COMPARE TWO LOADS >>>\n\n\n\n\r";
+  EXPECT_EQ(printed.substr(0, title.size()), title);
+  EXPECT_NE(printed.find("   500    1858  1858   1149  1149   -47.14  -47.14    22.28   22.28\n\r"),
+            std::string::npos)
+      << printed;
+
+  terminal.send("q");
+  EXPECT_EQ(terminal.wait_for_exit(), 0);
+}
+}  // namespace

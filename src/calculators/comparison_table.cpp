@@ -21,7 +21,8 @@ const char* const heading =
     "      RANGE   VEL1   VEL2 │  ENG1  ENG2 │  PATH1   PATH2 │ DRIFT1 DRIFT2\n";
 const char* const heading_rule =
     "     ─────────────────────┼─────────────┼────────────────┼───────────────";
-// Load 1's values of a row; load 2's are written over the blanks after each of them.
+// A row with load 1's values, each formatted on its own (ValueFormat) so that a load
+// the model cannot fly shows dashes; load 2's are written over the blanks after them.
 const char* const screen_row_format = "   %-4.0f   %s        │ %s        │ %s         │ %s        ";
 constexpr int second_columns[] = {22, 36, 51, 68};
 const char* const first_load_line = "   Load 1 - %s %4.0f grain bullet, %4.3f B.C.\n";

@@ -4,6 +4,11 @@
 #include <cstring>
 #include <string>
 
+#include "calculators/ballistic_coefficient.h"
+#include "calculators/change_in_zero.h"
+#include "calculators/free_recoil.h"
+#include "calculators/point_blank_range.h"
+#include "calculators/target_lead.h"
 #include "calculators/trajectory_graph.h"
 #include "engine/load_state.h"
 #include "loads/environment_editor.h"
@@ -36,6 +41,11 @@ const Command command_table[] = {
     {"Rr", print_table, After::redraw},
     {"Ff", save_table_file, After::redraw},
     {"Ii", show_rifle_information, After::redraw},
+    {"Oo", show_free_recoil, After::redraw},
+    {"Zz", show_change_in_zero, After::redraw},
+    {"Bb", show_point_blank_range, After::redraw},
+    {"Cc", show_ballistic_coefficient, After::correct_bc},
+    {"Aa", show_target_lead, After::redraw},
     {"Ss", run_system_command, After::redraw},
     {"Gg", show_graph, After::redraw},
     {";", show_menu_help, After::redraw},

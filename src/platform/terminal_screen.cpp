@@ -104,6 +104,7 @@ void send_cursor_shape(int shape) {
   write_to_terminal(sequence.data(), sequence.size());
   cursor_shape_sent = shape;
 }
+
 // --- Presenting the text screen
 
 // Picks up a resize that arrived while the program was busy, not waiting for a key.
@@ -115,36 +116,22 @@ void follow_terminal_size() {
   erase();
 }
 
-// A character the locale cannot show becomes its line-drawing equivalent, or "?".
+struct StandIn {
+  char32_t character;
+  char line_drawing;  // the VT100 line-drawing letter curses maps to the terminal's own
+};
+
+// For a locale that cannot show the box, block and arrow characters.
+constexpr StandIn stand_ins[] = {
+    {U'─', 'q'}, {U'│', 'x'}, {U'┌', 'l'}, {U'┐', 'k'}, {U'└', 'm'}, {U'┘', 'j'}, {U'┼', 'n'},
+    {U'█', '0'}, {U'▀', '0'}, {U'▄', '0'}, {U'↑', '-'}, {U'↓', '.'}, {U'°', 'f'},
+};
+
 chtype stand_in_for(char32_t character) {
-  switch (character) {
-    case U'─':
-      return ACS_HLINE;
-    case U'│':
-      return ACS_VLINE;
-    case U'┌':
-      return ACS_ULCORNER;
-    case U'┐':
-      return ACS_URCORNER;
-    case U'└':
-      return ACS_LLCORNER;
-    case U'┘':
-      return ACS_LRCORNER;
-    case U'┼':
-      return ACS_PLUS;
-    case U'█':
-    case U'▀':
-    case U'▄':
-      return ACS_BLOCK;
-    case U'↑':
-      return ACS_UARROW;
-    case U'↓':
-      return ACS_DARROW;
-    case U'°':
-      return ACS_DEGREE;
-    default:
-      return '?';
+  for (const StandIn& stand_in : stand_ins) {
+    if (stand_in.character == character) return NCURSES_ACS(stand_in.line_drawing);
   }
+  return '?';
 }
 
 void draw_cell(int row, int column, const Cell& cell) {

@@ -10,6 +10,7 @@
 #include "loads/environment_editor.h"
 #include "loads/load_database_screen.h"
 #include "loads/load_editor.h"
+#include "reports/parameters_report.h"
 #include "screen/screen_kit.h"
 #include "shell/command_menu.h"
 #include "shell/main_screen.h"
@@ -31,6 +32,7 @@ void edit_environment_and_load() {
 
 const std::vector<StartOption> start_options = {
     {"-d", run_load_database, true, true},
+    {"-p", show_parameters, true, false},
     {"-e", edit_environment_and_load, false, true},
 };
 

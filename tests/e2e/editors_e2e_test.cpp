@@ -7,10 +7,6 @@
 #include "e2e/pty_terminal.h"
 
 namespace {
-bool row_holds(const PtyTerminal& terminal, int row, const std::string& text) {
-  return terminal.row_text(row).find(text) != std::string::npos;
-}
-
 TEST(EditorsInTerminal, NewStepDistanceChangesTheRangesOfTheMainTable) {
   ScratchFolder folder;
   copy_file(source_file("examples/start.up"), folder.file("start.up"));

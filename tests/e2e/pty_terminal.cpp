@@ -4,6 +4,8 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -18,8 +20,6 @@
 #include <sstream>
 
 namespace {
-constexpr int rows = 25;
-constexpr int columns = 80;
 // The program writes a screen in several pieces; this much quiet means it is done.
 constexpr int quiet_milliseconds = 60;
 
@@ -50,9 +50,14 @@ std::string utf8(char32_t c) {
   return text;
 }
 
+// A cell of the emulated screen; outside the window, a blank.
 VTermScreenCell cell_at(VTermScreen* screen, int row, int column) {
-  VTermScreenCell cell;
-  vterm_screen_get_cell(screen, VTermPos{row - 1, column - 1}, &cell);
+  VTermScreenCell cell{};
+  if (vterm_screen_get_cell(screen, VTermPos{row - 1, column - 1}, &cell) == 0) {
+    cell = VTermScreenCell{};
+    vterm_color_indexed(&cell.fg, 7);
+    vterm_color_indexed(&cell.bg, 0);
+  }
   return cell;
 }
 
@@ -115,7 +120,7 @@ std::string sent_key::function_key(int n) {
 }
 
 PtyTerminal::PtyTerminal(const ProgramRun& run) {
-  emulator = vterm_new(rows, columns);
+  emulator = vterm_new(height, width);
   vterm_set_utf8(emulator, 1);
   vterm_output_set_callback(emulator, on_output, this);
   emulated_screen = vterm_obtain_screen(emulator);
@@ -124,8 +129,8 @@ PtyTerminal::PtyTerminal(const ProgramRun& run) {
   vterm_screen_reset(emulated_screen, 1);
 
   winsize size{};
-  size.ws_row = rows;
-  size.ws_col = columns;
+  size.ws_row = static_cast<unsigned short>(height);
+  size.ws_col = static_cast<unsigned short>(width);
   pid_t pid = forkpty(&master, nullptr, nullptr, &size);
   if (pid == 0) run_program_in_child(run);
   child = pid;
@@ -151,12 +156,12 @@ void PtyTerminal::answer_terminal_query(const char* bytes, size_t length) {
 }
 
 std::string PtyTerminal::row_text(int row) const {
-  return text_at(row, 1, columns);
+  return text_at(row, 1, width);
 }
 
 std::string PtyTerminal::text_at(int row, int column, int count) const {
   std::string text;
-  for (int c = column; c < column + count && c <= columns; ++c) text += utf8(character(row, c));
+  for (int c = column; c < column + count && c <= width; ++c) text += utf8(character(row, c));
   return text;
 }
 
@@ -220,14 +225,14 @@ int PtyTerminal::cursor_column() const {
 
 std::string PtyTerminal::picture() const {
   std::string text;
-  for (int row = 1; row <= rows; ++row) text += row_text(row) + "\n";
+  for (int row = 1; row <= height; ++row) text += row_text(row) + "\n";
   return text;
 }
 
 std::string PtyTerminal::snapshot() const {
   std::string state = picture();
-  for (int row = 1; row <= rows; ++row) {
-    for (int column = 1; column <= columns; ++column) {
+  for (int row = 1; row <= height; ++row) {
+    for (int column = 1; column <= width; ++column) {
       state += static_cast<char>(text_colour(row, column) + (blinks(row, column) ? 16 : 0));
       state += static_cast<char>(background(row, column));
     }
@@ -292,6 +297,26 @@ bool PtyTerminal::press(const std::string& key, int milliseconds) {
   return wait_until([&] { return snapshot() != before; }, milliseconds);
 }
 
+void PtyTerminal::resize(int new_rows, int new_columns) {
+  height = new_rows;
+  width = new_columns;
+  vterm_set_size(emulator, height, width);
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(new_rows);
+  size.ws_col = static_cast<unsigned short>(new_columns);
+  if (master >= 0) ioctl(master, TIOCSWINSZ, &size);
+}
+
+void PtyTerminal::hang_up() {
+  if (master >= 0) close(master);
+  master = -1;
+  output_ended = true;
+}
+
+void PtyTerminal::signal_program(int signal_number) {
+  if (child > 0 && !exit_status) kill(child, signal_number);
+}
+
 std::optional<int> PtyTerminal::wait_for_exit(int milliseconds) {
   Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
   while (!exit_status && child > 0) {
@@ -336,4 +361,14 @@ void copy_file(const std::string& from, const std::string& to) {
 
 std::string source_file(const std::string& relative_path) {
   return std::string(KORDAX_SOURCE_DIR) + "/" + relative_path;
+}
+
+ino_t inode_of(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return 0;
+  return status.st_ino;
+}
+
+bool row_holds(const PtyTerminal& terminal, int row, const std::string& text) {
+  return terminal.row_text(row).find(text) != std::string::npos;
 }

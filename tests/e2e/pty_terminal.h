@@ -2,6 +2,8 @@
 // send keys as a terminal sends them, wait for screen states, read cells and colours.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -48,7 +50,8 @@ class PtyTerminal {
   PtyTerminal(const PtyTerminal&) = delete;
   PtyTerminal& operator=(const PtyTerminal&) = delete;
 
-  // Rows and columns are 1-based. A row's text has all 80 characters, as UTF-8.
+  // Rows and columns are 1-based. A row's text has all its characters (80 unless the
+  // window was resized), as UTF-8.
   std::string row_text(int row) const;
   std::string text_at(int row, int column, int count) const;
   char32_t character(int row, int column) const;
@@ -68,6 +71,11 @@ class PtyTerminal {
   bool wait_until(const std::function<bool()>& holds, int milliseconds = 10'000);
   // Sends one key and waits until the screen has changed and settled.
   bool press(const std::string& key, int milliseconds = 10'000);
+  // Changes the window size as a terminal window being resized does.
+  void resize(int new_rows, int new_columns);
+  // Closes the terminal, as when its window is closed: the program gets a hang-up.
+  void hang_up();
+  void signal_program(int signal_number);
   // The exit status once the program has ended (128 + n when signal n ended it).
   std::optional<int> wait_for_exit(int milliseconds = 10'000);
 
@@ -81,6 +89,8 @@ class PtyTerminal {
   std::string snapshot() const;
   int pc_colour(const void* vterm_colour, bool bright) const;
 
+  int height = 25;
+  int width = 80;
   int master = -1;
   int child = -1;
   bool output_ended = false;
@@ -109,3 +119,7 @@ std::string file_bytes(const std::string& path);
 void copy_file(const std::string& from, const std::string& to);
 // A file of the source tree (KORDAX_SOURCE_DIR), such as "examples/start.up".
 std::string source_file(const std::string& relative_path);
+// The inode of a file (0 when it does not exist): a new inode means the file was replaced.
+ino_t inode_of(const std::string& path);
+// True when the row of the terminal's screen holds the text anywhere.
+bool row_holds(const PtyTerminal& terminal, int row, const std::string& text);

@@ -7,10 +7,6 @@
 #include "e2e/pty_terminal.h"
 
 namespace {
-bool row_holds(const PtyTerminal& terminal, int row, const std::string& text) {
-  return terminal.row_text(row).find(text) != std::string::npos;
-}
-
 // The sample load renamed "Load k" and made faster: a record of its own.
 std::string numbered_record(const std::string& sample, int k) {
   std::string record = sample + 'n';

@@ -10,11 +10,13 @@
 #include "support/scripted_console.h"
 #include "support/test_folder.h"
 
+namespace database_tests {
+
 // A scripted console that keeps a copy of the screen each time a key is read, so
 // a test can look at screens that are gone by the time the program returns.
 using ScreenRows = std::vector<std::string>;  // rows 1-25 at [0]-[24]
 
-class WatchingConsole : public ScriptedConsole {
+class ScreenKeepingConsole : public ScriptedConsole {
  public:
   uint16_t read_key() override {
     ScreenRows rows;
@@ -43,7 +45,7 @@ class DatabaseScreen : public ScreenTest {
     keys.type(keys::enter);
   }
   TemporaryFolder folder;
-  WatchingConsole keys;
+  ScreenKeepingConsole keys;
 };
 
 // "PAGE n:listed" for each key read on the paging screen (no prompt on show).
@@ -59,3 +61,4 @@ inline std::vector<std::string> pages_seen(const std::vector<ScreenRows>& screen
   }
   return seen;
 }
+}  // namespace database_tests

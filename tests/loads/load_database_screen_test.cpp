@@ -17,6 +17,7 @@
 #include "support/test_folder.h"
 
 namespace {
+using namespace database_tests;
 namespace fs = std::filesystem;
 
 TEST_F(DatabaseScreen, FileChoiceListsTheDatabaseFilesWithTheirSizes) {

@@ -11,6 +11,7 @@
 #include "screen/text_screen.h"
 
 namespace {
+using namespace database_tests;
 TEST_F(DatabaseScreen, PickerFillsOnlyTheSecondSlotWithTheNumbersItReads) {
   write_whole_file("kordax.dta", numbered_record_bytes(0) + seven_mm_record_bytes('j'));
   current_load = seven_mm_slot();

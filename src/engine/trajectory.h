@@ -10,8 +10,7 @@ double energy_of(double velocity, double bullet_weight);
 double time_of_flight(double launch_velocity, double range);
 double drop_from_time(double time, double launch_velocity, double velocity);
 double drop_at(double corrected_velocity, double range);
-double path_at(double drop, double sight_height, double range, double zero_range,
-               double zero_drop);
+double path_at(double drop, double sight_height, double range, double zero_range, double zero_drop);
 double drift_at(double launch_velocity, double range, double time, double wind_speed,
                 double wind_angle);
 

@@ -1,0 +1,89 @@
+// The closed-form trajectory model: the bullet's velocity decays exponentially with
+// distance at the rate of one retardation coefficient; time, drop, path and drift
+// follow from it. Ranges are in yards, three feet each inside the formulas.
+#include "engine/trajectory.h"
+
+#include <cmath>
+
+#include "engine/readings.h"
+
+namespace {
+
+constexpr double degrees_per_radian = 57.295780490442965;
+// The path converts the hill angle with this shorter divisor.
+constexpr double path_degrees_per_radian = 57.2957;
+constexpr double feet_per_yard = 3;
+constexpr double gravity_drop_factor = 64.32;
+constexpr double mph_to_inches_per_second = 17.6;
+
+double decay(double range) {
+  return std::exp(feet_per_yard * retardation_coefficient() * range);
+}
+
+double drop_formula(double time, double launch_velocity, double velocity) {
+  return -(1 + 2 * std::sqrt(velocity / launch_velocity)) * gravity_drop_factor * (time * time);
+}
+
+}  // namespace
+
+double retardation_coefficient() {
+  const LoadSlot& slot = selected_slot();
+  double k = 0.0001143 / slot.corrected_bc;
+  // Slower loads are retarded about 9.7 percent more.
+  if (slot.corrected_velocity <= 2600) k *= 1.097112861;
+  return k;
+}
+
+double velocity_at(double launch_velocity, double range) {
+  return launch_velocity / decay(range);
+}
+
+double energy_of(double velocity, double bullet_weight) {
+  return velocity * velocity * bullet_weight / 7000 / 32.174 / 2;
+}
+
+double time_of_flight(double launch_velocity, double range) {
+  return (decay(range) - 1) / (retardation_coefficient() * launch_velocity);
+}
+
+double drop_from_time(double time, double launch_velocity, double velocity) {
+  return drop_formula(time, launch_velocity, velocity);
+}
+
+double drop_at(double corrected_velocity, double range) {
+  // The zero is taken without the wind along the bore; the coefficient keeps the slot's.
+  double launch_velocity = corrected_velocity + selected_slot().wind_along_bore;
+  double velocity = velocity_at(launch_velocity, range);
+  double time = time_of_flight(launch_velocity, range);
+  return drop_formula(time, launch_velocity, velocity);
+}
+
+double path_at(double drop, double sight_height, double range, double zero_range,
+               double zero_drop) {
+  double hill_angle = field_decimal(selected_slot().text.elevation_angle);
+  return drop * std::cos(hill_angle / path_degrees_per_radian) - sight_height +
+         (sight_height - zero_drop) * range / zero_range;
+}
+
+double drift_at(double launch_velocity, double range, double time, double wind_speed,
+                double wind_angle) {
+  double vacuum_time = feet_per_yard * range / launch_velocity;
+  return std::sin(wind_angle / degrees_per_radian) * (wind_speed * mph_to_inches_per_second) *
+         (time - vacuum_time);
+}
+
+void store_zero_drop(LoadSlot& load) {
+  load.zero_drop = drop_at(load.corrected_velocity, load.zero_range);
+}
+
+TableRow table_row(const LoadSlot& load, double range) {
+  TableRow row;
+  row.range = range;
+  row.velocity = velocity_at(load.corrected_velocity, range);
+  row.energy = energy_of(row.velocity, load.bullet_weight);
+  row.time = time_of_flight(load.corrected_velocity, range);
+  row.drop = drop_from_time(row.time, load.corrected_velocity, row.velocity);
+  row.path = path_at(row.drop, load.sight_height, range, load.zero_range, load.zero_drop);
+  row.drift = drift_at(load.corrected_velocity, range, row.time, load.wind_speed, load.wind_angle);
+  return row;
+}

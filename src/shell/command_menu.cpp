@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "calculators/charge_menu.h"
+#include "calculators/group_calculator.h"
 #include "engine/load_state.h"
 #include "screen/screen_kit.h"
 #include "shell/help_screens.h"
@@ -23,6 +25,8 @@ struct Command {
 };
 
 const Command command_table[] = {
+    {"Uu", run_group_calculator, After::blue_background},
+    {"Hh", run_charge_calculator, After::redraw},
     {"Ss", run_system_command, After::redraw},
     {";", show_menu_help, After::redraw},
     {"Qq\x1b", quit_program, After::quit},

@@ -3,21 +3,12 @@
 
 #include "engine/load_state.h"
 #include "engine/trajectory.h"
+#include "sample_load.h"
 
 namespace {
 
-const char* const sample_texts[16] = {
-    "24",   "24",   "0    ", "59 ", "29.53",
-    "10",   "90 ",  "0 ",    "50 ", ".308 Winchester              ",
-    "2800", ".308", ".418",  "150", "1.5 ",
-    "200"};
-
 void use_sample_load() {
-  char* image = reinterpret_cast<char*>(&current_load.text);
-  for (int field = 0; field < 16; ++field) {
-    set_field_text(image + load_field_slots[field].offset, load_field_slots[field].bytes,
-                   sample_texts[field]);
-  }
+  put_texts(current_load, sample_texts);
   parse_load_fields();
   derive_load(current_load);
   slot_select = 0;

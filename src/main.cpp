@@ -4,6 +4,6 @@
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
-  TerminalSession session(quit_program);
+  TerminalSession session(save_load_on_hangup);
   return run_program(argc, argv);
 }

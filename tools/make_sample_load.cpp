@@ -4,28 +4,11 @@
 #include <string>
 
 #include "engine/load_state.h"
+#include "sample_load.h"
 #include "shell/startup_file.h"
 
-#define SET(field, text) set_field_text(t.field, sizeof t.field, text)
-
 int main() {
-  LoadImage& t = current_load.text;
-  SET(barrel_length, "24");
-  SET(standard_barrel, "24");
-  SET(altitude, "0    ");
-  SET(temperature, "59 ");
-  SET(pressure, "29.53");
-  SET(wind_speed, "10");
-  SET(wind_angle, "90 ");
-  SET(elevation_angle, "0 ");
-  SET(step_distance, "50 ");
-  SET(cartridge, ".308 Winchester              ");
-  SET(muzzle_velocity, "2800");
-  SET(bullet_diameter, ".308");
-  SET(ballistic_coefficient, ".418");
-  SET(bullet_weight, "150");
-  SET(sight_height, "1.5 ");
-  SET(zero_range, "200");
+  put_texts(current_load, sample_texts);
   std::string error;
   if (!write_startup(error)) {
     std::fprintf(stderr, "make_sample_load: %s\n", error.c_str());

@@ -128,6 +128,7 @@ void derive_load(LoadSlot& slot) {
 }
 
 bool load_is_computable(const LoadSlot& slot) {
-  return slot.corrected_velocity > 0 && slot.corrected_bc > 0 &&
-         std::isfinite(slot.corrected_velocity) && std::isfinite(slot.corrected_bc);
+  return slot.corrected_velocity > 0 && slot.corrected_bc > 0 && slot.zero_range > 0 &&
+         std::isfinite(slot.corrected_velocity) && std::isfinite(slot.corrected_bc) &&
+         std::isfinite(slot.zero_range);
 }

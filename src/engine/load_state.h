@@ -86,6 +86,7 @@ double barrel_velocity_loss(const char* muzzle_velocity_text, int16_t barrel_len
 void correct_bc(LoadSlot& slot);
 void derive_load(LoadSlot& slot);
 
-// False for a load the trajectory model cannot fly: a corrected velocity or
-// coefficient of zero or less (or not a number). Tables show no numbers for it.
+// False for a load the trajectory model cannot fly or sight in: a corrected
+// velocity, coefficient or zero range of zero or less (or not a number). Tables
+// show no numbers for it.
 bool load_is_computable(const LoadSlot& slot);

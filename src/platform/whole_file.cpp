@@ -57,6 +57,7 @@ bool read_file_prefix(const std::string& path, std::size_t max_bytes, std::strin
   if (in == nullptr) return false;
   bytes.assign(max_bytes, '\0');
   bytes.resize(std::fread(bytes.data(), 1, max_bytes, in));
+  bool failed = std::ferror(in) != 0;
   std::fclose(in);
-  return true;
+  return !failed;
 }

@@ -6,14 +6,19 @@
 
 namespace {
 std::string format_list(const char* format, va_list args) {
-  va_list measure;
-  va_copy(measure, args);
-  int length = std::vsnprintf(nullptr, 0, format, measure);
-  va_end(measure);
-  if (length <= 0) return {};
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  std::vsnprintf(text.data(), text.size(), format, args);
-  text.resize(static_cast<std::size_t>(length));
+  char buffer[256];
+  va_list retry;
+  va_copy(retry, args);
+  int length = std::vsnprintf(buffer, sizeof buffer, format, args);
+  std::string text;
+  if (length > 0 && static_cast<std::size_t>(length) < sizeof buffer) {
+    text.assign(buffer, static_cast<std::size_t>(length));
+  } else if (length > 0) {
+    text.resize(static_cast<std::size_t>(length) + 1);
+    std::vsnprintf(text.data(), text.size(), format, retry);
+    text.resize(static_cast<std::size_t>(length));
+  }
+  va_end(retry);
   return text;
 }
 }  // namespace

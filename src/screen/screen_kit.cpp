@@ -2,6 +2,7 @@
 // clock services of the console that the screens share.
 #include "screen/screen_kit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -14,7 +15,8 @@ const char* const rule_line =
     " ───────────────────────────────────────────────────────────────────────────\n";
 
 namespace {
-TextScreen& s = the_screen;
+// The screen every operation draws on.
+constexpr TextScreen& s = the_screen;
 int pending_scan_code = -1;
 
 int window_height() {
@@ -51,7 +53,9 @@ void next_row() {
   }
 }
 
-void put_character(char32_t c, bool keep_colours = false) {
+char32_t next_code_point(std::string_view text, std::size_t& i);
+
+void put_control_character(char32_t c) {
   if (c == U'\n') {
     next_row();
     return;
@@ -64,14 +68,34 @@ void put_character(char32_t c, bool keep_colours = false) {
     ring_bell();
     return;
   }
+}
+
+inline void put_character(char32_t c, bool keep_colours = false) {
+  if (c == U'\n' || c == U'\r' || c == U'\a') {
+    put_control_character(c);
+    return;
+  }
   if (s.column > window_width()) next_row();
   Cell& cell = window_cell(s.row, s.column);
-  cell = keep_colours ? Cell{c, cell.colour, cell.background} : Cell{c, s.colour, s.background};
+  if (keep_colours) {
+    cell.character = c;
+  } else {
+    cell = Cell{c, s.colour, s.background};
+  }
   ++s.column;
 }
 
+template <bool keep_colours>
+void put_text(std::string_view utf8_text) {
+  for (std::size_t i = 0; i < utf8_text.size();) {
+    auto byte = static_cast<unsigned char>(utf8_text[i]);
+    char32_t c = byte < 0x80 ? (++i, char32_t{byte}) : next_code_point(utf8_text, i);
+    put_character(c, keep_colours);
+  }
+}
+
 // Decodes one UTF-8 sequence at text[i]; a malformed byte stands for itself.
-char32_t next_code_point(const std::string& text, std::size_t& i) {
+char32_t next_code_point(std::string_view text, std::size_t& i) {
   auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   unsigned char lead = byte(i++);
   int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
@@ -81,7 +105,7 @@ char32_t next_code_point(const std::string& text, std::size_t& i) {
   return c;
 }
 
-int character_count(const std::string& text) {
+int character_count(std::string_view text) {
   int count = 0;
   for (std::size_t i = 0; i < text.size();) {
     next_code_point(text, i);
@@ -90,18 +114,17 @@ int character_count(const std::string& text) {
   return count;
 }
 
-void write_repeated(const char* piece, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += piece;
-  write_text(text);
+// Writes count copies of c from the current position, as write_text would.
+void write_repeated(char32_t c, int count) {
+  for (int i = 0; i < count; ++i) put_character(c);
 }
 }  // namespace
 
 void clear_screen() {
+  const Cell blank = blank_cell();
   for (int row = 1; row <= window_height(); ++row) {
-    for (int column = 1; column <= window_width(); ++column) {
-      window_cell(row, column) = blank_cell();
-    }
+    Cell* first = &window_cell(row, 1);
+    std::fill(first, first + window_width(), blank);
   }
   s.row = 1;
   s.column = 1;
@@ -123,14 +146,12 @@ void set_background(int colour) {
   s.background = static_cast<uint8_t>(colour & 7);
 }
 
-void write_text(const std::string& utf8_text) {
-  for (std::size_t i = 0; i < utf8_text.size();) put_character(next_code_point(utf8_text, i));
+void write_text(std::string_view utf8_text) {
+  put_text<false>(utf8_text);
 }
 
-void write_characters_only(const std::string& utf8_text) {
-  for (std::size_t i = 0; i < utf8_text.size();) {
-    put_character(next_code_point(utf8_text, i), true);
-  }
+void write_characters_only(std::string_view utf8_text) {
+  put_text<true>(utf8_text);
 }
 
 void set_text_window(int top, int left, int bottom, int right) {
@@ -154,31 +175,31 @@ void draw_box(int top, int bottom, int left, int right, int text_colour, int bac
   set_background(background);
   set_text_colour(text_colour);
   set_text_position(top, left);
-  write_text("┌");
-  write_repeated("─", width - 1);
-  write_text("┐");
+  put_character(U'┌');
+  write_repeated(U'─', width - 1);
+  put_character(U'┐');
   for (int row = top + 1; row < bottom; ++row) {
     set_text_position(row, left);
-    write_text("│");
-    write_repeated(" ", width - 1);
-    write_text("│");
+    put_character(U'│');
+    write_repeated(U' ', width - 1);
+    put_character(U'│');
   }
   set_text_position(bottom, left);
-  write_text("└");
-  write_repeated("─", width - 1);
-  write_text("┘");
+  put_character(U'└');
+  write_repeated(U'─', width - 1);
+  put_character(U'┘');
   set_text_colour(0);
   for (int row = top + 1; row <= bottom; ++row) {
     set_text_position(row, right + 1);
-    write_text("██");
+    write_repeated(U'█', 2);
   }
   set_text_position(bottom + 1, left + 2);
-  write_repeated("█", width + 1);
+  write_repeated(U'█', width + 1);
   s.colour = old_colour;
   s.background = old_background;
 }
 
-void write_line(const std::string& utf8_text, int row, int alignment, int text_colour,
+void write_line(std::string_view utf8_text, int row, int alignment, int text_colour,
                 int background) {
   int length = character_count(utf8_text);
   int column = alignment == 1 ? (80 - length) / 2 : alignment == 2 ? 80 - length : 1;

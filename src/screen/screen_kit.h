@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "screen/number_format.h"
 
@@ -11,14 +12,14 @@ void clear_screen();
 void set_text_position(int row, int column);
 void set_text_colour(int colour);
 void set_background(int colour);
-void write_text(const std::string& utf8_text);
+void write_text(std::string_view utf8_text);
 // Writes characters at the current position, keeping the colours the cells have.
-void write_characters_only(const std::string& utf8_text);
+void write_characters_only(std::string_view utf8_text);
 void set_text_window(int top, int left, int bottom, int right);
 void reset_text_window();
 void draw_box(int top, int bottom, int left, int right, int text_colour, int background);
 // alignment: 0 from column 1, 1 centred, 2 ending in column 79.
-void write_line(const std::string& utf8_text, int row, int alignment, int text_colour,
+void write_line(std::string_view utf8_text, int row, int alignment, int text_colour,
                 int background);
 // "  <<  Hit any key to return  >>  " at row 24, column 24, white on black.
 void show_return_banner();

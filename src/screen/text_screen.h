@@ -14,6 +14,8 @@ struct Cell {
   char32_t character = U' ';
   uint8_t colour = 7;      // 0-15, +16 blinks
   uint8_t background = 0;  // 0-7
+
+  bool operator==(const Cell&) const = default;
 };
 
 struct TextWindow {

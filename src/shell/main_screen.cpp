@@ -24,18 +24,24 @@ void draw_heading() {
   set_text_colour(white);
 }
 
+// The four pieces of a row and their columns; each piece is placed on its own, so
+// a value too wide for its format widens its piece without moving the next.
+constexpr int piece_columns[] = {5, 48, 57, 68};
+constexpr char piece_separator = '\x01';
+
 void write_row(int screen_row, const TableRow& row) {
   double path = row.path >= -0.001 && row.path <= 0.001 ? 0.0 : row.path;
   set_text_colour(path < 0 ? cyan : white);
-  set_text_position(screen_row, 5);
-  write_format("%4.0f      %4.0f       %4.0f       %4.3f", row.range, row.velocity, row.energy,
-               row.time);
-  set_text_position(screen_row, 48);
-  write_format("%6.2f", row.drop);
-  set_text_position(screen_row, 57);
-  write_format("%6.2f", path);
-  set_text_position(screen_row, 68);
-  write_format("%5.2f", row.drift);
+  std::string pieces =
+      format_text("%4.0f      %4.0f       %4.0f       %4.3f\x01%6.2f\x01%6.2f\x01%5.2f", row.range,
+                  row.velocity, row.energy, row.time, row.drop, path, row.drift);
+  std::string_view rest = pieces;
+  for (int column : piece_columns) {
+    std::size_t end = rest.find(piece_separator);
+    set_text_position(screen_row, column);
+    write_text(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+  }
 }
 
 // A load the model cannot fly (no velocity or coefficient) shows its ranges only.

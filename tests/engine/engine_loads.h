@@ -9,17 +9,7 @@
 #include <cmath>
 
 #include "engine/load_state.h"
-
-// The sixteen texts in the order of the image.
-using LoadTexts = std::array<const char*, 16>;
-
-// .308 Winchester, 150 grain, BC .418, 2800 ft/s, 24-inch barrels, sight 1.5,
-// zero 200, sea level, 59 F, 29.53 inHg, 10 mph at 90 degrees, level, step 50.
-inline constexpr LoadTexts sample_texts = {
-    "24",   "24",   "0    ", "59 ", "29.53",
-    "10",   "90 ",  "0 ",    "50 ", ".308 Winchester              ",
-    "2800", ".308", ".418",  "150", "1.5 ",
-    "200"};
+#include "sample_load.h"
 
 // The same bullet at 2400 ft/s from a 22-inch barrel against a 26-inch manual
 // barrel, at 5000 feet, 40 F, 25.0 inHg, 15 mph at 45 degrees, 10 degrees uphill,
@@ -29,14 +19,6 @@ inline constexpr LoadTexts slow_texts = {
     "15",   "45 ",  "10",    "50 ", ".308 Winchester              ",
     "2400", ".308", ".418",  "150", "1.5 ",
     "150"};
-
-inline void put_texts(LoadSlot& slot, const LoadTexts& texts) {
-  char* image = reinterpret_cast<char*>(&slot.text);
-  for (std::size_t field = 0; field < texts.size(); ++field) {
-    set_field_text(image + load_field_slots[field].offset, load_field_slots[field].bytes,
-                   texts[field]);
-  }
-}
 
 inline void prepare_load(LoadSlot& slot, const LoadTexts& texts) {
   put_texts(slot, texts);

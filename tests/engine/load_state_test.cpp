@@ -199,6 +199,7 @@ TEST_F(LoadFields, DerivingCorrectsForBarrelWindAndAtmosphere) {
 struct ComputableCase {
   double corrected_velocity, corrected_bc;
   bool computable;
+  double zero_range = 200;
 };
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
@@ -215,13 +216,16 @@ const ComputableCase computable_cases[] = {
     {2800, infinity, false},
     {not_a_number, 0.418, false},
     {2800, not_a_number, false},
+    {2800, 0.418, false, 0},
+    {2800, 0.418, false, -100},
 };
 
-TEST_F(LoadFields, OnlyLoadsWithSpeedAndCoefficientAreComputable) {
+TEST_F(LoadFields, OnlyLoadsWithSpeedCoefficientAndZeroAreComputable) {
   for (const ComputableCase& c : computable_cases) {
     SCOPED_TRACE(::testing::Message() << c.corrected_velocity << " ft/s, " << c.corrected_bc);
     current_load.corrected_velocity = c.corrected_velocity;
     current_load.corrected_bc = c.corrected_bc;
+    current_load.zero_range = c.zero_range;
     EXPECT_EQ(load_is_computable(current_load), c.computable);
   }
 }

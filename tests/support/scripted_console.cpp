@@ -26,8 +26,8 @@ bool ScriptedConsole::key_waiting() {
 }
 
 uint16_t ScriptedConsole::read_key() {
-  ++presentations;
   if (typed_ahead.empty()) {
+    shown.push_back(the_screen);
     if (script.empty()) {
       ADD_FAILURE() << "the program waited for a key after the script ended";
       throw ScriptExhausted{};
@@ -41,7 +41,7 @@ uint16_t ScriptedConsole::read_key() {
 }
 
 void ScriptedConsole::wait_for_key(int milliseconds) {
-  ++presentations;
+  shown.push_back(the_screen);
   if (!typed_ahead.empty()) return;
   if (!script.empty()) {
     typed_ahead.push_back(script.front());
@@ -52,6 +52,5 @@ void ScriptedConsole::wait_for_key(int milliseconds) {
 }
 
 void ScriptedConsole::pause(int milliseconds) {
-  ++presentations;
   now_milliseconds += milliseconds;
 }

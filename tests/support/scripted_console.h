@@ -7,8 +7,10 @@
 #include <deque>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
+#include "screen/text_screen.h"
 
 struct ScriptExhausted {};
 
@@ -34,7 +36,8 @@ class ScriptedConsole : public Console {
   long long now_milliseconds = 36'000'000;  // ten in the morning
   int bells = 0;
   int shells_run = 0;
-  int presentations = 0;
+  // The screen as it was each time the program waited for a key to be typed.
+  std::vector<TextScreen> shown;
 
  private:
   std::deque<uint16_t> script;

@@ -1,0 +1,24 @@
+// Speed of one full redraw of the main screen (table and menu) into the text screen.
+#include <benchmark/benchmark.h>
+
+#include "engine/load_state.h"
+#include "sample_load.h"
+#include "screen/screen_kit.h"
+#include "screen/text_screen.h"
+#include "shell/command_menu.h"
+#include "shell/main_screen.h"
+
+namespace {
+void main_screen_redraw(benchmark::State& state) {
+  put_texts(current_load, sample_texts);
+  parse_load_fields();
+  derive_load(current_load);
+  set_background(1);
+  for (auto _ : state) {
+    draw_main_table();
+    draw_menu();
+    benchmark::DoNotOptimize(the_screen.cells[7][4]);
+  }
+}
+BENCHMARK(main_screen_redraw);
+}  // namespace

@@ -1,0 +1,303 @@
+// The terminal console: presents the text screen before every wait for a key, reads
+// keys as PC key codes, lends the terminal to the command shell, and gives the
+// terminal back in order on exit, hang-up and fatal signals.
+#include "platform/terminal_console.h"
+
+#include <curses.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <iterator>
+
+#include "platform/console.h"
+#include "platform/terminal_keys.h"
+#include "platform/terminal_screen.h"
+
+namespace {
+constexpr int input_fd = STDIN_FILENO;
+constexpr int fatal_signals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Poll reports input but nothing can be read: after this many in a row the terminal is gone.
+constexpr int fruitless_wakeups_of_a_lost_terminal = 50;
+
+void (*hangup_callback)() = nullptr;
+volatile sig_atomic_t hangup_requested = 0;
+bool curses_running = false;
+bool ending_after_hangup = false;
+
+termios shell_modes;
+bool have_shell_modes = false;
+struct sigaction previous_fatal_actions[std::size(fatal_signals)];
+// The terminal's own reset sequences, prepared beforehand for the fatal-signal handler.
+char emergency_reset[512];
+size_t emergency_reset_length = 0;
+
+int pending_key = -1;  // a key read early by key_waiting
+
+long long monotonic_milliseconds() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000LL + now.tv_nsec / 1'000'000;
+}
+
+// --- Restoring the terminal
+
+void append_to_emergency_reset(const char* bytes) {
+  for (; *bytes != '\0' && emergency_reset_length < sizeof emergency_reset; ++bytes) {
+    if (bytes[0] == '$' && bytes[1] == '<') {  // a padding delay, not for the terminal
+      const char* end = std::strchr(bytes, '>');
+      if (end != nullptr) {
+        bytes = end;
+        continue;
+      }
+    }
+    emergency_reset[emergency_reset_length++] = *bytes;
+  }
+}
+
+void prepare_emergency_reset() {
+  for (const char* name : {"sgr0", "rmkx", "cnorm", "rmcup"}) {
+    const char* sequence = tigetstr(name);
+    if (sequence != nullptr && sequence != reinterpret_cast<char*>(-1)) {
+      append_to_emergency_reset(sequence);
+    }
+  }
+  append_to_emergency_reset(cursor_shape_reset_sequence());
+  append_to_emergency_reset("\r\n");
+}
+
+void restore_terminal() {
+  if (!curses_running) return;
+  curses_running = false;
+  reset_cursor_shape();
+  curs_set(1);
+  endwin();
+}
+
+extern "C" void on_fatal_signal(int signal_number) {
+  write_to_terminal(emergency_reset, emergency_reset_length);
+  if (have_shell_modes) tcsetattr(input_fd, TCSANOW, &shell_modes);
+  for (size_t i = 0; i < std::size(fatal_signals); ++i) {
+    if (fatal_signals[i] == signal_number) {
+      sigaction(signal_number, &previous_fatal_actions[i], nullptr);
+    }
+  }
+  raise(signal_number);
+}
+
+extern "C" void on_termination_signal(int) {
+  hangup_requested = 1;
+}
+
+// No SA_RESTART: a hang-up interrupts the wait for a key, which then ends the program.
+void catch_termination_signals() {
+  struct sigaction action {};
+  action.sa_handler = on_termination_signal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGHUP, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+void catch_fatal_signals() {
+  struct sigaction action {};
+  action.sa_handler = on_fatal_signal;
+  sigemptyset(&action.sa_mask);
+  for (size_t i = 0; i < std::size(fatal_signals); ++i) {
+    sigaction(fatal_signals[i], &action, &previous_fatal_actions[i]);
+  }
+}
+
+// Saves what the hang-up callback saves, gives the terminal back and ends the program.
+void end_if_hung_up() {
+  if (!hangup_requested) return;
+  if (!ending_after_hangup) {
+    ending_after_hangup = true;
+    if (hangup_callback != nullptr) hangup_callback();
+  }
+  restore_terminal();
+  std::exit(0);
+}
+
+// --- Keys
+
+enum class Fetched { key, dropped_input, nothing };
+
+// Takes typed keys without waiting until one has a PC code. Keys typed while the
+// window is too small to show the screen are dropped.
+Fetched fetch_key() {
+  if (pending_key >= 0) return Fetched::key;
+  Fetched fetched = Fetched::nothing;
+  for (;;) {
+    wint_t value;
+    int result = get_wch(&value);
+    if (result == ERR) return fetched;
+    fetched = Fetched::dropped_input;
+    if (result == KEY_CODE_YES && value == KEY_RESIZE) {
+      erase();
+      present_screen();
+      continue;
+    }
+    uint16_t code = pc_key_code(result, value);
+    if (code != 0 && !terminal_too_small()) {
+      pending_key = code;
+      return Fetched::key;
+    }
+  }
+}
+
+// Sleeps until the terminal has input, a signal arrives or milliseconds pass
+// (-1: no limit); true when it woke for input.
+bool wait_for_input(int milliseconds) {
+  pollfd input{input_fd, POLLIN, 0};
+  int ready = poll(&input, 1, milliseconds);
+  if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) hangup_requested = 1;
+  return ready > 0;
+}
+
+// Waits up to milliseconds (-1: no limit) for a key; true when one is waiting.
+bool await_key(int milliseconds) {
+  long long deadline = monotonic_milliseconds() + milliseconds;
+  int fruitless_wakeups = 0;
+  for (;;) {
+    end_if_hung_up();
+    Fetched fetched = fetch_key();
+    if (fetched == Fetched::key) return true;
+    int left = -1;
+    if (milliseconds >= 0) {
+      left = static_cast<int>(deadline - monotonic_milliseconds());
+      if (left <= 0) return false;
+    }
+    if (wait_for_input(left) && fetch_key() == Fetched::nothing) {
+      // Input reported but none readable: the terminal has closed without a hang-up signal.
+      if (++fruitless_wakeups >= fruitless_wakeups_of_a_lost_terminal) hangup_requested = 1;
+    }
+  }
+}
+
+uint16_t take_pending_key() {
+  auto key = static_cast<uint16_t>(pending_key);
+  pending_key = -1;
+  return key;
+}
+
+// --- The shell
+
+void run_interactive_shell() {
+  const char* shell = std::getenv("SHELL");
+  if (shell == nullptr || *shell == '\0') shell = "/bin/sh";
+  // As system() does: keys that interrupt the shell's programs must not end this one.
+  struct sigaction ignore {};
+  struct sigaction previous_interrupt;
+  struct sigaction previous_quit;
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGINT, &ignore, &previous_interrupt);
+  sigaction(SIGQUIT, &ignore, &previous_quit);
+  pid_t child = fork();
+  if (child == 0) {
+    signal(SIGINT, SIG_DFL);
+    signal(SIGQUIT, SIG_DFL);
+    char* arguments[] = {const_cast<char*>(shell), nullptr};
+    execvp(shell, arguments);
+    _exit(127);
+  }
+  if (child > 0) {
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+  sigaction(SIGINT, &previous_interrupt, nullptr);
+  sigaction(SIGQUIT, &previous_quit, nullptr);
+}
+
+class TerminalConsole : public Console {
+ public:
+  bool key_waiting() override {
+    end_if_hung_up();
+    return fetch_key() == Fetched::key;
+  }
+
+  uint16_t read_key() override {
+    present_screen();
+    await_key(-1);
+    return take_pending_key();
+  }
+
+  void wait_for_key(int milliseconds) override {
+    present_screen();
+    await_key(std::max(milliseconds, 0));
+  }
+
+  void pause(int milliseconds) override {
+    present_screen();
+    long long deadline = monotonic_milliseconds() + milliseconds;
+    for (long long left = milliseconds; left > 0; left = deadline - monotonic_milliseconds()) {
+      if (poll(nullptr, 0, static_cast<int>(left)) < 0) present_screen();  // woken by a resize, say
+      end_if_hung_up();
+    }
+  }
+
+  long long clock_milliseconds() override {
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec * 1000LL + now.tv_nsec / 1'000'000;
+  }
+
+  void bell() override { beep(); }
+
+  void run_shell() override {
+    def_prog_mode();
+    reset_cursor_shape();
+    endwin();
+    run_interactive_shell();
+    reset_prog_mode();
+    clearok(curscr, TRUE);
+    present_screen();
+    end_if_hung_up();
+  }
+};
+
+TerminalConsole terminal_console;
+}  // namespace
+
+TerminalSession::TerminalSession(void (*on_hangup)()) {
+  hangup_callback = on_hangup;
+  std::setlocale(LC_CTYPE, "");
+  have_shell_modes = tcgetattr(input_fd, &shell_modes) == 0;
+  // Before curses starts, so that it leaves these two signals to us.
+  catch_termination_signals();
+  if (newterm(nullptr, stdout, stdin) == nullptr) {
+    const char* name = std::getenv("TERM");
+    std::fprintf(stderr, "kordax: cannot use the terminal \"%s\"\n", name ? name : "");
+    std::exit(1);
+  }
+  curses_running = true;
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  // Esc alone is told from the start of a key sequence by the pause after it. 25 ms is
+  // too short to notice, yet long enough for a local terminal or a LAN connection to
+  // deliver a whole sequence; over slow links an arrow may now and then read as Esc.
+  set_escdelay(25);
+  define_missing_key_sequences();
+  prepare_terminal_screen();
+  prepare_emergency_reset();
+  catch_fatal_signals();
+  std::atexit(restore_terminal);
+  curs_set(0);
+  use_console(terminal_console);
+}
+
+TerminalSession::~TerminalSession() {
+  restore_terminal();
+}

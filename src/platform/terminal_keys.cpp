@@ -1,0 +1,88 @@
+// Decoding of terminal keys into PC key codes: Enter, Esc, Backspace, Tab, the
+// cursor and editing keys, F1-F10 and the printable characters.
+#include "platform/terminal_keys.h"
+
+#include <curses.h>
+
+#include "screen/keys.h"
+
+namespace {
+struct NamedKey {
+  int curses_key;
+  uint16_t pc_key;
+};
+
+// Keypad variants (KEY_A1 ...) are the keys of the numeric keypad; KEY_FIND and
+// KEY_SELECT are what the xterm description calls the keys that send "\033[1~" and
+// "\033[4~", which are Home and End on most keyboards.
+constexpr NamedKey named_keys[] = {
+    {KEY_ENTER, keys::enter},    {KEY_BACKSPACE, keys::backspace},
+    {KEY_BTAB, keys::shift_tab}, {KEY_UP, keys::up},
+    {KEY_DOWN, keys::down},      {KEY_LEFT, keys::left},
+    {KEY_RIGHT, keys::right},    {KEY_HOME, keys::home},
+    {KEY_A1, keys::home},        {KEY_FIND, keys::home},
+    {KEY_END, keys::end},        {KEY_C1, keys::end},
+    {KEY_SELECT, keys::end},     {KEY_PPAGE, keys::page_up},
+    {KEY_A3, keys::page_up},     {KEY_NPAGE, keys::page_down},
+    {KEY_C3, keys::page_down},   {KEY_IC, keys::insert},
+    {KEY_DC, keys::del},
+};
+
+struct KeySequence {
+  const char* sequence;
+  int curses_key;
+};
+
+// VT220/xterm style (CSI n ~), xterm normal and application cursor modes, rxvt's
+// Home and End, and the CSI n ~ function keys of older xterms and PuTTY.
+constexpr KeySequence common_sequences[] = {
+    {"\033[1~", KEY_HOME},  {"\033[7~", KEY_HOME},  {"\033[H", KEY_HOME},   {"\033OH", KEY_HOME},
+    {"\033[4~", KEY_END},   {"\033[8~", KEY_END},   {"\033[F", KEY_END},    {"\033OF", KEY_END},
+    {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},    {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
+    {"\033[A", KEY_UP},     {"\033[B", KEY_DOWN},   {"\033[C", KEY_RIGHT},  {"\033[D", KEY_LEFT},
+    {"\033OA", KEY_UP},     {"\033OB", KEY_DOWN},   {"\033OC", KEY_RIGHT},  {"\033OD", KEY_LEFT},
+    {"\033[Z", KEY_BTAB},   {"\033OP", KEY_F(1)},   {"\033OQ", KEY_F(2)},   {"\033OR", KEY_F(3)},
+    {"\033OS", KEY_F(4)},   {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)},
+    {"\033[14~", KEY_F(4)},
+};
+
+uint16_t pc_code_of_character(unsigned int character) {
+  switch (character) {
+    case '\r':
+    case '\n':
+      return keys::enter;
+    case 27:
+      return keys::esc;
+    case 127:
+    case '\b':
+      return keys::backspace;
+    case '\t':
+      return keys::tab;
+    default:
+      break;
+  }
+  if (character < ' ' || character > '~') return 0;
+  return keys::of_char(static_cast<char>(character));
+}
+
+uint16_t pc_code_of_key(unsigned int curses_key) {
+  int key = static_cast<int>(curses_key);
+  if (key >= KEY_F(1) && key <= KEY_F(10)) return keys::function_key(key - KEY_F(0));
+  for (const NamedKey& named : named_keys) {
+    if (named.curses_key == key) return named.pc_key;
+  }
+  return 0;
+}
+}  // namespace
+
+uint16_t pc_key_code(int result, unsigned int value) {
+  if (result == OK) return pc_code_of_character(value);
+  if (result == KEY_CODE_YES) return pc_code_of_key(value);
+  return 0;
+}
+
+void define_missing_key_sequences() {
+  for (const KeySequence& key : common_sequences) {
+    if (key_defined(key.sequence) == 0) define_key(key.sequence, key.curses_key);
+  }
+}

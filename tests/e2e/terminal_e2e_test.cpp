@@ -1,0 +1,77 @@
+// The terminal around the program: window sizes, and the load saved when the terminal
+// hangs up or the program is told to end.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+
+#include "e2e/pty_terminal.h"
+
+namespace {
+class ProgramAtItsTable : public ::testing::Test {
+ protected:
+  ProgramAtItsTable() { copy_file(source_file("examples/start.up"), folder.file("start.up")); }
+
+  bool shows_table() {
+    return terminal.wait_until([&] { return row_holds(terminal, 7, "RANGE    VELOC"); });
+  }
+  bool reaches_table() {
+    if (!terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION"); })) return false;
+    terminal.send("x");
+    return shows_table() && terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); });
+  }
+
+  ScratchFolder folder;
+  PtyTerminal terminal{{folder.path(), {}, {}}};
+};
+
+TEST_F(ProgramAtItsTable, TooSmallAWindowShowsARequestAndTheScreenReturnsWhenItGrows) {
+  ASSERT_TRUE(reaches_table()) << terminal.picture();
+  terminal.resize(20, 70);
+  ASSERT_TRUE(terminal.wait_until([&] {
+    return row_holds(terminal, 1, "Please enlarge the window to 80 x 25") &&
+           !row_holds(terminal, 7, "RANGE");
+  })) << terminal.picture();
+  EXPECT_TRUE(row_holds(terminal, 1, "(it is 70 x 20)"));
+
+  terminal.resize(30, 100);
+  ASSERT_TRUE(shows_table()) << terminal.picture();
+  EXPECT_FALSE(row_holds(terminal, 1, "enlarge"));
+  EXPECT_EQ(terminal.text_at(8, 1, 36), "       0      2800       2611       ");
+  EXPECT_EQ(terminal.background(8, 1), 1);
+  EXPECT_TRUE(row_holds(terminal, 22, "Quit"));
+  EXPECT_EQ(terminal.text_at(8, 81, 20), std::string(20, ' '));  // right of the screen
+  EXPECT_EQ(terminal.background(8, 81), 0);
+  EXPECT_EQ(terminal.text_at(26, 1, 80), std::string(80, ' '));  // below it
+}
+
+TEST(ProgramEndedFromOutside, SavesTheLoadAndEndsWithStatusZero) {
+  struct Ending {
+    const char* name;
+    std::function<void(PtyTerminal&)> end;
+  };
+  const Ending endings[] = {
+      {"the terminal hangs up", [](PtyTerminal& terminal) { terminal.hang_up(); }},
+      {"SIGTERM", [](PtyTerminal& terminal) { terminal.signal_program(SIGTERM); }},
+      {"SIGHUP", [](PtyTerminal& terminal) { terminal.signal_program(SIGHUP); }},
+  };
+  for (const Ending& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    ScratchFolder folder;
+    copy_file(source_file("examples/start.up"), folder.file("start.up"));
+    std::string load = file_bytes(folder.file("start.up"));
+    ino_t before = inode_of(folder.file("start.up"));
+    PtyTerminal terminal{{folder.path(), {}, {}}};
+    ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION"); }));
+    terminal.send("x");
+    ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); }));
+
+    ending.end(terminal);
+    EXPECT_EQ(terminal.wait_for_exit(), 0);
+    EXPECT_NE(inode_of(folder.file("start.up")), before);  // saved anew
+    EXPECT_EQ(file_bytes(folder.file("start.up")), load);
+  }
+}
+}  // namespace

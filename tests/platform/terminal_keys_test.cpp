@@ -1,0 +1,130 @@
+// Terminal keys to PC key codes: the decoder fed directly, and whole byte sequences
+// read by curses from a pipe with the extra key sequences bound.
+#include "platform/terminal_keys.h"
+
+#include <curses.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "screen/keys.h"
+
+namespace {
+struct DecodedKey {
+  const char* name;
+  int result;
+  unsigned int value;
+  uint16_t pc_key;
+};
+
+constexpr DecodedKey decoded_keys[] = {
+    {"carriage return", OK, '\r', keys::enter},
+    {"line feed", OK, '\n', keys::enter},
+    {"keypad enter", KEY_CODE_YES, KEY_ENTER, keys::enter},
+    {"escape", OK, 27, keys::esc},
+    {"backspace key", KEY_CODE_YES, KEY_BACKSPACE, keys::backspace},
+    {"delete character", OK, 127, keys::backspace},
+    {"control H", OK, 8, keys::backspace},
+    {"tab", OK, '\t', keys::tab},
+    {"shift tab", KEY_CODE_YES, KEY_BTAB, keys::shift_tab},
+    {"up", KEY_CODE_YES, KEY_UP, keys::up},
+    {"down", KEY_CODE_YES, KEY_DOWN, keys::down},
+    {"left", KEY_CODE_YES, KEY_LEFT, keys::left},
+    {"right", KEY_CODE_YES, KEY_RIGHT, keys::right},
+    {"home", KEY_CODE_YES, KEY_HOME, keys::home},
+    {"keypad home", KEY_CODE_YES, KEY_A1, keys::home},
+    {"xterm find (home)", KEY_CODE_YES, KEY_FIND, keys::home},
+    {"end", KEY_CODE_YES, KEY_END, keys::end},
+    {"xterm select (end)", KEY_CODE_YES, KEY_SELECT, keys::end},
+    {"page up", KEY_CODE_YES, KEY_PPAGE, keys::page_up},
+    {"page down", KEY_CODE_YES, KEY_NPAGE, keys::page_down},
+    {"keypad page down", KEY_CODE_YES, KEY_C3, keys::page_down},
+    {"insert", KEY_CODE_YES, KEY_IC, keys::insert},
+    {"delete", KEY_CODE_YES, KEY_DC, keys::del},
+    {"F1", KEY_CODE_YES, KEY_F(1), 0x3B00},
+    {"F2", KEY_CODE_YES, KEY_F(2), 0x3C00},
+    {"F10", KEY_CODE_YES, KEY_F(10), 0x4400},
+    {"F11 has no PC code", KEY_CODE_YES, KEY_F(11), 0},
+    {"letter", OK, 'e', 0x1265},
+    {"capital letter", OK, 'Q', 0x1051},
+    {"digit", OK, '7', 0x0837},
+    {"shifted digit", OK, '!', 0x0221},
+    {"semicolon", OK, ';', 0x273B},
+    {"full stop", OK, '.', 0x342E},
+    {"space", OK, ' ', 0x3920},
+    {"tilde", OK, '~', 0x297E},
+    {"control A", OK, 1, 0},
+    {"accented letter", OK, 0xE9, 0},
+    {"resize", KEY_CODE_YES, KEY_RESIZE, 0},
+    {"mouse", KEY_CODE_YES, KEY_MOUSE, 0},
+    {"no key", ERR, 0, 0},
+};
+
+TEST(TerminalKeys, EachTerminalKeyGivesItsPcCode) {
+  for (const DecodedKey& key : decoded_keys) {
+    EXPECT_EQ(pc_key_code(key.result, key.value), key.pc_key) << key.name;
+  }
+}
+
+struct SentKey {
+  const char* bytes;
+  uint16_t pc_key;
+};
+
+// What terminals send that the plain xterm description does not all know.
+constexpr SentKey sent_keys[] = {
+    {"\033[1~", keys::home}, {"\033[4~", keys::end},     {"\033[H", keys::home},
+    {"\033[F", keys::end},   {"\033OH", keys::home},     {"\033OF", keys::end},
+    {"\033[7~", keys::home}, {"\033[8~", keys::end},     {"\033[2~", keys::insert},
+    {"\033[3~", keys::del},  {"\033[5~", keys::page_up}, {"\033[6~", keys::page_down},
+    {"\033[A", keys::up},    {"\033OB", keys::down},     {"\033[Z", keys::shift_tab},
+    {"\033OP", 0x3B00},      {"\033[11~", 0x3B00},       {"\033[21~", 0x4400},
+    {"\033", keys::esc},     {"\r", keys::enter},        {"\x7f", keys::backspace},
+    {"h", 0x2368},
+};
+
+// A curses screen for the xterm description that reads its keys from a pipe.
+class KeysFromPipe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(pipe(input), 0);
+    keyboard = fdopen(input[0], "r");
+    display = std::fopen("/dev/null", "w");
+    terminal = newterm("xterm", display, keyboard);
+    ASSERT_NE(terminal, nullptr);
+    keypad(stdscr, TRUE);
+    set_escdelay(25);
+    timeout(1000);
+    define_missing_key_sequences();
+  }
+  void TearDown() override {
+    if (terminal != nullptr) {
+      endwin();
+      delscreen(terminal);
+    }
+    std::fclose(display);
+    std::fclose(keyboard);
+    close(input[1]);
+  }
+
+  uint16_t key_for(const std::string& bytes) {
+    EXPECT_EQ(write(input[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    wint_t value = 0;
+    int result = get_wch(&value);
+    return pc_key_code(result, value);
+  }
+
+  int input[2] = {-1, -1};
+  FILE* keyboard = nullptr;
+  FILE* display = nullptr;
+  SCREEN* terminal = nullptr;
+};
+
+TEST_F(KeysFromPipe, TerminalSequencesGiveTheirPcCodes) {
+  for (const SentKey& key : sent_keys) {
+    EXPECT_EQ(key_for(key.bytes), key.pc_key) << testing::PrintToString(std::string(key.bytes));
+  }
+}
+}  // namespace

@@ -1,0 +1,135 @@
+// The main screen: the sample load's table texts and colours, the menu, odd loads.
+#include "shell/main_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/load_state.h"
+#include "screen/text_screen.h"
+#include "shell/command_menu.h"
+#include "support/test_folder.h"
+
+namespace {
+// Worked out from the trajectory model by hand-checked reference values.
+const char* const sample_rows[] = {
+    "       0      2800       2611       0.000        0.00    -1.50      0.00",
+    "      50      2687       2405       0.055       -0.57     0.78      0.20",
+    "     100      2579       2216       0.112       -2.34     1.87      0.80",
+    "     150      2476       2041       0.171       -5.42     1.64      1.81",
+    "     200      2376       1880       0.233       -9.91     0.00      3.27",
+    "     250      2281       1732       0.297      -15.95    -3.18      5.18",
+    "     300      2189       1596       0.364      -23.65    -8.03      7.57",
+    "     350      2101       1470       0.434      -33.16   -14.69     10.45",
+    "     400      2017       1354       0.507      -44.64   -23.31     13.85",
+    "     450      1936       1248       0.583      -58.25   -34.07     17.78",
+    "     500      1858       1149       0.662      -74.17   -47.14     22.28",
+};
+
+std::string trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+class MainScreen : public ScreenTest {
+ protected:
+  void draw_sample() {
+    use_sample_load();
+    draw_main_table();
+    draw_menu();
+  }
+};
+
+TEST_F(MainScreen, SampleLoadTableRowsAndColours) {
+  draw_sample();
+  for (int i = 0; i < 11; ++i) {
+    EXPECT_EQ(trimmed(screen_row_text(8 + i)), sample_rows[i]) << "row " << 8 + i;
+  }
+  const int cyan = 3, white = 15;
+  const int expected_colours[] = {cyan, white, white, white, white, cyan,
+                                  cyan, cyan,  cyan,  cyan,  cyan};
+  for (int i = 0; i < 11; ++i) {
+    EXPECT_EQ(screen_cell(8 + i, 8).colour, expected_colours[i]) << "row " << 8 + i;
+    EXPECT_EQ(screen_cell(8 + i, 8).background, 1);
+  }
+  EXPECT_FALSE(current_load.zero_drop == 0);
+  EXPECT_NEAR(current_load.current_drift, 22.2751417504, 1e-6);
+}
+
+TEST_F(MainScreen, TitleHeadingHintAndMenu) {
+  draw_sample();
+  EXPECT_EQ(screen_text_at(3, 18, 44), "│  .308 Winchester              150 Grain  │");
+  EXPECT_EQ(screen_cell(3, 22).colour, 4);
+  EXPECT_EQ(screen_cell(3, 22).background, 7);
+  EXPECT_EQ(screen_text_at(7, 3, 20), "   RANGE    VELOC   ");
+  EXPECT_EQ(screen_cell(7, 6).colour, 14);
+  EXPECT_EQ(trimmed(screen_row_text(25)),
+            "   Select a function by hitting the letter highlighted in the function name");
+  EXPECT_EQ(screen_cell(25, 4).colour, 14);
+  EXPECT_EQ(screen_text_at(21, 5, 69),
+            " Environ, Load, Param, Print, File,  Recoil, Database, Groups, Charge");
+  EXPECT_EQ(screen_text_at(22, 7, 66),
+            "Zero, PBR, Coefficient, Graphs, Lead, Compare, System, Rifle, Quit");
+  struct Hot {
+    int row, column;
+    char32_t letter;
+  } hot[] = {{21, 6, U'E'}, {21, 29, U'r'}, {21, 45, U'o'}, {21, 69, U'h'},
+             {22, 7, U'Z'}, {22, 41, U'a'}, {22, 63, U'i'}, {22, 69, U'Q'}};
+  for (const Hot& h : hot) {
+    EXPECT_EQ(screen_cell(h.row, h.column).character, h.letter);
+    EXPECT_EQ(screen_cell(h.row, h.column).colour, 12) << h.row << "," << h.column;
+  }
+  EXPECT_EQ(screen_cell(21, 7).colour, 0);
+  EXPECT_EQ(the_screen.colour, 15);
+  EXPECT_EQ(the_screen.background, 1);
+}
+
+TEST_F(MainScreen, StepDistanceSetsTheRanges) {
+  struct Case {
+    const char* step;
+    const char* first;
+    const char* last;
+  } cases[] = {{"25 ", "   0", " 250"}, {"100", "   0", "1000"}, {"1  ", "   0", "  10"}};
+  for (const Case& c : cases) {
+    use_sample_load();
+    set_field_text(current_load.text.step_distance, sizeof current_load.text.step_distance, c.step);
+    parse_load_fields();
+    draw_main_table();
+    EXPECT_EQ(screen_text_at(8, 5, 4), c.first) << c.step;
+    EXPECT_EQ(screen_text_at(18, 5, 4), c.last) << c.step;
+  }
+}
+
+TEST_F(MainScreen, WindFromTheOtherSideShowsNoNegativeZeroAtTheMuzzle) {
+  use_sample_load();
+  set_field_text(current_load.text.wind_angle, sizeof current_load.text.wind_angle, "270");
+  parse_load_fields();
+  derive_load(current_load);
+  draw_main_table();
+  EXPECT_EQ(screen_text_at(8, 48, 25), "  0.00    -1.50      0.00");
+  EXPECT_EQ(screen_text_at(9, 68, 5), "-0.20");
+}
+
+TEST_F(MainScreen, LoadThatCannotFlyShowsRangesWithoutNumbers) {
+  for (const char* bc : {"0   ", "    "}) {
+    use_sample_load();
+    set_field_text(current_load.text.ballistic_coefficient,
+                   sizeof current_load.text.ballistic_coefficient, bc);
+    parse_load_fields();
+    derive_load(current_load);
+    draw_main_table();
+    for (int row = 8; row <= 18; ++row) {
+      std::string text = screen_row_text(row);
+      EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+      EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+      EXPECT_NE(text.find("----"), std::string::npos) << text;
+    }
+    EXPECT_EQ(screen_text_at(18, 5, 4), " 500");
+  }
+}
+
+TEST(TableRanges, ElevenStepsAndSoundEndsForOddSteps) {
+  EXPECT_EQ(table_ranges(50).size(), 11u);
+  EXPECT_EQ(table_ranges(50).back(), 500);
+  EXPECT_EQ(table_ranges(0).size(), 11u);
+  EXPECT_TRUE(table_ranges(-5).empty());
+}
+}  // namespace

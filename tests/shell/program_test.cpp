@@ -1,0 +1,182 @@
+// The program from start to Quit, driven with scripted keys in a scratch folder.
+#include "shell/program.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
+
+#include "engine/load_state.h"
+#include "sample_load.h"
+#include "screen/keys.h"
+#include "screen/screen_kit.h"
+#include "screen/text_screen.h"
+#include "shell/help_screens.h"
+#include "shell/startup_file.h"
+#include "shell/title_screen.h"
+#include "support/test_folder.h"
+
+namespace {
+uint16_t k(char c) {
+  return keys::of_char(c);
+}
+
+std::string sample_bytes() {
+  return read_whole_file(std::string(KORDAX_SOURCE_DIR) + "/examples/start.up");
+}
+
+bool shows(const TextScreen& screen, int row, int column, const std::string& text) {
+  TextScreen kept = the_screen;
+  the_screen = screen;
+  bool found = screen_text_at(row, column, static_cast<int>(text.size())) == text;
+  the_screen = kept;
+  return found;
+}
+
+int count_screens_showing(const std::vector<TextScreen>& screens, int row, int column,
+                          const std::string& text) {
+  int count = 0;
+  for (const TextScreen& screen : screens) count += shows(screen, row, column, text) ? 1 : 0;
+  return count;
+}
+
+class Program : public ScreenTest {
+ protected:
+  int run(std::vector<const char*> arguments = {}) {
+    arguments.insert(arguments.begin(), "kordax");
+    return run_program(static_cast<int>(arguments.size()), arguments.data());
+  }
+  TemporaryFolder folder;
+};
+
+TEST_F(Program, MissingStartupShowsTheMessageAndEndsAfterOneKey) {
+  keyboard.type({k(' '), k('z')});
+  EXPECT_EQ(run(), 0);
+  ASSERT_FALSE(keyboard.shown.empty());
+  const TextScreen& last = keyboard.shown.back();
+  EXPECT_TRUE(shows(last, 12, 10, "UNABLE TO OPEN START.UP ... Hit any key to quit, then"));
+  EXPECT_TRUE(shows(last, 13, 17, "run KORDAX II from the dirictory containing START.UP."));
+  EXPECT_EQ(keyboard.keys_left(), 0u);
+  EXPECT_EQ(screen_row_text(12), std::string(80, ' '));
+  EXPECT_EQ(screen_cell(12, 10).background, 0);
+}
+
+TEST_F(Program, EscQuitsAndRewritesTheSameStartup) {
+  write_whole_file("start.up", sample_bytes());
+  keyboard.type({k(' '), k('1'), k('x'), keys::esc});
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(read_whole_file("start.up"), sample_bytes());
+  ASSERT_EQ(keyboard.shown.size(), 4u);  // title, then the menu waiting three times
+  EXPECT_TRUE(shows(keyboard.shown[1], 8, 1, "       0      2800"));
+  EXPECT_EQ(keyboard.shown[1].cells, keyboard.shown[2].cells) << "1 is not a command";
+  EXPECT_EQ(keyboard.shown[2].cells, keyboard.shown[3].cells) << "x is not a command";
+  EXPECT_EQ(screen_cell(1, 1).background, 0) << "the screen is restored on quit";
+}
+
+TEST_F(Program, QuitWritesTheLoadByteForByteWithTrailingBlanks) {
+  std::string bytes = sample_bytes();
+  const char* name = "A cartridge of 29 characters.";
+  ASSERT_EQ(std::strlen(name), 29u);
+  std::memcpy(bytes.data() + 36, name, 30);
+  write_whole_file("START.UP", bytes);
+  keyboard.type({k(' '), k('q')});
+  EXPECT_EQ(run({"-unknown", "-d"}), 0);
+  EXPECT_EQ(read_whole_file("START.UP"), bytes);
+  EXPECT_EQ(bytes[65], '\0');
+  EXPECT_EQ(std::string(current_load.text.barrel_length), "24");
+  EXPECT_EQ(std::string(current_load.text.cartridge), name);
+}
+
+TEST_F(Program, OddStartupIsReadWithoutAnyFieldGrowingPastItsSlot) {
+  for (const std::string& bytes : {std::string(94, 'A'), std::string("24\0002", 5)}) {
+    write_whole_file("start.up", bytes);
+    keyboard.type({k(' '), k('q')});
+    EXPECT_EQ(run(), 0);
+    std::string written = read_whole_file("start.up");
+    ASSERT_EQ(written.size(), 94u);
+    for (const LoadFieldSlot& field : load_field_slots) {
+      EXPECT_EQ(written[field.offset + field.bytes - 1], '\0') << "field at " << field.offset;
+    }
+  }
+  EXPECT_EQ(std::string(current_load.text.barrel_length), "24");
+  EXPECT_EQ(std::string(current_load.text.standard_barrel), "2");
+  EXPECT_EQ(std::string(current_load.text.cartridge), "");
+}
+
+TEST_F(Program, HelpOpensWithF1AndSemicolonAndTheMenuComesBack) {
+  write_whole_file("start.up", sample_bytes());
+  keyboard.type({k(' '), keys::f1, k('a'), k(';'), k('b'), keys::esc});
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(count_screens_showing(keyboard.shown, 3, 26, "BALLISTICS TABLE HELP SCREEN"), 2);
+  EXPECT_EQ(count_screens_showing(keyboard.shown, 21, 5, " Environ, Load"), 3);
+}
+
+TEST_F(Program, SystemRunsTheShellAndRedraws) {
+  write_whole_file("start.up", sample_bytes());
+  keyboard.type({k(' '), k('s'), keys::esc});
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(keyboard.shells_run, 1);
+  EXPECT_TRUE(shows(keyboard.shown.back(), 8, 1, "       0      2800"));
+}
+
+TEST_F(Program, FailureToSaveStartupIsShownAndWaitedOn) {
+  write_whole_file("start.up", sample_bytes());
+  keyboard.type({k(' '), k('q'), k(' ')});
+  rlimit old_limit{};
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  rlimit small = old_limit;
+  small.rlim_cur = 10;
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  int status = run();
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
+  EXPECT_TRUE(shows(keyboard.shown.back(), 12, 1, "UNABLE TO SAVE START.UP: "));
+  EXPECT_EQ(read_whole_file("start.up"), sample_bytes()) << "the old load is left whole";
+}
+
+TEST_F(Program, TitleStaysThreeToFourSecondsOrEndsAtOnceOnAKey) {
+  long long begin = keyboard.now_milliseconds;
+  show_title();
+  EXPECT_GE(keyboard.now_milliseconds - begin, 3000);
+  EXPECT_LE(keyboard.now_milliseconds - begin, 4000);
+  ASSERT_EQ(keyboard.shown.size(), 1u);
+  EXPECT_TRUE(shows(keyboard.shown[0], 11, 14, "VERSION  1.1.2"));
+  EXPECT_EQ(keyboard.shown[0].cells[6][13].character, U'█');
+  EXPECT_EQ(keyboard.shown[0].cells[6][13].colour, 3);
+  EXPECT_EQ(keyboard.shown[0].cells[6][13].background, 1);
+  EXPECT_EQ(keyboard.shown[0].cells[20][6].background, 0) << "shadow";
+  EXPECT_EQ(keyboard.shown[0].cells[0][0].background, 7);
+
+  keyboard.type(k('x'));
+  begin = keyboard.now_milliseconds;
+  show_title();
+  EXPECT_EQ(keyboard.now_milliseconds, begin);
+  EXPECT_FALSE(key_waiting()) << "the key that ends the title does nothing else";
+}
+
+TEST_F(Program, HelpPageWaitsOneSecondBeforeItTakesAKey) {
+  keyboard.type_ahead(k('x'));
+  long long begin = keyboard.now_milliseconds;
+  show_database_help();
+  EXPECT_GT(keyboard.now_milliseconds - begin, 1000);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
+  EXPECT_EQ(screen_text_at(7, 5, 13), "PgDn, ↓, N --");
+  EXPECT_EQ(screen_cell(7, 5).colour, 14);
+  EXPECT_EQ(screen_cell(7, 20).colour, 15);
+  EXPECT_EQ(screen_cell(7, 20).background, 4);
+  EXPECT_EQ(the_screen.background, 1);
+}
+}  // namespace
+
+namespace {
+TEST_F(Program, SampleLoadFileIsWhatTheStartupWriterMakes) {
+  put_texts(current_load, sample_texts);
+  std::string error;
+  ASSERT_TRUE(write_startup(error)) << error;
+  EXPECT_EQ(read_whole_file("start.up"), sample_bytes());
+}
+}  // namespace

@@ -9,7 +9,6 @@
 #include "calculators/group_statistics.h"
 #include "engine/readings.h"
 #include "screen/field_editor.h"
-#include "screen/keys.h"
 #include "screen/printer.h"
 #include "screen/screen_kit.h"
 

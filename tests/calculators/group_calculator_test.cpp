@@ -85,7 +85,7 @@ TEST_F(GroupCalculator, SixShotsArePrintedAsTheGroupInformationSheet) {
   run_group_calculator();
   EXPECT_EQ(read_whole_file(printer_file),
             read_whole_file(std::string(KORDAX_SOURCE_DIR) +
-                            "/tests/calculators/fixtures/six_shot_group_report.prn"));
+                            "/tests/calculators/fixtures/six_shot_group_report.printed"));
   EXPECT_EQ(trimmed_row(13).substr(10),
             "│                STAND BY....  PRINTING!                 │██");
   EXPECT_EQ(keyboard.keys_left(), 0u);

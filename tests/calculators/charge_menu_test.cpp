@@ -22,8 +22,9 @@ class ChargeMenu : public ScreenTest {
 
   TemporaryFolder folder;
   std::string printer_file = folder.path() + "/printer.out";
-  std::string sheet = read_whole_file(std::string(KORDAX_SOURCE_DIR) +
-                                      "/tests/calculators/fixtures/weights_and_measures_sheet.printed");
+  std::string sheet =
+      read_whole_file(std::string(KORDAX_SOURCE_DIR) +
+                      "/tests/calculators/fixtures/weights_and_measures_sheet.printed");
 };
 
 std::string trimmed_row(int row) {

@@ -4,6 +4,8 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <string>
+
 namespace {
 
 locale_t c_numeric_locale() {
@@ -17,10 +19,37 @@ bool is_c_blank(char c) {
 
 constexpr long whole_reading_limit = 32768;
 
+// The length of the decimal number at the start of text: sign, digits with an
+// optional point, and an exponent when digits follow it. Words such as "inf" or
+// "nan" and hexadecimal texts are not numbers here.
+std::size_t decimal_number_length(const char* text) {
+  auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t i = 0;
+  if (text[i] == '-' || text[i] == '+') ++i;
+  std::size_t digits = 0;
+  for (; is_digit(text[i]); ++i) ++digits;
+  if (text[i] == '.') {
+    for (++i; is_digit(text[i]); ++i) ++digits;
+  }
+  if (digits == 0) return 0;
+  if (text[i] == 'e' || text[i] == 'E') {
+    std::size_t e = i + 1;
+    if (text[e] == '-' || text[e] == '+') ++e;
+    if (is_digit(text[e])) {
+      for (i = e; is_digit(text[i]); ++i) {
+      }
+    }
+  }
+  return i;
+}
+
 }  // namespace
 
 double decimal_reading(const char* text) {
-  return strtod_l(text, nullptr, c_numeric_locale());
+  while (is_c_blank(*text)) ++text;
+  std::string number(text, decimal_number_length(text));
+  if (number.empty()) return 0;
+  return strtod_l(number.c_str(), nullptr, c_numeric_locale());
 }
 
 int16_t whole_reading(const char* text) {

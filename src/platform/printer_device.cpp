@@ -2,12 +2,20 @@
 // or "|command" handed each report on its standard input.
 #include "platform/printer_device.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+
+extern char** environ;
 
 namespace {
 constexpr uint8_t ready_status = 0x90;      // not busy, selected
@@ -29,15 +37,20 @@ std::string command_name(const std::string& d) {
   return d.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
+bool is_executable_file(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
 bool command_exists(const std::string& name) {
   if (name.empty()) return false;
-  if (name.find('/') != std::string::npos) return access(name.c_str(), X_OK) == 0;
+  if (name.find('/') != std::string::npos) return is_executable_file(name);
   const char* path = std::getenv("PATH");
   std::istringstream folders(path != nullptr ? path : "/usr/bin:/bin");
   for (std::string folder; std::getline(folders, folder, ':');) {
     std::string candidate = folder.empty() ? std::string(".") : folder;
     candidate.append("/").append(name);
-    if (access(candidate.c_str(), X_OK) == 0) return true;
+    if (is_executable_file(candidate)) return true;
   }
   return false;
 }
@@ -48,24 +61,106 @@ std::string folder_of(const std::string& file) {
   return slash == 0 ? "/" : file.substr(0, slash);
 }
 
-bool file_writable(const std::string& file) {
-  if (access(file.c_str(), F_OK) == 0) return access(file.c_str(), W_OK) == 0;
-  return access(folder_of(file).c_str(), W_OK) == 0;
+bool folder_takes_new_files(const std::string& folder) {
+  struct stat info;
+  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// Ready when the destination really opens for appending; a device refuses the
+// open while its printer is off line. A pipe with no reader would block the
+// open, so it is tried without waiting.
+bool file_appendable(const std::string& file) {
+  struct stat info;
+  if (stat(file.c_str(), &info) != 0)
+    return errno == ENOENT && folder_takes_new_files(folder_of(file));
+  if (S_ISDIR(info.st_mode)) return false;
+  int flags = O_WRONLY | O_APPEND | O_CLOEXEC | (S_ISFIFO(info.st_mode) ? O_NONBLOCK : 0);
+  int fd = open(file.c_str(), flags);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+bool write_all(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool append_to_file(const std::string& file, const std::string& report) {
+  std::FILE* out = std::fopen(file.c_str(), "ab");
+  if (out == nullptr) return false;
+  bool written = std::fwrite(report.data(), 1, report.size(), out) == report.size();
+  return std::fclose(out) == 0 && written;
+}
+
+// The command runs under /bin/sh with the report on its standard input; its own
+// output is dropped so that it cannot scribble over the program's screen.
+bool start_command(const std::string& command, int input, pid_t& child) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  const char* arguments[] = {"sh", "-c", command.c_str(), nullptr};
+  int failed = posix_spawn(&child, "/bin/sh", &actions, &attributes,
+                           const_cast<char* const*>(arguments), environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  return failed == 0;
+}
+
+bool wait_for(pid_t child) {
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A command that ends before reading the whole report must not end the program
+// with SIGPIPE, so the signal is ignored while the report is written.
+bool pipe_to_command(const std::string& command, const std::string& report) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) return false;
+  pid_t child = 0;
+  bool started = start_command(command, ends[0], child);
+  close(ends[0]);
+  if (!started) {
+    close(ends[1]);
+    return false;
+  }
+  struct sigaction ignore = {}, previous = {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &previous);
+  bool written = write_all(ends[1], report);
+  close(ends[1]);
+  sigaction(SIGPIPE, &previous, nullptr);
+  return wait_for(child) && written;
 }
 }  // namespace
 
 uint8_t printer_status() {
   std::string d = destination();
-  bool ready = is_command(d) ? command_exists(command_name(d)) : file_writable(d);
+  bool ready = is_command(d) ? command_exists(command_name(d)) : file_appendable(d);
   return ready ? ready_status : not_ready_status;
 }
 
 bool send_to_printer(const std::string& report) {
   std::string d = destination();
   // The command is the user's own printer setting; running it is its purpose.
-  std::FILE* out = is_command(d) ? popen(d.c_str() + 1, "w") : std::fopen(d.c_str(), "ab");
-  if (out == nullptr) return false;
-  bool written = std::fwrite(report.data(), 1, report.size(), out) == report.size();
-  int closed = is_command(d) ? pclose(out) : std::fclose(out);
-  return written && closed == 0;
+  return is_command(d) ? pipe_to_command(d.substr(1), report) : append_to_file(d, report);
 }

@@ -9,9 +9,12 @@ namespace {
 constexpr int yellow = 14, grey = 7, red = 4, blue = 1, blinking_yellow = 30;
 }
 
-bool printer_ready() {
-  uint8_t status = printer_status();
+bool printer_status_ready(uint8_t status) {
   return (status & 0x29) == 0 && (status & 0x80) != 0 && (status & 0x10) != 0;
+}
+
+bool printer_ready() {
+  return printer_status_ready(printer_status());
 }
 
 bool confirm_print() {

@@ -1,8 +1,12 @@
 // Printer output: the two dialogues before printing and the printer stream.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+// A PC printer status byte reads ready when time-out, error and out-of-paper are
+// clear and the printer is selected and not busy.
+bool printer_status_ready(uint8_t status);
 bool printer_ready();
 // true when the user chose to print; false when Esc gave up.
 bool confirm_print();

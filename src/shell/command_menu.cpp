@@ -4,9 +4,21 @@
 #include <cstring>
 #include <string>
 
+#include "calculators/ballistic_coefficient.h"
+#include "calculators/change_in_zero.h"
 #include "calculators/charge_menu.h"
+#include "calculators/free_recoil.h"
 #include "calculators/group_calculator.h"
+#include "calculators/point_blank_range.h"
+#include "calculators/target_lead.h"
+#include "calculators/trajectory_graph.h"
 #include "engine/load_state.h"
+#include "loads/environment_editor.h"
+#include "loads/load_editor.h"
+#include "loads/rifle_information.h"
+#include "reports/parameters_report.h"
+#include "reports/printed_table.h"
+#include "reports/table_file.h"
 #include "screen/screen_kit.h"
 #include "shell/help_screens.h"
 #include "shell/main_screen.h"
@@ -25,9 +37,21 @@ struct Command {
 };
 
 const Command command_table[] = {
+    {"Ee", edit_environment, After::derive_load},
+    {"Ll", edit_load, After::derive_load},
+    {"Pp", show_parameters, After::redraw},
+    {"Rr", print_table, After::redraw},
+    {"Ff", save_table_file, After::redraw},
+    {"Ii", show_rifle_information, After::redraw},
+    {"Oo", show_free_recoil, After::redraw},
+    {"Zz", show_change_in_zero, After::redraw},
+    {"Bb", show_point_blank_range, After::redraw},
+    {"Cc", show_ballistic_coefficient, After::correct_bc},
+    {"Aa", show_target_lead, After::redraw},
     {"Uu", run_group_calculator, After::blue_background},
     {"Hh", run_charge_calculator, After::redraw},
     {"Ss", run_system_command, After::redraw},
+    {"Gg", show_graph, After::redraw},
     {";", show_menu_help, After::redraw},
     {"Qq\x1b", quit_program, After::quit},
 };
@@ -134,6 +158,8 @@ void quit_program() {
 }
 
 void save_load_on_hangup() {
+  // Before start.up is read there is no working load to save, only an empty one.
+  if (!startup_was_read()) return;
   std::string error;
   write_startup(error);
 }

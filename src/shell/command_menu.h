@@ -7,5 +7,5 @@ void run_menu();
 // Quit: saves start.up (reporting a failure and waiting for a key), then restores
 // the screen.
 void quit_program();
-// Saves start.up when the terminal has gone away; nothing is shown.
+// Saves start.up when the terminal has gone away, if it was read; nothing is shown.
 void save_load_on_hangup();

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/load_state.h"
+#include "loads/environment_editor.h"
+#include "loads/load_editor.h"
+#include "reports/parameters_report.h"
 #include "screen/screen_kit.h"
 #include "shell/command_menu.h"
 #include "shell/main_screen.h"
@@ -21,7 +24,15 @@ struct StartOption {
   bool derive_after;
 };
 
-const std::vector<StartOption> start_options = {};
+void edit_environment_and_load() {
+  edit_environment();
+  edit_load();
+}
+
+const std::vector<StartOption> start_options = {
+    {"-p", show_parameters, true, false},
+    {"-e", edit_environment_and_load, false, true},
+};
 
 const StartOption* find_start_option(int argc, const char* const* argv) {
   if (argc < 2) return nullptr;

@@ -9,6 +9,8 @@
 #include "screen/screen_kit.h"
 
 namespace {
+bool working_load_read = false;
+
 void show_missing_startup() {
   clear_screen();
   set_text_position(12, 10);
@@ -31,7 +33,12 @@ bool read_startup() {
   }
   current_load.text =
       image_from_bytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  working_load_read = true;
   return true;
+}
+
+bool startup_was_read() {
+  return working_load_read;
 }
 
 bool write_startup(std::string& error) {

@@ -9,3 +9,5 @@ bool read_startup();
 // Writes the working load's texts to start.up (atomically); false with the
 // system's reason in error when the file could not be written.
 bool write_startup(std::string& error);
+// True once start.up has been read into the working load in this run.
+bool startup_was_read();

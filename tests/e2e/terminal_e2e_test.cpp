@@ -75,3 +75,18 @@ TEST(ProgramEndedFromOutside, SavesTheLoadAndEndsWithStatusZero) {
   }
 }
 }  // namespace
+
+namespace {
+TEST(ProgramEndedFromOutside, DuringTheTitleLeavesStartupAlone) {
+  ScratchFolder folder;
+  copy_file(source_file("examples/start.up"), folder.file("start.up"));
+  std::string load = file_bytes(folder.file("start.up"));
+  ino_t before = inode_of(folder.file("start.up"));
+  PtyTerminal terminal{{folder.path(), {}, {}}};
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION"); }));
+  terminal.signal_program(SIGHUP);
+  EXPECT_EQ(terminal.wait_for_exit(), 0);
+  EXPECT_EQ(inode_of(folder.file("start.up")), before);
+  EXPECT_EQ(file_bytes(folder.file("start.up")), load);
+}
+}  // namespace

@@ -32,6 +32,13 @@ const ReadingCase reading_cases[] = {
     {"-32768", -32768, -32768},
     {"-40000", -40000, -32768},
     {"99999999999999999999", 1e20, 32767},
+    {"inf", 0, 0},  // words and hexadecimal are not decimal numbers
+    {"nan", 0, 0},
+    {"0x10", 0, 0},
+    {"5e", 5, 5},  // an exponent needs its digits
+    {"5e+x", 5, 5},
+    {"2.5E-1", 0.25, 2},
+    {".", 0, 0},
 };
 
 TEST(Readings, ReadTheBeginningOfTheText) {

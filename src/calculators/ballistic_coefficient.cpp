@@ -1,0 +1,209 @@
+// Coefficient: the estimate from weight, diameter and bullet type, and its adoption
+// as the working load's ballistic coefficient.
+#include "calculators/ballistic_coefficient.h"
+
+#include <cmath>
+
+#include "calculators/checked_field.h"
+#include "engine/load_state.h"
+#include "engine/readings.h"
+#include "screen/field_editor.h"
+#include "screen/keys.h"
+#include "screen/screen_kit.h"
+
+namespace {
+constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, black = 0, light_red = 12,
+              blinking_yellow = 30;
+
+const char* const type_list[] = {
+    " <1> Spitzer Boat Tail     <7> Flat Nose",
+    " <2> Nosler Partition      <8> Semi Wad-cutter",
+    " <3> Spitzer Flat Base     <9> Round Nose (Pistol)",
+    " <4> Semi-Spitzer          <10> Flat Nose (Pistol)",
+    " <5> Hollow-point          <11> Hollow Point (Pistol)",
+    " <6> Round Nose",
+};
+
+bool type_refused(const char* text) {
+  int16_t type = whole_reading(text);
+  return type > 11 || type == 0;
+}
+
+constexpr CheckedField type_field{.row = 9,
+                                  .marker = "->",
+                                  .marker_column = 30,
+                                  .marker_colour = blinking_yellow,
+                                  .blank_column = 36,
+                                  .blank_width = 2,
+                                  .field_text_colour = grey,
+                                  .field_background = black,
+                                  .field_column = 36,
+                                  .cells = 2,
+                                  .error_text = "ERROR",
+                                  .error_column = 45,
+                                  .marker_erased_before_refusal = true,
+                                  .accepted_colour = -1,
+                                  .refused = type_refused};
+
+void draw_form() {
+  const LoadImage& text = current_load.text;
+  clear_screen();
+  draw_box(2, 4, 11, 68, yellow, grey);
+  write_line("BALLISTIC COEFFICIENT CALCULATOR", 3, 1, red, grey);
+  set_background(blue);
+  set_text_colour(white);
+  set_text_position(7, 1);
+  write_text("    Cartridge Name:");
+  set_text_position(7, 36);
+  write_text(field_text(text.cartridge).text);
+  set_text_position(8, 1);
+  write_text("    Bullet Weight:                      grains");
+  set_text_position(8, 36);
+  write_text(field_text(text.bullet_weight).text);
+  set_text_position(9, 1);
+  write_text("    Enter bullet type:             1\n");
+  set_text_position(12, 1);
+  set_text_colour(yellow);
+  write_text(rule_line);
+  set_text_position(13, 28);
+  set_text_colour(light_red);
+  write_text("Bullet Type Selection");
+  draw_box(14, 21, 10, 68, yellow, grey);
+  set_background(grey);
+  set_text_colour(blue);
+  int row = 15;
+  for (const char* line : type_list) {
+    set_text_position(row++, 13);
+    write_text(line);
+  }
+  set_background(blue);
+}
+
+void write_result(const std::string& line) {
+  set_text_position(11, 13);
+  set_text_colour(red);
+  set_background(grey);
+  write_text(line);
+  set_background(blue);
+}
+
+bool user_accepts() {
+  set_text_position(24, 3);
+  set_text_colour(red);
+  set_background(grey);
+  write_text("Use the calculated ballistic coef in the program!");
+  set_background(black);
+  set_text_colour(white);
+  set_text_position(24, 54);
+  write_text("<<Yes>>");
+  set_text_position(24, 63);
+  write_text("<<No>>");
+  set_text_colour(light_red);
+  set_text_position(24, 56);
+  write_text("Y");
+  set_text_position(24, 65);
+  write_text("N");
+  set_background(blue);
+  flush_keyboard();
+  char answer = static_cast<char>(read_key() & 0xFF);
+  return answer == 'Y' || answer == 'y';
+}
+
+void adopt(double coefficient, const std::string& text) {
+  current_load.ballistic_coefficient = coefficient;
+  set_field_text(current_load.text.ballistic_coefficient,
+                 sizeof current_load.text.ballistic_coefficient, text.c_str());
+}
+
+// The estimate shown and, when the field can hold it, offered for adoption; an
+// estimate that cannot be a coefficient (no diameter, zero weight) is only reported.
+void offer_estimate(double coefficient) {
+  if (std::isfinite(coefficient)) {
+    write_result(
+        format_text(" Program calculates %4.3f as the ballistic coefficient. ", coefficient));
+  } else {
+    write_result(" Program needs a bullet diameter to estimate a coefficient. ");
+  }
+  std::string text = coefficient_text(coefficient);
+  if (text.empty()) {
+    show_return_banner();
+    flush_keyboard();
+    read_key();
+    return;
+  }
+  if (!user_accepts()) return;
+  // Below 0.1 the field holds only three decimals; the load then takes what it stores.
+  adopt(coefficient < 0.1 ? decimal_reading(text.c_str()) : coefficient, text);
+}
+
+void run_ballistic_coefficient() {
+  char type_text[3] = "1";
+  draw_form();
+  if (!enter_checked_field(type_field, type_text)) return;
+  const LoadImage& text = current_load.text;
+  offer_estimate(estimated_coefficient(whole_reading(type_text),
+                                       field_decimal(text.bullet_diameter),
+                                       field_decimal(text.bullet_weight)));
+}
+
+std::string without_leading_zero(std::string text) {
+  if (text.size() > 1 && text[0] == '0' && text[1] == '.') text.erase(0, 1);
+  return text;
+}
+
+std::string without_trailing_zeros(std::string text) {
+  if (text.find('.') == std::string::npos) return text;
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+}  // namespace
+
+double form_factor(int type, double diameter, double weight) {
+  switch (type) {
+    case 2:
+      return diameter >= 0.25 && diameter <= 0.31 ? 0.575 : 0.625;
+    case 3:
+      if (diameter < 0.24) return 0.625;
+      return diameter == 0.284 ? 0.51 : 0.55;
+    case 4:
+      return 0.6;
+    case 5:
+      return diameter < 0.275 ? 0.65 : 0.6;
+    case 6:
+      return 1.1;
+    case 7:
+      return 1.4;
+    case 8:
+      return 1.3;
+    case 9:
+      return weight < 150 ? 1.1 : 0.8;
+    case 10:
+      return diameter < 0.4 ? 0.95 : 1.2;
+    case 11:
+      return weight < 150 ? 1.15 : 0.9;
+    default:
+      return diameter < 0.25 ? 0.6 : 0.54;
+  }
+}
+
+double estimated_coefficient(int type, double diameter, double weight) {
+  return weight / 7000 / (form_factor(type, diameter, weight) * diameter * diameter);
+}
+
+std::string coefficient_text(double coefficient) {
+  constexpr std::size_t field_chars = sizeof(LoadImage::ballistic_coefficient) - 1;
+  if (!std::isfinite(coefficient) || coefficient <= 0) return {};
+  std::string text = without_leading_zero(format_text("%.3g", coefficient));
+  if (text.size() > field_chars) {
+    text = without_trailing_zeros(without_leading_zero(format_text("%.3f", coefficient)));
+  }
+  if (text.size() > field_chars || decimal_reading(text.c_str()) <= 0) return {};
+  return text;
+}
+
+void show_ballistic_coefficient() {
+  run_ballistic_coefficient();
+  esc_report = 0;
+  set_text_colour(white);
+}

@@ -1,0 +1,144 @@
+// Zero: current and new zero range and the scope's clicks per inch in, the change
+// in minutes of angle and the clicks to move the scope out.
+#include "calculators/change_in_zero.h"
+
+#include <cmath>
+
+#include "calculators/checked_field.h"
+#include "engine/load_state.h"
+#include "engine/readings.h"
+#include "engine/trajectory.h"
+#include "screen/field_editor.h"
+#include "screen/screen_kit.h"
+
+namespace {
+constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, black = 0;
+
+// Inches per yard to minutes of angle: 60 x 180/pi / 36.
+constexpr double moa_per_inch_per_yard = 95.493;
+constexpr double no_change_limit = 0.15;
+
+const char* const help_lines[] = {
+    "This screen will assist you to change the zero of your rifle/load",
+    "when  you only  have a fixed distance range.  This means that you",
+    "can zero your rifle at a  given range,  then calculate the amount",
+    "you must adjust your scope to change the zero to another distance.",
+};
+
+bool needs_no_change(double change_moa) {
+  return change_moa >= -no_change_limit && change_moa <= no_change_limit;
+}
+
+bool clicks_refused(const char* text) {
+  double clicks = decimal_reading(text);
+  return clicks == 0 || clicks > 9 || !std::isfinite(clicks);
+}
+
+constexpr CheckedField entry_field(int row, int cells, bool (*refused)(const char*)) {
+  return CheckedField{.row = row,
+                      .marker = "<-",
+                      .marker_column = 50,
+                      .marker_colour = yellow,
+                      .blank_column = 35,
+                      .blank_width = 6,
+                      .field_text_colour = yellow,
+                      .field_background = black,
+                      .field_column = 35,
+                      .cells = cells,
+                      .error_text = "<-ERROR",
+                      .error_column = 50,
+                      .marker_erased_before_refusal = false,
+                      .accepted_colour = yellow,
+                      .refused = refused};
+}
+
+void draw_form(const char* clicks_text) {
+  clear_screen();
+  draw_box(2, 4, 11, 68, yellow, grey);
+  set_text_position(3, 27);
+  set_background(grey);
+  set_text_colour(red);
+  write_text("CALCULATE CHANGE IN ZERO");
+  set_background(blue);
+  set_text_colour(white);
+  set_text_position(7, 1);
+  write_text("    Rifle currently zeroed at:            yards\n");
+  set_text_position(7, 35);
+  set_text_colour(yellow);
+  write_format("%3.0f", current_load.zero_range);
+  set_text_colour(white);
+  set_text_position(8, 1);
+  write_text("    Enter new zero range:                 yards\n");
+  set_text_position(9, 1);
+  write_format("    Enter scope clicks per inch:  %s", clicks_text);
+  draw_box(16, 21, 5, 75, yellow, grey);
+  set_background(grey);
+  set_text_colour(red);
+  int row = 17;
+  for (const char* line : help_lines) {
+    set_text_position(row++, 8);
+    write_text(line);
+  }
+  set_background(blue);
+}
+
+void show_result(const std::string& message, int column) {
+  set_text_position(10, 1);
+  set_text_colour(yellow);
+  set_background(blue);
+  write_text(rule_line);
+  set_text_position(11, column);
+  set_text_colour(red);
+  set_background(grey);
+  write_text(message);
+  set_background(blue);
+  show_return_banner();
+  flush_keyboard();
+  read_key();
+}
+
+void run_change_in_zero() {
+  const LoadSlot& load = current_load;
+  char new_range[4];
+  set_field_text(new_range, sizeof new_range, format_text("%3.0f", load.zero_range).c_str());
+  char clicks[2] = "4";
+  draw_form(clicks);
+  if (!enter_checked_field(entry_field(8, 3, reads_as_zero), new_range)) return;
+  double current_angle = bore_angle_moa(load.sight_height, load.zero_drop, load.zero_range);
+  if (!enter_checked_field(entry_field(9, 1, clicks_refused), clicks)) return;
+  double range = decimal_reading(new_range);
+  double new_angle =
+      bore_angle_moa(load.sight_height, drop_at(load.corrected_velocity, range), range);
+  double change = new_angle - current_angle;
+  if (!std::isfinite(change) || !load_is_computable(load)) {
+    show_result(" This load gives no trajectory to work a change of zero from. ", 9);
+    return;
+  }
+  show_result(zero_change_message(change, whole_reading(clicks)), needs_no_change(change) ? 20 : 9);
+}
+}  // namespace
+
+double bore_angle_moa(double sight_height, double drop, double zero_range) {
+  return (sight_height - drop) / zero_range * moa_per_inch_per_yard;
+}
+
+std::string zero_change_message(double change_moa, int clicks_per_inch) {
+  // A click of 1/n inch at 100 yards is taken as 1/n minute of angle.
+  double clicks = change_moa * clicks_per_inch;
+  if (needs_no_change(change_moa)) {
+    return " No change in scope settings required! ";
+  }
+  if (change_moa < -no_change_limit) {
+    return format_text(" For this change of %4.2f MOA, adjust your scope %2.0f clicks down ",
+                       change_moa, -clicks);
+  }
+  return format_text(" For this change of %4.2f MOA, adjust your scope %2.0f clicks up ",
+                     change_moa, clicks);
+}
+
+void show_change_in_zero() {
+  run_change_in_zero();
+  esc_report = 0;
+  set_background(blue);
+  set_text_colour(white);
+}

@@ -1,0 +1,51 @@
+// The checked entry shared by the calculator forms: marker, edit, refusal loop.
+#include "calculators/checked_field.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/readings.h"
+#include "screen/field_editor.h"
+#include "screen/screen_kit.h"
+
+namespace {
+constexpr int blue = 1, white = 15, blinking_yellow = 30;
+
+void write_at(int row, int column, const std::string& text, int colour, int background) {
+  set_text_position(row, column);
+  set_text_colour(colour);
+  set_background(background);
+  write_text(text);
+}
+
+void erase_at(int row, int column, std::size_t width) {
+  write_at(row, column, std::string(width, ' '), white, blue);
+}
+}  // namespace
+
+bool reads_as_zero(const char* text) {
+  double value = decimal_reading(text);
+  return value == 0 || !std::isfinite(value);
+}
+
+bool enter_checked_field(const CheckedField& field, char* buffer) {
+  write_at(field.row, field.marker_column, field.marker, field.marker_colour, blue);
+  write_at(field.row, field.blank_column, std::string(std::size_t(field.blank_width), ' '),
+           field.field_text_colour, field.field_background);
+  edit_field(buffer, field.row, field.field_column, field.cells, false);
+  if (esc_report != 0) return false;
+  if (field.marker_erased_before_refusal) erase_at(field.row, field.marker_column, 2);
+  while (field.refused(buffer)) {
+    write_at(field.row, field.error_column, field.error_text, blinking_yellow, blue);
+    edit_field(buffer, field.row, field.field_column, field.cells, false);
+    erase_at(field.row, field.error_column, std::strlen(field.error_text));
+  }
+  erase_at(field.row, field.marker_column, std::strlen(field.marker));
+  if (field.accepted_colour >= 0) {
+    erase_at(field.row, field.blank_column, std::size_t(field.blank_width));
+    write_at(field.row, field.field_column, buffer, field.accepted_colour, blue);
+  }
+  set_background(blue);
+  return true;
+}

@@ -1,0 +1,138 @@
+// Recoil: the terminal performance table (momentum and optimum game weight to 500
+// yards), then the charge and rifle weight, and the free recoil they give.
+#include "calculators/free_recoil.h"
+
+#include <string>
+
+#include "calculators/checked_field.h"
+#include "engine/load_state.h"
+#include "engine/readings.h"
+#include "engine/trajectory.h"
+#include "screen/field_editor.h"
+#include "screen/screen_kit.h"
+
+namespace {
+constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, cyan = 3, black = 0,
+              blinking_yellow = 30;
+
+constexpr int first_table_row = 16;
+constexpr int table_ranges_yards[] = {0, 100, 200, 300, 400, 500};
+
+constexpr CheckedField weight_field(int row) {
+  return CheckedField{.row = row,
+                      .marker = "->",
+                      .marker_column = 42,
+                      .marker_colour = blinking_yellow,
+                      .blank_column = 46,
+                      .blank_width = 6,
+                      .field_text_colour = grey,
+                      .field_background = black,
+                      .field_column = 46,
+                      .cells = 5,
+                      .error_text = "ERROR",
+                      .error_column = 55,
+                      .marker_erased_before_refusal = false,
+                      .accepted_colour = yellow,
+                      .refused = reads_as_zero};
+}
+
+void draw_form(const char* charge, const char* rifle_weight) {
+  clear_screen();
+  draw_box(2, 4, 15, 62, yellow, grey);
+  write_line("FREE RECOIL AND BULLET PERFORMANCE", 3, 1, red, grey);
+  set_background(blue);
+  set_text_colour(white);
+  set_text_position(7, 1);
+  write_text("    Enter Weight of Charge (grains):         ");
+  set_text_colour(yellow);
+  write_text(charge);
+  set_text_colour(white);
+  set_text_position(8, 1);
+  write_text("    Enter Weight of Rifle (pounds):          ");
+  set_text_colour(yellow);
+  write_text(rifle_weight);
+  set_text_position(9, 1);
+  write_text(rule_line);
+  set_text_position(11, 1);
+  write_text(rule_line);
+  write_line("TERMINAL BULLET PERFORMANCE", 12, 1, cyan, blue);
+}
+
+void write_table_row(int screen_row, int range, bool computable) {
+  const LoadSlot& load = current_load;
+  set_text_position(screen_row, 9);
+  write_text(range == 0 ? std::string("Muzzle") : format_text("%d Yards", range));
+  set_text_position(screen_row, 29);
+  if (!computable) {
+    write_text("----");
+    set_text_position(screen_row, 54);
+    write_text("----");
+    return;
+  }
+  double velocity =
+      range == 0 ? load.corrected_velocity : velocity_at(load.corrected_velocity, range);
+  // The muzzle row's game weight is worked from the velocity as typed.
+  double game_velocity = range == 0 ? field_decimal(load.text.muzzle_velocity) : velocity;
+  write_format("%3.1f pounds/feet", bullet_momentum(velocity, load.bullet_weight));
+  set_text_position(screen_row, 54);
+  write_format("%4.0f pounds", optimum_game_weight(game_velocity, load.bullet_weight));
+}
+
+void draw_performance_table() {
+  draw_box(13, 22, 2, 76, yellow, grey);
+  write_line("    RANGE                MOMENTUM           OPTIMUM GAME WEIGHT", 14, 1, red, grey);
+  set_background(grey);
+  set_text_colour(red);
+  set_text_position(15, 7);
+  write_text("  ──────────────────────────────────────────────────────────────");
+  set_text_colour(blue);
+  bool computable = load_is_computable(current_load);
+  int screen_row = first_table_row;
+  for (int range : table_ranges_yards) write_table_row(screen_row++, range, computable);
+  set_background(blue);
+}
+
+void show_recoil(double charge, double rifle_weight) {
+  set_text_position(10, 7);
+  set_text_colour(red);
+  set_background(grey);
+  write_format(" Free Recoil of this Rifle/load combination is %2.1f foot/pounds. ",
+               free_recoil_energy(current_load.bullet_weight, charge,
+                                  current_load.corrected_velocity, rifle_weight));
+  set_background(blue);
+  show_return_banner();
+  flush_keyboard();
+  read_key();
+}
+
+void run_free_recoil() {
+  char charge[6] = "00.0";
+  char rifle_weight[6] = "0.00";
+  draw_form(charge, rifle_weight);
+  draw_performance_table();
+  if (!enter_checked_field(weight_field(7), charge)) return;
+  if (!enter_checked_field(weight_field(8), rifle_weight)) return;
+  show_recoil(decimal_reading(charge), decimal_reading(rifle_weight));
+}
+}  // namespace
+
+double bullet_momentum(double velocity, double weight) {
+  return velocity * weight / 7000;
+}
+
+double optimum_game_weight(double velocity, double weight) {
+  return velocity * velocity * velocity * weight * weight * 1.5012e-12;
+}
+
+double free_recoil_energy(double bullet_weight, double charge, double velocity,
+                          double rifle_weight) {
+  // The powder gases are taken to leave the muzzle at 1.75 times the bullet's speed.
+  double impulse = (bullet_weight / 7000 + 1.75 * charge / 7000) * velocity;
+  return impulse * impulse / (rifle_weight * 64.348);
+}
+
+void show_free_recoil() {
+  run_free_recoil();
+  esc_report = 0;
+  set_text_colour(white);
+}

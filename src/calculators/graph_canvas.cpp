@@ -1,0 +1,157 @@
+// The graph's pixel canvas and how the 80 x 25 text screen presents it: text cells
+// as text, every other 8 x 14 block as a Braille pattern of 2 x 4 dots.
+#include "calculators/graph_canvas.h"
+
+#include <cstdlib>
+
+#include "screen/text_screen.h"
+
+GraphCanvas graph_canvas;
+
+namespace {
+constexpr char32_t braille_blank = 0x2800;
+constexpr int black = 0, grey = 7;
+
+// Braille dot bits by dot row (0-3, top down) and dot column (0 left, 1 right).
+constexpr uint8_t braille_dots[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
+
+// When several colours light one cell, the first of these it holds colours the
+// pattern: the curves (white, yellow) before the lines under them, the dark grey
+// grid last of all.
+constexpr uint8_t colour_precedence[] = {15, 14, 13, 12, 11, 10, 9, 7, 6, 5, 4, 3, 2, 1, 8};
+
+int precedence_of(int colour) {
+  int place = 0;
+  for (uint8_t c : colour_precedence) {
+    if (c == colour) return place;
+    ++place;
+  }
+  return place;
+}
+
+bool on_canvas(int x, int y) {
+  return x >= 0 && x < canvas_width && y >= 0 && y < canvas_height;
+}
+
+bool is_text_cell(int row, int column) {
+  return row >= 1 && row <= canvas_rows && column >= 1 && column <= canvas_columns;
+}
+
+// A cell is 14 pixel rows high and has 4 dot rows, 3.5 pixel rows each: a pixel
+// row belongs to the dot row whose band holds its top edge, which splits the
+// cell 4, 3, 4, 3 from the top.
+int dot_row_of(int pixel_row_in_cell) {
+  return 2 * pixel_row_in_cell / 7;
+}
+
+void paint_cell_black(int row, int column) {
+  int top = (row - 1) * canvas_cell_height;
+  int left = (column - 1) * canvas_cell_width;
+  for (int y = top; y < top + canvas_cell_height; ++y) {
+    for (int x = left; x < left + canvas_cell_width; ++x) graph_canvas.pixels[y][x] = black;
+  }
+}
+
+// The colour a Braille cell is shown in: the colour of highest precedence among its pixels.
+int pattern_colour(int row, int column) {
+  int top = (row - 1) * canvas_cell_height;
+  int left = (column - 1) * canvas_cell_width;
+  int best = black;
+  for (int y = top; y < top + canvas_cell_height; ++y) {
+    for (int x = left; x < left + canvas_cell_width; ++x) {
+      int colour = graph_canvas.pixels[y][x];
+      if (colour != black && (best == black || precedence_of(colour) < precedence_of(best))) {
+        best = colour;
+      }
+    }
+  }
+  return best;
+}
+}  // namespace
+
+void clear_canvas() {
+  graph_canvas = GraphCanvas{};
+}
+
+void canvas_pixel(int x, int y, int colour) {
+  if (on_canvas(x, y)) graph_canvas.pixels[y][x] = static_cast<uint8_t>(colour & 15);
+}
+
+void canvas_line(int x0, int y0, int x1, int y1, int colour) {
+  int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+  int step_x = x0 < x1 ? 1 : -1, step_y = y0 < y1 ? 1 : -1;
+  int error = dx + dy;
+  for (;;) {
+    canvas_pixel(x0, y0, colour);
+    if (x0 == x1 && y0 == y1) return;
+    int doubled = 2 * error;
+    if (doubled >= dy) {
+      error += dy;
+      x0 += step_x;
+    }
+    if (doubled <= dx) {
+      error += dx;
+      y0 += step_y;
+    }
+  }
+}
+
+void canvas_text(int row, int column, const std::string& text, int colour) {
+  for (unsigned char byte : text) {
+    if (is_text_cell(row, column)) {
+      paint_cell_black(row, column);
+      graph_canvas.text[row - 1][column - 1] =
+          CanvasText{static_cast<char32_t>(byte), static_cast<uint8_t>(colour & 15)};
+    }
+    ++column;
+  }
+}
+
+int canvas_pixel_at(int x, int y) {
+  return on_canvas(x, y) ? graph_canvas.pixels[y][x] : black;
+}
+
+const CanvasText& canvas_text_at(int row, int column) {
+  static const CanvasText no_text{};
+  return is_text_cell(row, column) ? graph_canvas.text[row - 1][column - 1] : no_text;
+}
+
+std::string canvas_text_string(int row, int column, int count) {
+  std::string text;
+  for (int c = column; c < column + count; ++c) {
+    char32_t character = canvas_text_at(row, c).character;
+    text += character == 0 ? ' ' : static_cast<char>(character);
+  }
+  return text;
+}
+
+char32_t braille_of_cell(int row, int column) {
+  int top = (row - 1) * canvas_cell_height;
+  int left = (column - 1) * canvas_cell_width;
+  unsigned dots = 0;
+  for (int y = 0; y < canvas_cell_height; ++y) {
+    for (int x = 0; x < canvas_cell_width; ++x) {
+      if (graph_canvas.pixels[top + y][left + x] != black) {
+        dots |= braille_dots[dot_row_of(y)][x / 4];
+      }
+    }
+  }
+  return braille_blank + dots;
+}
+
+void present_canvas() {
+  for (int row = 1; row <= canvas_rows; ++row) {
+    for (int column = 1; column <= canvas_columns; ++column) {
+      const CanvasText& text = canvas_text_at(row, column);
+      char32_t pattern = braille_of_cell(row, column);
+      Cell& cell = the_screen.cells[row - 1][column - 1];
+      if (text.character != 0) {
+        cell = Cell{text.character, text.colour, black};
+      } else if (pattern == braille_blank) {
+        cell = Cell{U' ', grey, black};
+      } else {
+        cell = Cell{pattern, static_cast<uint8_t>(pattern_colour(row, column)), black};
+      }
+    }
+  }
+}

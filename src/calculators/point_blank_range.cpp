@@ -1,0 +1,231 @@
+// PBR: target choice, the search over candidate zeros, its report, and the zero
+// adopted for the working load on request.
+#include "calculators/point_blank_range.h"
+
+#include <cmath>
+#include <string>
+
+#include "screen/keys.h"
+#include "screen/screen_kit.h"
+
+namespace {
+constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, black = 0, light_red = 12;
+
+constexpr double first_candidate = 100;
+constexpr double search_limit = 450;
+
+const char* const help_lines[] = {
+    "This Point-Blank-Range calculator assumes a 5 inch radius critical",
+    "target area for big game loads, and a 2.5 inch radius  target area",
+    "for varmint loads.  These figures are taken  as \"standard\" by many",
+    "manuals. NOTE: This may take some time depending on your hardware!",
+};
+
+struct ResultLine {
+  int row;
+  const char* label;
+};
+
+const ResultLine result_lines[] = {
+    {10, "   Zero Rifle at:                                  yards     "},
+    {11, "   Sight this rifle and load:                      inches high at 100 yds"},
+    {12, "   The highest point in the trajecory is:          inches above LOS"},
+    {13, "   Range at the Highest Point is:                  yards"},
+    {14, "   Maximum Point Blank Range:                      yards"},
+};
+
+// The exponential model of the trajectory with the launch velocity V0 (the wind
+// along the bore added back) deciding the slower loads' larger coefficient.
+struct LevelFire {
+  double launch_velocity;
+  double k;
+  double sight_height;
+
+  double drop(double range) const {
+    double decay = std::exp(3 * k * range);
+    double velocity = launch_velocity / decay;
+    double time = (decay - 1) / (k * launch_velocity);
+    return -(2 * std::sqrt(velocity / launch_velocity) + 1) * 64.32 * (time * time);
+  }
+  double path(double range, double zero, double zero_drop) const {
+    return drop(range) - sight_height + (sight_height - zero_drop) * range / zero;
+  }
+};
+
+LevelFire level_fire(const LoadSlot& load) {
+  double launch_velocity = load.corrected_velocity + load.wind_along_bore;
+  double k = (launch_velocity > 2600 ? 0.0001143 : 0.0001254) / load.corrected_bc;
+  return LevelFire{launch_velocity, k, load.sight_height};
+}
+
+bool can_search(const LoadSlot& load) {
+  double launch_velocity = load.corrected_velocity + load.wind_along_bore;
+  return load_is_computable(load) && launch_velocity > 0 && std::isfinite(launch_velocity);
+}
+
+// The scan of a candidate zero from 100 yards up to 0.8 of it, in 15-yard steps
+// while the path is below three quarters of the radius and in single yards near its
+// top; true when the path rises above the radius, scan then being that range.
+bool lifts_path_above(const LevelFire& model, double zero, double radius, double& scan,
+                      double& path_at_100) {
+  double zero_drop = model.drop(zero);
+  for (scan = 100; scan < 0.8 * zero;) {
+    double path = model.path(scan, zero, zero_drop);
+    if (scan == 100) path_at_100 = path;
+    if (path > radius) return true;
+    scan += path >= 0.75 * radius ? 1 : 15;
+  }
+  return false;
+}
+
+// The first whole yard from the zero on where the path falls below the radius
+// (or the search limit).
+double far_end_within(const LevelFire& model, double zero, double radius) {
+  double zero_drop = model.drop(zero);
+  double range = zero;
+  while (range < search_limit && model.path(range, zero, zero_drop) >= -radius) range += 1;
+  return range;
+}
+
+void write_at(int row, int column, const std::string& text, int colour, int background) {
+  set_text_position(row, column);
+  set_text_colour(colour);
+  set_background(background);
+  write_text(text);
+}
+
+void draw_selection() {
+  clear_screen();
+  draw_box(2, 4, 11, 68, yellow, grey);
+  write_line("MAXIMUM POINT BLANK RANGE", 3, 1, red, grey);
+  write_at(8, 16, "Select Either                or", white, blue);
+  write_at(8, 31, "<<Big Game>>", white, black);
+  write_at(8, 49, "<<Varmints>>", white, black);
+  write_at(8, 33, "B", light_red, black);
+  write_at(8, 51, "V", light_red, black);
+  draw_box(16, 21, 5, 75, yellow, grey);
+  int row = 17;
+  for (const char* line : help_lines) write_line(line, row++, 1, red, grey);
+  set_background(blue);
+}
+
+// The radius of the target chosen, or 0 when Esc leaves.
+double choose_radius() {
+  flush_keyboard();
+  for (;;) {
+    uint16_t key = read_key();
+    if (key == keys::esc) return 0;
+    char c = static_cast<char>(key & 0xFF);
+    if (c == 'B' || c == 'b') return big_game_radius;
+    if (c == 'V' || c == 'v') return varmint_radius;
+  }
+}
+
+void show_calculating(double radius) {
+  write_at(8, 42, radius == big_game_radius ? "Big Game" : "Varmints", red, grey);
+  write_at(8, 18, std::string(57, ' '), white, blue);
+  draw_box(7, 9, 18, 59, yellow, black);
+  write_line("Calculating... Stand By", 8, 1, white, black);
+  set_background(blue);
+}
+
+void clear_message_rows() {
+  for (int row = 7; row <= 9; ++row) write_at(row, 16, std::string(50, ' '), white, blue);
+}
+
+void show_results(const PointBlankRange& result, double radius) {
+  for (const ResultLine& line : result_lines) write_at(line.row, 1, line.label, white, blue);
+  set_text_colour(yellow);
+  set_text_position(10, 45);
+  write_format("%.3g", result.zero);
+  set_text_position(11, 45);
+  write_format("%2.1f", result.path_at_100);
+  set_text_position(12, 45);
+  write_format("%2.1f", radius);
+  set_text_position(13, 45);
+  write_format("%2.0f", result.highest_range);
+  set_text_position(14, 45);
+  write_format("%3.0f", result.range);
+  clear_message_rows();
+  write_at(7, 30, "Calculations Done...", yellow, blue);
+  write_at(8, 12,
+           radius == big_game_radius ? "Use this information when sighting in this BIG GAME load!"
+                                     : "Use this information when sighting in this VARMINT load!",
+           yellow, blue);
+}
+
+bool user_accepts() {
+  write_at(24, 5, " Do you wish to use this zero in the program?", red, grey);
+  write_at(24, 58, "<<Yes>>", white, black);
+  write_at(24, 67, "<<No>>", white, black);
+  write_at(24, 60, "Y", light_red, black);
+  write_at(24, 69, "N", light_red, black);
+  set_background(blue);
+  flush_keyboard();
+  for (;;) {
+    char c = static_cast<char>(read_key() & 0xFF);
+    if (c == 'Y' || c == 'y') return true;
+    if (c == 'N' || c == 'n') return false;
+  }
+}
+
+void adopt_zero(double zero) {
+  current_load.zero_range = zero;
+  set_field_text(current_load.text.zero_range, sizeof current_load.text.zero_range,
+                 format_text("%.3g", zero).c_str());
+}
+
+// A load with nothing to search, or a search that found no zero, is reported
+// instead of numbers; nothing can be adopted then.
+void show_no_result(const char* first_line, const char* second_line) {
+  clear_message_rows();
+  write_at(10, 16, std::string(50, ' '), white, blue);
+  write_line(first_line, 8, 1, yellow, blue);
+  write_line(second_line, 9, 1, yellow, blue);
+  show_return_banner();
+  flush_keyboard();
+  read_key();
+}
+
+void run_point_blank_range() {
+  draw_selection();
+  double radius = choose_radius();
+  if (radius == 0) return;
+  show_calculating(radius);
+  if (!can_search(current_load)) {
+    show_no_result("This load has no velocity or ballistic coefficient",
+                   "to search a point-blank range with.");
+    return;
+  }
+  PointBlankRange result = search_point_blank_range(current_load, radius);
+  if (!result.found) {
+    show_no_result("No zero below 450 yards lifts the path above the target radius;",
+                   "no point-blank range can be given for this load.");
+    return;
+  }
+  show_results(result, radius);
+  if (user_accepts()) adopt_zero(result.zero);
+}
+}  // namespace
+
+PointBlankRange search_point_blank_range(const LoadSlot& load, double radius) {
+  const LevelFire model = level_fire(load);
+  PointBlankRange result{false, first_candidate, 0, 0, 0};
+  double scan = 0;
+  while (result.zero < search_limit) {
+    result.found = lifts_path_above(model, result.zero, radius, scan, result.path_at_100);
+    if (result.found) break;
+    result.zero += 2;
+  }
+  if (!result.found) return result;
+  result.highest_range = scan - 2;
+  result.zero -= 2;
+  result.range = far_end_within(model, result.zero, radius) - 1;
+  return result;
+}
+
+void show_point_blank_range() {
+  run_point_blank_range();
+  set_background(blue);
+  set_text_colour(white);
+}

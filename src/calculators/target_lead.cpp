@@ -1,0 +1,163 @@
+// Lead: the speed entry with its table of game speeds, the leads at every 50
+// yards and their printed report.
+#include "calculators/target_lead.h"
+
+#include <cmath>
+
+#include "engine/readings.h"
+#include "screen/field_editor.h"
+#include "screen/keys.h"
+#include "screen/printer.h"
+#include "screen/screen_kit.h"
+
+namespace {
+constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, black = 0, light_red = 12,
+              blinking_yellow = 30;
+
+constexpr int first_range = 50, range_step = 50, range_end = 550;
+constexpr double feet_per_second_per_mph = 1.467;
+// Leads beyond this many feet are no holding point and would not fit the line.
+constexpr double largest_lead = 1e6;
+
+const char* const animal_speeds[] = {
+    "   Whitetail Deer        5               10               35\n",
+    "   Mule Deer             5               10               35\n",
+    "   Pronghorn Antelope    5               20               50\n",
+    "   Caribou               5               15               35\n",
+    "   Moose                 5               15               30\n",
+    "   Elk                   5               15               35\n",
+    "   Black Bear            5               10               30\n",
+    "   Grizzly/Brown Bear    5               20               35\n",
+};
+
+void draw_title() {
+  clear_screen();
+  draw_box(2, 4, 11, 68, yellow, grey);
+  write_line("TARGET LEAD CALCULATOR", 3, 1, red, grey);
+  set_background(blue);
+}
+
+void draw_entry(const char* speed_text) {
+  draw_title();
+  set_text_position(7, 13);
+  set_text_colour(blinking_yellow);
+  write_text("<-");
+  set_text_colour(white);
+  write_text("    Enter target's cross track speed in mph.");
+  set_text_position(7, 8);
+  set_text_colour(grey);
+  set_background(black);
+  write_text("    ");
+  set_text_position(7, 9);
+  write_text(speed_text);
+  write_line("Sample Animal Speeds", 10, 1, light_red, blue);
+  draw_box(11, 23, 1, 76, yellow, grey);
+  set_background(grey);
+  set_text_colour(red);
+  set_text_position(12, 4);
+  write_text("   Animal           Walking speed   Trotting Speed  Running Speed\n\n");
+  set_text_position(13, 4);
+  write_text("   ──────────────────────────────────────────────────────────────");
+  set_text_colour(blue);
+  int row = 14;
+  for (const char* line : animal_speeds) {
+    set_text_position(row++, 4);
+    write_text(line);
+  }
+  set_background(blue);
+}
+
+std::string lead_at(const LoadSlot& load, int speed, int range) {
+  return lead_line(lead_feet(load, speed, range), range);
+}
+
+void write_at(int row, int column, const std::string& text) {
+  set_text_position(row, column);
+  write_text(text);
+}
+
+void draw_leads(int speed) {
+  const LoadSlot& load = current_load;
+  draw_title();
+  set_text_colour(white);
+  write_at(7, 1, " Target moving across line of sight at    miles/hour");
+  write_at(7, 40, format_text("%d", speed));
+  draw_box(9, 20, 1, 76, yellow, grey);
+  set_background(grey);
+  set_text_colour(blue);
+  int row = 10;
+  for (int range = first_range; range < range_end; range += range_step) {
+    write_at(row++, 5, lead_at(load, speed, range));
+  }
+  set_text_colour(red);
+  write_at(12, 47, field_text(load.text.cartridge).text);
+  write_at(13, 47, field_text(load.text.bullet_weight).text);
+  write_at(13, 51, "grain bullet");
+  write_at(14, 47, format_text("%.3g", load.corrected_bc));
+  write_at(14, 53, "Ballistic Coef");
+  write_at(15, 47, "MV       f/sec");
+  write_at(15, 50, format_text("%.4g", load.corrected_velocity));
+  set_background(black);
+  set_text_colour(white);
+  write_at(24, 67, "<<Print>>");
+  set_text_colour(light_red);
+  write_at(24, 69, "P");
+  show_return_banner();
+}
+
+void run_target_lead() {
+  char speed_text[3] = "0";
+  draw_entry(speed_text);
+  edit_field(speed_text, 7, 9, 2, false);
+  if (esc_report != 0) return;
+  int speed = whole_reading(speed_text);
+  draw_leads(speed);
+  flush_keyboard();
+  char key = static_cast<char>(read_key() & 0xFF);
+  if (key == 'P' || key == 'p') print_target_lead(speed);
+}
+}  // namespace
+
+double lead_feet(const LoadSlot& load, int speed, double range) {
+  // This screen takes the slower loads' coefficient from the velocity as typed.
+  bool slow = field_whole(load.text.muzzle_velocity) <= 2600;
+  double k = (slow ? 0.0001254 : 0.0001143) / load.corrected_bc;
+  double time = (std::exp(3 * k * range) - 1) / (k * load.corrected_velocity);
+  return time * speed * feet_per_second_per_mph;
+}
+
+std::string lead_line(double lead, int range) {
+  bool first_line = range < 100;  // one blank more before a two-digit range
+  if (!(std::fabs(lead) < largest_lead)) {
+    return format_text(first_line ? "  Lead target   ----     at   %d  yards  "
+                                  : "  Lead target   ----     at  %d  yards  ",
+                       range);
+  }
+  int feet = static_cast<int>(lead);
+  int inches = static_cast<int>((lead - feet) * 12);
+  // The filler keeps the columns aligned whatever the digits of feet and inches.
+  const char* filler = feet > 9 && inches > 9 ? " " : feet > 9 || inches > 9 ? "  " : "   ";
+  return format_text(first_line ? "  Lead target   %d' %d\"%s at   %d  yards  "
+                                : "  Lead target   %d' %d\"%s at  %d  yards  ",
+                     feet, inches, filler, range);
+}
+
+void print_target_lead(int speed) {
+  if (!confirm_print()) return;
+  const LoadSlot& load = current_load;
+  std::string report = "                    <<< TARGET LEAD VALUES >>>\n\n\n\n\r";
+  report += format_text("Load: %s\n\n\r", field_text(load.text.cartridge).text);
+  report += format_text("Muzzle Velocity:  %4.0f feet/sec\n\n\r", load.corrected_velocity);
+  report += format_text("Target moving across line of sight at: %d miles/hour\n\n\r", speed);
+  for (int range = first_range; range < range_end; range += range_step) {
+    report += lead_at(load, speed, range) + "\n\r";
+  }
+  report += "\f";
+  print_report(report);
+}
+
+void show_target_lead() {
+  run_target_lead();
+  set_text_colour(white);
+  esc_report = 0;
+}

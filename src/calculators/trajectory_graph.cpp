@@ -1,0 +1,257 @@
+// The Graphs command: path and drop in the upper panel, wind drift to both sides in
+// the lower one, over the ten steps of the main table, with grid, legend, the zero
+// line and the point-blank marker, drawn on the graph canvas.
+#include "calculators/trajectory_graph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "calculators/graph_canvas.h"
+#include "engine/load_state.h"
+#include "engine/readings.h"
+#include "screen/screen_kit.h"
+
+namespace {
+constexpr int blue = 1, cyan = 3, red = 4, grey = 7, dark_grey = 8, light_red = 12, yellow = 14,
+              white = 15;
+
+constexpr int top = 40;
+constexpr int bottom = 320;
+constexpr int first_range_line_bottom = 300;
+constexpr int sight_line = 60;
+constexpr int drift_line = 270;
+constexpr int separator = 202;
+constexpr int pixels_per_inch = 2;
+constexpr int grid_left = 128;
+constexpr int range_line_spacing = 64;
+constexpr double point_blank_limit = -5.0;  // inches below the line of sight
+
+constexpr double gravity_drop_factor = 64.32;
+constexpr double mph_to_inches_per_second = 17.6;
+constexpr double degrees_per_radian = 57.295780490442965;
+constexpr double hill_degrees_per_radian = 57.2957;  // the path's shorter divisor
+
+struct CanvasLine {
+  int x0, y0, x1, y1, colour;
+};
+
+struct CanvasWord {
+  int row, column;
+  const char* text;
+  int colour;
+};
+
+constexpr CanvasLine frame_lines[] = {
+    {0, top, 0, bottom, white},
+    {0, separator, canvas_width, separator, white},
+    {0, sight_line, canvas_width, sight_line, red},
+    {0, drift_line, canvas_width, drift_line, red},
+};
+
+constexpr CanvasLine legend_lines[] = {
+    {10, 133, 60, 133, grey},
+    {10, 160, 60, 160, yellow},
+    {10, 285, 60, 285, yellow},
+    {10, 313, 60, 313, grey},
+};
+
+constexpr CanvasWord fixed_words[] = {
+    {10, 10, "PATH", white},
+    {12, 10, "DROP", white},
+    {21, 10, "LEFT", white},
+    {23, 10, "RIGHT", white},
+    {1, 28, "PATH, DROP and WIND DRIFT", white},
+    {2, 10, "Range lines @     yards", cyan},
+    {2, 40, "Drop lines @ 10\", drift @ 5\"", cyan},
+};
+
+const char* const zero_caption = "Zero:     yards";
+const char* const point_blank_caption = "PBR:     yards";
+constexpr int zero_value_offset = 6;  // columns from the caption to the typed zero range
+constexpr int point_blank_value_offset = 5;
+
+constexpr int step_text_row = 2, step_text_column = 25;
+constexpr int zero_caption_row = 14;
+constexpr int point_blank_caption_row = 10;
+constexpr int banner_row = 25, banner_column = 24;
+
+// What the curves are computed from: the graph's own form of the trajectory model.
+struct GraphModel {
+  double k;         // retardation per foot
+  double velocity;  // launch velocity, ft/s
+  double zero_range;
+  double zero_drop;
+  double sight_height;
+  double hill_angle;  // degrees
+  double wind_speed;
+  double wind_angle;
+  int span;  // yards across the canvas: ten steps
+};
+
+struct GraphPoint {
+  double drop, path, drift;
+};
+
+// A computed coordinate truncated toward zero, or false when it is no number or so
+// far off the canvas that it cannot be one of its pixels.
+bool whole_pixel(double value, int& pixel) {
+  if (!std::isfinite(value) || std::abs(value) > 100000) return false;
+  pixel = static_cast<int>(value);
+  return true;
+}
+
+// Keeps a caption of the given length whole on the screen.
+int caption_column(int column, const char* caption) {
+  int last_start = canvas_columns + 1 - static_cast<int>(std::string(caption).size());
+  return std::clamp(column, 1, last_start);
+}
+
+// The typed muzzle velocity, not the corrected one, chooses the coefficient.
+double graph_coefficient(const LoadSlot& load) {
+  bool slow = field_whole(load.text.muzzle_velocity) <= 2600;
+  return (slow ? 0.0001254 : 0.0001143) / load.corrected_bc;
+}
+
+double drop_of(const GraphModel& m, double x, double& time) {
+  double decay = std::exp(3 * m.k * x);
+  time = (decay - 1) / (m.k * m.velocity);
+  double velocity = m.velocity / decay;
+  return -(1 + 2 * std::sqrt(velocity / m.velocity)) * gravity_drop_factor * time * time;
+}
+
+GraphModel graph_model(const LoadSlot& load) {
+  GraphModel m{};
+  m.k = graph_coefficient(load);
+  m.velocity = load.corrected_velocity;
+  m.zero_range = load.zero_range;
+  m.sight_height = load.sight_height;
+  m.hill_angle = field_decimal(load.text.elevation_angle);
+  m.wind_speed = load.wind_speed;
+  m.wind_angle = load.wind_angle;
+  m.span = 10 * load.step_distance;
+  double zero_time = 0;
+  m.zero_drop = drop_of(m, m.zero_range, zero_time);
+  return m;
+}
+
+GraphPoint point_at(const GraphModel& m, double x) {
+  GraphPoint p{};
+  double time = 0;
+  p.drop = drop_of(m, x, time);
+  p.path = p.drop * std::cos(m.hill_angle / hill_degrees_per_radian) - m.sight_height +
+           (m.sight_height - m.zero_drop) * x / m.zero_range;
+  p.drift = std::sin(m.wind_angle / degrees_per_radian) *
+            (m.wind_speed * mph_to_inches_per_second) * (time - 3 * x / m.velocity);
+  return p;
+}
+
+void draw_line(const CanvasLine& line) {
+  canvas_line(line.x0, line.y0, line.x1, line.y1, line.colour);
+}
+
+void draw_grid() {
+  for (int k = 1; k <= 10; ++k) {
+    int x = range_line_spacing * k;
+    canvas_line(x, top, x, k == 1 ? first_range_line_bottom : bottom, dark_grey);
+  }
+  for (int inches = 10; inches <= 70; inches += 10) {
+    int y = sight_line + pixels_per_inch * inches;
+    canvas_line(grid_left, y, canvas_width, y, dark_grey);
+  }
+  for (int inches = 5; inches <= 25; inches += 5) {
+    for (int y : {drift_line - pixels_per_inch * inches, drift_line + pixels_per_inch * inches}) {
+      canvas_line(grid_left, y, canvas_width, y, dark_grey);
+    }
+  }
+}
+
+// The zero line's column, false when there is no span to place it in. A zero
+// beyond the plot keeps its line just off the canvas and its caption at the edge.
+bool zero_line_x(const GraphModel& m, int& x) {
+  if (m.span <= 0) return false;
+  double column = canvas_width * m.zero_range / m.span;
+  return whole_pixel(std::clamp(column, -1.0, canvas_width + 1.0), x);
+}
+
+void draw_zero_caption(int zero_x, const LoadSlot& load) {
+  int column = caption_column(canvas_columns * zero_x / canvas_width - 5, zero_caption);
+  canvas_text(zero_caption_row, column, zero_caption, yellow);
+  canvas_text(zero_caption_row, column + zero_value_offset, field_text(load.text.zero_range).text,
+              yellow);
+}
+
+void draw_frame(const GraphModel& m, const LoadSlot& load) {
+  for (const CanvasLine& line : frame_lines) draw_line(line);
+  draw_grid();
+  int zero_x = 0;
+  bool has_zero_line = zero_line_x(m, zero_x);
+  if (has_zero_line) canvas_line(zero_x, top, zero_x, bottom, light_red);
+  for (const CanvasLine& line : legend_lines) draw_line(line);
+  for (const CanvasWord& word : fixed_words) {
+    canvas_text(word.row, word.column, word.text, word.colour);
+  }
+  if (has_zero_line) draw_zero_caption(zero_x, load);
+  canvas_text(step_text_row, step_text_column, field_text(load.text.step_distance).text, cyan);
+}
+
+void plot_point(const GraphPoint& p, int px) {
+  int y = 0;
+  if (whole_pixel(sight_line - pixels_per_inch * p.path, y)) canvas_pixel(px, y, white);
+  if (whole_pixel(sight_line - pixels_per_inch * p.drop, y)) canvas_pixel(px, y, yellow);
+  int drift_inches = 0;
+  if (whole_pixel(p.drift, drift_inches)) {
+    canvas_pixel(px, drift_line + pixels_per_inch * drift_inches, white);
+    canvas_pixel(px, drift_line - pixels_per_inch * drift_inches, yellow);
+  }
+}
+
+// A range of -1 (the path already 5 inches low at the muzzle) is no point-blank range.
+void draw_point_blank_marker(const GraphModel& m, int first_low_range) {
+  int range = first_low_range - 1;
+  int x = 0;
+  if (range < 0 || !whole_pixel(range / static_cast<double>(m.span) * canvas_width, x)) return;
+  canvas_line(x, top, x, bottom, yellow);
+  int column = static_cast<int>(static_cast<double>(canvas_columns) * range / m.span - 5);
+  column = caption_column(column, point_blank_caption);
+  canvas_text(point_blank_caption_row, column, point_blank_caption, yellow);
+  canvas_text(point_blank_caption_row, column + point_blank_value_offset, format_text("%d", range),
+              yellow);
+}
+
+void draw_trajectory(const GraphModel& m) {
+  int first_low_range = -1;
+  for (int x = 0; x <= m.span; x += 2) {
+    GraphPoint p = point_at(m, x);
+    int px = 0;
+    if (whole_pixel(static_cast<double>(canvas_width) * x / m.span, px)) plot_point(p, px);
+    if (first_low_range < 0 && p.path < point_blank_limit) first_low_range = x;
+  }
+  if (first_low_range >= 0) draw_point_blank_marker(m, first_low_range);
+}
+
+void enter_graphics_mode() {
+  clear_canvas();
+  hide_cursor();
+}
+
+void return_to_text_mode() {
+  set_text_colour(white);
+  set_background(blue);
+  clear_screen();
+}
+}  // namespace
+
+void show_graph() {
+  enter_graphics_mode();
+  LoadSlot& load = current_load;
+  GraphModel model = graph_model(load);
+  load.zero_drop = model.zero_drop;
+  draw_frame(model, load);
+  if (model.span > 0 && load_is_computable(load)) draw_trajectory(model);
+  canvas_text(banner_row, banner_column, return_banner_text, cyan);
+  present_canvas();
+  pause_seconds(1);
+  read_key();
+  return_to_text_mode();
+}

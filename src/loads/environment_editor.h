@@ -1,0 +1,5 @@
+// The environment editor: the form of the working load's altitude, air, wind,
+// up/down-hill angle and the step distance of the table.
+#pragma once
+
+void edit_environment();

@@ -1,0 +1,263 @@
+// The load forms: drawing a form, editing one row with its test and hint, and the
+// moves between rows until the user leaves.
+#include "loads/load_form.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/readings.h"
+#include "screen/field_editor.h"
+#include "screen/screen_kit.h"
+
+#define KORDAX_FORM_FIELD(name) offsetof(LoadImage, name), sizeof(LoadImage::name) - 1
+
+const FormField environment_fields[7] = {
+    {KORDAX_FORM_FIELD(altitude),
+     [](LoadSlot& s) { s.altitude_thousands = altitude_band(field_text(s.text.altitude).text); },
+     true},
+    {KORDAX_FORM_FIELD(temperature),
+     [](LoadSlot& s) { s.temperature = field_decimal(s.text.temperature); }, true},
+    {KORDAX_FORM_FIELD(pressure), [](LoadSlot& s) { s.pressure = field_decimal(s.text.pressure); },
+     true},
+    {KORDAX_FORM_FIELD(wind_speed),
+     [](LoadSlot& s) { s.wind_speed = field_decimal(s.text.wind_speed); }, true},
+    {KORDAX_FORM_FIELD(wind_angle),
+     [](LoadSlot& s) { s.wind_angle = field_decimal(s.text.wind_angle); }, true},
+    {KORDAX_FORM_FIELD(elevation_angle),
+     [](LoadSlot& s) { s.elevation_angle = field_whole(s.text.elevation_angle); }, true},
+    {KORDAX_FORM_FIELD(step_distance),
+     [](LoadSlot& s) { s.step_distance = field_whole(s.text.step_distance); }, true},
+};
+
+const FormField load_fields[9] = {
+    {KORDAX_FORM_FIELD(muzzle_velocity), nullptr, false},
+    {KORDAX_FORM_FIELD(bullet_diameter),
+     [](LoadSlot& s) { s.bullet_diameter = field_decimal(s.text.bullet_diameter); }, false},
+    {KORDAX_FORM_FIELD(ballistic_coefficient),
+     [](LoadSlot& s) { s.ballistic_coefficient = field_decimal(s.text.ballistic_coefficient); },
+     true},
+    {KORDAX_FORM_FIELD(bullet_weight),
+     [](LoadSlot& s) { s.bullet_weight = field_decimal(s.text.bullet_weight); }, true},
+    {KORDAX_FORM_FIELD(barrel_length),
+     [](LoadSlot& s) { s.barrel_length = field_whole(s.text.barrel_length); }, true},
+    {KORDAX_FORM_FIELD(standard_barrel),
+     [](LoadSlot& s) { s.standard_barrel = field_whole(s.text.standard_barrel); }, true},
+    {KORDAX_FORM_FIELD(sight_height),
+     [](LoadSlot& s) { s.sight_height = field_decimal(s.text.sight_height); }, true},
+    {KORDAX_FORM_FIELD(zero_range),
+     [](LoadSlot& s) { s.zero_range = field_decimal(s.text.zero_range); }, true},
+    {KORDAX_FORM_FIELD(cartridge), nullptr, false},
+};
+
+#undef KORDAX_FORM_FIELD
+
+bool altitude_accepted(const char* text) {
+  return decimal_reading(text) <= 15000.0;
+}
+bool pressure_accepted(const char* text) {
+  double pressure = decimal_reading(text);
+  return pressure >= 15.0 && pressure <= 35.0;
+}
+bool step_distance_accepted(const char* text) {
+  int16_t step = whole_reading(text);
+  return step >= 1 && step <= 101;
+}
+bool muzzle_velocity_accepted(const char* text) {
+  return whole_reading(text) >= 100;
+}
+bool bullet_diameter_accepted(const char* text) {
+  return decimal_reading(text) >= 0.177;
+}
+bool ballistic_coefficient_accepted(const char* text) {
+  return decimal_reading(text) >= 0.05;
+}
+bool bullet_weight_accepted(const char* text) {
+  return decimal_reading(text) >= 1.0;
+}
+bool barrel_length_accepted(const char* text) {
+  return whole_reading(text) != 0;
+}
+bool sight_height_accepted(const char* text) {
+  return decimal_reading(text) > 0.1;
+}
+bool zero_range_accepted(const char* text) {
+  return decimal_reading(text) != 0;
+}
+
+const FormKind environment_kind = {environment_fields, Navigation::esc_first, 55, false, true};
+const FormKind load_kind = {load_fields, Navigation::up_first, 60, true, false};
+
+namespace {
+constexpr int black = 0, blue = 1, red = 4, grey = 7, yellow = 14, blinking_yellow = 30;
+constexpr int first_row = 7, label_column = 5, value_column = 48;
+constexpr int marker_column = 55, wide_marker_column = 45;
+constexpr int hint_row = 17, hint_column = 5;
+constexpr int value_cells = 6;
+
+constexpr InstructionLine working_load_lines[] = {
+    {"   Use Up/Dn arrow keys to select a variable. Edit value and", 21, 8, red},
+    {"        <ENTER>. Then select another or <ESC> to exit.", 22, 8, red},
+    {"Up/Dn", 21, 15, blue},
+};
+}  // namespace
+
+const InstructionBox working_load_instructions = {20, 23, working_load_lines};
+
+namespace {
+// Writes text at a position in the given colours; the background is blue again after.
+void write_at(int row, int column, const std::string& text, int colour, int background) {
+  set_background(background);
+  set_text_colour(colour);
+  set_text_position(row, column);
+  write_text(text);
+  set_background(blue);
+}
+
+int screen_row(int index) {
+  return first_row + index;
+}
+
+char* field_of(LoadSlot& slot, const FormField& field) {
+  return reinterpret_cast<char*>(&slot.text) + field.offset;
+}
+
+std::string text_of(LoadSlot& slot, const FormField& field) {
+  const char* text = field_of(slot, field);
+  return std::string(text, strnlen(text, static_cast<std::size_t>(field.characters)));
+}
+
+// The cartridge name reaches past the marker's column; its marker stands left of it.
+bool is_wide(const FormField& field) {
+  return value_column + field.characters > marker_column;
+}
+
+int cleared_cells(const FormField& field) {
+  return is_wide(field) ? field.characters + 1 : value_cells;
+}
+
+void show_value(LoadSlot& slot, const FormField& field, int row, int colour, int background) {
+  write_at(row, value_column, std::string(static_cast<std::size_t>(cleared_cells(field)), ' '),
+           colour, background);
+  write_at(row, value_column, text_of(slot, field), colour, background);
+}
+
+void show_marker(const FormField& field, int row) {
+  if (is_wide(field)) {
+    write_at(row, wide_marker_column, "->", blinking_yellow, blue);
+  } else {
+    write_at(row, marker_column, "<-", blinking_yellow, blue);
+  }
+}
+
+void erase_marker(const FormField& field, int row) {
+  write_at(row, is_wide(field) ? wide_marker_column : marker_column, "  ", yellow, blue);
+}
+
+void show_hint(const FormRow& row, const LoadSlot& slot) {
+  if (row.hint == nullptr) return;
+  std::string hint = row.hint_number != nullptr ? format_text(row.hint, row.hint_number(slot))
+                                                : std::string(row.hint);
+  write_at(hint_row, hint_column, hint, yellow, blue);
+}
+
+void erase_hint(const FormRow& row) {
+  if (row.hint == nullptr) return;
+  write_at(hint_row, hint_column, std::string(static_cast<std::size_t>(row.hint_cells), ' '),
+           yellow, blue);
+}
+
+void draw_instructions(const InstructionBox& box) {
+  draw_box(box.top, box.bottom, 5, 75, yellow, grey);
+  for (const InstructionLine& line : box.lines) {
+    if (line.column == 0) {
+      write_line(line.text, line.row, 1, line.colour, grey);
+    } else {
+      write_at(line.row, line.column, line.text, line.colour, grey);
+    }
+  }
+}
+
+void draw_form(const LoadForm& form, LoadSlot& slot) {
+  set_background(blue);
+  clear_screen();
+  draw_box(2, 4, 11, 68, yellow, grey);
+  write_line(form.title, 3, 1, red, grey);
+  for (std::size_t i = 0; i < form.rows.size(); ++i) {
+    int row = screen_row(static_cast<int>(i));
+    write_at(row, label_column, form.rows[i].label, form.label_colour, blue);
+    write_at(row, value_column, text_of(slot, form.kind->fields[i]), yellow, blue);
+  }
+  draw_instructions(*form.instructions);
+}
+
+void read_opening_numbers(const LoadForm& form, LoadSlot& slot) {
+  for (const FormField& field : form.kind->fields) {
+    if (field.read_on_opening) field.keep_number(slot);
+  }
+}
+
+// Edits one row until its text passes the row's test. The reports of every key that
+// ended an edit of the row are kept, so they take effect once the value is accepted.
+void edit_row(const LoadForm& form, LoadSlot& slot, int index) {
+  const FormField& field = form.kind->fields[static_cast<std::size_t>(index)];
+  const FormRow& form_row = form.rows[static_cast<std::size_t>(index)];
+  int row = screen_row(index);
+  char* text = field_of(slot, field);
+  // The first row forgets an Esc remembered from the row the user came up from. (A
+  // form that leaves on Esc first never reaches it with Esc set.)
+  if (index == 0) esc_report = 0;
+  up_report = 0;
+  down_report = 0;
+  show_marker(field, row);
+  show_value(slot, field, row, form.active_text_colour, black);
+  show_hint(form_row, slot);
+  edit_field(text, row, value_column, field.characters, false);
+  while (form_row.accepts != nullptr && !form_row.accepts(text)) {
+    write_at(row, form.kind->error_column, "ERROR", blinking_yellow, blue);
+    show_value(slot, field, row, form.active_text_colour, black);
+    edit_field(text, row, value_column, field.characters, false);
+    write_at(row, form.kind->error_column, "     ", yellow, blue);
+  }
+  if (field.keep_number != nullptr) field.keep_number(slot);
+  if (!is_wide(field)) erase_marker(field, row);
+  show_value(slot, field, row, yellow, blue);
+  erase_hint(form_row);
+}
+
+constexpr int leave_form = -1;
+
+// The row that becomes active after a row is accepted, or leave_form.
+int next_row(const LoadForm& form, int index) {
+  int last = static_cast<int>(form.rows.size()) - 1;
+  int previous = index == 0 ? last : index - 1;
+  bool esc_first = form.kind->navigation == Navigation::esc_first;
+  if (esc_first && esc_report) return leave_form;
+  if (up_report) return previous;
+  if (index == last) return down_report ? 0 : leave_form;
+  if (esc_report) return leave_form;
+  return index + 1;
+}
+
+void leave(const LoadForm& form, LoadSlot& slot) {
+  if (form.kind->read_numbers_on_leaving) read_opening_numbers(form, slot);
+  if (form.correct_bc_on_leaving) correct_bc(slot);
+  esc_report = 0;
+  if (form.kind->clear_screen_on_leaving) clear_screen();
+}
+}  // namespace
+
+void run_load_form(const LoadForm& form) {
+  LoadSlot& slot = load_slots[form.slot];
+  draw_form(form, slot);
+  read_opening_numbers(form, slot);
+  int index = 0;
+  for (;;) {
+    edit_row(form, slot, index);
+    int next = next_row(form, index);
+    if (next == leave_form) break;
+    const FormField& field = form.kind->fields[static_cast<std::size_t>(index)];
+    if (is_wide(field)) erase_marker(field, screen_row(index));
+    index = next;
+  }
+  leave(form, slot);
+}

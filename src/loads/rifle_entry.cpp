@@ -1,0 +1,99 @@
+// The rifle information entry screen: the fields typed one after the other, each
+// starting blank, then the record appended to rifle.dbr.
+#include "loads/rifle_entry.h"
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+#include "engine/load_state.h"
+#include "engine/readings.h"
+#include "loads/rifle_file.h"
+#include "reports/report_screen.h"
+#include "screen/field_editor.h"
+#include "screen/screen_kit.h"
+
+namespace {
+constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, light_red = 12;
+constexpr int blinking_yellow = 30;
+
+struct Label {
+  int row;
+  int column;
+  const char* text;
+};
+
+const Label labels[] = {
+    {10, 5, "Enter Rifle Manufacturer:"},
+    {11, 5, "Enter Rifle Model:"},
+    {12, 5, "Enter Barrel Length:"},
+    {13, 5, "Enter Rifle Serial No.:"},
+    {14, 5, "Enter Scope Manufacturer:"},
+    {15, 5, "Enter Scope Model:"},
+    {17, 1, "Comments.... Enter up to 5 lines, hit <ENTER> to proceed to the next line"},
+};
+
+struct EntryField {
+  int marker_row;
+  int marker_column;
+  int row;
+  int column;
+  int width;
+  std::size_t offset;
+};
+
+const EntryField entry_fields[] = {
+    {10, 31, 10, 36, rifle_text_width, offsetof(RifleRecord, rifle_maker)},
+    {11, 31, 11, 36, rifle_text_width, offsetof(RifleRecord, rifle_model)},
+    {12, 31, 12, 36, rifle_barrel_width, offsetof(RifleRecord, barrel_length)},
+    {13, 31, 13, 36, rifle_text_width, offsetof(RifleRecord, serial_number)},
+    {14, 31, 14, 36, rifle_text_width, offsetof(RifleRecord, scope_maker)},
+    {15, 31, 15, 36, rifle_text_width, offsetof(RifleRecord, scope_model)},
+    {19, 1, 19, 4, rifle_comment_width, offsetof(RifleRecord, comments[0])},
+    {20, 1, 20, 4, rifle_comment_width, offsetof(RifleRecord, comments[1])},
+    {21, 1, 21, 4, rifle_comment_width, offsetof(RifleRecord, comments[2])},
+    {22, 1, 22, 4, rifle_comment_width, offsetof(RifleRecord, comments[3])},
+    {23, 1, 23, 4, rifle_comment_width, offsetof(RifleRecord, comments[4])},
+};
+
+void draw_entry_screen(const std::string& cartridge) {
+  set_background(blue);
+  set_text_colour(white);
+  clear_screen();
+  draw_box(2, 4, 11, 68, yellow, grey);
+  write_line("RIFLE INFORMATION ENTRY SCREEN", 3, 1, red, grey);
+  set_text_position(7, 5);
+  write_text(cartridge);
+  for (const Label& label : labels) {
+    set_text_position(label.row, label.column);
+    write_text(label.text);
+  }
+  write_line("Type new value, or <ENTER> to accept", 25, 0, light_red, blue);
+}
+
+// Whatever key ends a field moves on to the next; nothing typed is refused.
+void edit_entry_field(RifleRecord& record, const EntryField& field) {
+  set_text_position(field.marker_row, field.marker_column);
+  set_text_colour(blinking_yellow);
+  write_text("->");
+  char* buffer = reinterpret_cast<char*>(&record) + field.offset;
+  edit_field(buffer, field.row, field.column, field.width, false);
+  set_text_position(field.marker_row, field.marker_column);
+  set_text_colour(white);
+  write_text("  ");
+}
+}  // namespace
+
+void enter_rifle() {
+  std::string cartridge = field_text(current_load.text.cartridge).text;
+  draw_entry_screen(cartridge);
+  RifleRecord record{};
+  std::strncpy(record.cartridge, cartridge.c_str(), sizeof record.cartridge - 1);
+  for (const EntryField& field : entry_fields) edit_entry_field(record, field);
+  std::string error;
+  if (!append_rifle(record, error))
+    show_file_problem("UNABLE TO SAVE THE RIFLE IN RIFLE.DBR", error);
+  esc_report = 0;
+  set_background(blue);
+  set_text_colour(white);
+}

@@ -1,0 +1,177 @@
+// The Rifle command: searches rifle.dbr for the working load's cartridge, shows
+// the record it finds (and prints it on request) or offers to enter one.
+#include "loads/rifle_information.h"
+
+#include <cstddef>
+#include <string>
+
+#include "engine/load_state.h"
+#include "engine/readings.h"
+#include "loads/rifle_entry.h"
+#include "loads/rifle_file.h"
+#include "reports/report_screen.h"
+#include "screen/printer.h"
+#include "screen/screen_kit.h"
+
+namespace {
+constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, black = 0, light_red = 12;
+constexpr int label_column = 5, value_column = 35;
+
+struct ShownField {
+  int row;
+  const char* label;
+  std::size_t offset;
+  std::size_t bytes;
+};
+
+const ShownField view_rows[] = {
+    {7, "Cartridge:", offsetof(RifleRecord, cartridge), sizeof(RifleRecord::cartridge)},
+    {9, "Rifle Manufacturer:", offsetof(RifleRecord, rifle_maker),
+     sizeof(RifleRecord::rifle_maker)},
+    {10, "Rifle Model:", offsetof(RifleRecord, rifle_model), sizeof(RifleRecord::rifle_model)},
+    {11, "Rifle Serial No.", offsetof(RifleRecord, serial_number),
+     sizeof(RifleRecord::serial_number)},
+    {12, "Barrel Length:", offsetof(RifleRecord, barrel_length),
+     sizeof(RifleRecord::barrel_length)},
+    {13, "Scope Manufacturer:", offsetof(RifleRecord, scope_maker),
+     sizeof(RifleRecord::scope_maker)},
+    {14, "Scope Model:", offsetof(RifleRecord, scope_model), sizeof(RifleRecord::scope_model)},
+};
+constexpr int comments_label_row = 16, first_comment_row = 18;
+
+struct PrintedField {
+  const char* format;
+  std::size_t offset;
+  std::size_t bytes;
+};
+
+const char* const print_title = "RIFLE INFORMATION\n\n\r";
+const PrintedField print_lines[] = {
+    {"Cartridge:            %s\n\n\r", offsetof(RifleRecord, cartridge),
+     sizeof(RifleRecord::cartridge)},
+    {"Rifle Manufacturer:   %s\n\r", offsetof(RifleRecord, rifle_maker),
+     sizeof(RifleRecord::rifle_maker)},
+    {"Rifle Model:          %s\n\r", offsetof(RifleRecord, rifle_model),
+     sizeof(RifleRecord::rifle_model)},
+    {"Serial Number:        %s\n\r", offsetof(RifleRecord, serial_number),
+     sizeof(RifleRecord::serial_number)},
+    {"Barrel Length:        %s\n\n\r", offsetof(RifleRecord, barrel_length),
+     sizeof(RifleRecord::barrel_length)},
+    {"Scope Manufacturer:   %s\n\r", offsetof(RifleRecord, scope_maker),
+     sizeof(RifleRecord::scope_maker)},
+    {"Scope Model:          %s\n\n\r", offsetof(RifleRecord, scope_model),
+     sizeof(RifleRecord::scope_model)},
+};
+const char* const print_comments_heading = " COMMENTS\n\n\r";
+// The comment lines are joined by line ends; none follows the last.
+const char* const print_comment_separator = "\n\r";
+
+std::string field_of(const RifleRecord& record, std::size_t offset, std::size_t bytes) {
+  return rifle_text(reinterpret_cast<const char*>(&record) + offset, bytes);
+}
+
+std::string comment_of(const RifleRecord& record, int line) {
+  return rifle_text(record.comments[line], sizeof record.comments[line]);
+}
+
+void write_at(int row, int column, int colour, const std::string& text) {
+  set_text_position(row, column);
+  set_text_colour(colour);
+  write_text(text);
+}
+
+// A framed question on a cleared screen; only Y or y answers yes.
+bool answered_yes() {
+  set_background(blue);
+  flush_keyboard();
+  int key = read_key() & 0xFF;
+  return key == 'Y' || key == 'y';
+}
+
+bool agree_to_create_file() {
+  set_background(blue);
+  clear_screen();
+  draw_box(12, 14, 11, 68, yellow, grey);
+  write_line("RIFLE.DBR not found... Create (Y/N)?", 13, 1, red, grey);
+  return answered_yes();
+}
+
+bool agree_to_enter_rifle() {
+  set_background(blue);
+  clear_screen();
+  draw_box(12, 15, 11, 68, yellow, grey);
+  write_line("There is no current rifle defined for this load...\n", 13, 1, red, grey);
+  write_line("Do you wish to enter one?", 14, 1, red, grey);
+  set_background(black);
+  write_at(20, 30, white, "<<Yes>>");
+  write_at(20, 45, white, "<<No>>");
+  write_at(20, 32, light_red, "Y");
+  write_at(20, 47, light_red, "N");
+  set_text_colour(white);
+  return answered_yes();
+}
+
+std::string rifle_report(const RifleRecord& record) {
+  std::string text = print_title;
+  for (const PrintedField& line : print_lines) {
+    text += format_text(line.format, field_of(record, line.offset, line.bytes).c_str());
+  }
+  text += print_comments_heading;
+  for (int line = 0; line < 5; ++line) {
+    if (line > 0) text += print_comment_separator;
+    text += comment_of(record, line);
+  }
+  return text;
+}
+
+void print_rifle(const RifleRecord& record, int key) {
+  if (check_printer(key, 24, 1) != 0) return;
+  show_printing_box(12);
+  print_report(rifle_report(record));
+  set_background(blue);
+}
+
+void view_rifle(const RifleRecord& record) {
+  set_background(blue);
+  set_text_colour(white);
+  clear_screen();
+  draw_box(2, 4, 11, 68, yellow, grey);
+  write_line("SELECTED RIFLE INFORMATION", 3, 1, red, grey);
+  for (const ShownField& shown : view_rows) {
+    write_at(shown.row, label_column, white, shown.label);
+    write_at(shown.row, value_column, yellow, field_of(record, shown.offset, shown.bytes));
+  }
+  write_at(comments_label_row, label_column, white, "COMMENTS...");
+  for (int line = 0; line < 5; ++line) {
+    write_at(first_comment_row + line, label_column, yellow, comment_of(record, line));
+  }
+  show_print_choice();
+  flush_keyboard();
+  int key = read_key() & 0xFF;
+  if (key == 'P' || key == 'p') print_rifle(record, key);
+}
+}  // namespace
+
+void show_rifle_information() {
+  set_background(blue);
+  set_text_colour(white);
+  std::string cartridge = field_text(current_load.text.cartridge).text;
+  RifleRecord record{};
+  RifleSearch search = find_rifle(cartridge.c_str(), record);
+  if (search == RifleSearch::no_file) {
+    if (!agree_to_create_file()) return;
+    std::string error;
+    if (!create_rifle_file(error)) {
+      show_file_problem("UNABLE TO CREATE RIFLE.DBR", error);
+      return;
+    }
+    search = find_rifle(cartridge.c_str(), record);
+  }
+  if (search == RifleSearch::found) {
+    view_rifle(record);
+  } else if (agree_to_enter_rifle()) {
+    enter_rifle();
+  }
+  set_background(blue);
+  set_text_colour(white);
+}

@@ -1,0 +1,222 @@
+// The parameters screen and its print: the same values in two orders, computed
+// afresh from the working load each time either is entered.
+#include "reports/parameters_report.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "engine/load_state.h"
+#include "engine/readings.h"
+#include "engine/trajectory.h"
+#include "reports/report_screen.h"
+#include "screen/printer.h"
+#include "screen/screen_kit.h"
+
+namespace {
+constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15;
+constexpr double wind_degrees_per_radian = 57.295780490442965;
+constexpr double inches_per_yard_to_moa = 95.493;
+
+enum class Value {
+  cartridge,
+  muzzle_velocity_text,
+  shown_velocity,
+  ballistic_coefficient,
+  corrected_bc,
+  sectional_density,
+  bullet_weight_text,
+  bullet_diameter_text,
+  altitude_text,
+  temperature_text,
+  pressure_text,
+  elevation_angle_text,
+  crosswind,
+  zero_range_text,
+  drop_below_bore,
+  poi_correction,
+  muzzle_angle,
+  none,
+};
+
+struct Line {
+  const char* format;
+  Value value;
+};
+
+const Line screen_lines[] = {
+    {"  Initial Muzzle Velocity:           %s     feet/second\n", Value::muzzle_velocity_text},
+    {"  Corrected Muzzle Velocity:         %4.0f     feet/second\n", Value::shown_velocity},
+    {"  Initial Ballistic Coefficient:     %0.3f\n", Value::ballistic_coefficient},
+    {"  Corrected Ballistic Coefficient:   %0.3f\n", Value::corrected_bc},
+    {"  Sectional Density:                 %0.3f\n", Value::sectional_density},
+    {"  Bullet Weight:                     %s      grains\n", Value::bullet_weight_text},
+    {"  Bullet Diameter:                   %s     inches\n", Value::bullet_diameter_text},
+    {"  Altitude:                          %s    feet above sea level\n", Value::altitude_text},
+    {"  Ambient Air Temperature:           %s      degrees Fahrenheit\n", Value::temperature_text},
+    {"  Air Pressure:                      %s    inches of Hg\n", Value::pressure_text},
+    {"  Elevation Angle of Shot:           %s°      from horizontal\n",
+     Value::elevation_angle_text},
+    {"  90° Crosswind Component:           %s      miles/hour\n", Value::crosswind},
+    {"  Zero Range:                        %s      yards\n", Value::zero_range_text},
+    {"  Drop at Zero Range:                %2.2f    inches below bore\n", Value::drop_below_bore},
+    {"  Correction to POI for elev angle:  %2.2f     inches\n", Value::poi_correction},
+    {"  Angle of Muzzle to LOS:            %4.3f    minutes of angle", Value::muzzle_angle},
+};
+
+const Line print_lines[] = {
+    {"  INITIAL AND CALCULATED PARAMETERS\n\n\n\r", Value::none},
+    {"  %s\n\n\r", Value::cartridge},
+    {"  Initial Muzzle Velocity:           %s     feet/second\n\r", Value::muzzle_velocity_text},
+    {"  Corrected Muzzle Velocity:         %4.0f     feet/second\n\n\r", Value::shown_velocity},
+    {"  Initial Ballistic Coefficient:     %0.3f\n\r", Value::ballistic_coefficient},
+    {"  Corrected Ballistic Coefficient:   %0.3f\n\r", Value::corrected_bc},
+    {"  Sectional Density:                 %0.3f\n\r", Value::sectional_density},
+    {"  Bullet Weight:                     %s      grains\n\r", Value::bullet_weight_text},
+    {"  Bullet Diameter:                   %s     inches\n\n\r", Value::bullet_diameter_text},
+    {"  Altitude:                          %s    feet above sea level\n\r", Value::altitude_text},
+    {"  Ambient Air Temperature:           %s      degrees Fahrenheit\n\r",
+     Value::temperature_text},
+    {"  Air Pressure:                      %s    inches of Hg\n\r", Value::pressure_text},
+    {"  90° Crosswind Component:           %s      miles/hour\n\n\r", Value::crosswind},
+    {"  Elevation Angle of Shot:           %s°      from horizontal\n\r",
+     Value::elevation_angle_text},
+    {"  Correction to POI for elev angle:  %2.2f     inches\n\r", Value::poi_correction},
+    {"  Angle of Muzzle to LOS:            %4.3f    minutes of angle\n\n\r", Value::muzzle_angle},
+    {"  Zero Range:                        %s      yards\n\r", Value::zero_range_text},
+    {"  Drop at Zero Range:                %2.2f    inches below bore\n\r", Value::drop_below_bore},
+};
+
+// The five values the program works out for the screen and the print.
+struct Derived {
+  double shown_velocity;
+  double sectional_density;
+  std::string crosswind;
+  double zero_drop;
+  double poi_correction;
+  double muzzle_angle;
+};
+
+Derived derive_parameters() {
+  LoadSlot& load = current_load;
+  store_zero_drop(load);
+  Derived d;
+  double drop = load.zero_drop;
+  double sight = load.sight_height;
+  double zero = load.zero_range;
+  // The corrected velocity has the wind along the bore taken off once already.
+  d.shown_velocity = load.corrected_velocity - load.wind_along_bore;
+  double diameter = field_decimal(load.text.bullet_diameter);
+  d.sectional_density = field_decimal(load.text.bullet_weight) / 7000 / (diameter * diameter);
+  double crosswind =
+      std::sin(load.wind_angle / wind_degrees_per_radian) * field_decimal(load.text.wind_speed);
+  d.crosswind = format_text("%2.1f", crosswind);
+  d.zero_drop = drop;
+  // The path at the zero range itself: what the hill angle moves the impact there.
+  d.poi_correction = path_at(drop, sight, zero, zero, drop);
+  d.muzzle_angle = (sight - drop) / zero * inches_per_yard_to_moa;
+  return d;
+}
+
+std::string text_value(Value value, const Derived& d) {
+  const LoadImage& t = current_load.text;
+  switch (value) {
+    case Value::cartridge:
+      return field_text(t.cartridge).text;
+    case Value::muzzle_velocity_text:
+      return field_text(t.muzzle_velocity).text;
+    case Value::bullet_weight_text:
+      return field_text(t.bullet_weight).text;
+    case Value::bullet_diameter_text:
+      return field_text(t.bullet_diameter).text;
+    case Value::altitude_text:
+      return field_text(t.altitude).text;
+    case Value::temperature_text:
+      return field_text(t.temperature).text;
+    case Value::pressure_text:
+      return field_text(t.pressure).text;
+    case Value::elevation_angle_text:
+      return field_text(t.elevation_angle).text;
+    case Value::crosswind:
+      return d.crosswind;
+    case Value::zero_range_text:
+      return field_text(t.zero_range).text;
+    default:
+      return {};
+  }
+}
+
+std::optional<double> number_value(Value value, const Derived& d) {
+  switch (value) {
+    case Value::shown_velocity:
+      return d.shown_velocity;
+    case Value::ballistic_coefficient:
+      return current_load.ballistic_coefficient;
+    case Value::corrected_bc:
+      return current_load.corrected_bc;
+    case Value::sectional_density:
+      return d.sectional_density;
+    case Value::drop_below_bore:
+      return -d.zero_drop;
+    case Value::poi_correction:
+      return d.poi_correction;
+    case Value::muzzle_angle:
+      return d.muzzle_angle;
+    default:
+      return std::nullopt;
+  }
+}
+
+// A value the model cannot give (a load without velocity, coefficient, bullet
+// diameter or zero range) shows as dashes in place of its number.
+std::string without_number(const char* format) {
+  std::string text = format;
+  std::size_t start = text.find('%');
+  std::size_t end = text.find('f', start);
+  return text.replace(start, end - start + 1, "----");
+}
+
+std::string line_text(const Line& line, const Derived& d) {
+  if (line.value == Value::none) return line.format;
+  if (std::optional<double> number = number_value(line.value, d)) {
+    return std::isfinite(*number) ? format_text(line.format, *number) : without_number(line.format);
+  }
+  return format_text(line.format, text_value(line.value, d).c_str());
+}
+
+template <std::size_t N>
+std::string report_text(const Line (&lines)[N], const Derived& d) {
+  std::string text;
+  for (const Line& line : lines) text += line_text(line, d);
+  return text;
+}
+
+void draw_screen(const Derived& d) {
+  set_background(blue);
+  set_text_colour(white);
+  clear_screen();
+  draw_box(2, 4, 11, 68, yellow, grey);
+  write_line(field_text(current_load.text.cartridge).text, 3, 1, red, grey);
+  set_text_position(7, 1);
+  write_text(report_text(screen_lines, d));
+  show_print_choice();
+}
+
+void print_parameters(int key) {
+  Derived d = derive_parameters();
+  if (check_printer(key, 24, 1) != 0) return;
+  show_printing_box(2);
+  print_report(report_text(print_lines, d));
+  set_background(blue);
+}
+}  // namespace
+
+void show_parameters() {
+  draw_screen(derive_parameters());
+  flush_keyboard();
+  int key = read_key() & 0xFF;
+  if (key == 'P' || key == 'p') print_parameters(key);
+  set_background(blue);
+  clear_screen();
+  set_text_colour(white);
+}

@@ -1,0 +1,5 @@
+// The Param command (and the -p start option): the values the ballistic table
+// rests on, the load as entered beside what the program derived, and their print.
+#pragma once
+
+void show_parameters();

@@ -1,0 +1,85 @@
+// The Print command: a header with the load and its conditions, then the table
+// out to ten steps in steps chosen by that length so that it fills a page.
+#include "reports/printed_table.h"
+
+#include <string>
+
+#include "engine/load_state.h"
+#include "engine/readings.h"
+#include "engine/trajectory.h"
+#include "screen/printer.h"
+#include "screen/screen_kit.h"
+
+namespace {
+constexpr int blue = 1;
+
+const char* const title_line = "\r                            <<<<BALLISTIC TABLE>>>>\n\n\n\r";
+const char* const cartridge_line = "      %s\n\r";
+const char* const velocity_line = "      Muzzle Velocity: %4.0f feet/second\n\n\r";
+const char* const barrel_line =
+    "      Barrel Length:             %d      Ambient Air Temperature:   %2.0f\n\r";
+const char* const weight_line =
+    "      Bullet Weight:             %3.0f     Air Pressure:              %2.2f\n\r";
+const char* const coefficient_line =
+    "      Corrected Ballistic Coef:  %0.3f   Crosswind Component:       %s\n\r";
+const char* const altitude_line =
+    "      Altitude:                  %d    Elevation Angle:           %s\n\n\r";
+const char* const column_heading =
+    "      RANGE     VELOC     ENERGY      TOF       DROP       PATH     DRIFT\n\r";
+const char* const hyphen_rule =
+    " --------------------------------------------------------------------------\n\r";
+const char* const row_format =
+    "     %4.0f      %4.0f       %4.0f       %4.3f      %6.2f    %6.2f    %5.2f\n\r";
+// A load the model cannot fly (no velocity or coefficient) gets its ranges only.
+const char* const uncomputable_row_format =
+    "     %4.0f      ----       ----       -----        ----      ----     ----\n\r";
+
+std::string header_text(const LoadSlot& load) {
+  const LoadImage& t = load.text;
+  std::string text = title_line;
+  text += format_text(cartridge_line, field_text(t.cartridge).text);
+  text += format_text(velocity_line, load.corrected_velocity);
+  text += format_text(barrel_line, int{load.barrel_length}, load.temperature);
+  text += format_text(weight_line, load.bullet_weight, load.pressure);
+  text += format_text(coefficient_line, load.corrected_bc, field_text(t.wind_speed).text);
+  text +=
+      format_text(altitude_line, int{load.altitude_thousands}, field_text(t.elevation_angle).text);
+  text += column_heading;
+  text += hyphen_rule;
+  return text;
+}
+
+// The table rows use the zero drop that the main table stored last.
+std::string rows_text(LoadSlot& load) {
+  std::string text;
+  bool computable = load_is_computable(load);
+  for (int x : printed_table_ranges(load.step_distance)) {
+    if (!computable) {
+      text += format_text(uncomputable_row_format, double(x));
+      continue;
+    }
+    TableRow row = table_row(load, x);
+    load.current_drift = row.drift;
+    text += format_text(row_format, row.range, row.velocity, row.energy, row.time, row.drop,
+                        row.path, row.drift);
+  }
+  return text;
+}
+}  // namespace
+
+std::vector<int> printed_table_ranges(int16_t step_distance) {
+  int length = 10 * step_distance;
+  std::vector<int> ranges;
+  for (int x = 0; x <= length;) {
+    ranges.push_back(x);
+    x += length > 250 ? 20 : 10;
+    if (length > 500) x += 50;
+    if (length <= 100) x += 5;
+  }
+  return ranges;
+}
+
+void print_table() {
+  if (confirm_print()) print_report(header_text(current_load) + rows_text(current_load));
+  set_background(blue);
+}

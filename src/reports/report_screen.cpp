@@ -1,0 +1,34 @@
+// Pieces the report screens share: the print choice and the file problem message.
+#include "reports/report_screen.h"
+
+#include "screen/screen_kit.h"
+
+namespace {
+constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, black = 0, light_red = 12;
+}
+
+void show_print_choice() {
+  show_return_banner();
+  set_text_position(24, 67);
+  set_text_colour(white);
+  set_background(black);
+  write_text("<<Print>>");
+  set_text_position(24, 69);
+  set_text_colour(light_red);
+  write_text("P");
+  set_text_colour(white);
+  set_background(blue);
+}
+
+void show_file_problem(const std::string& what, const std::string& reason) {
+  set_background(blue);
+  clear_screen();
+  draw_box(12, 15, 11, 68, yellow, grey);
+  write_line(what, 13, 1, red, grey);
+  write_line(reason, 14, 1, red, grey);
+  show_return_banner();
+  flush_keyboard();
+  read_key();
+  set_background(blue);
+  set_text_colour(white);
+}

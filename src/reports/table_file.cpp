@@ -1,0 +1,127 @@
+// The File command: asks for a file name (default.log unless changed in this run)
+// and writes the load's header and its eleven table rows at full precision.
+#include "reports/table_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/load_state.h"
+#include "engine/readings.h"
+#include "engine/trajectory.h"
+#include "platform/file_names.h"
+#include "reports/report_screen.h"
+#include "screen/field_editor.h"
+#include "screen/screen_kit.h"
+#include "shell/main_screen.h"
+
+char table_file_name[13] = "default.log";
+
+namespace {
+constexpr int light_green = 10, yellow = 14, blinking_yellow = 30, white = 15;
+constexpr int name_row = 6, name_column = 9, name_cells = 12;
+
+const char* const prompt_text =
+    "    Enter a file name and extension or <ENTER> to accept DEFAULT.LOG.\n";
+const char* const title_line = "<<<<BALLISTIC TABLE>>>>\n";
+const char* const barrel_line =
+    "Barrel Length:              %d     Ambient Air Temp:         %2.0f\n";
+const char* const weight_line =
+    "Bullet Weight:              %3.0f    Air Pressure:             %2.2f\n";
+const char* const coefficient_line =
+    "Corrected Ballistic Coef:   %0.3f  Crosswind Component:      %s\n";
+const char* const altitude_line = "Altitude:                   %d   Elevation Angle:          %s\n";
+const char* const column_heading =
+    "RANGE     VELOC     ENERGY      TOF       DROP     PATH     DRIFT\n";
+const char* const row_format = "%3.0f      %4.2f   %4.2f    %.5f    %2.3f    %2.3f    %2.1f\n";
+// A load the model cannot fly (no velocity or coefficient) gets its ranges only.
+const char* const uncomputable_row_format =
+    "%3.0f      ----   ----    -------    -----    -----    ---\n";
+
+std::string header_text(const LoadSlot& load) {
+  const LoadImage& t = load.text;
+  std::string text = title_line;
+  text += rule_line;
+  text += format_text("%s\n", field_text(t.cartridge).text);
+  text += rule_line;
+  text += format_text(barrel_line, int{load.barrel_length}, load.temperature);
+  text += format_text(weight_line, load.bullet_weight, load.pressure);
+  text += format_text(coefficient_line, load.corrected_bc, field_text(t.wind_speed).text);
+  text +=
+      format_text(altitude_line, int{load.altitude_thousands}, field_text(t.elevation_angle).text);
+  text += rule_line;
+  text += column_heading;
+  text += rule_line;
+  return text;
+}
+
+std::string rows_text(LoadSlot& load) {
+  std::string text;
+  bool computable = load_is_computable(load);
+  for (double x : table_ranges(load.step_distance)) {
+    if (!computable) {
+      text += format_text(uncomputable_row_format, x);
+      continue;
+    }
+    TableRow row = table_row(load, x);
+    load.current_drift = row.drift;
+    text += format_text(row_format, row.range, row.velocity, row.energy, row.time, row.drop,
+                        row.path, row.drift);
+  }
+  return text;
+}
+
+void ask_for_name() {
+  set_text_colour(white);
+  clear_screen();
+  set_text_position(2, 1);
+  set_text_colour(light_green);
+  write_text(prompt_text);
+  set_text_position(3, 1);
+  set_text_colour(yellow);
+  write_text(rule_line);
+  set_text_position(name_row, 5);
+  set_text_colour(blinking_yellow);
+  write_text("->");
+  edit_field(table_file_name, name_row, name_column, name_cells, false);
+}
+
+// The typed name without its padding; a plain name is looked up here without
+// regard to letter case, like every other file of the program.
+std::string typed_file_name() {
+  std::string name(table_file_name);
+  name.erase(name.find_last_not_of(' ') + 1);
+  if (name.empty() || name.find('/') != std::string::npos) return name;
+  return find_file_name(name);
+}
+
+bool write_text_file(const std::string& name, const std::string& text, std::string& error) {
+  std::FILE* file = std::fopen(name.c_str(), "w");
+  if (file == nullptr) {
+    error = std::strerror(errno);
+    return false;
+  }
+  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  int saved_errno = errno;
+  if (std::fclose(file) != 0 && written) {
+    written = false;
+    saved_errno = errno;
+  }
+  if (!written) error = std::strerror(saved_errno);
+  return written;
+}
+}  // namespace
+
+void save_table_file() {
+  ask_for_name();
+  std::string name = typed_file_name();
+  LoadSlot& load = current_load;
+  store_zero_drop(load);
+  std::string text = header_text(load) + rows_text(load);
+  std::string error;
+  if (!write_text_file(name, text, error)) {
+    show_file_problem("UNABLE TO WRITE THE TABLE FILE " + name, error);
+  }
+  set_text_colour(white);
+}

@@ -1,0 +1,9 @@
+// The File command: the ballistic table of the working load saved to a text file
+// under the name typed at its prompt.
+#pragma once
+
+// The name the prompt offers and edits in place, kept for the whole run: 12
+// characters and a NUL; trailing blanks are not part of the name.
+extern char table_file_name[13];
+
+void save_table_file();

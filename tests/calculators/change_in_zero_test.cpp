@@ -1,0 +1,111 @@
+// Change in zero: the decision between no change, down and up, the clicks count,
+// the refusals with their marks, and the Esc remembered from a re-entry.
+#include "calculators/change_in_zero.h"
+
+#include <gtest/gtest.h>
+
+#include "calculators/watching_console.h"
+#include "engine/engine_loads.h"
+#include "engine/trajectory.h"
+#include "screen/field_editor.h"
+#include "screen/keys.h"
+#include "support/test_folder.h"
+
+namespace {
+
+TEST(ZeroChange, MessageByChange) {
+  struct Case {
+    double change;
+    int clicks;
+    const char* message;
+  };
+  const Case cases[] = {
+      {-1.23, 4, " For this change of -1.23 MOA, adjust your scope  5 clicks down "},
+      {0.15, 4, " No change in scope settings required! "},
+      {-0.15, 4, " No change in scope settings required! "},
+      {0.16, 4, " For this change of 0.16 MOA, adjust your scope  1 clicks up "},
+      {2.5, 8, " For this change of 2.50 MOA, adjust your scope 20 clicks up "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(zero_change_message(c.change, c.clicks), c.message);
+}
+
+TEST(ZeroChange, BoreAngle) {
+  // 1.5 inches of sight and 3.5 of drop over 100 yards: 5 inches per 100 yards.
+  EXPECT_NEAR(bore_angle_moa(1.5, -3.5, 100), 4.7747, 1e-4);
+}
+
+class ZeroScreen : public ScreenTest {
+ protected:
+  void SetUp() override {
+    prepare_load(current_load, sample_texts);
+    store_zero_drop(current_load);
+  }
+};
+
+TEST_F(ZeroScreen, SameRangeNeedsNoChange) {
+  keyboard.type({keys::enter, keys::enter, keys::enter});
+  show_change_in_zero();
+  EXPECT_EQ(screen_text_at(7, 35, 3), "200");
+  EXPECT_EQ(screen_text_at(11, 20, 39), " No change in scope settings required! ");
+  EXPECT_EQ(screen_cell(11, 20).background, 7);
+}
+
+TEST_F(ZeroScreen, ShorterZeroMovesTheScopeDown) {
+  const LoadSlot& load = current_load;
+  double change = bore_angle_moa(load.sight_height, drop_at(load.corrected_velocity, 100), 100) -
+                  bore_angle_moa(load.sight_height, load.zero_drop, 200);
+  ASSERT_LT(change, -0.15);
+  keyboard.type_text("100");
+  keyboard.type({keys::enter, keys::enter, keys::enter});
+  show_change_in_zero();
+  std::string message = zero_change_message(change, 4);
+  EXPECT_NE(message.find("clicks down"), std::string::npos);
+  EXPECT_EQ(screen_text_at(11, 9, int(message.size())), message);
+}
+
+TEST_F(ZeroScreen, RefusedRangeIsMarkedAndItsEscRemembered) {
+  WatchingConsole watch(8, 50, 7);
+  use_console(watch);
+  watch.type_text("0  ");
+  watch.type({keys::enter, keys::esc});  // the re-entry ends, 0 is refused again
+  watch.type_text("150");
+  watch.type(keys::enter);
+  watch.type_text("4");
+  watch.type(keys::enter);
+  show_change_in_zero();
+  EXPECT_TRUE(watch.was_seen("<-ERROR"));
+  EXPECT_EQ(screen_text_at(8, 35, 3), "150");
+  // The remembered Esc ends the screen after the clicks field: no result, no banner wait.
+  EXPECT_EQ(screen_text_at(11, 9, 10), std::string(10, ' '));
+  EXPECT_EQ(esc_report, 0);
+  EXPECT_EQ(watch.keys_left(), 0u);
+}
+
+TEST_F(ZeroScreen, ClicksAreOneToNine) {
+  WatchingConsole watch(9, 50, 7);
+  use_console(watch);
+  watch.type(keys::enter);
+  watch.type_text("0");
+  watch.type(keys::enter);
+  watch.type_text("x");
+  watch.type(keys::enter);
+  watch.type_text("9");
+  watch.type({keys::enter, keys::enter});
+  show_change_in_zero();
+  EXPECT_TRUE(watch.was_seen("<-ERROR"));
+  EXPECT_EQ(screen_text_at(9, 50, 7), "       ");
+  EXPECT_EQ(screen_text_at(9, 35, 1), "9");
+  EXPECT_EQ(watch.keys_left(), 0u);
+}
+
+TEST_F(ZeroScreen, UncomputableLoadShowsNoNumbers) {
+  current_load.corrected_bc = 0;
+  keyboard.type_text("100");
+  keyboard.type({keys::enter, keys::enter, keys::enter});
+  show_change_in_zero();
+  EXPECT_EQ(screen_row_text(11).find("nan"), std::string::npos);
+  EXPECT_EQ(screen_row_text(11).find("inf"), std::string::npos);
+  EXPECT_NE(screen_text_at(11, 9, 5), "     ");
+}
+
+}  // namespace

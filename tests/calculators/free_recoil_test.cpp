@@ -1,0 +1,91 @@
+// Free recoil and terminal performance: the recoil formula, the table's muzzle row,
+// the refusal of a zero weight and the Esc remembered from a re-entry.
+#include "calculators/free_recoil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "calculators/watching_console.h"
+#include "engine/engine_loads.h"
+#include "screen/field_editor.h"
+#include "screen/keys.h"
+#include "screen/number_format.h"
+#include "screen/text_screen.h"
+#include "support/test_folder.h"
+
+namespace {
+
+TEST(FreeRecoil, WorkedExample) {
+  // (150 + 1.75 x 50) / 7000 x 2800 = 95.0; 95.0 squared over 8 x 64.348.
+  EXPECT_NEAR(free_recoil_energy(150, 50, 2800, 8), 17.53, 0.005);
+  EXPECT_NEAR(bullet_momentum(2800, 150), 60.0, 1e-9);
+  EXPECT_NEAR(optimum_game_weight(2800, 150), 2800.0 * 2800 * 2800 * 150 * 150 * 1.5012e-12, 1e-9);
+}
+
+class RecoilScreen : public ScreenTest {
+ protected:
+  void type_weights(const char* charge, const char* rifle) {
+    keyboard.type_text(charge);
+    keyboard.type(keys::enter);
+    keyboard.type_text(rifle);
+    keyboard.type(keys::enter);
+  }
+};
+
+TEST_F(RecoilScreen, ShowsTableAndRecoil) {
+  // Two inches short of the manual's barrel: 2760 ft/s corrected, 2800 as typed.
+  LoadTexts texts = sample_texts;
+  texts[0] = "22";
+  prepare_load(current_load, texts);
+  ASSERT_NEAR(current_load.corrected_velocity, 2760, 1e-6);
+  type_weights("50   ", "8    ");
+  keyboard.type(keys::enter);
+  show_free_recoil();
+  EXPECT_EQ(screen_text_at(16, 9, 6), "Muzzle");
+  EXPECT_EQ(screen_text_at(16, 29, 4), format_text("%3.1f", 2760 * 150 / 7000.0));
+  EXPECT_EQ(screen_text_at(16, 54, 11),
+            format_text("%4.0f pounds", optimum_game_weight(2800, 150)));
+  EXPECT_EQ(screen_text_at(21, 9, 9), "500 Yards");
+  EXPECT_EQ(screen_text_at(22, 9, 1), "─");
+  std::string recoil =
+      format_text(" Free Recoil of this Rifle/load combination is %2.1f foot/pounds. ",
+                  free_recoil_energy(150, 50, 2760, 8));
+  EXPECT_EQ(screen_text_at(10, 7, int(recoil.size())), recoil);
+  EXPECT_EQ(esc_report, 0);
+}
+
+TEST_F(RecoilScreen, EscDuringARefusedChargeEndsAfterTheRifleWeight) {
+  prepare_load(current_load, sample_texts);
+  keyboard.type(keys::enter);  // the charge stays 00.0
+  keyboard.type(keys::esc);    // only ends the re-entry; Esc is remembered
+  keyboard.type_text("50");
+  keyboard.type({keys::enter, keys::enter});
+  show_free_recoil();
+  // The charge was taken at last, but the remembered Esc ends the screen right after
+  // the first entry of the rifle weight, with nothing computed.
+  EXPECT_EQ(screen_text_at(10, 7, 10), std::string(10, ' '));
+  EXPECT_EQ(esc_report, 0);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
+}
+
+TEST_F(RecoilScreen, ErrorStandsBesideARefusedRifleWeight) {
+  WatchingConsole watch(8, 55, 5);
+  use_console(watch);
+  prepare_load(current_load, sample_texts);
+  watch.type_text("50");
+  watch.type({keys::enter, keys::enter});
+  watch.type(keys::esc);  // no effect beyond ending this re-entry
+  watch.type_text("8");
+  watch.type({keys::enter, keys::enter});
+  show_free_recoil();
+  ASSERT_TRUE(watch.was_seen("ERROR"));
+  EXPECT_EQ(watch.seen_colours[std::find(watch.seen.begin(), watch.seen.end(), "ERROR") -
+                               watch.seen.begin()],
+            30);
+  EXPECT_EQ(screen_text_at(8, 55, 5), "     ");
+  EXPECT_NE(screen_text_at(10, 7, 12), std::string(12, ' '));
+  EXPECT_EQ(watch.keys_left(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The graph canvas: lines, pixels and text cells, and their Braille presentation.
+#include "calculators/graph_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include "screen/text_screen.h"
+
+namespace {
+constexpr int red = 4, grey = 7, dark_grey = 8, light_red = 12, yellow = 14, white = 15;
+
+class GraphCanvasTest : public ::testing::Test {
+ protected:
+  GraphCanvasTest() {
+    the_screen = TextScreen{};
+    clear_canvas();
+  }
+};
+
+struct DotCase {
+  int x, y;
+  char32_t pattern;
+};
+
+// Dot rows take 4, 3, 4 and 3 pixel rows of the 14-row cell.
+constexpr DotCase dot_cases[] = {
+    {0, 0, 0x2801}, {3, 3, 0x2801},  {4, 0, 0x2808},  {0, 4, 0x2802},  {7, 6, 0x2810},
+    {0, 7, 0x2804}, {0, 10, 0x2804}, {0, 11, 0x2840}, {7, 11, 0x2880}, {7, 13, 0x2880},
+};
+
+TEST_F(GraphCanvasTest, EachPixelLightsTheDotOfItsSubBlock) {
+  for (const DotCase& c : dot_cases) {
+    clear_canvas();
+    canvas_pixel(c.x + 8, c.y + 14, white);
+    EXPECT_EQ(braille_of_cell(2, 2), c.pattern) << "pixel " << c.x << "," << c.y;
+    EXPECT_EQ(braille_of_cell(1, 1), char32_t{0x2800});
+  }
+}
+
+TEST_F(GraphCanvasTest, ALineAcrossTheCanvasShowsAsARowOfDots) {
+  canvas_line(0, 60, canvas_width, 60, red);
+  present_canvas();
+  for (int column = 1; column <= 80; ++column) {
+    EXPECT_EQ(screen_cell(5, column).character, char32_t{0x2812}) << column;
+    EXPECT_EQ(screen_cell(5, column).colour, red);
+    EXPECT_EQ(screen_cell(5, column).background, 0);
+  }
+  EXPECT_EQ(screen_cell(4, 1).character, U' ');
+  EXPECT_EQ(screen_cell(4, 1).background, 0);
+  EXPECT_EQ(canvas_pixel_at(639, 60), red);
+  EXPECT_EQ(canvas_pixel_at(640, 60), 0);
+}
+
+TEST_F(GraphCanvasTest, CurvesColourACellTheyShareWithGridLines) {
+  canvas_line(0, 20, 7, 20, dark_grey);
+  canvas_pixel(5, 25, yellow);
+  canvas_line(8, 0, 8, 13, light_red);
+  canvas_line(8, 4, 15, 4, red);
+  canvas_line(16, 0, 23, 0, grey);
+  canvas_pixel(16, 13, white);
+  present_canvas();
+  EXPECT_EQ(screen_cell(2, 1).colour, yellow);
+  EXPECT_EQ(screen_cell(2, 1).character, char32_t{0x2800 | 0x02 | 0x10 | 0x80});
+  EXPECT_EQ(screen_cell(1, 2).colour, light_red);
+  EXPECT_EQ(screen_cell(1, 3).colour, white);
+}
+
+TEST_F(GraphCanvasTest, DiagonalLineIncludesBothEnds) {
+  canvas_line(10, 13, 13, 10, white);
+  for (int k = 0; k <= 3; ++k) EXPECT_EQ(canvas_pixel_at(10 + k, 13 - k), white);
+  EXPECT_EQ(canvas_pixel_at(14, 9), 0);
+  EXPECT_EQ(canvas_pixel_at(10, 12), 0);
+}
+
+TEST_F(GraphCanvasTest, TextBlanksItsCellsAndShowsOverPixelsDrawnLater) {
+  canvas_line(0, 14, 639, 14, dark_grey);
+  canvas_text(2, 78, "Zero:", yellow);
+  canvas_pixel(632, 20, white);
+  EXPECT_EQ(canvas_pixel_at(616, 14), 0);
+  EXPECT_EQ(canvas_pixel_at(615, 14), dark_grey);
+  EXPECT_EQ(canvas_pixel_at(632, 20), white);
+  EXPECT_EQ(canvas_text_string(2, 77, 4), " Zer");
+  present_canvas();
+  EXPECT_EQ(screen_text_at(2, 77, 4), "⠉Zer");
+  EXPECT_EQ(screen_cell(2, 78).colour, yellow);
+  EXPECT_EQ(screen_cell(2, 80).character, U'r');
+  EXPECT_EQ(screen_cell(2, 80).background, 0);
+}
+}  // namespace

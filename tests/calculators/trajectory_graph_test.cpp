@@ -1,0 +1,192 @@
+// The Graphs command: what it draws on the canvas for known loads, what the screen
+// shows while it waits, the pause before the key and the return to the text screen.
+#include "calculators/trajectory_graph.h"
+
+#include <gtest/gtest.h>
+
+#include "calculators/graph_canvas.h"
+#include "engine/engine_loads.h"
+#include "screen/keys.h"
+#include "screen/text_screen.h"
+#include "support/test_folder.h"
+
+namespace {
+constexpr int cyan = 3, red = 4, dark_grey = 8, light_red = 12, yellow = 14, white = 15;
+constexpr int step_field = 8, zero_field = 15, velocity_field = 10, barrel_field = 0;
+
+// Keeps what the screen showed and the clock when the graph took its key.
+class WatchingKeyboard : public ScriptedConsole {
+ public:
+  uint16_t read_key() override {
+    screen_at_key = the_screen;
+    milliseconds_at_key = now_milliseconds;
+    return ScriptedConsole::read_key();
+  }
+  TextScreen screen_at_key;
+  long long milliseconds_at_key = 0;
+};
+
+class TrajectoryGraphTest : public ScreenTest {
+ protected:
+  TrajectoryGraphTest() { use_console(watcher); }
+  ~TrajectoryGraphTest() override { use_console(keyboard); }
+
+  void graph_of(LoadTexts texts) {
+    prepare_load(current_load, texts);
+    watcher.type(keys::enter);
+    show_graph();
+  }
+  static LoadTexts with_step_and_zero(const char* step, const char* zero) {
+    LoadTexts texts = sample_texts;
+    texts[step_field] = step;
+    texts[zero_field] = zero;
+    return texts;
+  }
+  int yellow_pixels_in_row(int y) {
+    int count = 0;
+    for (int x = 0; x < canvas_width; ++x) count += canvas_pixel_at(x, y) == yellow;
+    return count;
+  }
+
+  WatchingKeyboard watcher;
+};
+
+TEST_F(TrajectoryGraphTest, FrameGridZeroLineAndCaptionsStandAtTheirPlaces) {
+  graph_of(with_step_and_zero("25 ", "200"));
+
+  for (int y : {40, 100, 181, 196, 320}) EXPECT_EQ(canvas_pixel_at(512, y), light_red) << y;
+  EXPECT_EQ(canvas_pixel_at(512, 39), 0);
+  EXPECT_EQ(canvas_pixel_at(512, 321), 0);
+  EXPECT_NE(canvas_pixel_at(511, 100), light_red);
+  EXPECT_EQ(canvas_text_string(14, 59, 15), "Zero: 200 yards");
+  EXPECT_EQ(canvas_text_at(14, 59).colour, yellow);
+  EXPECT_EQ(canvas_text_at(14, 65).colour, yellow);
+
+  EXPECT_EQ(canvas_pixel_at(0, 40), white);
+  EXPECT_EQ(canvas_pixel_at(0, 320), white);
+  EXPECT_EQ(canvas_pixel_at(300, 202), white);
+  EXPECT_EQ(canvas_pixel_at(639, 60), red);
+  EXPECT_EQ(canvas_pixel_at(639, 270), red);
+  EXPECT_EQ(canvas_pixel_at(64, 300), dark_grey);
+  EXPECT_EQ(canvas_pixel_at(64, 301), 0);
+  EXPECT_EQ(canvas_pixel_at(128, 320), dark_grey);
+  EXPECT_EQ(canvas_pixel_at(127, 80), 0);
+  EXPECT_EQ(canvas_pixel_at(128, 80), dark_grey);
+  EXPECT_EQ(canvas_pixel_at(639, 200), dark_grey);
+  EXPECT_EQ(canvas_pixel_at(300, 220), dark_grey);
+  EXPECT_EQ(canvas_pixel_at(300, 320), dark_grey);
+  EXPECT_EQ(canvas_pixel_at(35, 133), 7);
+  EXPECT_EQ(canvas_pixel_at(35, 160), yellow);
+  EXPECT_EQ(canvas_pixel_at(35, 285), yellow);
+  EXPECT_EQ(canvas_pixel_at(35, 313), 7);
+
+  EXPECT_EQ(canvas_text_string(1, 28, 25), "PATH, DROP and WIND DRIFT");
+  EXPECT_EQ(canvas_text_string(2, 10, 58),
+            "Range lines @  25 yards       Drop lines @ 10\", drift @ 5\"");
+  EXPECT_EQ(canvas_text_at(2, 25).colour, cyan);
+  EXPECT_EQ(canvas_text_string(10, 10, 4), "PATH");
+  EXPECT_EQ(canvas_text_string(12, 10, 4), "DROP");
+  EXPECT_EQ(canvas_text_string(21, 10, 4), "LEFT");
+  EXPECT_EQ(canvas_text_string(23, 10, 5), "RIGHT");
+  EXPECT_EQ(canvas_text_string(25, 24, 33), "  <<  Hit any key to return  >>  ");
+  EXPECT_EQ(canvas_text_at(25, 30).colour, cyan);
+}
+
+TEST_F(TrajectoryGraphTest, PathFlatterThanFiveInchesShowsNoPointBlankMarker) {
+  graph_of(with_step_and_zero("25 ", "200"));
+  EXPECT_EQ(yellow_pixels_in_row(50), 0);
+  EXPECT_EQ(canvas_text_string(10, 1, 80).find("PBR"), std::string::npos);
+}
+
+TEST_F(TrajectoryGraphTest, CurvesAndPointBlankMarkerOfTheSampleLoad) {
+  graph_of(sample_texts);
+  // 300 yards: path -8.03, drop -23.65, drift 7.57 inches.
+  EXPECT_EQ(canvas_pixel_at(384, 76), white);
+  EXPECT_EQ(canvas_pixel_at(384, 107), yellow);
+  EXPECT_EQ(canvas_pixel_at(384, 284), white);
+  EXPECT_EQ(canvas_pixel_at(384, 256), yellow);
+  // The path first falls below -5 inches at 272 yards.
+  EXPECT_EQ(yellow_pixels_in_row(50), 1);
+  EXPECT_EQ(canvas_pixel_at(346, 40), yellow);
+  EXPECT_EQ(canvas_pixel_at(346, 320), yellow);
+  EXPECT_EQ(canvas_text_string(10, 38, 14), "PBR: 271 yards");
+  EXPECT_EQ(canvas_text_at(10, 43).colour, yellow);
+}
+
+TEST_F(TrajectoryGraphTest, TypedVelocityOf2600ChoosesTheSlowCoefficient) {
+  LoadTexts texts = sample_texts;
+  texts[velocity_field] = "2600";
+  texts[barrel_field] = "26";  // the corrected velocity becomes 2640
+  graph_of(texts);
+  // 400 yards: path -27.36 and drop -51.42 inches with the slow coefficient.
+  EXPECT_EQ(canvas_pixel_at(512, 114), white);
+  EXPECT_EQ(canvas_pixel_at(512, 162), yellow);
+  EXPECT_NEAR(current_load.zero_drop, -11.2783154, 1e-6);
+}
+
+TEST_F(TrajectoryGraphTest, ScreenShowsTheCanvasAfterAPauseThenReturnsToText) {
+  prepare_load(current_load, with_step_and_zero("25 ", "200"));
+  watcher.now_milliseconds = 36'000'900;
+  watcher.type_ahead(keys::of_char('x'));
+  show_graph();
+
+  EXPECT_GE(watcher.milliseconds_at_key, 36'002'000);
+  EXPECT_EQ(watcher.keys_left(), 0u);
+  const auto& shown = watcher.screen_at_key.cells;
+  EXPECT_EQ(shown[13][58].character, U'Z');
+  EXPECT_EQ(shown[13][58].colour, yellow);
+  EXPECT_EQ(shown[13][58].background, 0);
+  // Zero line in the left dots, a drop grid line at the top right dot.
+  EXPECT_EQ(shown[7][64].character, char32_t{0x284F});
+  EXPECT_EQ(shown[7][64].colour, light_red);
+  EXPECT_EQ(shown[7][64].background, 0);
+  EXPECT_EQ(shown[24][25].character, U'<');
+  EXPECT_EQ(shown[24][25].colour, cyan);
+
+  EXPECT_EQ(screen_cell(14, 59).character, U' ');
+  EXPECT_EQ(screen_cell(14, 59).background, 1);
+  EXPECT_EQ(the_screen.colour, white);
+}
+
+TEST_F(TrajectoryGraphTest, LoadThatCannotBeFlownDrawsTheFrameOnly) {
+  LoadTexts texts = sample_texts;
+  texts[12] = "0   ";
+  graph_of(texts);
+  EXPECT_EQ(canvas_pixel_at(300, 60), red);
+  EXPECT_EQ(canvas_pixel_at(0, 52), white);
+  EXPECT_EQ(canvas_pixel_at(1, 63), 0);
+  EXPECT_EQ(canvas_text_string(14, 27, 15), "Zero: 200 yards");
+}
+
+struct UnusualLoad {
+  const char* step;
+  const char* zero;
+  const char* sight_height;
+  int zero_caption_column;  // 0: no zero line and no caption
+  const char* zero_caption;
+};
+
+// None of these has a point-blank range to show, and none may draw from a number
+// that is no pixel.
+constexpr UnusualLoad unusual_loads[] = {
+    {"50 ", "1e9", "1.5 ", 66, "Zero: 1e9 yards"},  // zero far beyond the plot
+    {"50 ", "0  ", "1.5 ", 1, "Zero: 0   yards"},   // zero at the muzzle
+    {"50 ", "200", "6   ", 27, "Zero: 200 yards"},  // already 6 inches low at the muzzle
+    {"0  ", "200", "1.5 ", 0, ""},                  // no step distance
+};
+
+TEST_F(TrajectoryGraphTest, UnusualLoadsKeepCaptionsOnScreenAndShowNoPointBlankRange) {
+  for (const UnusualLoad& u : unusual_loads) {
+    LoadTexts texts = with_step_and_zero(u.step, u.zero);
+    texts[14] = u.sight_height;
+    graph_of(texts);
+    SCOPED_TRACE(std::string("step ") + u.step + " zero " + u.zero + " sight " + u.sight_height);
+    EXPECT_EQ(canvas_text_string(10, 1, 80).find("PBR"), std::string::npos);
+    if (u.zero_caption_column == 0) {
+      EXPECT_EQ(canvas_text_string(14, 1, 80).find("Zero"), std::string::npos);
+    } else {
+      EXPECT_EQ(canvas_text_string(14, u.zero_caption_column, 15), u.zero_caption);
+    }
+  }
+}
+}  // namespace

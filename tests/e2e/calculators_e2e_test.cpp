@@ -1,0 +1,47 @@
+// A calculator in a terminal: the point-blank range of the sample load found for big
+// game, its zero adopted, shown by the main table and saved in start.up at Quit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/pty_terminal.h"
+
+namespace {
+constexpr int blue = 1, yellow = 14;
+
+TEST(CalculatorsInATerminal, PointBlankZeroIsAdoptedAndSaved) {
+  ScratchFolder folder;
+  copy_file(source_file("examples/start.up"), folder.file("start.up"));
+  PtyTerminal terminal{{folder.path(), {}, {}}};
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION  1.1.2"); }));
+  terminal.send("x");
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); }))
+      << terminal.picture();
+
+  terminal.send("b");
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 8, "<<Varmints>>"); }))
+      << terminal.picture();
+  terminal.send("b");
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 7, "Calculations Done..."); }))
+      << terminal.picture();
+  EXPECT_TRUE(row_holds(terminal, 8, "this BIG GAME load!"));
+  std::string zero = terminal.text_at(10, 45, 3);
+  EXPECT_EQ(terminal.text_colour(10, 45), yellow);
+  EXPECT_EQ(terminal.background(10, 45), blue);
+  EXPECT_EQ(terminal.text_at(12, 45, 3), "5.0");
+  int zero_yards = std::stoi(zero);
+  EXPECT_EQ(zero_yards % 2, 0);
+  EXPECT_GE(zero_yards, 124);
+  EXPECT_GT(std::stoi(terminal.text_at(14, 45, 3)), zero_yards);
+
+  terminal.send("y");
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); }))
+      << terminal.picture();
+  terminal.send("q");
+  ASSERT_EQ(terminal.wait_for_exit(), 0);
+  std::string saved = file_bytes(folder.file("start.up"));
+  ASSERT_EQ(saved.size(), 94u);
+  EXPECT_EQ(saved.substr(90, 4), zero + std::string(1, '\0'));
+}
+
+}  // namespace

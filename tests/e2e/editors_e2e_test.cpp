@@ -1,0 +1,47 @@
+// The editors in a terminal: E, a new step distance, Enter down to the last row, and
+// the main table steps by the new distance.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/pty_terminal.h"
+
+namespace {
+TEST(EditorsInTerminal, NewStepDistanceChangesTheRangesOfTheMainTable) {
+  ScratchFolder folder;
+  copy_file(source_file("examples/start.up"), folder.file("start.up"));
+  PtyTerminal terminal{{folder.path(), {}, {}}};
+  auto shows_main_table = [&] {
+    return terminal.wait_until([&] {
+      return row_holds(terminal, 7, "RANGE    VELOC") && row_holds(terminal, 22, "Quit");
+    });
+  };
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION  1.1.2"); }));
+  terminal.send("x");
+  ASSERT_TRUE(shows_main_table()) << terminal.picture();
+  ASSERT_EQ(terminal.text_at(9, 5, 4), "  50");
+
+  terminal.send("e");
+  ASSERT_TRUE(terminal.wait_until([&] {
+    return row_holds(terminal, 3, "ENVIRONMENTAL VARIABLES");
+  })) << terminal.picture();
+  EXPECT_EQ(terminal.text_at(7, 55, 2), "<-");
+  EXPECT_TRUE(terminal.blinks(7, 55));
+  for (int row = 7; row < 13; ++row) {
+    ASSERT_TRUE(terminal.press(sent_key::enter)) << terminal.picture();
+  }
+  ASSERT_EQ(terminal.text_at(13, 55, 2), "<-") << terminal.picture();
+  EXPECT_EQ(terminal.background(13, 48), 0);
+  ASSERT_TRUE(terminal.press("2"));
+  ASSERT_TRUE(terminal.press("5"));
+  EXPECT_EQ(terminal.text_at(13, 48, 3), "25 ");
+  terminal.send(sent_key::enter);
+
+  ASSERT_TRUE(shows_main_table()) << terminal.picture();
+  EXPECT_EQ(terminal.text_at(9, 5, 4), "  25");
+  EXPECT_EQ(terminal.text_at(18, 5, 4), " 250");
+  terminal.send("q");
+  EXPECT_EQ(terminal.wait_for_exit(), 0);
+  EXPECT_EQ(file_bytes(folder.file("start.up")).substr(32, 4), std::string("25 \0", 4));
+}
+}  // namespace

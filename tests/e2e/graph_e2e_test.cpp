@@ -1,0 +1,74 @@
+// The Graphs command in a real terminal: G shows the trajectory graph as Braille
+// cells with its captions, and a key brings the main table back.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "e2e/pty_terminal.h"
+
+namespace {
+constexpr int cyan = 3, light_red = 12, yellow = 14, white = 15, black = 0, blue = 1;
+
+struct StoredField {
+  std::size_t offset;
+  std::size_t bytes;
+  const char* text;
+};
+
+// The sample .308 load with a step of 25 yards, as start.up stores it.
+constexpr StoredField step_25_load[] = {
+    {0, 3, "24"},     {3, 3, "24"},
+    {6, 6, "0    "},  {12, 4, "59 "},
+    {16, 6, "29.53"}, {22, 3, "10"},
+    {25, 4, "90 "},   {29, 3, "0 "},
+    {32, 4, "25 "},   {36, 30, ".308 Winchester              "},
+    {66, 5, "2800"},  {71, 5, ".308"},
+    {76, 5, ".418"},  {81, 4, "150"},
+    {85, 5, "1.5 "},  {90, 4, "200"},
+};
+
+void write_start_up(const std::string& path) {
+  std::string image(94, '\0');
+  for (const StoredField& field : step_25_load) {
+    image.replace(field.offset, std::string(field.text).size(), field.text);
+  }
+  std::ofstream(path, std::ios::binary) << image;
+}
+
+TEST(GraphEndToEnd, GraphShowsCurvesAndCaptionsThenReturnsToTheTable) {
+  ScratchFolder folder;
+  write_start_up(folder.file("start.up"));
+  PtyTerminal terminal({folder.path(), {}, {}});
+  terminal.press(" ");
+  ASSERT_TRUE(terminal.wait_until([&] {
+    return terminal.row_text(7).find("RANGE") != std::string::npos;
+  })) << terminal.picture();
+
+  terminal.send("g");
+  ASSERT_TRUE(terminal.wait_until([&] {
+    return terminal.text_at(1, 28, 25) == "PATH, DROP and WIND DRIFT";
+  })) << terminal.picture();
+  EXPECT_EQ(terminal.text_at(2, 10, 23), "Range lines @  25 yards");
+  EXPECT_EQ(terminal.text_colour(2, 10), cyan);
+  EXPECT_EQ(terminal.text_at(14, 59, 15), "Zero: 200 yards");
+  EXPECT_EQ(terminal.text_colour(14, 59), yellow);
+  EXPECT_EQ(terminal.background(14, 59), black);
+  EXPECT_EQ(terminal.text_at(10, 10, 4), "PATH");
+  EXPECT_EQ(terminal.text_colour(10, 10), white);
+  EXPECT_EQ(terminal.text_at(23, 10, 5), "RIGHT");
+  EXPECT_EQ(terminal.text_at(25, 24, 33), "  <<  Hit any key to return  >>  ");
+  // The zero line at x 512 fills the left dots of column 65; a drop grid line crosses it.
+  EXPECT_EQ(terminal.character(8, 65), U'⡏');
+  EXPECT_EQ(terminal.text_colour(8, 65), light_red);
+  EXPECT_EQ(terminal.background(8, 65), black);
+  EXPECT_EQ(terminal.character(3, 1), U'⡀');
+  EXPECT_EQ(terminal.text_colour(3, 1), white);
+
+  terminal.send("x");
+  ASSERT_TRUE(terminal.wait_until([&] {
+    return terminal.row_text(7).find("RANGE") != std::string::npos;
+  })) << terminal.picture();
+  EXPECT_EQ(terminal.background(14, 59), blue);
+}
+}  // namespace

@@ -1,0 +1,74 @@
+// The reports in a terminal: the parameters of the sample load on screen, and
+// the ballistic table printed into a file destination.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/pty_terminal.h"
+
+namespace {
+constexpr int blue = 1, white = 15;
+
+// The row's text from column 1, as long as the expected text is.
+std::string row_start(const PtyTerminal& terminal, int row, const std::string& expected) {
+  return terminal.row_text(row).substr(0, expected.size());
+}
+
+class ReportsInTerminal : public ::testing::Test {
+ protected:
+  ReportsInTerminal() { copy_file(source_file("examples/start.up"), folder.file("start.up")); }
+
+  bool shows_main_table() {
+    return terminal.wait_until([&] {
+      return row_holds(terminal, 7, "RANGE    VELOC") && row_holds(terminal, 22, "Quit");
+    });
+  }
+  bool reaches_main_table() {
+    if (!terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION  1.1.2"); })) {
+      return false;
+    }
+    terminal.send("x");
+    return shows_main_table();
+  }
+
+  ScratchFolder folder;
+  PtyTerminal terminal{{folder.path(), {}, {"KORDAX_PRINTER=" + folder.file("printer.prn")}}};
+};
+
+TEST_F(ReportsInTerminal, ParametersShownAndTablePrintedIntoTheDestination) {
+  ASSERT_TRUE(reaches_main_table()) << terminal.picture();
+
+  terminal.send("p");
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "minutes of angle"); }))
+      << terminal.picture();
+  const struct {
+    int row;
+    std::string text;
+  } shown[] = {
+      {8, "  Corrected Muzzle Velocity:         2800     feet/second"},
+      {17, "  Elevation Angle of Shot:           0 °      from horizontal"},
+      {20, "  Drop at Zero Range:                9.91    inches below bore"},
+      {22, "  Angle of Muzzle to LOS:            5.450    minutes of angle"},
+  };
+  for (const auto& line : shown) {
+    EXPECT_EQ(row_start(terminal, line.row, line.text), line.text) << "row " << line.row;
+  }
+  EXPECT_EQ(terminal.text_colour(20, 3), white);
+  EXPECT_EQ(terminal.background(20, 3), blue);
+  EXPECT_EQ(terminal.text_at(24, 67, 9), "<<Print>>");
+  terminal.send("x");
+  ASSERT_TRUE(shows_main_table()) << terminal.picture();
+
+  terminal.send("r");
+  ASSERT_TRUE(terminal.wait_until([&] {
+    return row_holds(terminal, 13, "Make sure your printer");
+  })) << terminal.picture();
+  terminal.send(sent_key::enter);
+  ASSERT_TRUE(shows_main_table()) << terminal.picture();
+  EXPECT_EQ(file_bytes(folder.file("printer.prn")),
+            file_bytes(source_file("tests/reports/fixtures/sample_printed_table.prn")));
+
+  terminal.send("q");
+  EXPECT_EQ(terminal.wait_for_exit(), 0);
+}
+}  // namespace

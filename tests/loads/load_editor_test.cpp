@@ -1,0 +1,208 @@
+// The load editor: its screen, the refused values of each row, the hints, the moves
+// between rows and the numbers it brings up to date on leaving.
+#include "loads/load_editor.h"
+
+#include <gtest/gtest.h>
+
+#include "loads/form_test_support.h"
+#include "screen/field_editor.h"
+
+namespace {
+using LoadEditor = FormTest;
+
+constexpr int field_characters[9] = {4, 4, 4, 3, 2, 2, 4, 3, 29};
+
+std::string text_of_row(int index) {
+  const LoadImage& t = current_load.text;
+  const char* fields[9] = {t.muzzle_velocity, t.bullet_diameter, t.ballistic_coefficient,
+                           t.bullet_weight,   t.barrel_length,   t.standard_barrel,
+                           t.sight_height,    t.zero_range,      t.cartridge};
+  return fields[index];
+}
+
+TEST_F(LoadEditor, DrawsTheFormWithTheFirstRowActive) {
+  type(keys::esc);
+  edit_load();
+  const TextScreen& form = before_key(0);
+  EXPECT_EQ(text_at(form, 3, 11, 58), title_line("LOAD/RIFLE VARIABLES"));
+  EXPECT_EQ(text_at(form, 12, 1, 50), form_line("Set Barrel Length from loading manual:", "24 "));
+  EXPECT_EQ(text_at(form, 15, 1, 76),
+            form_line("Enter Cartridge Name:", ".308 Winchester              "));
+  EXPECT_EQ(cell_at(form, 15, 5).colour, 7);
+  EXPECT_EQ(cell_at(form, 15, 48).colour, 14);
+  EXPECT_EQ(text_at(form, 7, 48, 9), "2800   <-");
+  EXPECT_EQ(active_row(form), 7);
+  EXPECT_EQ(cell_at(form, 7, 48).background, 0);
+  EXPECT_EQ(text_at(form, 22, 8, 54), "        <ENTER>. Then select another or <ESC> to exit.");
+  EXPECT_EQ(cell_at(form, 21, 15).colour, 1);
+  // The screen stays as it is on leaving; the caller redraws.
+  EXPECT_EQ(screen_text_at(3, 30, 20), "LOAD/RIFLE VARIABLES");
+  EXPECT_EQ(screen_text_at(7, 48, 9), "2800     ");
+  EXPECT_EQ(screen_cell(7, 48).background, 1);
+}
+
+struct ValueCase {
+  int index;  // row of the form, from 0
+  const char* typed;
+  bool accepted;
+};
+
+TEST_F(LoadEditor, RefusesTheValuesOfEachRow) {
+  const char* corrections[9] = {"2800", ".308", ".418", "150", "24", "24", "0.5", "200", ""};
+  const ValueCase cases[] = {
+      {0, "100", true},  {0, "99", false},   {0, "99.9", false}, {0, "fast", false},
+      {1, ".177", true}, {1, ".176", false}, {2, "0.05", true},  {2, "0.04", false},
+      {2, "", false},    {3, "1", true},     {3, "0.9", false},  {4, "0", false},
+      {4, "-5", true},   {5, "0", false},    {5, "-5", true},    {6, "0.1", false},
+      {6, "0.11", true}, {6, ".1", false},   {7, "0", false},    {7, "-5", true},
+      {8, "", true},
+  };
+  for (const ValueCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.index) + " '" + c.typed + "'");
+    use_sample_load();
+    keys.seen.clear();
+    int characters = field_characters[c.index];
+    for (int i = 0; i < c.index; ++i) type(keys::down);
+    type(typed_over(c.typed, characters));
+    type(keys::esc);
+    std::vector<uint16_t> correction = typed_over(corrections[c.index], characters);
+    type(correction);
+    type(keys::enter);
+    edit_load();
+    int row = 7 + c.index;
+    if (c.accepted) {
+      EXPECT_EQ(keys.keys_left(), correction.size() + 1);
+      EXPECT_EQ(text_of_row(c.index), padded(c.typed, characters));
+      while (keys.keys_left() > 0) keys.read_key();
+    } else {
+      EXPECT_EQ(keys.keys_left(), 0u);
+      EXPECT_EQ(text_of_row(c.index), padded(corrections[c.index], characters));
+      const TextScreen& refused = before_key(static_cast<std::size_t>(c.index + characters + 1));
+      EXPECT_EQ(text_at(refused, row, 55, 10), "<-   ERROR");
+      EXPECT_EQ(cell_at(refused, row, 60).colour, 30);
+      EXPECT_EQ(text_at(refused, row, 48, characters), padded(c.typed, characters));
+      EXPECT_EQ(cell_at(refused, row, 48).colour, 7);
+      EXPECT_EQ(cell_at(refused, row, 48).background, 0);
+    }
+    // Accepted at last: marker and ERROR gone, the value yellow on blue.
+    EXPECT_EQ(screen_text_at(row, 53, 12), std::string(12, ' '));
+    EXPECT_EQ(screen_cell(row, 48).colour, 14);
+    EXPECT_EQ(screen_cell(row, 48).background, 1);
+  }
+}
+
+TEST_F(LoadEditor, ShowsTheHintsOfTheCoefficientAndManualBarrelRows) {
+  const std::string coefficient_hint =
+      "If unknown, enter .300 and run Coefficient Calculator later.";
+  const std::string barrel_hint =
+      "If MV is a measured value, make this equal to the actual barrel length.";
+  for (int i = 0; i < 6; ++i) type(keys::down);
+  type(keys::esc);
+  edit_load();
+  auto hint_before = [&](std::size_t key) { return text_at(before_key(key), 17, 5, 71); };
+  EXPECT_EQ(hint_before(1), std::string(71, ' '));
+  EXPECT_EQ(hint_before(2), coefficient_hint + std::string(11, ' '));
+  EXPECT_EQ(cell_at(before_key(2), 17, 5).colour, 14);
+  EXPECT_EQ(hint_before(3), std::string(71, ' '));
+  EXPECT_EQ(hint_before(5), barrel_hint);
+  EXPECT_EQ(hint_before(6), std::string(71, ' '));
+}
+
+struct MoveCase {
+  const char* name;
+  std::vector<uint16_t> keys_before;  // the last key then is Enter, Esc or Down
+  uint16_t last_key;
+  int active_row;
+};
+
+TEST_F(LoadEditor, MovesBetweenRows) {
+  std::vector<uint16_t> refused_up_then_esc = {keys::down, keys::down};
+  for (auto key : typed_over("0.04", 4)) refused_up_then_esc.push_back(key);
+  refused_up_then_esc.push_back(keys::up);
+  for (auto key : typed_over(".300", 4)) refused_up_then_esc.push_back(key);
+  refused_up_then_esc.push_back(keys::esc);
+  std::vector<uint16_t> esc_forgotten_on_first_row = {keys::down};
+  for (auto key : typed_over(".1", 4)) esc_forgotten_on_first_row.push_back(key);
+  esc_forgotten_on_first_row.push_back(keys::up);
+  for (auto key : typed_over(".308", 4)) esc_forgotten_on_first_row.push_back(key);
+  esc_forgotten_on_first_row.push_back(keys::esc);
+  esc_forgotten_on_first_row.push_back(keys::enter);
+  const MoveCase cases[] = {
+      {"enter moves down", {keys::enter}, keys::esc, 8},
+      {"down moves down as enter does", {keys::down, keys::down}, keys::esc, 9},
+      {"up from the first row to the cartridge row", {keys::up}, keys::enter, 15},
+      {"down from the cartridge row to the first", {keys::up, keys::down}, keys::esc, 7},
+      {"up from the cartridge row", {keys::up, keys::up}, keys::esc, 14},
+      // The remembered Esc leaves once the row moved up to is ended with Enter.
+      {"refused value ended with up, corrected, ended with esc", refused_up_then_esc, keys::enter,
+       8},
+      // Up and Esc move up to the first row, which forgets the Esc.
+      {"refused value ended with up, corrected, ended with esc, on the diameter row",
+       esc_forgotten_on_first_row, keys::esc, 8},
+  };
+  for (const MoveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    keys.seen.clear();
+    type(c.keys_before);
+    type(c.last_key);
+    edit_load();
+    EXPECT_EQ(keys.keys_left(), 0u);
+    EXPECT_EQ(active_row(before_last_key()), c.active_row);
+    EXPECT_EQ(esc_report, 0);
+  }
+}
+
+TEST_F(LoadEditor, CartridgeRowIsEditedWideWithItsMarkerOnTheLeft) {
+  type({keys::up, keys::down, keys::up});
+  type(typed_over("6.5 Creedmoor", 29));
+  type(keys::enter);
+  edit_load();
+  const TextScreen& cartridge_row = before_key(1);
+  EXPECT_EQ(text_at(cartridge_row, 15, 45, 2), "->");
+  for (int column = 48; column < 78; ++column) {
+    EXPECT_EQ(cell_at(cartridge_row, 15, column).background, 0);
+  }
+  EXPECT_EQ(cell_at(cartridge_row, 15, 78).background, 1);
+  // Leaving the row for another row erases its marker.
+  EXPECT_EQ(text_at(before_key(2), 15, 45, 2), "  ");
+  EXPECT_EQ(active_row(before_key(2)), 7);
+  EXPECT_STREQ(current_load.text.cartridge, "6.5 Creedmoor                ");
+  EXPECT_EQ(screen_text_at(15, 48, 13), "6.5 Creedmoor");
+  EXPECT_EQ(screen_cell(15, 77).background, 1);
+}
+
+TEST_F(LoadEditor, LeavingBringsTheNumbersAndTheCoefficientUpToDate) {
+  type(typed_over("3000", 4));
+  type(keys::enter);
+  type(typed_over(".224", 4));
+  type(keys::enter);
+  type(typed_over(".500", 4));
+  type(keys::esc);
+  // Stale numbers, as a load whose texts were replaced would have.
+  current_load.bullet_weight = 0;
+  current_load.zero_range = 0;
+  current_load.barrel_length = 0;
+  double corrected_velocity = current_load.corrected_velocity;
+  LoadSlot expected = current_load;
+  expected.ballistic_coefficient = 0.5;
+  correct_bc(expected);
+  edit_load();
+  EXPECT_DOUBLE_EQ(current_load.ballistic_coefficient, 0.5);
+  EXPECT_DOUBLE_EQ(current_load.corrected_bc, expected.corrected_bc);
+  EXPECT_DOUBLE_EQ(current_load.bullet_diameter, 0.224);
+  EXPECT_DOUBLE_EQ(current_load.bullet_weight, 150);
+  EXPECT_DOUBLE_EQ(current_load.zero_range, 200);
+  EXPECT_EQ(current_load.barrel_length, 24);
+  // The new muzzle velocity counts once the menu derives the load.
+  EXPECT_EQ(current_load.corrected_velocity, corrected_velocity);
+  EXPECT_STREQ(current_load.text.muzzle_velocity, "3000");
+  EXPECT_EQ(esc_report, 0);
+}
+
+TEST_F(LoadEditor, OpeningLeavesTheDiameterNumberAlone) {
+  set_field_text(current_load.text.bullet_diameter, 5, ".224");
+  type(keys::esc);
+  edit_load();
+  EXPECT_DOUBLE_EQ(current_load.bullet_diameter, 0.308);
+}
+}  // namespace

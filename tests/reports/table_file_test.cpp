@@ -1,0 +1,118 @@
+// The File command: the name prompt, the file it writes and a file that cannot
+// be written.
+#include "reports/table_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/load_state.h"
+#include "reports/report_fixtures.h"
+#include "screen/keys.h"
+#include "screen/text_screen.h"
+
+namespace {
+class TableFile : public ScreenTest {
+ protected:
+  TableFile() {
+    std::strcpy(table_file_name, "default.log");
+    use_sample_load();
+  }
+  TemporaryFolder folder;
+};
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(TableFile, EnterAtOnceWritesDefaultLogForTheSampleLoad) {
+  keyboard.type(keys::enter);
+  save_table_file();
+  EXPECT_EQ(read_whole_file("default.log"), report_fixture("sample_table_file.log"));
+  EXPECT_EQ(screen_row_text(2).substr(0, 69),
+            "    Enter a file name and extension or <ENTER> to accept DEFAULT.LOG.");
+  EXPECT_EQ(screen_cell(2, 5).colour, 10);
+  EXPECT_EQ(screen_text_at(3, 2, 3), "───");
+  EXPECT_EQ(screen_text_at(6, 5, 2), "->");
+  EXPECT_EQ(screen_cell(6, 5).colour, 30);
+  EXPECT_EQ(screen_text_at(6, 9, 12), "default.log ");
+  EXPECT_EQ(the_screen.colour, 15);
+}
+
+TEST_F(TableFile, NameTypedOnceIsOfferedAgain) {
+  keyboard.type_text("mine.txt    ");
+  keyboard.type(keys::enter);
+  save_table_file();
+  std::string first = read_whole_file("mine.txt");
+  EXPECT_EQ(first, report_fixture("sample_table_file.log"));
+  std::remove("mine.txt");
+  keyboard.type(keys::enter);
+  save_table_file();
+  EXPECT_EQ(screen_text_at(6, 9, 12), "mine.txt    ");
+  EXPECT_EQ(read_whole_file("mine.txt"), first);
+  struct stat info;
+  EXPECT_NE(stat("default.log", &info), 0);
+}
+
+TEST_F(TableFile, EscOnlyEndsTheEdit) {
+  keyboard.type_text("esc");
+  keyboard.type(keys::esc);
+  save_table_file();
+  EXPECT_EQ(read_whole_file("escault.log"), report_fixture("sample_table_file.log"));
+}
+
+TEST_F(TableFile, NameIsFoundWithoutRegardToCase) {
+  write_whole_file("DEFAULT.LOG", "old");
+  keyboard.type(keys::enter);
+  save_table_file();
+  EXPECT_EQ(read_whole_file("DEFAULT.LOG"), report_fixture("sample_table_file.log"));
+  struct stat info;
+  EXPECT_NE(stat("default.log", &info), 0);
+}
+
+TEST_F(TableFile, StepOfHundredRunsToThousandYards) {
+  set_field_text(current_load.text.step_distance, sizeof current_load.text.step_distance, "100");
+  parse_load_fields();
+  keyboard.type(keys::enter);
+  save_table_file();
+  std::vector<std::string> lines = lines_of(read_whole_file("default.log"));
+  ASSERT_EQ(lines.size(), 11u + 11u);
+  EXPECT_EQ(lines[11].substr(0, 30), "  0      2800.00   2610.80    ");
+  EXPECT_EQ(lines[11].substr(30, 7), "0.00000");
+  EXPECT_EQ(lines[12].substr(0, 3), "100");
+  EXPECT_EQ(lines[21].substr(0, 5), "1000 ");
+}
+
+TEST_F(TableFile, LoadThatCannotFlyWritesNoNumbersOfTheModel) {
+  set_field_text(current_load.text.ballistic_coefficient,
+                 sizeof current_load.text.ballistic_coefficient, "");
+  parse_load_fields();
+  derive_load(current_load);
+  keyboard.type(keys::enter);
+  save_table_file();
+  std::string text = read_whole_file("default.log");
+  EXPECT_EQ(lines_of(text).size(), 22u);
+  EXPECT_EQ(text.find("nan"), std::string::npos);
+  EXPECT_EQ(text.find("inf"), std::string::npos);
+}
+
+TEST_F(TableFile, FileThatCannotBeCreatedIsReportedWithTheReason) {
+  mkdir("table.log", 0755);
+  keyboard.type_text("table.log   ");
+  keyboard.type({keys::enter, keys::of_char('x')});
+  save_table_file();
+  EXPECT_EQ(keyboard.keys_left(), 0u);
+  EXPECT_NE(screen_row_text(13).find("UNABLE TO WRITE THE TABLE FILE table.log"),
+            std::string::npos);
+  EXPECT_NE(screen_row_text(14).find(std::strerror(EISDIR)), std::string::npos);
+  EXPECT_EQ(the_screen.colour, 15);
+  EXPECT_EQ(the_screen.background, 1);
+}
+}  // namespace

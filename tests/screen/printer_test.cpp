@@ -1,0 +1,155 @@
+// The printing dialogues and the printer destination: the status byte, where
+// reports go, the not-ready loop and the confirmation.
+#include "screen/printer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "screen/keys.h"
+#include "screen/text_screen.h"
+#include "support/test_folder.h"
+
+namespace {
+// A scripted console that does something to the world when the program next
+// waits for a key, as a user switching the printer on would.
+class KeyHookConsole : public ScriptedConsole {
+ public:
+  std::function<void()> on_next_key;
+  uint16_t read_key() override {
+    if (on_next_key) std::exchange(on_next_key, nullptr)();
+    return ScriptedConsole::read_key();
+  }
+};
+
+class Printer : public ScreenTest {
+ protected:
+  Printer() { unsetenv("KORDAX_PRINTER"); }
+  ~Printer() override { unsetenv("KORDAX_PRINTER"); }
+  void print_to(const std::string& destination) {
+    setenv("KORDAX_PRINTER", destination.c_str(), 1);
+  }
+  TemporaryFolder folder;
+};
+
+const char not_ready_text[] = "PRINTER NOT READY - SET UP PRINTER AND HIT ANY KEY";
+
+TEST(PrinterStatus, ReadyNeedsSelectedAndNotBusyWithoutFaults) {
+  struct Case {
+    uint8_t status;
+    bool ready;
+  } cases[] = {
+      {0x90, true},  {0xD0, true},  {0x10, false}, {0xB0, false},
+      {0x98, false}, {0x91, false}, {0x80, false}, {0x09, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(printer_status_ready(c.status), c.ready) << std::hex << int(c.status);
+  }
+}
+
+TEST_F(Printer, DestinationReadyWhenItCanBeAppendedTo) {
+  mkdir("folder", 0755);
+  struct Case {
+    const char* destination;  // nullptr: unset
+    bool ready;
+  } cases[] = {
+      {nullptr, true},                // kordax.prn here
+      {"report.prn", true},           // created on the first report
+      {"missing/report.prn", false},  // no such folder
+      {"folder", false},              // a folder is no printer
+      {"|cat", true},                 // found on PATH
+      {"|kordax-no-such-printer-command", false},
+      {"|/bin", false},  // a folder is not a command
+  };
+  for (const Case& c : cases) {
+    if (c.destination == nullptr) {
+      unsetenv("KORDAX_PRINTER");
+    } else {
+      print_to(c.destination);
+    }
+    EXPECT_EQ(printer_ready(), c.ready) << (c.destination ? c.destination : "(unset)");
+  }
+}
+
+TEST_F(Printer, ReportsAreAppendedByteForByte) {
+  print_report("first\n\r");
+  print_report("── 90°\n\r");
+  EXPECT_EQ(read_whole_file("kordax.prn"), "first\n\r── 90°\n\r");
+  print_to("other.prn");
+  print_report("x");
+  EXPECT_EQ(read_whole_file("other.prn"), "x");
+}
+
+TEST_F(Printer, CommandDestinationGetsEachReportOnItsInput) {
+  print_to("|cat >> piped.prn");
+  print_report("one\n\r");
+  print_report("two");
+  EXPECT_EQ(read_whole_file("piped.prn"), "one\n\rtwo");
+}
+
+TEST_F(Printer, CommandThatReadsNothingDoesNotEndTheProgram) {
+  print_to("|true");
+  print_report(std::string(1 << 20, 'x'));  // far more than a pipe holds
+  SUCCEED() << "still running after the command closed its input";
+}
+
+TEST_F(Printer, CheckPrinterAsksOnlyForThePrintKeys) {
+  print_to("missing/report.prn");
+  EXPECT_EQ(check_printer('x', 24, 1), 0);
+  EXPECT_EQ(check_printer(keys::esc, 24, 1), 0);
+  EXPECT_TRUE(keyboard.shown.empty());
+}
+
+TEST_F(Printer, CheckPrinterInsistsUntilTheDestinationIsWritable) {
+  KeyHookConsole console_with_hook;
+  use_console(console_with_hook);
+  print_to("later/report.prn");
+  console_with_hook.type({keys::of_char('x'), keys::enter});
+  int asked = 0;
+  console_with_hook.on_next_key = [&] {
+    ++asked;
+    console_with_hook.on_next_key = [&] {
+      ++asked;
+      mkdir("later", 0755);  // the printer is switched on before the second key
+    };
+  };
+  EXPECT_EQ(check_printer('P', 24, 1), 0);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(console_with_hook.keys_left(), 0u);
+  int column = (80 - 50) / 2;
+  EXPECT_EQ(screen_text_at(24, column, 50), not_ready_text);
+  EXPECT_EQ(screen_cell(24, column).colour, 30);
+  EXPECT_EQ(screen_cell(24, column).background, 1);
+  use_console(keyboard);
+}
+
+TEST_F(Printer, CheckPrinterGivesUpOnEsc) {
+  print_to("missing/report.prn");
+  keyboard.type({keys::of_char('a'), keys::esc});
+  EXPECT_EQ(check_printer('p', 24, 1), 1);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
+  EXPECT_NE(screen_row_text(24).find(not_ready_text), std::string::npos);
+}
+
+TEST_F(Printer, ConfirmPrintEscGivesUpOnBlue) {
+  keyboard.type(keys::esc);
+  EXPECT_FALSE(confirm_print());
+  EXPECT_EQ(the_screen.background, 1);
+  EXPECT_NE(screen_row_text(13).find("Make sure your printer has paper, and is turned on."),
+            std::string::npos);
+}
+
+TEST_F(Printer, ConfirmPrintOtherKeyShowsStandBy) {
+  keyboard.type(keys::f1);
+  EXPECT_TRUE(confirm_print());
+  EXPECT_EQ(screen_text_at(13, 28, 23), "STAND BY....  PRINTING!");
+  EXPECT_EQ(screen_cell(13, 28).colour, 4);
+  EXPECT_EQ(screen_cell(13, 28).background, 7);
+  EXPECT_EQ(screen_text_at(14, 11, 1), "└");  // the three-row box, not the four-row one
+  EXPECT_EQ(the_screen.background, 1);
+}
+}  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/file_names.h"
+#include "platform/whole_file.h"
 
 namespace {
 std::string rifle_file_name() {
@@ -24,21 +25,6 @@ bool same_letters(const std::string& a, const std::string& b) {
   return true;
 }
 
-bool open_for_appending(std::FILE*& file, std::string& error) {
-  file = std::fopen(rifle_file_name().c_str(), "ab");
-  if (file == nullptr) error = std::strerror(errno);
-  return file != nullptr;
-}
-
-bool close_written(std::FILE* file, bool written, std::string& error) {
-  int saved_errno = errno;
-  if (std::fclose(file) != 0 && written) {
-    written = false;
-    saved_errno = errno;
-  }
-  if (!written) error = std::strerror(saved_errno);
-  return written;
-}
 }  // namespace
 
 std::string rifle_text(const char* field, std::size_t bytes) {
@@ -67,13 +53,10 @@ RifleSearch find_rifle(const char* cartridge, RifleRecord& record) {
 }
 
 bool create_rifle_file(std::string& error) {
-  std::FILE* file = nullptr;
-  return open_for_appending(file, error) && close_written(file, true, error);
+  return append_file(rifle_file_name(), "", error);
 }
 
 bool append_rifle(const RifleRecord& record, std::string& error) {
-  std::FILE* file = nullptr;
-  if (!open_for_appending(file, error)) return false;
-  bool written = std::fwrite(&record, sizeof record, 1, file) == 1;
-  return close_written(file, written, error);
+  std::string bytes(reinterpret_cast<const char*>(&record), sizeof record);
+  return append_file(rifle_file_name(), bytes, error);
 }

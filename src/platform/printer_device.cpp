@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/whole_file.h"
+
 extern char** environ;
 
 namespace {
@@ -82,24 +84,6 @@ bool file_appendable(const std::string& file) {
   return true;
 }
 
-bool write_all(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-bool append_to_file(const std::string& file, const std::string& report) {
-  std::FILE* out = std::fopen(file.c_str(), "ab");
-  if (out == nullptr) return false;
-  bool written = std::fwrite(report.data(), 1, report.size(), out) == report.size();
-  return std::fclose(out) == 0 && written;
-}
-
 // The command runs under /bin/sh with the report on its standard input; its own
 // output is dropped so that it cannot scribble over the program's screen.
 bool start_command(const std::string& command, int input, pid_t& child) {
@@ -162,5 +146,7 @@ uint8_t printer_status() {
 bool send_to_printer(const std::string& report) {
   std::string d = destination();
   // The command is the user's own printer setting; running it is its purpose.
-  return is_command(d) ? pipe_to_command(d.substr(1), report) : append_to_file(d, report);
+  if (is_command(d)) return pipe_to_command(d.substr(1), report);
+  std::string unreported;
+  return append_file(d, report, unreported);
 }

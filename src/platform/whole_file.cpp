@@ -15,6 +15,24 @@ std::string folder_of(const std::string& path) {
   return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
+bool write_with_mode(const std::string& path, const std::string& bytes, const char* mode,
+                     std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), mode);
+  if (file == nullptr) {
+    error = std::strerror(errno);
+    return false;
+  }
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  int saved_errno = errno;
+  if (std::fclose(file) != 0 && written) {
+    written = false;
+    saved_errno = errno;
+  }
+  if (!written) error = std::strerror(saved_errno);
+  return written;
+}
+}  // namespace
+
 bool write_all(int fd, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -25,7 +43,14 @@ bool write_all(int fd, const std::string& bytes) {
   }
   return true;
 }
-}  // namespace
+
+bool write_file(const std::string& path, const std::string& bytes, std::string& error) {
+  return write_with_mode(path, bytes, "wb", error);
+}
+
+bool append_file(const std::string& path, const std::string& bytes, std::string& error) {
+  return write_with_mode(path, bytes, "ab", error);
+}
 
 bool replace_file(const std::string& path, const std::string& bytes, std::string& error) {
   std::string temporary = folder_of(path) + "/.kordax-XXXXXX";

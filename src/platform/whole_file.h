@@ -7,5 +7,11 @@
 // Writes bytes to a temporary file beside path, flushes it and renames it over
 // path. On failure returns false with the system's reason in error.
 bool replace_file(const std::string& path, const std::string& bytes, std::string& error);
+// Writes bytes to a file, created or emptied first ("w") or appended to ("a").
+// On failure returns false with the system's reason in error.
+bool write_file(const std::string& path, const std::string& bytes, std::string& error);
+bool append_file(const std::string& path, const std::string& bytes, std::string& error);
+// Writes all bytes to a descriptor, going on after interruptions.
+bool write_all(int fd, const std::string& bytes);
 // Reads at most max_bytes; false when the file cannot be opened.
 bool read_file_prefix(const std::string& path, std::size_t max_bytes, std::string& bytes);

@@ -11,6 +11,7 @@
 #include "engine/readings.h"
 #include "engine/trajectory.h"
 #include "platform/file_names.h"
+#include "platform/whole_file.h"
 #include "reports/report_screen.h"
 #include "screen/field_editor.h"
 #include "screen/screen_kit.h"
@@ -96,21 +97,6 @@ std::string typed_file_name() {
   return find_file_name(name);
 }
 
-bool write_text_file(const std::string& name, const std::string& text, std::string& error) {
-  std::FILE* file = std::fopen(name.c_str(), "w");
-  if (file == nullptr) {
-    error = std::strerror(errno);
-    return false;
-  }
-  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  int saved_errno = errno;
-  if (std::fclose(file) != 0 && written) {
-    written = false;
-    saved_errno = errno;
-  }
-  if (!written) error = std::strerror(saved_errno);
-  return written;
-}
 }  // namespace
 
 void save_table_file() {
@@ -120,7 +106,7 @@ void save_table_file() {
   store_zero_drop(load);
   std::string text = header_text(load) + rows_text(load);
   std::string error;
-  if (!write_text_file(name, text, error)) {
+  if (!write_file(name, text, error)) {
     show_file_problem("UNABLE TO WRITE THE TABLE FILE " + name, error);
   }
   set_text_colour(white);

@@ -3,6 +3,7 @@
 #include "screen/screen_kit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/console.h"
@@ -322,11 +323,23 @@ std::string read_typed_line(int max_chars) {
   return text;
 }
 
+namespace {
+// A decimal number begins with digits or a point, after blanks and a sign; this
+// keeps "inf", "nan" and the like out of the numbers typed at a prompt.
+bool begins_with_decimal_number(const std::string& text) {
+  std::size_t i = text.find_first_not_of(' ');
+  if (i == std::string::npos) return false;
+  if (text[i] == '-' || text[i] == '+') ++i;
+  if (i < text.size() && text[i] == '.') ++i;
+  return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
+}  // namespace
+
 bool read_typed_number(int max_chars, double& value) {
   std::string text = read_typed_line(max_chars);
-  char* end = nullptr;
-  value = std::strtod(text.c_str(), &end);
-  return end != text.c_str();
+  if (!begins_with_decimal_number(text)) return false;
+  value = std::strtod(text.c_str(), nullptr);
+  return std::isfinite(value);
 }
 
 bool read_typed_whole_number(int max_chars, long& value) {

@@ -57,6 +57,7 @@ void hide_cursor();
 // colours, Backspace takes the last one back, Enter ends; at most max_chars are
 // taken and nothing is written past them.
 std::string read_typed_line(int max_chars);
-// The same read, taken as a number; false when the text is not a number.
+// The same read, taken as a number; false when the text does not begin with a
+// decimal number or its value is not finite.
 bool read_typed_number(int max_chars, double& value);
 bool read_typed_whole_number(int max_chars, long& value);

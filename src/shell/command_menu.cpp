@@ -6,8 +6,10 @@
 
 #include "calculators/ballistic_coefficient.h"
 #include "calculators/change_in_zero.h"
+#include "calculators/charge_menu.h"
 #include "calculators/compare_two_loads.h"
 #include "calculators/free_recoil.h"
+#include "calculators/group_calculator.h"
 #include "calculators/point_blank_range.h"
 #include "calculators/target_lead.h"
 #include "calculators/trajectory_graph.h"
@@ -49,6 +51,8 @@ const Command command_table[] = {
     {"Bb", show_point_blank_range, After::redraw},
     {"Cc", show_ballistic_coefficient, After::correct_bc},
     {"Aa", show_target_lead, After::redraw},
+    {"Uu", run_group_calculator, After::blue_background},
+    {"Hh", run_charge_calculator, After::redraw},
     {"Ss", run_system_command, After::redraw},
     {"Gg", show_graph, After::redraw},
     {"Mm", compare_from_menu, After::redraw},

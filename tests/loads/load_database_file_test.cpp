@@ -108,6 +108,16 @@ TEST(DatabaseFile, RecordsAreFoundByPageAndPosition) {
   EXPECT_FALSE(read_record("kordax.dta", 2, 6, record));
 }
 
+TEST(DatabaseFile, AnAddedRecordFollowsTheLastWholeRecord) {
+  TemporaryFolder folder;
+  write_whole_file("kordax.dta",
+                   numbered_record_bytes(0) + numbered_record_bytes(1) + std::string(50, 'x'));
+  std::string error;
+  ASSERT_TRUE(append_record("kordax.dta", record_from_load(seven_mm_slot()), error));
+  EXPECT_EQ(read_whole_file("kordax.dta"),
+            numbered_record_bytes(0) + numbered_record_bytes(1) + seven_mm_record_bytes());
+}
+
 TEST(DatabaseFile, AppendingToAFolderEntryThatIsNoFileReportsWhy) {
   TemporaryFolder folder;
   fs::create_directory("dir.dta");

@@ -9,46 +9,16 @@
 
 #include "engine/trajectory.h"
 #include "loads/database_fixtures.h"
+#include "loads/database_screen_support.h"
 #include "loads/load_picker.h"
-#include "loads/watching_console.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
 #include "shell/program.h"
 #include "support/test_folder.h"
 
 namespace {
+using namespace database_tests;
 namespace fs = std::filesystem;
-
-class DatabaseScreen : public ScreenTest {
- protected:
-  DatabaseScreen() { use_console(keys); }
-  // Clears the offered name and types another, ended by Enter.
-  void type_name(const std::string& name) {
-    for (int i = 0; i < 8; ++i) keys.type(keys::del);
-    keys.type_text(name);
-    keys.type(keys::enter);
-  }
-  void type_number(const std::string& number) {
-    keys.type_text(number);
-    keys.type(keys::enter);
-  }
-  TemporaryFolder folder;
-  WatchingConsole keys;
-};
-
-// "PAGE n:listed" for each key read on the paging screen (no prompt on show).
-std::vector<std::string> pages_seen(const std::vector<ScreenRows>& screens) {
-  std::vector<std::string> seen;
-  for (const ScreenRows& rows : screens) {
-    if (!shows(rows, 3, "LOAD DATABASE") || shows(rows, 19, "Enter the number")) continue;
-    int listed = 0;
-    for (int row = 7; row <= 16; ++row) listed += rows[row - 1].find("grain") != std::string::npos;
-    std::string label = rows[8].substr(rows[8].find("PAGE"));
-    label = label.substr(0, label.find(' ', 5));
-    seen.push_back(label + ":" + std::to_string(listed));
-  }
-  return seen;
-}
 
 TEST_F(DatabaseScreen, FileChoiceListsTheDatabaseFilesWithTheirSizes) {
   for (int k = 0; k < 16; ++k) write_whole_file(format_text("f%02d.dta", k), std::string(k, 'x'));
@@ -194,9 +164,7 @@ TEST_F(DatabaseScreen, PagingFollowsTheEndMarkAndTheCountMeasuredOnEntry) {
     EXPECT_EQ(keys.keys_left(), 0u);
   }
 }
-}  // namespace
 
-namespace {
 TEST_F(DatabaseScreen, NumberPromptAsksAgainUntilAListedPositionIsTyped) {
   write_numbered_database("kordax.dta", 10);
   keys.type({keys::enter, keys::of_char('s')});
@@ -326,58 +294,6 @@ TEST_F(DatabaseScreen, HelpIsOnTheSemicolonAndTheKeyThatEndsItDoesNotActAgain) {
   EXPECT_EQ(pages_seen(keys.screens), (std::vector<std::string>{"PAGE 1:10", "PAGE 1:10"}));
 }
 
-TEST_F(DatabaseScreen, PickerFillsOnlyTheSecondSlotWithTheNumbersItReads) {
-  write_whole_file("kordax.dta", numbered_record_bytes(0) + seven_mm_record_bytes('j'));
-  current_load = seven_mm_slot();
-  LoadSlot first_before = current_load;
-  second_load.wind_angle = 77;
-  second_load.wind_speed = 7;
-  second_load.altitude_thousands = 7000;
-  second_load.elevation_angle = 7;
-  second_load.step_distance = 70;
-  second_load.bullet_diameter = 0.7;
-  second_load.corrected_velocity = 777;
-  keys.type({keys::enter, keys::of_char('s')});
-  type_number("2");
-  EXPECT_EQ(pick_second_load(), PickResult::selected);
-  EXPECT_EQ(std::memcmp(&current_load, &first_before, sizeof(LoadSlot)), 0);
-  EXPECT_EQ(std::memcmp(&second_load.text, &first_before.text, load_image_size), 0);
-  EXPECT_EQ(second_load.ballistic_coefficient, 0.5);
-  EXPECT_EQ(second_load.temperature, 40);
-  EXPECT_EQ(second_load.pressure, 25);
-  EXPECT_EQ(second_load.bullet_weight, 160);
-  EXPECT_EQ(second_load.sight_height, 1.5);
-  EXPECT_EQ(second_load.zero_range, 300);
-  EXPECT_EQ(second_load.barrel_length, 22);
-  EXPECT_EQ(second_load.standard_barrel, 24);
-  EXPECT_EQ(second_load.wind_angle, 77);
-  EXPECT_EQ(second_load.wind_speed, 7);
-  EXPECT_EQ(second_load.altitude_thousands, 7000);
-  EXPECT_EQ(second_load.elevation_angle, 7);
-  EXPECT_EQ(second_load.step_distance, 70);
-  EXPECT_EQ(second_load.bullet_diameter, 0.7);
-  EXPECT_EQ(second_load.corrected_velocity, 777);
-  EXPECT_EQ(slot_select, 0);
-}
-
-TEST_F(DatabaseScreen, PickerLeftWithoutAChoiceLeavesTheSecondSlotAsItWas) {
-  write_numbered_database("kordax.dta", 3);
-  second_load = seven_mm_slot();
-  LoadSlot before = second_load;
-  keys.type(keys::esc);
-  keys.type({keys::enter, keys::of_char('E')});
-  keys.type({keys::enter, keys::of_char('V')});
-  type_number("1");
-  keys.type({keys::enter, keys::of_char('e')});
-  for (int visit = 0; visit < 3; ++visit) EXPECT_EQ(pick_second_load(), PickResult::cancelled);
-  EXPECT_EQ(std::memcmp(&second_load, &before, sizeof(LoadSlot)), 0);
-  EXPECT_TRUE(shows(keys.screens[keys.screens.size() - 2], 3, "Load 0"));
-  EXPECT_EQ(screen_text_at(22, 23, 34), "Next, Previous, Select, View, Exit");
-  for (int column : {23, 29, 39, 47, 53}) EXPECT_EQ(screen_cell(22, column).colour, 12) << column;
-}
-}  // namespace
-
-namespace {
 // Through the -d start-up option and through the menu's D command, a selected
 // load is the one the next main table shows, with its own corrections.
 TEST_F(DatabaseScreen, TheMainTableAfterSelectShowsTheSelectedLoadDerived) {
@@ -412,5 +328,28 @@ TEST_F(DatabaseScreen, TheMainTableAfterSelectShowsTheSelectedLoadDerived) {
     EXPECT_EQ(table[17].substr(14, 4), format_text("%4.0f", table_row(expected, 250).velocity));
     EXPECT_EQ(read_whole_file("start.up"), seven_mm_record_bytes().substr(0, 94));
   }
+}
+
+// Both editors run on the working load (Esc leaving either still adds it), then
+// the load as edited is appended.
+TEST_F(DatabaseScreen, AddNewRunsBothEditorsThenAppendsTheWorkingLoad) {
+  write_numbered_database("kordax.dta", 2);
+  current_load = seven_mm_slot();
+  parse_load_fields();
+  keys.type({keys::enter, keys::of_char('a')});
+  keys.type_text("1234 ");  // altitude, over the old text
+  keys.type(keys::esc);
+  keys.type_text("2950");  // muzzle velocity
+  keys.type({keys::esc, keys::of_char('x')});
+  run_load_database();
+  EXPECT_EQ(keys.keys_left(), 0u);
+  EXPECT_STREQ(current_load.text.altitude, "1234 ");
+  EXPECT_STREQ(current_load.text.muzzle_velocity, "2950");
+  std::string bytes = read_whole_file("kordax.dta");
+  ASSERT_EQ(bytes.size(), 3 * load_record_size);
+  LoadRecord added = record_from_load(current_load);
+  EXPECT_EQ(bytes.substr(2 * load_record_size),
+            std::string(reinterpret_cast<const char*>(&added), load_record_size));
+  EXPECT_TRUE(shows(keys.screens.back(), 9, "3-   7mm Rem Mag"));
 }
 }  // namespace

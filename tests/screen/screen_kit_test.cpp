@@ -142,6 +142,24 @@ TEST_F(ScreenKit, TypedLineEchoesTakesBackspaceAndStopsAtItsLength) {
   EXPECT_FALSE(read_typed_number(4, value));
 }
 
+TEST_F(ScreenKit, TypedNumberMustBeADecimalNumberWithAFiniteValue) {
+  struct Case {
+    const char* typed;
+    bool taken;
+    double value;
+  } cases[] = {{"-.5", true, -0.5}, {" 7x", true, 7}, {"1e3", true, 1000}, {"inf", false, 0},
+               {"nan", false, 0},   {"-", false, 0},  {"", false, 0},      {"9e999", false, 0}};
+  for (const Case& c : cases) {
+    keyboard.type_text(c.typed);
+    keyboard.type(keys::enter);
+    double value = 0;
+    EXPECT_EQ(read_typed_number(6, value), c.taken) << c.typed;
+    if (c.taken) {
+      EXPECT_DOUBLE_EQ(value, c.value) << c.typed;
+    }
+  }
+}
+
 TEST(NumberFormat, NegativeZeroLosesItsSignButSmallNegativesKeepIt) {
   EXPECT_EQ(format_text("%6.2f", -0.0), "  0.00");
   EXPECT_EQ(format_text("%6.2f", -0.0004), " -0.00");

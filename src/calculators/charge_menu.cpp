@@ -1,0 +1,190 @@
+// The entry of the powder charge calculator: the introduction and its menu, the
+// help page, and the weights-and-measures sheets printed for the loading bench.
+#include "calculators/charge_menu.h"
+
+#include "calculators/powder_charge_calculator.h"
+#include "screen/keys.h"
+#include "screen/printer.h"
+#include "screen/screen_kit.h"
+#include "shell/help_screens.h"
+
+const std::string weights_and_measures_sheet =
+    "\n\r"
+    "                  <<< WEIGHTS AND MEASURES SHEET >>>\n\n\n\n\r"
+    "Make sure all of your measurements are to 3 decimal places and your\n\r"
+    "weights are to the nearest 1/10th of a grain.n\n\n\n\r"
+    "Enter weight of an empty case (with spent primer):      ___________ grains.\n\n\r"
+    "Enter weight of a water filled case:                    ___________ grains.\n\n\r"
+    "Enter measured weight of a bullet:                      ___________ grains.\n\n\r"
+    "Enter the length of the bullet:                         ___________ inches.\n\n\r"
+    "Enter the diameter of the bullet:                       ___________ inches.\n\n\r"
+    "Enter the length of the case:                           ___________ inches.\n\n\r"
+    "Enter the overall length of a complete cartridge:       ___________ inches.\n\n\r"
+    "Enter the height of the boat-tail:  (see Note 1)        ___________ inches.\n\n\r"
+    "Enter the diameter of the boat-tail:  (see Note 1)      ___________ inches.\n\n\r"
+    "Enter the barrel length:                                ___________ inches.\n\n\n\n\n\n\n\r"
+    "NOTE 1 - Boat-tail bullets...\n\n\n\r"
+    "If the bullet you are using is of a boat-tail design, you must make two\n\r"
+    "measurements at the base of the bullet in order to more accurately\n\r"
+    "calculate case volume. The first of these is the HEIGHT OF THE BOAT-TAIL\n\r"
+    "which is the distance from the base of the bullet to the top of the\n\r"
+    "boat-tail. The second is the DIAMETER OF THE BOAT-TAIL which is just the\n\r"
+    "diameter of the base of the bullet. Leave these as .000 if the bullet is\n\r"
+    "not of a boat-tail design." +
+    std::string(23, '\n') + "\r";
+
+namespace {
+constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, black = 0, light_red = 12,
+              blinking_yellow = 30;
+
+const char* const introduction[] = {
+    "     This  load calculator  is an implementation  of the old POWLEY charge",
+    "\n     calculator.  It asks you to  do some weighing and measuring  in order",
+    "\n     to determine a starting  load of one of the IMR canister powders. You",
+    "\n     will require a re-loading scale, some accurate calipers and two empty",
+    "\n     cases. Leave the spent  primers in the cases as you will have to fill",
+    "\n     one of them  with water to the  top of the neck. The program needs to",
+    "\n     find out the weight of water that the case will hold. This is done by",
+    "\n     weighing both an empty and a water filled case.",
+};
+
+const char* const caution[] = {
+    "\n\n     The loads calculated by KORDAX II are  consistently 5 to 10% below",
+    "\n     published maximums, but because of  chamber and bore variations it is",
+    "\n     recommended that you start an additional 5% low and work up!",
+};
+
+struct HotLetter {
+  const char* letter;
+  int column;
+};
+
+constexpr HotLetter hot_letters[] = {{"P", 11}, {"I", 24}, {"O", 43}, {"x", 65}};
+
+constexpr int form_count_row = 5, form_count_column = 30, form_count_chars = 4;
+constexpr int form_count_error_column = form_count_column + form_count_chars + 2;
+
+void draw_menu_screen() {
+  set_background(blue);
+  clear_screen();
+  draw_box(2, 4, 11, 68, yellow, grey);
+  write_line("CALCULATE POWDER CHARGE", 3, 1, red, grey);
+  flush_keyboard();
+  set_text_position(7, 1);
+  set_text_colour(yellow);
+  for (const char* line : introduction) write_text(line);
+  set_text_colour(white);
+  for (const char* line : caution) write_text(line);
+  draw_box(20, 22, 3, 76, yellow, grey);
+  set_text_position(21, 8);
+  set_text_colour(black);
+  set_background(blue);
+  write_text("   Print forms, Input information, One form then input, Exit");
+  set_text_colour(light_red);
+  for (const HotLetter& hot : hot_letters) {
+    set_text_position(21, hot.column);
+    write_text(hot.letter);
+  }
+  set_text_colour(white);
+  set_background(blue);
+}
+
+// Asks until the answer is a whole number of at least 1.
+int read_form_count() {
+  clear_screen();
+  set_text_position(form_count_row, 2);
+  set_text_colour(white);
+  write_text("How many forms do you need?");
+  for (;;) {
+    set_text_position(form_count_row, form_count_column);
+    flush_keyboard();
+    long count = 0;
+    if (read_typed_whole_number(form_count_chars, count) && count >= 1) {
+      set_text_position(form_count_row, form_count_error_column);
+      write_text("     ");
+      return static_cast<int>(count);
+    }
+    set_text_position(form_count_row, form_count_column);
+    write_text(std::string(form_count_chars, ' '));
+    set_text_position(form_count_row, form_count_error_column);
+    set_text_colour(blinking_yellow);
+    write_text("ERROR");
+    set_text_colour(white);
+  }
+}
+
+// The wait before printing; false when Esc gave up.
+bool wait_for_printer() {
+  for (;;) {
+    set_text_position(12, 10);
+    set_text_colour(white);
+    write_text("Setup Printer then hit any key to print.....");
+    flush_keyboard();
+    if (read_key() == keys::esc) return false;
+    if (printer_ready()) return true;
+    set_text_position(24, 50);
+    set_text_colour(blinking_yellow);
+    write_text("PRINTER NOT READY");
+  }
+}
+
+// The sheets go to the printer as one report; the screen counts them off.
+void print_sheets(int form_count) {
+  clear_screen();
+  set_text_position(13, 30);
+  set_text_colour(yellow);
+  write_text("PRINTING...Stand By!");
+  std::string report;
+  for (int form = 1; form <= form_count; ++form) {
+    set_text_position(4, 2);
+    write_format("Total forms requested:      %d", form_count);
+    set_text_position(5, 2);
+    write_format("Printing form number:       %d", form);
+    report += weights_and_measures_sheet;
+  }
+  print_report(report);
+}
+
+void print_forms() {
+  int form_count = read_form_count();
+  if (wait_for_printer()) print_sheets(form_count);
+}
+
+void print_one_form_then_input() {
+  clear_screen();
+  if (!wait_for_printer()) return;
+  print_sheets(1);
+  calculate_powder_charge();
+}
+
+bool is_key(uint16_t key, char letter) {
+  int c = key & 0xFF;
+  return c == letter || c == letter + ('a' - 'A');
+}
+}  // namespace
+
+void run_charge_calculator() {
+  draw_menu_screen();
+  for (;;) {
+    uint16_t key = read_key();
+    if (is_key(key, 'P')) {
+      print_forms();
+      break;
+    }
+    if (is_key(key, 'I')) {
+      calculate_powder_charge();
+      break;
+    }
+    if (is_key(key, 'O')) {
+      print_one_form_then_input();
+      break;
+    }
+    if (is_key(key, 'X') || key == keys::esc) break;
+    if (key == keys::f1) {
+      show_charge_help();
+      draw_menu_screen();
+    }
+  }
+  set_background(blue);
+  set_text_colour(white);
+}

@@ -1,0 +1,225 @@
+// The group calculator's screens: shot entry, the group summary, the detailed
+// group information with the running table, and printing.
+#include "calculators/group_calculator.h"
+
+#include <cmath>
+
+#include "calculators/detail_choice.h"
+#include "calculators/group_report.h"
+#include "calculators/group_statistics.h"
+#include "engine/readings.h"
+#include "screen/field_editor.h"
+#include "screen/printer.h"
+#include "screen/screen_kit.h"
+
+namespace {
+constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, black = 0, cyan = 3,
+              light_red = 12, blinking_yellow = 30;
+constexpr int count_row = 7, count_column = 40, count_error_column = 44;
+constexpr int first_shot_row = 9;
+
+// Where a coordinate is typed: the blanked field, the column the echo starts in,
+// and the column where "ERROR" stands when the text is not a number.
+struct CoordinateField {
+  int blank_column;
+  int echo_column;
+  int error_column;
+};
+
+constexpr CoordinateField x_field = {28, 29, 35};
+constexpr CoordinateField y_field = {60, 61, 67};
+constexpr int coordinate_field_width = 7;
+constexpr int coordinate_chars = coordinate_field_width - 1;
+
+const char* const detail_heading =
+    "         Shot      Vert. Px     Horiz. Px.     Center of Gp.     Gp. Size\n";
+
+void draw_title(const char* title) {
+  set_background(blue);
+  clear_screen();
+  draw_box(2, 4, 11, 68, yellow, grey);
+  write_line(title, 3, 1, red, grey);
+}
+
+void write_at(int row, int column, int colour, int background, const std::string& text) {
+  set_text_position(row, column);
+  set_text_colour(colour);
+  set_background(background);
+  write_text(text);
+}
+
+void draw_entry_screen() {
+  set_background(blue);
+  set_text_colour(white);
+  clear_screen();
+  draw_title("GROUP CALCULATOR");
+  draw_box(20, 23, 5, 75, yellow, grey);
+  write_line("X coordinates are measured left(-) or right(+) of center and Y", 21, 1, red, grey);
+  write_line("coordinates are measured above(+) or below(-) center.", 22, 1, red, grey);
+  write_at(count_row, 3, cyan, blue, "How many shots in this group?");
+  write_at(count_row, 39, white, black, "    ");
+  set_background(blue);
+}
+
+// The shot count, 1 to 10; 0 when the user left with Esc or a count of 0.
+int read_shot_count() {
+  char text[3] = "00";
+  clear_reports();
+  for (;;) {
+    edit_field(text, count_row, count_column, 2, false);
+    int count = whole_reading(text);
+    if (esc_report != 0 || count == 0) return 0;
+    if (count >= 1 && count <= max_group_shots) {
+      write_at(count_row, count_error_column, white, blue, "     ");
+      return count;
+    }
+    write_at(count_row, count_error_column, blinking_yellow, blue, "ERROR");
+  }
+}
+
+void draw_shot_labels(int count) {
+  for (int k = 1; k <= count; ++k) {
+    write_at(8 + k, 3, yellow, blue, format_text("Shot %d", k));
+    set_text_colour(white);
+    write_text(" - Enter X Coord:");
+    write_at(8 + k, 41, white, blue, "Enter Y Coord:");
+  }
+}
+
+std::string without_trailing_zeros(const std::string& digits) {
+  std::size_t last = digits.find_last_not_of('0');
+  return digits.substr(0, last + 1);
+}
+
+// Asks until the text typed is a number, then shows it in yellow on blue.
+float read_coordinate(int row, const CoordinateField& field) {
+  std::string blanks(coordinate_field_width, ' ');
+  double value = 0;
+  for (;;) {
+    write_at(row, field.blank_column, white, black, blanks);
+    set_text_position(row, field.echo_column);
+    flush_keyboard();
+    if (read_typed_number(coordinate_chars, value)) break;
+    write_at(row, field.error_column, blinking_yellow, blue, "ERROR");
+  }
+  write_at(row, field.error_column, white, blue, "     ");
+  write_at(row, field.blank_column, white, blue, blanks);
+  auto coordinate = static_cast<float>(value);
+  write_at(row, field.echo_column, yellow, blue, coordinate_text(coordinate));
+  return coordinate;
+}
+
+ShotGroup enter_shots(int count) {
+  ShotGroup group;
+  draw_shot_labels(count);
+  for (int k = 1; k <= count; ++k) {
+    float x = read_coordinate(8 + k, x_field);
+    float y = read_coordinate(8 + k, y_field);
+    add_shot(group, GroupShot{x, y});
+  }
+  for (int row = 20; row <= 24; ++row) write_at(row, 5, white, blue, std::string(74, ' '));
+  return group;
+}
+
+// The summary of the entire group, then the first three and first five shots.
+bool show_summary(const GroupStatistics& s) {
+  draw_title("SUMMARY OF GROUP");
+  write_at(8, 1, yellow, blue, "Entire Group:");
+  write_at(10, 1, white, blue, group_center_line(s, "\n"));
+  write_text(spread_line(s, "\n"));
+  write_text(size_line(s, "\n"));
+  if (s.first_three.present) {
+    set_text_colour(yellow);
+    write_text("\nFirst three shots:\n\n");
+    set_text_colour(white);
+    write_text(first_shots_center(s.first_three, "\n"));
+    write_format("  First three shots went into %2.3f inches on centers.\n", s.first_three.size);
+  }
+  if (s.first_five.present) {
+    set_text_colour(yellow);
+    write_text("\nFirst five shots:\n\n");
+    set_text_colour(white);
+    write_text(first_shots_center(s.first_five, "\n"));
+    write_format("  First five shots went into %2.3f inches on centers", s.first_five.size);
+  }
+  return choose_details();
+}
+
+void show_running_table(const ShotGroup& group, const RunningGroup (&table)[max_group_shots]) {
+  for (int k = 0; k < group.count; ++k) {
+    int row = first_shot_row + k;
+    const GroupShot& shot = group.shots[k];
+    write_at(row, 10, yellow, blue, format_text("Shot %d - ", k + 1));
+    write_at(row, 22, white, blue, format_text("%3.2f", shot.y));
+    write_at(row, 36, white, blue, format_text("%3.2f", shot.x));
+    write_at(row, 50, white, blue,
+             format_text("%3.2f/%3.2f", table[k].center_y, table[k].center_x));
+    write_at(row, 67, white, blue, format_text("%3.2f", table[k].size));
+  }
+}
+
+// A single shot has no variance; its values are left blank.
+void show_scatter(const GroupStatistics& s) {
+  write_at(21, 4, yellow, blue,
+           "VARIATION -       Vertical:         Horizontal:          Total:     \n");
+  write_at(22, 4, yellow, blue, "STD. DEVIATION -  Vertical:         Horizontal:          Total:");
+  if (!s.has_scatter) return;
+  const double values[2][3] = {{s.variance_y, s.variance_x, s.total_variation},
+                               {s.sd_y, s.sd_x, s.total_sd}};
+  constexpr int columns[3] = {33, 53, 69};
+  for (int line = 0; line < 2; ++line) {
+    for (int i = 0; i < 3; ++i) {
+      write_at(21 + line, columns[i], white, blue, format_text("%4.3f", values[line][i]));
+    }
+  }
+}
+
+// True when P asks for the report to be printed.
+bool show_detail(const ShotGroup& group, const GroupStatistics& s,
+                 const RunningGroup (&table)[max_group_shots]) {
+  draw_title("DETAILED GROUP INFORMATION");
+  write_at(7, 1, cyan, blue, detail_heading);
+  std::string rule;
+  for (int i = 0; i < 66; ++i) rule += "▀";
+  write_at(8, 9, white, blue, rule);
+  show_running_table(group, table);
+  show_scatter(s);
+  write_at(24, 24, white, black, return_banner_text);
+  write_at(24, 67, white, black, "<<Print>>");
+  write_at(24, 69, light_red, black, "P");
+  set_text_colour(white);
+  flush_keyboard();
+  int key = read_key() & 0xFF;
+  return key == 'P' || key == 'p';
+}
+
+void print_group(const ShotGroup& group, const GroupStatistics& s,
+                 const RunningGroup (&table)[max_group_shots]) {
+  if (check_printer('P', 24, 1) != 0) return;
+  show_printing_box(12);
+  print_report(group_report(group, s, table));
+}
+}  // namespace
+
+std::string coordinate_text(double value) {
+  bool exponent_form = value != 0 && std::fabs(value) < 0.1;
+  std::string text = format_text(exponent_form ? "%#.5e" : "%#.6g", value);
+  std::size_t e = text.find('e');
+  if (e == std::string::npos) return without_trailing_zeros(text);
+  return without_trailing_zeros(text.substr(0, e)) + text.substr(e);
+}
+
+void run_group_calculator() {
+  draw_entry_screen();
+  int count = read_shot_count();
+  if (count > 0) {
+    ShotGroup group = enter_shots(count);
+    GroupStatistics s = group_statistics(group);
+    RunningGroup table[max_group_shots] = {};
+    running_table(group, table);
+    flush_keyboard();
+    if (show_summary(s) && show_detail(group, s, table)) print_group(group, s, table);
+  }
+  set_background(blue);
+  set_text_colour(white);
+}

@@ -1,0 +1,149 @@
+// The file choice of the database screens: the *.dta files of the current
+// directory with their sizes, and the name of the database to use.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+#include "loads/load_database_file.h"
+#include "loads/load_database_screen.h"
+#include "platform/file_names.h"
+#include "screen/field_editor.h"
+#include "screen/screen_kit.h"
+
+namespace {
+constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, black = 0, blinking_yellow = 30;
+const char* const default_name = "kordax";
+constexpr int name_cells = 8;
+
+// The name the file choice edits in place; "kordax" whenever the screen is closed.
+char database_name[name_cells + 1] = "kordax";
+
+// The listing of the file choice: three columns of five, each cut to its width.
+struct ListColumn {
+  int column;
+  int width;
+};
+constexpr ListColumn list_columns[] = {{3, 24}, {27, 27}, {54, 26}};
+constexpr int files_per_column = 5;
+
+struct DatabaseFile {
+  std::string name;
+  long long size;
+};
+
+bool is_database_name(const std::string& name) {
+  if (name.size() <= 4 || name[0] == '.') return false;
+  std::string extension = name.substr(name.size() - 4);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".dta";
+}
+
+std::vector<DatabaseFile> database_files() {
+  std::vector<DatabaseFile> files;
+  DIR* folder = opendir(".");
+  if (folder == nullptr) return files;
+  while (dirent* entry = readdir(folder)) {
+    struct stat status;
+    if (is_database_name(entry->d_name) && stat(entry->d_name, &status) == 0 &&
+        S_ISREG(status.st_mode)) {
+      files.push_back({entry->d_name, static_cast<long long>(status.st_size)});
+    }
+  }
+  closedir(folder);
+  std::sort(files.begin(), files.end(),
+            [](const DatabaseFile& a, const DatabaseFile& b) { return a.name < b.name; });
+  return files;
+}
+
+void list_database_files() {
+  std::vector<DatabaseFile> files = database_files();
+  std::size_t shown = std::min(files.size(), std::size(list_columns) * files_per_column);
+  for (std::size_t i = 0; i < shown; ++i) {
+    const ListColumn& place = list_columns[i / files_per_column];
+    std::string entry = format_text("%s %lld Bytes", files[i].name.c_str(), files[i].size);
+    set_text_position(15 + static_cast<int>(i % files_per_column), place.column);
+    write_text(entry.substr(0, static_cast<std::size_t>(place.width)));
+  }
+}
+
+void draw_file_choice() {
+  set_background(blue);
+  clear_screen();
+  draw_box(2, 5, 2, 73, yellow, grey);
+  write_line("Enter the filename of the database file that you wish to use, or", 3, 1, red, grey);
+  write_line("hit <ENTER> to accept the default.", 4, 1, red, grey);
+  write_line("  Database Files Available  ", 11, 1, red, grey);
+  set_background(blue);
+  set_text_colour(yellow);
+  set_text_position(12, 1);
+  write_text(rule_line);
+  list_database_files();
+  set_text_colour(white);
+  set_text_position(9, 17);
+  write_text(".dta");
+  set_text_colour(blinking_yellow);
+  set_text_position(9, 1);
+  write_text("->");
+}
+
+void edit_database_name() {
+  set_background(black);
+  set_text_colour(white);
+  set_text_position(9, 9);
+  write_text(std::string(name_cells, ' '));
+  set_text_position(9, 9);
+  write_text(database_name);
+  edit_field(database_name, 9, 9, name_cells, false);
+  set_background(blue);
+}
+
+std::string first_word(const char* text) {
+  std::string name = database_file_name(text);
+  return name.substr(0, name.size() - 4);
+}
+
+// One word that stays in the current directory and is not a hidden file.
+bool name_is_acceptable(const std::string& word) {
+  return word.find('/') == std::string::npos && word[0] != '.';
+}
+
+void show_name_error(bool shown) {
+  set_background(blue);
+  set_text_colour(blinking_yellow);
+  set_text_position(9, 22);
+  write_text(shown ? "<-ERROR" : "       ");
+  set_text_colour(white);
+}
+}  // namespace
+
+// A name left empty takes the default; a name that would leave the current
+// directory or name a hidden file is refused and asked for again.
+std::optional<std::string> choose_database_file() {
+  flush_keyboard();
+  draw_file_choice();
+  for (bool refused = false;; refused = true) {
+    if (refused) show_name_error(true);
+    edit_database_name();
+    if (esc_report) return std::nullopt;
+    std::string word = first_word(database_name);
+    if (word.empty()) {
+      reset_database_name();
+      word = default_name;
+    }
+    if (name_is_acceptable(word)) break;
+  }
+  show_name_error(false);
+  set_text_colour(white);
+  set_text_position(9, 9);
+  write_text(shown_file_name(database_name));
+  return find_file_name(database_file_name(database_name));
+}
+
+void reset_database_name() {
+  std::strcpy(database_name, default_name);
+}

@@ -1,0 +1,64 @@
+// The load picker: it fills only the second load, with the numbers it reads, and
+// leaves it alone when left without a choice.
+#include "loads/load_picker.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "loads/database_fixtures.h"
+#include "loads/database_screen_support.h"
+#include "screen/text_screen.h"
+
+namespace {
+using namespace database_tests;
+TEST_F(DatabaseScreen, PickerFillsOnlyTheSecondSlotWithTheNumbersItReads) {
+  write_whole_file("kordax.dta", numbered_record_bytes(0) + seven_mm_record_bytes('j'));
+  current_load = seven_mm_slot();
+  LoadSlot first_before = current_load;
+  second_load.wind_angle = 77;
+  second_load.wind_speed = 7;
+  second_load.altitude_thousands = 7000;
+  second_load.elevation_angle = 7;
+  second_load.step_distance = 70;
+  second_load.bullet_diameter = 0.7;
+  second_load.corrected_velocity = 777;
+  keys.type({keys::enter, keys::of_char('s')});
+  type_number("2");
+  EXPECT_EQ(pick_second_load(), PickResult::selected);
+  EXPECT_EQ(std::memcmp(&current_load, &first_before, sizeof(LoadSlot)), 0);
+  EXPECT_EQ(std::memcmp(&second_load.text, &first_before.text, load_image_size), 0);
+  EXPECT_EQ(second_load.ballistic_coefficient, 0.5);
+  EXPECT_EQ(second_load.temperature, 40);
+  EXPECT_EQ(second_load.pressure, 25);
+  EXPECT_EQ(second_load.bullet_weight, 160);
+  EXPECT_EQ(second_load.sight_height, 1.5);
+  EXPECT_EQ(second_load.zero_range, 300);
+  EXPECT_EQ(second_load.barrel_length, 22);
+  EXPECT_EQ(second_load.standard_barrel, 24);
+  EXPECT_EQ(second_load.wind_angle, 77);
+  EXPECT_EQ(second_load.wind_speed, 7);
+  EXPECT_EQ(second_load.altitude_thousands, 7000);
+  EXPECT_EQ(second_load.elevation_angle, 7);
+  EXPECT_EQ(second_load.step_distance, 70);
+  EXPECT_EQ(second_load.bullet_diameter, 0.7);
+  EXPECT_EQ(second_load.corrected_velocity, 777);
+  EXPECT_EQ(slot_select, 0);
+}
+
+TEST_F(DatabaseScreen, PickerLeftWithoutAChoiceLeavesTheSecondSlotAsItWas) {
+  write_numbered_database("kordax.dta", 3);
+  second_load = seven_mm_slot();
+  LoadSlot before = second_load;
+  keys.type(keys::esc);
+  keys.type({keys::enter, keys::of_char('E')});
+  keys.type({keys::enter, keys::of_char('V')});
+  type_number("1");
+  keys.type({keys::enter, keys::of_char('e')});
+  for (int visit = 0; visit < 3; ++visit) EXPECT_EQ(pick_second_load(), PickResult::cancelled);
+  EXPECT_EQ(std::memcmp(&second_load, &before, sizeof(LoadSlot)), 0);
+  EXPECT_TRUE(shows(keys.screens[keys.screens.size() - 2], 3, "Load 0"));
+  EXPECT_EQ(screen_text_at(22, 23, 34), "Next, Previous, Select, View, Exit");
+  for (int column : {23, 29, 39, 47, 53}) EXPECT_EQ(screen_cell(22, column).colour, 12) << column;
+}
+}  // namespace

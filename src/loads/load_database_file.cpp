@@ -160,25 +160,11 @@ bool read_record(const std::string& file_name, long page, int position, LoadReco
   return ok;
 }
 
-// The record goes right after the last whole record: bytes of a partial record
-// at the end (which no reader counts) are written over, so the new record is
-// found where its index says.
 bool append_record(const std::string& file_name, const LoadRecord& record, std::string& error) {
-  int fd = open(file_name.c_str(), O_WRONLY | O_CREAT, 0644);
-  struct stat status;
-  bool ok = fd >= 0 && fstat(fd, &status) == 0;
-  if (ok) {
-    off_t end = status.st_size / static_cast<off_t>(load_record_size) *
-                static_cast<off_t>(load_record_size);
-    ok = pwrite(fd, &record, load_record_size, end) == static_cast<ssize_t>(load_record_size);
-  }
-  int error_number = errno;
-  if (fd >= 0 && close(fd) != 0 && ok) {
-    ok = false;
-    error_number = errno;
-  }
-  if (!ok) error = failure("Cannot add to " + shown_file_name(file_name), reason_of(error_number));
-  return ok;
+  std::string reason;
+  if (append_fixed_record(file_name, &record, load_record_size, reason)) return true;
+  error = failure("Cannot add to " + shown_file_name(file_name), reason);
+  return false;
 }
 
 bool delete_record(const std::string& file_name, long page, int position, std::string& error) {

@@ -57,6 +57,5 @@ bool create_rifle_file(std::string& error) {
 }
 
 bool append_rifle(const RifleRecord& record, std::string& error) {
-  std::string bytes(reinterpret_cast<const char*>(&record), sizeof record);
-  return append_file(rifle_file_name(), bytes, error);
+  return append_fixed_record(rifle_file_name(), &record, sizeof record, error);
 }

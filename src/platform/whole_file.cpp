@@ -44,6 +44,24 @@ bool write_all(int fd, const std::string& bytes) {
   return true;
 }
 
+bool append_fixed_record(const std::string& path, const void* record, std::size_t size,
+                         std::string& error) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  struct stat status;
+  bool ok = fd >= 0 && fstat(fd, &status) == 0;
+  if (ok) {
+    off_t end = status.st_size / static_cast<off_t>(size) * static_cast<off_t>(size);
+    ok = pwrite(fd, record, size, end) == static_cast<ssize_t>(size);
+  }
+  int error_number = errno;
+  if (fd >= 0 && close(fd) != 0 && ok) {
+    ok = false;
+    error_number = errno;
+  }
+  if (!ok) error = std::strerror(error_number);
+  return ok;
+}
+
 bool write_file(const std::string& path, const std::string& bytes, std::string& error) {
   return write_with_mode(path, bytes, "wb", error);
 }

@@ -11,6 +11,11 @@ bool replace_file(const std::string& path, const std::string& bytes, std::string
 // On failure returns false with the system's reason in error.
 bool write_file(const std::string& path, const std::string& bytes, std::string& error);
 bool append_file(const std::string& path, const std::string& bytes, std::string& error);
+// Writes one record of a fixed-record file (created when missing) right after its
+// last whole record: the bytes of a partial record at the end, which no reader
+// counts, are written over, so the record is found where its number says.
+bool append_fixed_record(const std::string& path, const void* record, std::size_t size,
+                         std::string& error);
 // Writes all bytes to a descriptor, going on after interruptions.
 bool write_all(int fd, const std::string& bytes);
 // Reads at most max_bytes; false when the file cannot be opened.

@@ -85,12 +85,39 @@ inline void put_character(char32_t c, bool keep_colours = false) {
   ++s.column;
 }
 
+// Writes the printable characters of text that fit on the current row straight
+// into the row's cells; returns how many bytes of text it took.
+template <bool keep_colours>
+std::size_t put_run(std::string_view text) {
+  int room = window_width() - s.column + 1;
+  if (room <= 0) return 0;
+  Cell* cell = &window_cell(s.row, s.column);
+  std::size_t i = 0;
+  int written = 0;
+  while (written < room && i < text.size()) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20) break;
+    char32_t c = byte < 0x80 ? (++i, char32_t{byte}) : next_code_point(text, i);
+    if (keep_colours) {
+      cell[written].character = c;
+    } else {
+      cell[written] = Cell{c, s.colour, s.background};
+    }
+    ++written;
+  }
+  s.column += written;
+  return i;
+}
+
 template <bool keep_colours>
 void put_text(std::string_view utf8_text) {
   for (std::size_t i = 0; i < utf8_text.size();) {
-    auto byte = static_cast<unsigned char>(utf8_text[i]);
-    char32_t c = byte < 0x80 ? (++i, char32_t{byte}) : next_code_point(utf8_text, i);
-    put_character(c, keep_colours);
+    std::size_t taken = put_run<keep_colours>(utf8_text.substr(i));
+    if (taken > 0) {
+      i += taken;
+      continue;
+    }
+    put_character(next_code_point(utf8_text, i), keep_colours);
   }
 }
 
@@ -116,15 +143,21 @@ int character_count(std::string_view text) {
 
 // Writes count copies of c from the current position, as write_text would.
 void write_repeated(char32_t c, int count) {
+  int room = window_width() - s.column + 1;
+  if (count > 0 && count <= room) {
+    std::fill_n(&window_cell(s.row, s.column), count, Cell{c, s.colour, s.background});
+    s.column += count;
+    return;
+  }
   for (int i = 0; i < count; ++i) put_character(c);
 }
 }  // namespace
 
 void clear_screen() {
-  const Cell blank = blank_cell();
-  for (int row = 1; row <= window_height(); ++row) {
-    Cell* first = &window_cell(row, 1);
-    std::fill(first, first + window_width(), blank);
+  Cell* first_row = &window_cell(1, 1);
+  std::fill_n(first_row, window_width(), blank_cell());
+  for (int row = 2; row <= window_height(); ++row) {
+    std::copy_n(first_row, window_width(), &window_cell(row, 1));
   }
   s.row = 1;
   s.column = 1;

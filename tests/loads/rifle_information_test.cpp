@@ -214,3 +214,17 @@ TEST_F(Rifles, GivingUpAtTheNotReadyPrinterPrintsNothing) {
   EXPECT_EQ(screen_text_at(24, 15, 50), "PRINTER NOT READY - SET UP PRINTER AND HIT ANY KEY");
 }
 }  // namespace
+
+namespace {
+TEST_F(Rifles, RecordAppendedAfterAPartialOneLandsOnTheRecordBoundary) {
+  RifleRecord first = rifle(".30-06 Springfield           ", "Remington");
+  write_whole_file("rifle.dbr", bytes_of(first) + std::string(100, 'x'));
+  RifleRecord second = rifle(sample_cartridge, "Tikka");
+  std::string error;
+  ASSERT_TRUE(append_rifle(second, error)) << error;
+  EXPECT_EQ(read_whole_file("rifle.dbr"), bytes_of(first) + bytes_of(second));
+  RifleRecord found{};
+  EXPECT_EQ(find_rifle(sample_cartridge, found), RifleSearch::found);
+  EXPECT_STREQ(found.rifle_maker, padded("Tikka", 29).c_str());
+}
+}  // namespace

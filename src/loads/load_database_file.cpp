@@ -74,17 +74,6 @@ bool read_all(const std::string& file_name, std::string& bytes, mode_t& mode, in
   return true;
 }
 
-bool write_all(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // Every whole record except the one at index; a trailing partial record is dropped.
 std::string records_without(const std::string& bytes, long index) {
   std::string kept;

@@ -4,8 +4,6 @@
 
 #include <strings.h>
 
-#include <vector>
-
 #include "engine/load_state.h"
 #include "loads/environment_editor.h"
 #include "loads/load_database_screen.h"
@@ -30,10 +28,10 @@ void edit_environment_and_load() {
   edit_load();
 }
 
-const std::vector<StartOption> start_options = {
+const StartOption start_options[] = {
     {"-d", run_load_database, true, true},
-    {"-e", edit_environment_and_load, false, true},
     {"-p", show_parameters, true, false},
+    {"-e", edit_environment_and_load, false, true},
 };
 
 const StartOption* find_start_option(int argc, const char* const* argv) {

@@ -48,8 +48,7 @@ constexpr CheckedField type_field{.row = 9,
 void draw_form() {
   const LoadImage& text = current_load.text;
   clear_screen();
-  draw_box(2, 4, 11, 68, yellow, grey);
-  write_line("BALLISTIC COEFFICIENT CALCULATOR", 3, 1, red, grey);
+  draw_framed_lines(2, {"BALLISTIC COEFFICIENT CALCULATOR"});
   set_background(blue);
   set_text_colour(white);
   set_text_position(7, 1);

@@ -67,8 +67,7 @@ constexpr int form_count_error_column = form_count_column + form_count_chars + 2
 void draw_menu_screen() {
   set_background(blue);
   clear_screen();
-  draw_box(2, 4, 11, 68, yellow, grey);
-  write_line("CALCULATE POWDER CHARGE", 3, 1, red, grey);
+  draw_framed_lines(2, {"CALCULATE POWDER CHARGE"});
   flush_keyboard();
   set_text_position(7, 1);
   set_text_colour(yellow);

@@ -14,7 +14,7 @@
 #include "shell/main_screen.h"
 
 namespace {
-constexpr int blue = 1, red = 4, grey = 7, yellow = 14, white = 15;
+constexpr int blue = 1, yellow = 14, white = 15;
 constexpr int first_table_row = 9;
 
 const char* const heading =
@@ -139,8 +139,7 @@ void write_table_row(int screen_row, const ComparedRow& row) {
 void draw_comparison(const std::vector<ComparedRow>& rows) {
   set_background(blue);
   clear_screen();
-  draw_box(2, 4, 11, 68, yellow, grey);
-  write_line("COMPARE TWO LOADS", 3, 1, red, grey);
+  draw_framed_lines(2, {"COMPARE TWO LOADS"});
   set_background(blue);
   write_at(7, 1, heading, white);
   write_at(8, 1, heading_rule, white);

@@ -37,8 +37,7 @@ const char* const detail_heading =
 void draw_title(const char* title) {
   set_background(blue);
   clear_screen();
-  draw_box(2, 4, 11, 68, yellow, grey);
-  write_line(title, 3, 1, red, grey);
+  draw_framed_lines(2, {title});
 }
 
 void write_at(int row, int column, int colour, int background, const std::string& text) {

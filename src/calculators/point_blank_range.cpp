@@ -96,8 +96,7 @@ void write_at(int row, int column, const std::string& text, int colour, int back
 
 void draw_selection() {
   clear_screen();
-  draw_box(2, 4, 11, 68, yellow, grey);
-  write_line("MAXIMUM POINT BLANK RANGE", 3, 1, red, grey);
+  draw_framed_lines(2, {"MAXIMUM POINT BLANK RANGE"});
   write_at(8, 16, "Select Either                or", white, blue);
   write_at(8, 31, "<<Big Game>>", white, black);
   write_at(8, 49, "<<Varmints>>", white, black);

@@ -13,7 +13,7 @@
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, blinking_yellow = 30;
+constexpr int yellow = 14, blue = 1, white = 15, blinking_yellow = 30;
 constexpr int first_field_row = 7, field_column = 51, message_row = 18;
 
 enum class Test { at_least_a_tenth, not_above_bullet_length, not_above_bullet_diameter };
@@ -64,8 +64,7 @@ const char* refusal_text(ChargeRefusal refusal) {
 void draw_title(const char* title) {
   set_background(blue);
   clear_screen();
-  draw_box(2, 4, 11, 68, yellow, grey);
-  write_line(title, 3, 1, red, grey);
+  draw_framed_lines(2, {title});
 }
 
 void draw_input_screen() {

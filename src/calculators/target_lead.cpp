@@ -32,8 +32,7 @@ const char* const animal_speeds[] = {
 
 void draw_title() {
   clear_screen();
-  draw_box(2, 4, 11, 68, yellow, grey);
-  write_line("TARGET LEAD CALCULATOR", 3, 1, red, grey);
+  draw_framed_lines(2, {"TARGET LEAD CALCULATOR"});
   set_background(blue);
 }
 

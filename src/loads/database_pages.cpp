@@ -31,8 +31,7 @@ void show_page_label(long page) {
 void draw_frame(const DatabaseMenu& menu, long page) {
   set_background(blue);
   clear_screen();
-  draw_box(2, 4, 11, 68, yellow, grey);
-  write_line("LOAD DATABASE", 3, 1, red, grey);
+  draw_framed_lines(2, {"LOAD DATABASE"});
   draw_box(8, 10, 60, 72, yellow, grey);
   show_page_label(page);
   draw_box(21, 23, 4, 78, yellow, grey);

@@ -13,7 +13,7 @@
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, black = 0, blinking_yellow = 30;
+constexpr int yellow = 14, blue = 1, white = 15, black = 0, blinking_yellow = 30;
 constexpr double degrees_per_radian = 57.295780490442965;
 
 struct ViewLine {
@@ -67,9 +67,7 @@ void draw_plain_box(int top, int bottom, int left, int right) {
 }
 
 void show_failure(const std::string& text) {
-  draw_box(12, 15, 11, 68, yellow, grey);
-  write_line(text.substr(0, 56), 13, 1, red, grey);
-  write_line(" Hit any key to continue", 14, 1, red, grey);
+  draw_framed_lines(12, {text.substr(0, 56), " Hit any key to continue"});
   flush_keyboard();
   read_key();
 }
@@ -161,8 +159,7 @@ void view_record(const std::string& file_name, long page, int listed) {
   const LoadImage& image = record.image;
   set_background(blue);
   clear_screen();
-  draw_box(2, 4, 11, 68, yellow, grey);
-  write_line(image.cartridge, 3, 1, red, grey);
+  draw_framed_lines(2, {image.cartridge});
   set_text_colour(white);
   set_text_position(7, 1);
   for (const ViewLine& line : view_lines) write_format(line.format, line.text(image));

@@ -180,8 +180,7 @@ void draw_instructions(const InstructionBox& box) {
 void draw_form(const LoadForm& form, LoadSlot& slot) {
   set_background(blue);
   clear_screen();
-  draw_box(2, 4, 11, 68, yellow, grey);
-  write_line(form.title, 3, 1, red, grey);
+  draw_framed_lines(2, {form.title});
   for (std::size_t i = 0; i < form.rows.size(); ++i) {
     int row = screen_row(static_cast<int>(i));
     write_at(row, label_column, form.rows[i].label, form.label_colour, blue);

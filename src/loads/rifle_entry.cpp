@@ -14,7 +14,7 @@
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, light_red = 12;
+constexpr int blue = 1, white = 15, light_red = 12;
 constexpr int blinking_yellow = 30;
 
 struct Label {
@@ -60,8 +60,7 @@ void draw_entry_screen(const std::string& cartridge) {
   set_background(blue);
   set_text_colour(white);
   clear_screen();
-  draw_box(2, 4, 11, 68, yellow, grey);
-  write_line("RIFLE INFORMATION ENTRY SCREEN", 3, 1, red, grey);
+  draw_framed_lines(2, {"RIFLE INFORMATION ENTRY SCREEN"});
   set_text_position(7, 5);
   write_text(cartridge);
   for (const Label& label : labels) {

@@ -14,7 +14,7 @@
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, black = 0, light_red = 12;
+constexpr int yellow = 14, blue = 1, white = 15, black = 0, light_red = 12;
 constexpr int label_column = 5, value_column = 35;
 
 struct ShownField {
@@ -91,17 +91,15 @@ bool answered_yes() {
 bool agree_to_create_file() {
   set_background(blue);
   clear_screen();
-  draw_box(12, 14, 11, 68, yellow, grey);
-  write_line("RIFLE.DBR not found... Create (Y/N)?", 13, 1, red, grey);
+  draw_framed_lines(12, {"RIFLE.DBR not found... Create (Y/N)?"});
   return answered_yes();
 }
 
 bool agree_to_enter_rifle() {
   set_background(blue);
   clear_screen();
-  draw_box(12, 15, 11, 68, yellow, grey);
-  write_line("There is no current rifle defined for this load...\n", 13, 1, red, grey);
-  write_line("Do you wish to enter one?", 14, 1, red, grey);
+  draw_framed_lines(
+      12, {"There is no current rifle defined for this load...\n", "Do you wish to enter one?"});
   set_background(black);
   write_at(20, 30, white, "<<Yes>>");
   write_at(20, 45, white, "<<No>>");
@@ -135,8 +133,7 @@ void view_rifle(const RifleRecord& record) {
   set_background(blue);
   set_text_colour(white);
   clear_screen();
-  draw_box(2, 4, 11, 68, yellow, grey);
-  write_line("SELECTED RIFLE INFORMATION", 3, 1, red, grey);
+  draw_framed_lines(2, {"SELECTED RIFLE INFORMATION"});
   for (const ShownField& shown : view_rows) {
     write_at(shown.row, label_column, white, shown.label);
     write_at(shown.row, value_column, yellow, field_of(record, shown.offset, shown.bytes));

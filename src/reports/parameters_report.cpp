@@ -14,7 +14,7 @@
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15;
+constexpr int blue = 1, white = 15;
 constexpr double wind_degrees_per_radian = 57.295780490442965;
 constexpr double inches_per_yard_to_moa = 95.493;
 
@@ -195,8 +195,7 @@ void draw_screen(const Derived& d) {
   set_background(blue);
   set_text_colour(white);
   clear_screen();
-  draw_box(2, 4, 11, 68, yellow, grey);
-  write_line(field_text(current_load.text.cartridge).text, 3, 1, red, grey);
+  draw_framed_lines(2, {field_text(current_load.text.cartridge).text});
   set_text_position(7, 1);
   write_text(report_text(screen_lines, d));
   show_print_choice();

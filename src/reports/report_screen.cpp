@@ -4,7 +4,7 @@
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, black = 0, light_red = 12;
+constexpr int blue = 1, white = 15, black = 0, light_red = 12;
 }
 
 void show_print_choice() {
@@ -23,9 +23,7 @@ void show_print_choice() {
 void show_file_problem(const std::string& what, const std::string& reason) {
   set_background(blue);
   clear_screen();
-  draw_box(12, 15, 11, 68, yellow, grey);
-  write_line(what, 13, 1, red, grey);
-  write_line(reason, 14, 1, red, grey);
+  draw_framed_lines(12, {what, reason});
   show_return_banner();
   flush_keyboard();
   read_key();

@@ -6,7 +6,7 @@
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int yellow = 14, grey = 7, red = 4, blue = 1, blinking_yellow = 30;
+constexpr int blue = 1, blinking_yellow = 30;
 }
 
 bool printer_status_ready(uint8_t status) {
@@ -20,9 +20,8 @@ bool printer_ready() {
 bool ask_to_print() {
   set_background(blue);
   clear_screen();
-  draw_box(12, 15, 11, 68, yellow, grey);
-  write_line("Make sure your printer has paper, and is turned on.", 13, 1, red, grey);
-  write_line("Hit ESC to quit, or any other key to start printing.", 14, 1, red, grey);
+  draw_framed_lines(12, {"Make sure your printer has paper, and is turned on.",
+                         "Hit ESC to quit, or any other key to start printing."});
   set_background(blue);
   flush_keyboard();
   if (read_key() == keys::esc) {
@@ -40,8 +39,7 @@ bool confirm_print() {
 
 void show_printing_box(int top) {
   clear_screen();
-  draw_box(top, top + 2, 11, 68, yellow, grey);
-  write_line("STAND BY....  PRINTING!", top + 1, 1, red, grey);
+  draw_framed_lines(top, {"STAND BY....  PRINTING!"});
   set_background(blue);
 }
 

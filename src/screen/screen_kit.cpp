@@ -246,6 +246,13 @@ void write_line(std::string_view utf8_text, int row, int alignment, int text_col
   s.background = old_background;
 }
 
+void draw_framed_lines(int top, std::initializer_list<std::string_view> lines, int text_colour) {
+  constexpr int yellow = 14, grey = 7;
+  draw_box(top, top + static_cast<int>(lines.size()) + 1, 11, 68, yellow, grey);
+  int row = top + 1;
+  for (std::string_view line : lines) write_line(line, row++, 1, text_colour, grey);
+}
+
 void show_return_banner() {
   set_text_position(24, 24);
   set_text_colour(15);

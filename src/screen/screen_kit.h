@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ void write_characters_only(std::string_view utf8_text);
 void set_text_window(int top, int left, int bottom, int right);
 void reset_text_window();
 void draw_box(int top, int bottom, int left, int right, int text_colour, int background);
+// The framed yellow-on-grey box over columns 11-68 holding lines centred on grey from
+// row top + 1, one a row: titles sit in one at rows 2-4, messages at rows 12 and on.
+void draw_framed_lines(int top, std::initializer_list<std::string_view> lines, int text_colour = 4);
 // alignment: 0 from column 1, 1 centred, 2 ending in column 79.
 void write_line(std::string_view utf8_text, int row, int alignment, int text_colour,
                 int background);

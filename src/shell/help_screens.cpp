@@ -88,8 +88,7 @@ const HelpPage charge_help = {"CHARGE CALCULATOR HELP SCREEN",
 void draw_page(const HelpPage& page) {
   set_background(red);
   clear_screen();
-  draw_box(2, 4, 11, 68, yellow, grey);
-  write_line(page.title, 3, 1, blue, grey);
+  draw_framed_lines(2, {page.title}, blue);
   for (int i = 0; i < page.line_count; ++i) {
     set_text_colour(yellow);
     set_text_position(7 + i, page.label_column);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "calculators/watching_console.h"
 #include "engine/engine_loads.h"
 #include "screen/keys.h"
 #include "support/test_folder.h"
@@ -72,20 +71,18 @@ TEST_F(CoefficientScreen, DecliningKeepsTheLoad) {
 }
 
 TEST_F(CoefficientScreen, TypeOutsideTheListIsRefused) {
-  WatchingConsole watch(9, 45, 5);
-  use_console(watch);
   // 12 is refused, Esc in the re-entry only ends it, 0 is refused, 7 is taken.
-  watch.type({keys::of_char('1'), keys::of_char('2'), keys::enter, keys::esc});
-  watch.type_text("0 ");
-  watch.type(keys::enter);
-  watch.type_text("7 ");
-  watch.type(keys::enter);
-  watch.type(keys::of_char('y'));
+  keyboard.type({keys::of_char('1'), keys::of_char('2'), keys::enter, keys::esc});
+  keyboard.type_text("0 ");
+  keyboard.type(keys::enter);
+  keyboard.type_text("7 ");
+  keyboard.type(keys::enter);
+  keyboard.type(keys::of_char('y'));
   show_ballistic_coefficient();
-  EXPECT_TRUE(watch.was_seen("ERROR"));
+  EXPECT_TRUE(keyboard.was_shown(9, 45, "ERROR"));
   EXPECT_EQ(screen_text_at(9, 45, 5), "     ");
   EXPECT_EQ(current_load.ballistic_coefficient, estimated_coefficient(7, 0.308, 150));
-  EXPECT_EQ(watch.keys_left(), 0u);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
 TEST_F(CoefficientScreen, NoDiameterGivesNoEstimateToAdopt) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "calculators/watching_console.h"
 #include "engine/engine_loads.h"
 #include "engine/trajectory.h"
 #include "screen/field_editor.h"
@@ -64,38 +63,34 @@ TEST_F(ZeroScreen, ShorterZeroMovesTheScopeDown) {
 }
 
 TEST_F(ZeroScreen, RefusedRangeIsMarkedAndItsEscRemembered) {
-  WatchingConsole watch(8, 50, 7);
-  use_console(watch);
-  watch.type_text("0  ");
-  watch.type({keys::enter, keys::esc});  // the re-entry ends, 0 is refused again
-  watch.type_text("150");
-  watch.type(keys::enter);
-  watch.type_text("4");
-  watch.type(keys::enter);
+  keyboard.type_text("0  ");
+  keyboard.type({keys::enter, keys::esc});  // the re-entry ends, 0 is refused again
+  keyboard.type_text("150");
+  keyboard.type(keys::enter);
+  keyboard.type_text("4");
+  keyboard.type(keys::enter);
   show_change_in_zero();
-  EXPECT_TRUE(watch.was_seen("<-ERROR"));
+  EXPECT_TRUE(keyboard.was_shown(8, 50, "<-ERROR"));
   EXPECT_EQ(screen_text_at(8, 35, 3), "150");
   // The remembered Esc ends the screen after the clicks field: no result, no banner wait.
   EXPECT_EQ(screen_text_at(11, 9, 10), std::string(10, ' '));
   EXPECT_EQ(esc_report, 0);
-  EXPECT_EQ(watch.keys_left(), 0u);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
 TEST_F(ZeroScreen, ClicksAreOneToNine) {
-  WatchingConsole watch(9, 50, 7);
-  use_console(watch);
-  watch.type(keys::enter);
-  watch.type_text("0");
-  watch.type(keys::enter);
-  watch.type_text("x");
-  watch.type(keys::enter);
-  watch.type_text("9");
-  watch.type({keys::enter, keys::enter});
+  keyboard.type(keys::enter);
+  keyboard.type_text("0");
+  keyboard.type(keys::enter);
+  keyboard.type_text("x");
+  keyboard.type(keys::enter);
+  keyboard.type_text("9");
+  keyboard.type({keys::enter, keys::enter});
   show_change_in_zero();
-  EXPECT_TRUE(watch.was_seen("<-ERROR"));
+  EXPECT_TRUE(keyboard.was_shown(9, 50, "<-ERROR"));
   EXPECT_EQ(screen_text_at(9, 50, 7), "       ");
   EXPECT_EQ(screen_text_at(9, 35, 1), "9");
-  EXPECT_EQ(watch.keys_left(), 0u);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
 TEST_F(ZeroScreen, UncomputableLoadShowsNoNumbers) {

@@ -28,7 +28,7 @@ class CompareTwoLoads : public ComparisonTest {
 TEST_F(CompareTwoLoads, NewLoadLeftAsCopiedGivesTwoEqualColumns) {
   type({keys::of_char('n'), keys::esc, keys::esc, keys::of_char('x')});
   compare_from_menu();
-  EXPECT_EQ(keys.keys_left(), 0u);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_EQ(slot_select, 0);
   EXPECT_EQ(std::memcmp(&second_load.text, &current_load.text, load_image_size), 0);
   const TextScreen& table = before_last_key();
@@ -74,14 +74,14 @@ TEST_F(CompareTwoLoads, PickedRecordIsComparedAsSavedAndTheMainTableStaysTheWork
   type(keys::of_char('q'));
   const char* argv[] = {"kordax"};
   run_program(1, argv);
-  EXPECT_EQ(keys.keys_left(), 0u);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_EQ(slot_select, 0);
   LoadSlot saved = seven_mm_slot();
   EXPECT_EQ(std::memcmp(&second_load.text, &saved.text, load_image_size), 0);
   // The record's corrections, computed on their own: 3000 ft/s less 2 inches at
   // 25 ft/s and the head wind of 10 mph at -30 degrees.
   EXPECT_NEAR(second_load.corrected_velocity, 3000 - 50 - std::cos(30 / 57.29578) * 14.67, 1e-4);
-  const TextScreen& table = keys.seen[keys.seen.size() - 2];
+  const TextScreen& table = keyboard.shown[keyboard.shown.size() - 2];
   for (int row = first_row; row <= last_row; ++row) {
     double range = (row - first_row) * 50.0;
     EXPECT_EQ(shown_columns(table, row, 2), expected_columns(1, range)) << row;
@@ -111,7 +111,7 @@ TEST_F(CompareTwoLoads, LeavingBeforeTheFormsLeavesTheSecondLoadAlone) {
   for (const Case& c : cases) {
     type(c.typed);
     compare_from_menu();
-    EXPECT_EQ(keys.keys_left(), 0u) << c.what;
+    EXPECT_EQ(keyboard.keys_left(), 0u) << c.what;
     EXPECT_EQ(slot_select, 0) << c.what;
     EXPECT_EQ(std::memcmp(&second_load, &before, sizeof(LoadSlot)), 0) << c.what;
   }
@@ -156,10 +156,12 @@ TEST_F(CompareTwoLoads, SecondLoadFormsShowTheirOwnTextsAndTakeAnyAltitude) {
     EXPECT_EQ(cell_at(environment, line.row, 40).colour, line.colour) << line.row;
     EXPECT_EQ(cell_at(environment, line.row, 40).background, grey) << line.row;
   }
-  EXPECT_EQ(text_at(environment, 17, 5, 1), "#");  // the box's corner
+  EXPECT_EQ(text_at(environment, 17, 5, 1), "┌");  // the box's corner
   const TextScreen& pressure_active = before_key(8);
   EXPECT_EQ(active_row(pressure_active), 9);
-  EXPECT_EQ(text_at(pressure_active, 17, 5, 71), std::string(71, '#'));  // no hint over the box
+  std::string box_top = "┌";
+  for (int i = 0; i < 69; ++i) box_top += "─";
+  EXPECT_EQ(text_at(pressure_active, 17, 5, 71), box_top + "┐");  // no hint over the box
 
   const TextScreen& load = before_key(11);  // the coefficient row active
   EXPECT_EQ(active_row(load), 9);

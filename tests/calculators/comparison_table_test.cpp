@@ -15,7 +15,7 @@ std::string comparison_fixture(const std::string& name) {
 
 bool screen_holds(const TextScreen& screen, const std::string& text) {
   for (int row = 1; row <= 25; ++row) {
-    if (text_at(screen, row, 1, 80).find(text) != std::string::npos) return true;
+    if (row_shows(screen, row, text)) return true;
   }
   return false;
 }
@@ -49,7 +49,7 @@ TEST_F(ComparisonTable, PrintsBothLoadsAndLeavesTheQuestionOnScreen) {
   use_seven_mm_second_load();
   type({keys::of_char('P'), keys::enter});
   show_comparison();
-  EXPECT_EQ(keys.keys_left(), 0u);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_EQ(read_whole_file("printer.out"), comparison_fixture("sample_and_seven_mm.txt"));
   EXPECT_TRUE(centred(the_screen, 13, "Make sure your printer has paper, and is turned on."));
   EXPECT_FALSE(screen_holds(the_screen, "STAND BY"));
@@ -61,7 +61,7 @@ TEST_F(ComparisonTable, EscAtTheQuestionPrintsNothing) {
   use_seven_mm_second_load();
   type({keys::of_char('p'), keys::esc});
   show_comparison();
-  EXPECT_EQ(keys.keys_left(), 0u);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_EQ(read_whole_file("printer.out"), "");
   EXPECT_EQ(the_screen.background, 1);
 }

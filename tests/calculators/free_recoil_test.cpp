@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "calculators/watching_console.h"
 #include "engine/engine_loads.h"
 #include "screen/field_editor.h"
 #include "screen/keys.h"
@@ -70,22 +67,19 @@ TEST_F(RecoilScreen, EscDuringARefusedChargeEndsAfterTheRifleWeight) {
 }
 
 TEST_F(RecoilScreen, ErrorStandsBesideARefusedRifleWeight) {
-  WatchingConsole watch(8, 55, 5);
-  use_console(watch);
   prepare_load(current_load, sample_texts);
-  watch.type_text("50");
-  watch.type({keys::enter, keys::enter});
-  watch.type(keys::esc);  // no effect beyond ending this re-entry
-  watch.type_text("8");
-  watch.type({keys::enter, keys::enter});
+  keyboard.type_text("50");
+  keyboard.type({keys::enter, keys::enter});
+  keyboard.type(keys::esc);  // no effect beyond ending this re-entry
+  keyboard.type_text("8");
+  keyboard.type({keys::enter, keys::enter});
   show_free_recoil();
-  ASSERT_TRUE(watch.was_seen("ERROR"));
-  EXPECT_EQ(watch.seen_colours[std::find(watch.seen.begin(), watch.seen.end(), "ERROR") -
-                               watch.seen.begin()],
-            30);
+  const TextScreen* error = keyboard.first_shown(8, 55, "ERROR");
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(cell_at(*error, 8, 55).colour, 30);
   EXPECT_EQ(screen_text_at(8, 55, 5), "     ");
   EXPECT_NE(screen_text_at(10, 7, 12), std::string(12, ' '));
-  EXPECT_EQ(watch.keys_left(), 0u);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
 }  // namespace

@@ -14,26 +14,11 @@ namespace {
 constexpr int cyan = 3, red = 4, dark_grey = 8, light_red = 12, yellow = 14, white = 15;
 constexpr int step_field = 8, zero_field = 15, velocity_field = 10, barrel_field = 0;
 
-// Keeps what the screen showed and the clock when the graph took its key.
-class WatchingKeyboard : public ScriptedConsole {
- public:
-  uint16_t read_key() override {
-    screen_at_key = the_screen;
-    milliseconds_at_key = now_milliseconds;
-    return ScriptedConsole::read_key();
-  }
-  TextScreen screen_at_key;
-  long long milliseconds_at_key = 0;
-};
-
 class TrajectoryGraphTest : public ScreenTest {
  protected:
-  TrajectoryGraphTest() { use_console(watcher); }
-  ~TrajectoryGraphTest() override { use_console(keyboard); }
-
   void graph_of(LoadTexts texts) {
     prepare_load(current_load, texts);
-    watcher.type(keys::enter);
+    keyboard.type(keys::enter);
     show_graph();
   }
   static LoadTexts with_step_and_zero(const char* step, const char* zero) {
@@ -47,8 +32,6 @@ class TrajectoryGraphTest : public ScreenTest {
     for (int x = 0; x < canvas_width; ++x) count += canvas_pixel_at(x, y) == yellow;
     return count;
   }
-
-  WatchingKeyboard watcher;
 };
 
 TEST_F(TrajectoryGraphTest, FrameGridZeroLineAndCaptionsStandAtTheirPlaces) {
@@ -126,13 +109,19 @@ TEST_F(TrajectoryGraphTest, TypedVelocityOf2600ChoosesTheSlowCoefficient) {
 
 TEST_F(TrajectoryGraphTest, ScreenShowsTheCanvasAfterAPauseThenReturnsToText) {
   prepare_load(current_load, with_step_and_zero("25 ", "200"));
-  watcher.now_milliseconds = 36'000'900;
-  watcher.type_ahead(keys::of_char('x'));
+  keyboard.now_milliseconds = 36'000'900;
+  keyboard.type_ahead(keys::of_char('x'));
+  TextScreen screen_at_key;
+  long long milliseconds_at_key = 0;
+  keyboard.on_next_key = [&] {
+    screen_at_key = the_screen;
+    milliseconds_at_key = keyboard.now_milliseconds;
+  };
   show_graph();
 
-  EXPECT_GE(watcher.milliseconds_at_key, 36'002'000);
-  EXPECT_EQ(watcher.keys_left(), 0u);
-  const auto& shown = watcher.screen_at_key.cells;
+  EXPECT_GE(milliseconds_at_key, 36'002'000);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
+  const auto& shown = screen_at_key.cells;
   EXPECT_EQ(shown[13][58].character, U'Z');
   EXPECT_EQ(shown[13][58].colour, yellow);
   EXPECT_EQ(shown[13][58].background, 0);

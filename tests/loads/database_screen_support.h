@@ -1,5 +1,5 @@
-// The fixture of the database screen tests: a temporary folder, a console that
-// keeps the screens it was asked for keys on, and helpers to type and read them.
+// The fixture of the database screen tests: a temporary folder, helpers to type
+// names and numbers, and the pages read off the screens the program waited on.
 #pragma once
 
 #include <string>
@@ -12,50 +12,32 @@
 
 namespace database_tests {
 
-// A scripted console that keeps a copy of the screen each time a key is read, so
-// a test can look at screens that are gone by the time the program returns.
-using ScreenRows = std::vector<std::string>;  // rows 1-25 at [0]-[24]
-
-class ScreenKeepingConsole : public ScriptedConsole {
- public:
-  uint16_t read_key() override {
-    ScreenRows rows;
-    for (int row = 1; row <= screen_rows; ++row) rows.push_back(screen_row_text(row));
-    screens.push_back(rows);
-    return ScriptedConsole::read_key();
-  }
-  std::vector<ScreenRows> screens;  // as they were when each key was read
-};
-
-inline bool shows(const ScreenRows& rows, int row, const std::string& text) {
-  return rows[static_cast<std::size_t>(row - 1)].find(text) != std::string::npos;
-}
-
 class DatabaseScreen : public ScreenTest {
  protected:
-  DatabaseScreen() { use_console(keys); }
   // Clears the offered name and types another, ended by Enter.
   void type_name(const std::string& name) {
-    for (int i = 0; i < 8; ++i) keys.type(keys::del);
-    keys.type_text(name);
-    keys.type(keys::enter);
+    for (int i = 0; i < 8; ++i) keyboard.type(keys::del);
+    keyboard.type_text(name);
+    keyboard.type(keys::enter);
   }
   void type_number(const std::string& number) {
-    keys.type_text(number);
-    keys.type(keys::enter);
+    keyboard.type_text(number);
+    keyboard.type(keys::enter);
   }
   TemporaryFolder folder;
-  ScreenKeepingConsole keys;
 };
 
-// "PAGE n:listed" for each key read on the paging screen (no prompt on show).
-inline std::vector<std::string> pages_seen(const std::vector<ScreenRows>& screens) {
+// "PAGE n:listed" for each key waited for on the paging screen (no prompt on show).
+inline std::vector<std::string> pages_seen(const std::vector<TextScreen>& screens) {
   std::vector<std::string> seen;
-  for (const ScreenRows& rows : screens) {
-    if (!shows(rows, 3, "LOAD DATABASE") || shows(rows, 19, "Enter the number")) continue;
+  for (const TextScreen& screen : screens) {
+    if (!row_shows(screen, 3, "LOAD DATABASE") || row_shows(screen, 19, "Enter the number")) {
+      continue;
+    }
     int listed = 0;
-    for (int row = 7; row <= 16; ++row) listed += rows[row - 1].find("grain") != std::string::npos;
-    std::string label = rows[8].substr(rows[8].find("PAGE"));
+    for (int row = 7; row <= 16; ++row) listed += row_shows(screen, row, "grain");
+    std::string page_row = row_text(screen, 9);
+    std::string label = page_row.substr(page_row.find("PAGE"));
     label = label.substr(0, label.find(' ', 5));
     seen.push_back(label + ":" + std::to_string(listed));
   }

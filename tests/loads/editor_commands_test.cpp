@@ -41,11 +41,11 @@ TEST_F(EditorCommands, StartOptionEditsTheLoadReadFromStartUp) {
   type(keys::esc);
   type(keys::esc);  // quits from the main screen
   EXPECT_EQ(run("-E"), 0);
-  EXPECT_EQ(keys.keys_left(), 0u);
-  const TextScreen& environment = before_key(0);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
+  const TextScreen& environment = before_key(1);  // after the title screen
   EXPECT_EQ(text_at(environment, 9, 48, 5), "29.53");
   EXPECT_EQ(text_at(environment, 13, 48, 3), "50 ");
-  const TextScreen& load = before_key(5);
+  const TextScreen& load = before_key(6);
   EXPECT_EQ(text_at(load, 3, 30, 20), "LOAD/RIFLE VARIABLES");
   EXPECT_EQ(text_at(load, 15, 48, 15), ".308 Winchester");
   const TextScreen& table = before_last_key();
@@ -67,11 +67,11 @@ TEST_F(EditorCommands, MenuCommandsEditAndTheTableFollows) {
   type(keys::esc);
   type(keys::of_char('q'));
   EXPECT_EQ(run(nullptr), 0);
-  EXPECT_EQ(keys.keys_left(), 0u);
-  const TextScreen& first_table = before_key(0);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
+  const TextScreen& first_table = before_key(1);  // after the title screen
   EXPECT_EQ(range_at(first_table, 9), "  50");
   EXPECT_EQ(velocity_at(first_table, 8), "2800");
-  const TextScreen& after_environment = before_key(6);
+  const TextScreen& after_environment = before_key(7);
   EXPECT_EQ(range_at(after_environment, 9), " 100");
   EXPECT_EQ(range_at(after_environment, 18), "1000");
   EXPECT_EQ(velocity_at(after_environment, 8), "2800");

@@ -47,12 +47,6 @@ TEST_F(EnvironmentEditor, DrawsTheFormWithTheFirstRowActive) {
   EXPECT_EQ(esc_report, 0);
 }
 
-struct ValueCase {
-  int index;  // row of the form, from 0
-  const char* typed;
-  bool accepted;
-};
-
 TEST_F(EnvironmentEditor, AcceptsOnlyTheValuesOfEachRow) {
   const char* corrections[7] = {"1000", "", "30.00", "", "", "", "25"};
   const ValueCase cases[] = {
@@ -62,34 +56,9 @@ TEST_F(EnvironmentEditor, AcceptsOnlyTheValuesOfEachRow) {
       {4, "-90", true},   {5, "-5", true},     {6, "1", true},    {6, "101", true},
       {6, "0", false},    {6, "102", false},   {6, "", false},    {6, "-3", false},
   };
-  for (const ValueCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.index) + " '" + c.typed + "'");
-    use_sample_load();
-    keys.seen.clear();
-    int characters = field_characters[c.index];
-    for (int i = 0; i < c.index; ++i) type(keys::down);
-    type(typed_over(c.typed, characters));
-    type(keys::esc);
-    std::vector<uint16_t> correction = typed_over(corrections[c.index], characters);
-    type(correction);
-    type(keys::enter);
-    edit_environment();
-    if (c.accepted) {
-      EXPECT_EQ(keys.keys_left(), correction.size() + 1);
-      EXPECT_EQ(text_of_row(c.index), padded(c.typed, characters));
-      while (keys.keys_left() > 0) keys.read_key();
-    } else {
-      EXPECT_EQ(keys.keys_left(), 0u);
-      EXPECT_EQ(text_of_row(c.index), padded(corrections[c.index], characters));
-      const TextScreen& refused = before_key(static_cast<std::size_t>(c.index + characters + 1));
-      int row = 7 + c.index;
-      EXPECT_EQ(text_at(refused, row, 55, 5), "ERROR");
-      EXPECT_EQ(cell_at(refused, row, 55).colour, 30);
-      EXPECT_EQ(text_at(refused, row, 48, characters), padded(c.typed, characters));
-      EXPECT_EQ(cell_at(refused, row, 48).colour, 7);
-      EXPECT_EQ(cell_at(refused, row, 48).background, 0);
-    }
-  }
+  // The refusal's ERROR stands over the row's marker; leaving clears the form.
+  check_values_of_each_row(
+      {edit_environment, field_characters, corrections, text_of_row, "ERROR", 55, false}, cases);
 }
 
 TEST_F(EnvironmentEditor, KeepsTheNumbersOfEveryField) {
@@ -103,7 +72,7 @@ TEST_F(EnvironmentEditor, KeepsTheNumbersOfEveryField) {
     type(keys::enter);
   }
   edit_environment();
-  EXPECT_EQ(keys.keys_left(), 0u);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_EQ(current_load.altitude_thousands, 12000);
   EXPECT_DOUBLE_EQ(current_load.temperature, -10);
   EXPECT_DOUBLE_EQ(current_load.pressure, 25.5);
@@ -145,7 +114,7 @@ TEST_F(EnvironmentEditor, PressureHintShowsTheStandardPressureOfTheAltitudeTyped
   for (const auto& c : cases) {
     SCOPED_TRACE(c.altitude);
     use_sample_load();
-    keys.seen.clear();
+    keyboard.shown.clear();
     type(typed_over(c.altitude, 5));
     type({keys::enter, keys::enter});
     type(typed_over("10.00", 5));
@@ -189,11 +158,11 @@ TEST_F(EnvironmentEditor, MovesBetweenRows) {
   };
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.name);
-    keys.seen.clear();
+    keyboard.shown.clear();
     type(c.keys_before);
     type(keys::esc);
     edit_environment();
-    EXPECT_EQ(keys.keys_left(), 0u);
+    EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(active_row(before_last_key()), c.active_row);
   }
 }
@@ -201,7 +170,7 @@ TEST_F(EnvironmentEditor, MovesBetweenRows) {
 TEST_F(EnvironmentEditor, EnterOnTheLastRowLeaves) {
   type({keys::up, keys::enter});
   edit_environment();
-  EXPECT_EQ(keys.keys_left(), 0u);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_EQ(esc_report, 0);
 }
 

@@ -1,7 +1,8 @@
-// Support for the load form tests: a scripted console that keeps the screen as it
-// stood each time the program waited for a key, and readings of those screens.
+// Support for the load form tests: the screens the program waited on read as form
+// rows, and keys that type a form's values.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,31 +10,6 @@
 #include "screen/keys.h"
 #include "screen/text_screen.h"
 #include "support/test_folder.h"
-
-class RecordingConsole : public ScriptedConsole {
- public:
-  uint16_t read_key() override {
-    if (!key_waiting()) seen.push_back(the_screen);
-    return ScriptedConsole::read_key();
-  }
-  // The screen each time the program waited for a key (keys already waiting, which a
-  // keyboard flush drops, are not waited for).
-  std::vector<TextScreen> seen;
-};
-
-// The characters of a recorded screen (box and block characters read as '#').
-inline std::string text_at(const TextScreen& screen, int row, int column, int count) {
-  std::string text;
-  for (int c = column; c < column + count; ++c) {
-    char32_t character = screen.cells[row - 1][c - 1].character;
-    text += character < 0x80 ? static_cast<char>(character) : '#';
-  }
-  return text;
-}
-
-inline const Cell& cell_at(const TextScreen& screen, int row, int column) {
-  return screen.cells[row - 1][column - 1];
-}
 
 // The screen row whose field is active (its blinking marker shown, or the ERROR that
 // the environment form writes over it), or 0.
@@ -67,27 +43,82 @@ inline std::string form_line(const std::string& label, const std::string& value)
 // The title box row of a form: the title centred between the box's sides.
 inline std::string title_line(const std::string& title) {
   std::size_t start = (80 - title.size()) / 2;
-  return "#" + std::string(start - 12, ' ') + title +
-         std::string(67 - start - title.size() + 1, ' ') + "#";
+  return "│" + std::string(start - 12, ' ') + title +
+         std::string(67 - start - title.size() + 1, ' ') + "│";
 }
 
-// A form test: the sample load in the working load, a recording console in use.
+// What the value tests of a form need: its editor, the characters of each row's
+// field, a value each row takes, and how a refused value is marked.
+struct FormRows {
+  void (*edit)();
+  std::span<const int> field_characters;
+  std::span<const char* const> corrections;  // typed over a refused value, taken
+  std::string (*text_of_row)(int index);
+  const char* refusal;  // from column 55 beside a refused value
+  int blinking_column;  // where the blinking ERROR starts
+  bool left_on_screen;  // the form stays on the screen when the editor ends
+};
+
+struct ValueCase {
+  int index;  // row of the form, from 0
+  const char* typed;
+  bool accepted;
+};
+
+// A form test: the sample load in the working load.
 class FormTest : public ScreenTest {
  protected:
-  FormTest() {
-    use_console(keys);
-    use_sample_load();
-  }
+  FormTest() { use_sample_load(); }
   void type(const std::vector<uint16_t>& typed) {
-    for (uint16_t key : typed) keys.type(key);
+    for (uint16_t key : typed) keyboard.type(key);
   }
-  void type(uint16_t key) { keys.type(key); }
+  void type(uint16_t key) { keyboard.type(key); }
   // The screen when the program waited for its n-th key (counted from 0).
   const TextScreen& before_key(std::size_t n) {
-    EXPECT_LT(n, keys.seen.size());
-    return keys.seen.at(n);
+    EXPECT_LT(n, keyboard.shown.size());
+    return keyboard.shown.at(n);
   }
-  const TextScreen& before_last_key() { return keys.seen.back(); }
+  const TextScreen& before_last_key() { return keyboard.shown.back(); }
 
-  RecordingConsole keys;
+  // Each case types its value over its row and ends it with Esc, then a correction
+  // and Enter follow. An accepted value ends the form at the Esc; a refused one is
+  // marked while the correction is typed, and the correction is taken.
+  void check_values_of_each_row(const FormRows& form, std::span<const ValueCase> cases) {
+    for (const ValueCase& c : cases) {
+      SCOPED_TRACE(std::to_string(c.index) + " '" + c.typed + "'");
+      use_sample_load();
+      keyboard.shown.clear();
+      int characters = form.field_characters[static_cast<std::size_t>(c.index)];
+      const char* correction_text = form.corrections[static_cast<std::size_t>(c.index)];
+      for (int i = 0; i < c.index; ++i) type(keys::down);
+      type(typed_over(c.typed, characters));
+      type(keys::esc);
+      std::vector<uint16_t> correction = typed_over(correction_text, characters);
+      type(correction);
+      type(keys::enter);
+      form.edit();
+      int row = 7 + c.index;
+      if (c.accepted) {
+        EXPECT_EQ(keyboard.keys_left(), correction.size() + 1);
+        EXPECT_EQ(form.text_of_row(c.index), padded(c.typed, characters));
+        while (keyboard.keys_left() > 0) keyboard.read_key();
+      } else {
+        EXPECT_EQ(keyboard.keys_left(), 0u);
+        EXPECT_EQ(form.text_of_row(c.index), padded(correction_text, characters));
+        const TextScreen& refused = before_key(static_cast<std::size_t>(c.index + characters + 1));
+        std::string refusal = form.refusal;
+        EXPECT_EQ(text_at(refused, row, 55, static_cast<int>(refusal.size())), refusal);
+        EXPECT_EQ(cell_at(refused, row, form.blinking_column).colour, 30);
+        EXPECT_EQ(text_at(refused, row, 48, characters), padded(c.typed, characters));
+        EXPECT_EQ(cell_at(refused, row, 48).colour, 7);
+        EXPECT_EQ(cell_at(refused, row, 48).background, 0);
+      }
+      if (form.left_on_screen) {
+        // Accepted at last: marker and ERROR gone, the value yellow on blue.
+        EXPECT_EQ(screen_text_at(row, 53, 12), std::string(12, ' '));
+        EXPECT_EQ(screen_cell(row, 48).colour, 14);
+        EXPECT_EQ(screen_cell(row, 48).background, 1);
+      }
+    }
+  }
 };

@@ -24,7 +24,7 @@ TEST_F(DatabaseScreen, FileChoiceListsTheDatabaseFilesWithTheirSizes) {
   for (int k = 0; k < 16; ++k) write_whole_file(format_text("f%02d.dta", k), std::string(k, 'x'));
   write_whole_file("notes.txt", "x");
   fs::create_directory("folder.dta");
-  keys.type(keys::esc);
+  keyboard.type(keys::esc);
   EXPECT_FALSE(choose_database_file().has_value());
   EXPECT_EQ(screen_text_at(3, 8, 64),
             "Enter the filename of the database file that you wish to use, or");
@@ -62,24 +62,22 @@ TEST_F(DatabaseScreen, FileChoiceNames) {
   for (const Case& c : cases) {
     TemporaryFolder each;
     if (*c.existing != '\0') write_whole_file(c.existing, "");
-    keys.screens.clear();
+    keyboard.shown.clear();
     for (const std::string& name : c.typed) type_name(name);
     std::optional<std::string> file_name = choose_database_file();
     reset_database_name();
     ASSERT_TRUE(file_name.has_value()) << c.typed[0];
     EXPECT_EQ(*file_name, c.file_name) << c.typed[0];
-    bool refused = false;
-    for (const ScreenRows& rows : keys.screens) refused = refused || shows(rows, 9, "<-ERROR");
-    EXPECT_EQ(refused, c.refused) << c.typed[0];
+    EXPECT_EQ(keyboard.was_shown(9, 22, "<-ERROR"), c.refused) << c.typed[0];
     EXPECT_EQ(screen_text_at(9, 22, 7), "       ");
   }
 }
 
 TEST_F(DatabaseScreen, EscLeavesAtOnceAndTheNextVisitOffersKordaxAgain) {
   type_name("other");
-  keys.type(keys::esc);
+  keyboard.type(keys::esc);
   run_load_database();
-  keys.type(keys::esc);
+  keyboard.type(keys::esc);
   run_load_database();
   EXPECT_EQ(screen_text_at(9, 9, 8), "kordax  ");
   EXPECT_TRUE(fs::exists("other.dta"));
@@ -88,7 +86,7 @@ TEST_F(DatabaseScreen, EscLeavesAtOnceAndTheNextVisitOffersKordaxAgain) {
 
 TEST_F(DatabaseScreen, FrameMenuAndListedLines) {
   write_numbered_database("kordax.dta", 10);
-  keys.type({keys::enter, keys::of_char('x')});
+  keyboard.type({keys::enter, keys::of_char('x')});
   run_load_database();
   EXPECT_EQ(screen_text_at(3, 33, 13), "LOAD DATABASE");
   EXPECT_EQ(screen_text_at(9, 63, 7), "PAGE 1 ");
@@ -151,23 +149,24 @@ TEST_F(DatabaseScreen, PagingFollowsTheEndMarkAndTheCountMeasuredOnEntry) {
   for (const Case& c : cases) {
     TemporaryFolder each;
     write_numbered_database("kordax.dta", c.records);
-    keys.screens.clear();
-    keys.type(keys::enter);
-    for (uint16_t key : c.keys) keys.type(key);
+    keyboard.shown.clear();
+    keyboard.type(keys::enter);
+    for (uint16_t key : c.keys) keyboard.type(key);
     if (c.screen == database) {
       run_load_database();
     } else {
       EXPECT_EQ(pick_second_load(), PickResult::cancelled);
     }
-    EXPECT_EQ(pages_seen(keys.screens), c.seen) << (c.screen == database ? "database " : "picker ")
-                                                << c.records << " records, case " << &c - cases;
-    EXPECT_EQ(keys.keys_left(), 0u);
+    EXPECT_EQ(pages_seen(keyboard.shown), c.seen)
+        << (c.screen == database ? "database " : "picker ") << c.records << " records, case "
+        << &c - cases;
+    EXPECT_EQ(keyboard.keys_left(), 0u);
   }
 }
 
 TEST_F(DatabaseScreen, NumberPromptAsksAgainUntilAListedPositionIsTyped) {
   write_numbered_database("kordax.dta", 10);
-  keys.type({keys::enter, keys::of_char('s')});
+  keyboard.type({keys::enter, keys::of_char('s')});
   for (const char* typed : {"x", "", "0", "11", "-1", "9999"}) type_number(typed);
   type_number("3");
   run_load_database();
@@ -182,15 +181,13 @@ TEST_F(DatabaseScreen, NumberPromptAsksAgainUntilAListedPositionIsTyped) {
   EXPECT_EQ(screen_cell(19, 3).colour, 14);
   EXPECT_EQ(screen_cell(21, 5).character, U'─');  // the menu box is not covered
   EXPECT_EQ(std::string(current_load.text.cartridge).substr(0, 7), "Load 2 ");
-  int prompts = 0;
-  for (const ScreenRows& rows : keys.screens) prompts += shows(rows, 19, "->████");
-  EXPECT_EQ(prompts, 7);
+  EXPECT_EQ(keyboard.times_shown(19, 38, "->████"), 7);
 }
 
 TEST_F(DatabaseScreen, SelectMakesTheRecordTheWorkingLoadWithItsNumbers) {
   write_whole_file("loads.dta", numbered_record_bytes(0) + seven_mm_record_bytes('#'));
   type_name("LOADS");
-  keys.type(keys::of_char('S'));
+  keyboard.type(keys::of_char('S'));
   type_number("2");
   run_load_database();
   LoadSlot expected = seven_mm_slot();
@@ -199,14 +196,14 @@ TEST_F(DatabaseScreen, SelectMakesTheRecordTheWorkingLoadWithItsNumbers) {
   EXPECT_EQ(current_load.barrel_length, 22);
   EXPECT_EQ(current_load.wind_angle, -30);
   EXPECT_EQ(current_load.step_distance, 25);
-  EXPECT_EQ(keys.keys_left(), 0u);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
 TEST_F(DatabaseScreen, SelectViewAndDeleteDoNothingOnAnEmptyPage) {
-  keys.type({keys::enter, keys::of_char('s'), keys::of_char('v'), keys::of_char('d'),
-             keys::of_char('X')});
+  keyboard.type({keys::enter, keys::of_char('s'), keys::of_char('v'), keys::of_char('d'),
+                 keys::of_char('X')});
   run_load_database();
-  EXPECT_EQ(pages_seen(keys.screens),
+  EXPECT_EQ(pages_seen(keyboard.shown),
             (std::vector<std::string>{"PAGE 1:0", "PAGE 1:0", "PAGE 1:0", "PAGE 1:0"}));
   EXPECT_EQ(fs::file_size("kordax.dta"), 0u);
 }
@@ -214,20 +211,20 @@ TEST_F(DatabaseScreen, SelectViewAndDeleteDoNothingOnAnEmptyPage) {
 TEST_F(DatabaseScreen, AddCurrentAppendsTheWorkingLoadAsItStands) {
   write_numbered_database("kordax.dta", 4);
   current_load = seven_mm_slot();
-  keys.type({keys::enter, keys::of_char('c'), keys::of_char('x')});
+  keyboard.type({keys::enter, keys::of_char('c'), keys::of_char('x')});
   run_load_database();
   std::string expected;
   for (int k = 0; k < 4; ++k) expected += numbered_record_bytes(k);
   EXPECT_EQ(read_whole_file("kordax.dta"), expected + seven_mm_record_bytes());
-  EXPECT_TRUE(shows(keys.screens.back(), 11, "5-   7mm Rem Mag"));
+  EXPECT_TRUE(row_shows(keyboard.shown.back(), 11, "5-   7mm Rem Mag"));
 }
 
 TEST_F(DatabaseScreen, DeleteRemovesTheChosenLoadAndKeepsABackup) {
   write_numbered_database("kordax.dta", 12);
   std::string before = read_whole_file("kordax.dta");
-  keys.type({keys::enter, keys::of_char('n'), keys::of_char('D')});
+  keyboard.type({keys::enter, keys::of_char('n'), keys::of_char('D')});
   type_number("2");
-  keys.type(keys::of_char('x'));
+  keyboard.type(keys::of_char('x'));
   run_load_database();
   std::string expected;
   for (int k = 0; k < 12; ++k) {
@@ -235,31 +232,31 @@ TEST_F(DatabaseScreen, DeleteRemovesTheChosenLoadAndKeepsABackup) {
   }
   EXPECT_EQ(read_whole_file("kordax.dta"), expected);
   EXPECT_EQ(read_whole_file("bdata.bak"), before);
-  EXPECT_EQ(pages_seen(keys.screens).back(), "PAGE 2:1");
+  EXPECT_EQ(pages_seen(keyboard.shown).back(), "PAGE 2:1");
 }
 
 TEST_F(DatabaseScreen, AFailedDeleteIsShownWithItsReasonAndWaitsForAKey) {
   write_numbered_database("kordax.dta", 3);
   std::string before = read_whole_file("kordax.dta");
   fs::create_directory("kordax.tmp");
-  keys.type({keys::enter, keys::of_char('d')});
+  keyboard.type({keys::enter, keys::of_char('d')});
   type_number("1");
-  keys.type({keys::of_char('q'), keys::of_char('x')});
+  keyboard.type({keys::of_char('q'), keys::of_char('x')});
   run_load_database();
-  const ScreenRows& failure = keys.screens[keys.screens.size() - 2];
-  EXPECT_TRUE(shows(failure, 13, "Cannot write KORDAX.TMP: Is a directory"));
-  EXPECT_TRUE(shows(failure, 14, "Hit any key to continue"));
+  const TextScreen& failure = keyboard.shown[keyboard.shown.size() - 2];
+  EXPECT_TRUE(row_shows(failure, 13, "Cannot write KORDAX.TMP: Is a directory"));
+  EXPECT_TRUE(row_shows(failure, 14, "Hit any key to continue"));
   EXPECT_EQ(read_whole_file("kordax.dta"), before);
-  EXPECT_EQ(pages_seen(keys.screens).back(), "PAGE 1:3");
+  EXPECT_EQ(pages_seen(keyboard.shown).back(), "PAGE 1:3");
 }
 
 TEST_F(DatabaseScreen, ViewShowsTheRecordAndItsCrosswind) {
   write_whole_file("kordax.dta", numbered_record_bytes(0) + seven_mm_record_bytes('j'));
-  keys.type({keys::enter, keys::of_char('V')});
+  keyboard.type({keys::enter, keys::of_char('V')});
   type_number("2");
-  keys.type({keys::of_char(' '), keys::esc});
+  keyboard.type({keys::of_char(' '), keys::esc});
   run_load_database();
-  const ScreenRows& view = keys.screens[keys.screens.size() - 2];
+  const TextScreen& view = keyboard.shown[keyboard.shown.size() - 2];
   const std::vector<std::string> lines = {
       "  Bullet Weight:               160      grains",
       "  Muzzle Velocity:             3000     feet/second",
@@ -278,20 +275,18 @@ TEST_F(DatabaseScreen, ViewShowsTheRecordAndItsCrosswind) {
       "  90° Crosswind Component:     5.0      miles per hour",
   };
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(view[6 + i].substr(0, lines[i].size()), lines[i]);
+    EXPECT_EQ(row_text(view, static_cast<int>(7 + i)).substr(0, lines[i].size()), lines[i]);
   }
-  EXPECT_TRUE(shows(view, 3, "7mm Rem Mag"));
-  EXPECT_EQ(view[23].substr(23, 33), " <<   Hit any key to return   >> ");
+  EXPECT_TRUE(row_shows(view, 3, "7mm Rem Mag"));
+  EXPECT_EQ(row_text(view, 24).substr(23, 33), " <<   Hit any key to return   >> ");
 }
 
 TEST_F(DatabaseScreen, HelpIsOnTheSemicolonAndTheKeyThatEndsItDoesNotActAgain) {
   write_numbered_database("kordax.dta", 25);
-  keys.type({keys::enter, keys::of_char(';'), keys::f1, keys::of_char('x')});
+  keyboard.type({keys::enter, keys::of_char(';'), keys::f1, keys::of_char('x')});
   run_load_database();
-  int help_pages = 0;
-  for (const ScreenRows& rows : keys.screens) help_pages += shows(rows, 3, "DATABASE HELP SCREEN");
-  EXPECT_EQ(help_pages, 1);
-  EXPECT_EQ(pages_seen(keys.screens), (std::vector<std::string>{"PAGE 1:10", "PAGE 1:10"}));
+  EXPECT_EQ(keyboard.times_shown(3, 30, "DATABASE HELP SCREEN"), 1);
+  EXPECT_EQ(pages_seen(keyboard.shown), (std::vector<std::string>{"PAGE 1:10", "PAGE 1:10"}));
 }
 
 // Through the -d start-up option and through the menu's D command, a selected
@@ -311,21 +306,23 @@ TEST_F(DatabaseScreen, TheMainTableAfterSelectShowsTheSelectedLoadDerived) {
     set_field_text(start.text.muzzle_velocity, 5, "2500");
     write_whole_file("start.up", std::string(reinterpret_cast<const char*>(&start.text), 94));
     write_whole_file("kordax.dta", numbered_record_bytes(0) + seven_mm_record_bytes());
-    keys.screens.clear();
-    keys.type(keys::of_char(' '));  // ends the title screen
-    for (uint16_t key : c.before_database) keys.type(key);
-    keys.type({keys::enter, keys::of_char('s')});
+    keyboard.shown.clear();
+    keyboard.type(keys::of_char(' '));  // ends the title screen
+    for (uint16_t key : c.before_database) keyboard.type(key);
+    keyboard.type({keys::enter, keys::of_char('s')});
     type_number("2");
-    keys.type(keys::of_char('q'));
+    keyboard.type(keys::of_char('q'));
     run_program(static_cast<int>(c.arguments.size()), c.arguments.data());
-    const ScreenRows& table = keys.screens.back();
-    EXPECT_TRUE(shows(table, 3, "7mm Rem Mag                  160 Grain")) << c.arguments.size();
+    const TextScreen& table = keyboard.shown.back();
+    EXPECT_TRUE(row_shows(table, 3, "7mm Rem Mag                  160 Grain"))
+        << c.arguments.size();
     // 3000 ft/s less 2 inches of barrel (50) and the headwind part of 10 mph at 30 degrees
-    EXPECT_EQ(table[7].substr(4, 14), "   0      2937") << c.arguments.size();
+    EXPECT_EQ(row_text(table, 8).substr(4, 14), "   0      2937") << c.arguments.size();
     LoadSlot expected = current_load;
     derive_load(expected);
     store_zero_drop(expected);
-    EXPECT_EQ(table[17].substr(14, 4), format_text("%4.0f", table_row(expected, 250).velocity));
+    EXPECT_EQ(row_text(table, 18).substr(14, 4),
+              format_text("%4.0f", table_row(expected, 250).velocity));
     EXPECT_EQ(read_whole_file("start.up"), seven_mm_record_bytes().substr(0, 94));
   }
 }
@@ -336,13 +333,13 @@ TEST_F(DatabaseScreen, AddNewRunsBothEditorsThenAppendsTheWorkingLoad) {
   write_numbered_database("kordax.dta", 2);
   current_load = seven_mm_slot();
   parse_load_fields();
-  keys.type({keys::enter, keys::of_char('a')});
-  keys.type_text("1234 ");  // altitude, over the old text
-  keys.type(keys::esc);
-  keys.type_text("2950");  // muzzle velocity
-  keys.type({keys::esc, keys::of_char('x')});
+  keyboard.type({keys::enter, keys::of_char('a')});
+  keyboard.type_text("1234 ");  // altitude, over the old text
+  keyboard.type(keys::esc);
+  keyboard.type_text("2950");  // muzzle velocity
+  keyboard.type({keys::esc, keys::of_char('x')});
   run_load_database();
-  EXPECT_EQ(keys.keys_left(), 0u);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_STREQ(current_load.text.altitude, "1234 ");
   EXPECT_STREQ(current_load.text.muzzle_velocity, "2950");
   std::string bytes = read_whole_file("kordax.dta");
@@ -350,6 +347,6 @@ TEST_F(DatabaseScreen, AddNewRunsBothEditorsThenAppendsTheWorkingLoad) {
   LoadRecord added = record_from_load(current_load);
   EXPECT_EQ(bytes.substr(2 * load_record_size),
             std::string(reinterpret_cast<const char*>(&added), load_record_size));
-  EXPECT_TRUE(shows(keys.screens.back(), 9, "3-   7mm Rem Mag"));
+  EXPECT_TRUE(row_shows(keyboard.shown.back(), 9, "3-   7mm Rem Mag"));
 }
 }  // namespace

@@ -41,12 +41,6 @@ TEST_F(LoadEditor, DrawsTheFormWithTheFirstRowActive) {
   EXPECT_EQ(screen_cell(7, 48).background, 1);
 }
 
-struct ValueCase {
-  int index;  // row of the form, from 0
-  const char* typed;
-  bool accepted;
-};
-
 TEST_F(LoadEditor, RefusesTheValuesOfEachRow) {
   const char* corrections[9] = {"2800", ".308", ".418", "150", "24", "24", "0.5", "200", ""};
   const ValueCase cases[] = {
@@ -57,38 +51,9 @@ TEST_F(LoadEditor, RefusesTheValuesOfEachRow) {
       {6, "0.11", true}, {6, ".1", false},   {7, "0", false},    {7, "-5", true},
       {8, "", true},
   };
-  for (const ValueCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.index) + " '" + c.typed + "'");
-    use_sample_load();
-    keys.seen.clear();
-    int characters = field_characters[c.index];
-    for (int i = 0; i < c.index; ++i) type(keys::down);
-    type(typed_over(c.typed, characters));
-    type(keys::esc);
-    std::vector<uint16_t> correction = typed_over(corrections[c.index], characters);
-    type(correction);
-    type(keys::enter);
-    edit_load();
-    int row = 7 + c.index;
-    if (c.accepted) {
-      EXPECT_EQ(keys.keys_left(), correction.size() + 1);
-      EXPECT_EQ(text_of_row(c.index), padded(c.typed, characters));
-      while (keys.keys_left() > 0) keys.read_key();
-    } else {
-      EXPECT_EQ(keys.keys_left(), 0u);
-      EXPECT_EQ(text_of_row(c.index), padded(corrections[c.index], characters));
-      const TextScreen& refused = before_key(static_cast<std::size_t>(c.index + characters + 1));
-      EXPECT_EQ(text_at(refused, row, 55, 10), "<-   ERROR");
-      EXPECT_EQ(cell_at(refused, row, 60).colour, 30);
-      EXPECT_EQ(text_at(refused, row, 48, characters), padded(c.typed, characters));
-      EXPECT_EQ(cell_at(refused, row, 48).colour, 7);
-      EXPECT_EQ(cell_at(refused, row, 48).background, 0);
-    }
-    // Accepted at last: marker and ERROR gone, the value yellow on blue.
-    EXPECT_EQ(screen_text_at(row, 53, 12), std::string(12, ' '));
-    EXPECT_EQ(screen_cell(row, 48).colour, 14);
-    EXPECT_EQ(screen_cell(row, 48).background, 1);
-  }
+  // The refusal's ERROR stands beside the row's marker; the form stays on the screen.
+  check_values_of_each_row(
+      {edit_load, field_characters, corrections, text_of_row, "<-   ERROR", 60, true}, cases);
 }
 
 TEST_F(LoadEditor, ShowsTheHintsOfTheCoefficientAndManualBarrelRows) {
@@ -142,11 +107,11 @@ TEST_F(LoadEditor, MovesBetweenRows) {
   };
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.name);
-    keys.seen.clear();
+    keyboard.shown.clear();
     type(c.keys_before);
     type(c.last_key);
     edit_load();
-    EXPECT_EQ(keys.keys_left(), 0u);
+    EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(active_row(before_last_key()), c.active_row);
     EXPECT_EQ(esc_report, 0);
   }

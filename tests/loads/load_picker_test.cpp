@@ -23,7 +23,7 @@ TEST_F(DatabaseScreen, PickerFillsOnlyTheSecondSlotWithTheNumbersItReads) {
   second_load.step_distance = 70;
   second_load.bullet_diameter = 0.7;
   second_load.corrected_velocity = 777;
-  keys.type({keys::enter, keys::of_char('s')});
+  keyboard.type({keys::enter, keys::of_char('s')});
   type_number("2");
   EXPECT_EQ(pick_second_load(), PickResult::selected);
   EXPECT_EQ(std::memcmp(&current_load, &first_before, sizeof(LoadSlot)), 0);
@@ -50,14 +50,14 @@ TEST_F(DatabaseScreen, PickerLeftWithoutAChoiceLeavesTheSecondSlotAsItWas) {
   write_numbered_database("kordax.dta", 3);
   second_load = seven_mm_slot();
   LoadSlot before = second_load;
-  keys.type(keys::esc);
-  keys.type({keys::enter, keys::of_char('E')});
-  keys.type({keys::enter, keys::of_char('V')});
+  keyboard.type(keys::esc);
+  keyboard.type({keys::enter, keys::of_char('E')});
+  keyboard.type({keys::enter, keys::of_char('V')});
   type_number("1");
-  keys.type({keys::enter, keys::of_char('e')});
+  keyboard.type({keys::enter, keys::of_char('e')});
   for (int visit = 0; visit < 3; ++visit) EXPECT_EQ(pick_second_load(), PickResult::cancelled);
   EXPECT_EQ(std::memcmp(&second_load, &before, sizeof(LoadSlot)), 0);
-  EXPECT_TRUE(shows(keys.screens[keys.screens.size() - 2], 3, "Load 0"));
+  EXPECT_TRUE(row_shows(keyboard.shown[keyboard.shown.size() - 2], 3, "Load 0"));
   EXPECT_EQ(screen_text_at(22, 23, 34), "Next, Previous, Select, View, Exit");
   for (int column : {23, 29, 39, 47, 53}) EXPECT_EQ(screen_cell(22, column).colour, 12) << column;
 }

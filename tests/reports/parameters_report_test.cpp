@@ -53,13 +53,7 @@ class Parameters : public ScreenTest {
     show_parameters();
     return keyboard.shown.back();
   }
-  std::string shown_line(int number) {
-    TextScreen after = the_screen;
-    the_screen = shown_screen();
-    std::string line = trimmed(screen_row_text(6 + number));
-    the_screen = after;
-    return line;
-  }
+  std::string shown_line(int number) { return trimmed(row_text(shown_screen(), 6 + number)); }
   void set_text(char* field, std::size_t bytes, const char* text) {
     set_field_text(field, bytes, text);
     parse_load_fields();

@@ -6,26 +6,13 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <functional>
 #include <string>
-#include <utility>
 
 #include "screen/keys.h"
 #include "screen/text_screen.h"
 #include "support/test_folder.h"
 
 namespace {
-// A scripted console that does something to the world when the program next
-// waits for a key, as a user switching the printer on would.
-class KeyHookConsole : public ScriptedConsole {
- public:
-  std::function<void()> on_next_key;
-  uint16_t read_key() override {
-    if (on_next_key) std::exchange(on_next_key, nullptr)();
-    return ScriptedConsole::read_key();
-  }
-};
-
 class Printer : public ScreenTest {
  protected:
   Printer() { unsetenv("KORDAX_PRINTER"); }
@@ -105,26 +92,23 @@ TEST_F(Printer, CheckPrinterAsksOnlyForThePrintKeys) {
 }
 
 TEST_F(Printer, CheckPrinterInsistsUntilTheDestinationIsWritable) {
-  KeyHookConsole console_with_hook;
-  use_console(console_with_hook);
   print_to("later/report.prn");
-  console_with_hook.type({keys::of_char('x'), keys::enter});
+  keyboard.type({keys::of_char('x'), keys::enter});
   int asked = 0;
-  console_with_hook.on_next_key = [&] {
+  keyboard.on_next_key = [&] {
     ++asked;
-    console_with_hook.on_next_key = [&] {
+    keyboard.on_next_key = [&] {
       ++asked;
       mkdir("later", 0755);  // the printer is switched on before the second key
     };
   };
   EXPECT_EQ(check_printer('P', 24, 1), 0);
   EXPECT_EQ(asked, 2);
-  EXPECT_EQ(console_with_hook.keys_left(), 0u);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
   int column = (80 - 50) / 2;
   EXPECT_EQ(screen_text_at(24, column, 50), not_ready_text);
   EXPECT_EQ(screen_cell(24, column).colour, 30);
   EXPECT_EQ(screen_cell(24, column).background, 1);
-  use_console(keyboard);
 }
 
 TEST_F(Printer, CheckPrinterGivesUpOnEsc) {

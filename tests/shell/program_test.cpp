@@ -26,21 +26,6 @@ std::string sample_bytes() {
   return read_whole_file(std::string(KORDAX_SOURCE_DIR) + "/examples/start.up");
 }
 
-bool shows(const TextScreen& screen, int row, int column, const std::string& text) {
-  TextScreen kept = the_screen;
-  the_screen = screen;
-  bool found = screen_text_at(row, column, static_cast<int>(text.size())) == text;
-  the_screen = kept;
-  return found;
-}
-
-int count_screens_showing(const std::vector<TextScreen>& screens, int row, int column,
-                          const std::string& text) {
-  int count = 0;
-  for (const TextScreen& screen : screens) count += shows(screen, row, column, text) ? 1 : 0;
-  return count;
-}
-
 class Program : public ScreenTest {
  protected:
   int run(std::vector<const char*> arguments = {}) {
@@ -108,8 +93,8 @@ TEST_F(Program, HelpOpensWithF1AndSemicolonAndTheMenuComesBack) {
   write_whole_file("start.up", sample_bytes());
   keyboard.type({k(' '), keys::f1, k('a'), k(';'), k('b'), keys::esc});
   EXPECT_EQ(run(), 0);
-  EXPECT_EQ(count_screens_showing(keyboard.shown, 3, 26, "BALLISTICS TABLE HELP SCREEN"), 2);
-  EXPECT_EQ(count_screens_showing(keyboard.shown, 21, 5, " Environ, Load"), 3);
+  EXPECT_EQ(keyboard.times_shown(3, 26, "BALLISTICS TABLE HELP SCREEN"), 2);
+  EXPECT_EQ(keyboard.times_shown(21, 5, " Environ, Load"), 3);
 }
 
 TEST_F(Program, SystemRunsTheShellAndRedraws) {

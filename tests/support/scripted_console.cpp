@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "screen/keys.h"
 
 void ScriptedConsole::type(uint16_t key) {
@@ -26,6 +29,7 @@ bool ScriptedConsole::key_waiting() {
 }
 
 uint16_t ScriptedConsole::read_key() {
+  if (on_next_key) std::exchange(on_next_key, nullptr)();
   if (typed_ahead.empty()) {
     shown.push_back(the_screen);
     if (script.empty()) {
@@ -53,4 +57,17 @@ void ScriptedConsole::wait_for_key(int milliseconds) {
 
 void ScriptedConsole::pause(int milliseconds) {
   now_milliseconds += milliseconds;
+}
+
+const TextScreen* ScriptedConsole::first_shown(int row, int column, const std::string& text) const {
+  for (const TextScreen& screen : shown) {
+    if (shows(screen, row, column, text)) return &screen;
+  }
+  return nullptr;
+}
+
+int ScriptedConsole::times_shown(int row, int column, const std::string& text) const {
+  return static_cast<int>(std::count_if(shown.begin(), shown.end(), [&](const TextScreen& screen) {
+    return shows(screen, row, column, text);
+  }));
 }

@@ -1,16 +1,19 @@
 // The scripted console of the tests: keys the user will type, a clock the test
-// controls and the bell count. Reading a key when the script is used up fails the
-// test at once (it throws ScriptExhausted so the screen under test stops).
+// controls, the bell count and the screens the program waited on. Reading a key when
+// the script is used up fails the test at once (it throws ScriptExhausted so the
+// screen under test stops).
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "platform/console.h"
 #include "screen/text_screen.h"
+#include "support/recorded_screen.h"
 
 struct ScriptExhausted {};
 
@@ -38,6 +41,15 @@ class ScriptedConsole : public Console {
   int shells_run = 0;
   // The screen as it was each time the program waited for a key to be typed.
   std::vector<TextScreen> shown;
+  // The first of them that showed the text on the row from the column, or nullptr.
+  const TextScreen* first_shown(int row, int column, const std::string& text) const;
+  bool was_shown(int row, int column, const std::string& text) const {
+    return first_shown(row, column, text) != nullptr;
+  }
+  int times_shown(int row, int column, const std::string& text) const;
+  // Run once when the program next reads a key, typed ahead or waited for: what
+  // happens meanwhile (the user switches the printer on, a test notes the clock).
+  std::function<void()> on_next_key;
 
  private:
   std::deque<uint16_t> script;

@@ -1,0 +1,34 @@
+// Readings of a screen the scripted console recorded while the program waited for
+// a key, as screen_text_at and screen_cell read the screen in use.
+#pragma once
+
+#include <string>
+
+#include "screen/text_screen.h"
+
+inline const Cell& cell_at(const TextScreen& screen, int row, int column) {
+  return screen.cells[row - 1][column - 1];
+}
+
+// The characters of a row from a column, count cells, as UTF-8.
+inline std::string text_at(const TextScreen& screen, int row, int column, int count) {
+  TextScreen in_use = the_screen;
+  the_screen = screen;
+  std::string text = screen_text_at(row, column, count);
+  the_screen = in_use;
+  return text;
+}
+
+inline std::string row_text(const TextScreen& screen, int row) {
+  return text_at(screen, row, 1, screen_columns);
+}
+
+// Whether the text stands on the row from the column.
+inline bool shows(const TextScreen& screen, int row, int column, const std::string& text) {
+  return text_at(screen, row, column, screen_columns - column + 1).starts_with(text);
+}
+
+// Whether the text stands anywhere on the row.
+inline bool row_shows(const TextScreen& screen, int row, const std::string& text) {
+  return row_text(screen, row).find(text) != std::string::npos;
+}

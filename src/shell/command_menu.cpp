@@ -38,26 +38,27 @@ struct Command {
   After after;
 };
 
+// In the order of the menu words.
 const Command command_table[] = {
     {"Ee", edit_environment, After::derive_load},
     {"Ll", edit_load, After::derive_load},
-    {"Dd", run_load_database, After::derive_load_and_flush},
     {"Pp", show_parameters, After::redraw},
     {"Rr", print_table, After::redraw},
     {"Ff", save_table_file, After::redraw},
-    {"Ii", show_rifle_information, After::redraw},
     {"Oo", show_free_recoil, After::redraw},
+    {"Dd", run_load_database, After::derive_load_and_flush},
+    {"Uu", run_group_calculator, After::blue_background},
+    {"Hh", run_charge_calculator, After::redraw},
     {"Zz", show_change_in_zero, After::redraw},
     {"Bb", show_point_blank_range, After::redraw},
     {"Cc", show_ballistic_coefficient, After::correct_bc},
-    {"Aa", show_target_lead, After::redraw},
-    {"Uu", run_group_calculator, After::blue_background},
-    {"Hh", run_charge_calculator, After::redraw},
-    {"Ss", run_system_command, After::redraw},
     {"Gg", show_graph, After::redraw},
+    {"Aa", show_target_lead, After::redraw},
     {"Mm", compare_from_menu, After::redraw},
-    {";", show_menu_help, After::redraw},
+    {"Ss", run_system_command, After::redraw},
+    {"Ii", show_rifle_information, After::redraw},
     {"Qq\x1b", quit_program, After::quit},
+    {";", show_menu_help, After::redraw},
 };
 
 struct HotLetter {

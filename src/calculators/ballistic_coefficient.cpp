@@ -7,13 +7,12 @@
 #include "calculators/checked_field.h"
 #include "engine/load_state.h"
 #include "engine/readings.h"
+#include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, black = 0, light_red = 12,
-              blinking_yellow = 30;
 
 const char* const type_list[] = {
     " <1> Spitzer Boat Tail     <7> Flat Nose",

@@ -8,11 +8,11 @@
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/trajectory.h"
+#include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, black = 0;
 
 // Inches per yard to minutes of angle: 60 x 180/pi / 36.
 constexpr double moa_per_inch_per_yard = 95.493;

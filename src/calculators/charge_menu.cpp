@@ -3,6 +3,7 @@
 #include "calculators/charge_menu.h"
 
 #include "calculators/powder_charge_calculator.h"
+#include "screen/colours.h"
 #include "screen/keys.h"
 #include "screen/printer.h"
 #include "screen/screen_kit.h"
@@ -34,8 +35,6 @@ const std::string weights_and_measures_sheet =
     std::string(23, '\n') + "\r";
 
 namespace {
-constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, black = 0, light_red = 12,
-              blinking_yellow = 30;
 
 const char* const introduction[] = {
     "     This  load calculator  is an implementation  of the old POWLEY charge",

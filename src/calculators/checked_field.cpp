@@ -6,11 +6,11 @@
 #include <string>
 
 #include "engine/readings.h"
+#include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int blue = 1, white = 15, blinking_yellow = 30;
 
 void write_at(int row, int column, const std::string& text, int colour, int background) {
   set_text_position(row, column);

@@ -10,11 +10,11 @@
 #include "engine/trajectory.h"
 #include "loads/load_form.h"
 #include "loads/load_picker.h"
+#include "screen/colours.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int blue = 1, red = 4, grey = 7, yellow = 14, white = 15, blinking_yellow = 30;
 constexpr int second_slot = 1;
 
 const char* const choice_lines[] = {

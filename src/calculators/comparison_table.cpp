@@ -9,12 +9,12 @@
 #include "engine/readings.h"
 #include "engine/trajectory.h"
 #include "reports/report_screen.h"
+#include "screen/colours.h"
 #include "screen/printer.h"
 #include "screen/screen_kit.h"
 #include "shell/main_screen.h"
 
 namespace {
-constexpr int blue = 1, yellow = 14, white = 15;
 constexpr int first_table_row = 9;
 
 const char* const heading =

@@ -2,11 +2,10 @@
 // Program.
 #include "calculators/detail_choice.h"
 
+#include "screen/colours.h"
 #include "screen/screen_kit.h"
 
-namespace {
-constexpr int white = 15, blue = 1, black = 0, light_red = 12;
-}
+namespace {}
 
 bool choose_details() {
   set_text_position(24, 14);

@@ -8,12 +8,11 @@
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/trajectory.h"
+#include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, cyan = 3, black = 0,
-              blinking_yellow = 30;
 
 constexpr int first_table_row = 16;
 constexpr int table_ranges_yards[] = {0, 100, 200, 300, 400, 500};

@@ -4,13 +4,13 @@
 
 #include <cstdlib>
 
+#include "screen/colours.h"
 #include "screen/text_screen.h"
 
 GraphCanvas graph_canvas;
 
 namespace {
 constexpr char32_t braille_blank = 0x2800;
-constexpr int black = 0, grey = 7;
 
 // Braille dot bits by dot row (0-3, top down) and dot column (0 left, 1 right).
 constexpr uint8_t braille_dots[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};

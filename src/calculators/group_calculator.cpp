@@ -8,13 +8,12 @@
 #include "calculators/group_report.h"
 #include "calculators/group_statistics.h"
 #include "engine/readings.h"
+#include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/printer.h"
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, black = 0, cyan = 3,
-              light_red = 12, blinking_yellow = 30;
 constexpr int count_row = 7, count_column = 40, count_error_column = 44;
 constexpr int first_shot_row = 9;
 

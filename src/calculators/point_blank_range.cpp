@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
+#include "screen/colours.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, black = 0, light_red = 12;
 
 constexpr double first_candidate = 100;
 constexpr double search_limit = 450;

@@ -9,11 +9,11 @@
 #include "calculators/detail_choice.h"
 #include "calculators/powder_charge.h"
 #include "engine/readings.h"
+#include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int yellow = 14, blue = 1, white = 15, blinking_yellow = 30;
 constexpr int first_field_row = 7, field_column = 51, message_row = 18;
 
 enum class Test { at_least_a_tenth, not_above_bullet_length, not_above_bullet_diameter };

@@ -5,14 +5,13 @@
 #include <cmath>
 
 #include "engine/readings.h"
+#include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/keys.h"
 #include "screen/printer.h"
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, black = 0, light_red = 12,
-              blinking_yellow = 30;
 
 constexpr int first_range = 50, range_step = 50, range_end = 550;
 constexpr double feet_per_second_per_mph = 1.467;

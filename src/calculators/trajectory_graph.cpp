@@ -10,11 +10,10 @@
 #include "calculators/graph_canvas.h"
 #include "engine/load_state.h"
 #include "engine/readings.h"
+#include "screen/colours.h"
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int blue = 1, cyan = 3, red = 4, grey = 7, dark_grey = 8, light_red = 12, yellow = 14,
-              white = 15;
 
 constexpr int top = 40;
 constexpr int bottom = 320;

@@ -12,11 +12,11 @@
 #include "loads/load_database_file.h"
 #include "loads/load_database_screen.h"
 #include "platform/file_names.h"
+#include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, black = 0, blinking_yellow = 30;
 const char* const default_name = "kordax";
 constexpr int name_cells = 8;
 

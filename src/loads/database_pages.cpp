@@ -7,12 +7,12 @@
 
 #include "loads/load_database_file.h"
 #include "loads/load_database_screen.h"
+#include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/screen_kit.h"
 #include "shell/help_screens.h"
 
 namespace {
-constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, black = 0, light_red = 12;
 constexpr int home_scan_code = 0x47, end_scan_code = 0x4F;
 constexpr int first_list_row = 7;
 constexpr int list_width = 53;

@@ -10,10 +10,10 @@
 #include "loads/environment_editor.h"
 #include "loads/load_database_file.h"
 #include "loads/load_editor.h"
+#include "screen/colours.h"
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int yellow = 14, blue = 1, white = 15, black = 0, blinking_yellow = 30;
 constexpr double degrees_per_radian = 57.295780490442965;
 
 struct ViewLine {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/readings.h"
+#include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/screen_kit.h"
 
@@ -88,7 +89,6 @@ const FormKind environment_kind = {environment_fields, Navigation::esc_first, 55
 const FormKind load_kind = {load_fields, Navigation::up_first, 60, true, false};
 
 namespace {
-constexpr int black = 0, blue = 1, red = 4, grey = 7, yellow = 14, blinking_yellow = 30;
 constexpr int first_row = 7, label_column = 5, value_column = 48;
 constexpr int marker_column = 55, wide_marker_column = 45;
 constexpr int hint_row = 17, hint_column = 5;

@@ -10,12 +10,11 @@
 #include "engine/readings.h"
 #include "loads/rifle_file.h"
 #include "reports/report_screen.h"
+#include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int blue = 1, white = 15, light_red = 12;
-constexpr int blinking_yellow = 30;
 
 struct Label {
   int row;

@@ -10,11 +10,11 @@
 #include "loads/rifle_entry.h"
 #include "loads/rifle_file.h"
 #include "reports/report_screen.h"
+#include "screen/colours.h"
 #include "screen/printer.h"
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int yellow = 14, blue = 1, white = 15, black = 0, light_red = 12;
 constexpr int label_column = 5, value_column = 35;
 
 struct ShownField {

@@ -10,11 +10,11 @@
 #include "engine/readings.h"
 #include "engine/trajectory.h"
 #include "reports/report_screen.h"
+#include "screen/colours.h"
 #include "screen/printer.h"
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int blue = 1, white = 15;
 constexpr double wind_degrees_per_radian = 57.295780490442965;
 constexpr double inches_per_yard_to_moa = 95.493;
 

@@ -7,11 +7,11 @@
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/trajectory.h"
+#include "screen/colours.h"
 #include "screen/printer.h"
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int blue = 1;
 
 const char* const title_line = "\r                            <<<<BALLISTIC TABLE>>>>\n\n\n\r";
 const char* const cartridge_line = "      %s\n\r";

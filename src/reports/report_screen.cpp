@@ -1,11 +1,10 @@
 // Pieces the report screens share: the print choice and the file problem message.
 #include "reports/report_screen.h"
 
+#include "screen/colours.h"
 #include "screen/screen_kit.h"
 
-namespace {
-constexpr int blue = 1, white = 15, black = 0, light_red = 12;
-}
+namespace {}
 
 void show_print_choice() {
   show_return_banner();

@@ -13,6 +13,7 @@
 #include "platform/file_names.h"
 #include "platform/whole_file.h"
 #include "reports/report_screen.h"
+#include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/screen_kit.h"
 #include "shell/main_screen.h"
@@ -20,7 +21,6 @@
 char table_file_name[13] = "default.log";
 
 namespace {
-constexpr int light_green = 10, yellow = 14, blinking_yellow = 30, white = 15;
 constexpr int name_row = 6, name_column = 9, name_cells = 12;
 
 const char* const prompt_text =

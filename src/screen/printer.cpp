@@ -2,12 +2,11 @@
 #include "screen/printer.h"
 
 #include "platform/printer_device.h"
+#include "screen/colours.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
 
-namespace {
-constexpr int blue = 1, blinking_yellow = 30;
-}
+namespace {}
 
 bool printer_status_ready(uint8_t status) {
   return (status & 0x29) == 0 && (status & 0x80) != 0 && (status & 0x10) != 0;

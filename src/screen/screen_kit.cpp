@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/console.h"
+#include "screen/colours.h"
 #include "screen/text_screen.h"
 
 int display_kind = 3;
@@ -247,7 +248,6 @@ void write_line(std::string_view utf8_text, int row, int alignment, int text_col
 }
 
 void draw_framed_lines(int top, std::initializer_list<std::string_view> lines, int text_colour) {
-  constexpr int yellow = 14, grey = 7;
   draw_box(top, top + static_cast<int>(lines.size()) + 1, 11, 68, yellow, grey);
   int row = top + 1;
   for (std::string_view line : lines) write_line(line, row++, 1, text_colour, grey);

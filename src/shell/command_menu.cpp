@@ -21,6 +21,7 @@
 #include "reports/parameters_report.h"
 #include "reports/printed_table.h"
 #include "reports/table_file.h"
+#include "screen/colours.h"
 #include "screen/screen_kit.h"
 #include "shell/help_screens.h"
 #include "shell/main_screen.h"
@@ -28,7 +29,6 @@
 #include "shell/system_command.h"
 
 namespace {
-constexpr int yellow = 14, grey = 7, black = 0, light_red = 12, white = 15, blue = 1;
 
 enum class After { redraw, derive_load, derive_load_and_flush, blue_background, correct_bc, quit };
 

@@ -2,10 +2,10 @@
 // line that says where a key returns to.
 #include "shell/help_screens.h"
 
+#include "screen/colours.h"
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int red = 4, yellow = 14, grey = 7, blue = 1, white = 15;
 
 struct HelpLine {
   const char* label;

@@ -3,10 +3,10 @@
 
 #include "engine/load_state.h"
 #include "engine/trajectory.h"
+#include "screen/colours.h"
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int yellow = 14, grey = 7, red = 4, blue = 1, white = 15, cyan = 3;
 constexpr int first_table_row = 8;
 
 void draw_heading() {

@@ -113,7 +113,8 @@ int canvas_pixel_at(int x, int y) {
 
 const CanvasText& canvas_text_at(int row, int column) {
   static const CanvasText no_text{};
-  return is_text_cell(row, column) ? graph_canvas.text[row - 1][column - 1] : no_text;
+  if (!is_text_cell(row, column)) return no_text;
+  return graph_canvas.text[row - 1][column - 1];
 }
 
 std::string canvas_text_string(int row, int column, int count) {

@@ -8,14 +8,13 @@
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/trajectory.h"
+#include "engine/units.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/screen_kit.h"
 
 namespace {
 
-// Inches per yard to minutes of angle: 60 x 180/pi / 36.
-constexpr double moa_per_inch_per_yard = 95.493;
 constexpr double no_change_limit = 0.15;
 
 const char* const help_lines[] = {

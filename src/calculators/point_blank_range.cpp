@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/trajectory.h"
 #include "screen/colours.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
@@ -41,12 +42,7 @@ struct LevelFire {
   double k;
   double sight_height;
 
-  double drop(double range) const {
-    double decay = std::exp(3 * k * range);
-    double velocity = launch_velocity / decay;
-    double time = (decay - 1) / (k * launch_velocity);
-    return -(2 * std::sqrt(velocity / launch_velocity) + 1) * 64.32 * (time * time);
-  }
+  double drop(double range) const { return flight_at(k, launch_velocity, range).drop; }
   double path(double range, double zero, double zero_drop) const {
     return drop(range) - sight_height + (sight_height - zero_drop) * range / zero;
   }
@@ -54,7 +50,7 @@ struct LevelFire {
 
 LevelFire level_fire(const LoadSlot& load) {
   double launch_velocity = load.corrected_velocity + load.wind_along_bore;
-  double k = (launch_velocity > 2600 ? 0.0001143 : 0.0001254) / load.corrected_bc;
+  double k = chosen_coefficient(load.corrected_bc, launch_velocity <= 2600);
   return LevelFire{launch_velocity, k, load.sight_height};
 }
 

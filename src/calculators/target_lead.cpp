@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/readings.h"
+#include "engine/trajectory.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/keys.h"
@@ -119,8 +120,8 @@ void run_target_lead() {
 double lead_feet(const LoadSlot& load, int speed, double range) {
   // This screen takes the slower loads' coefficient from the velocity as typed.
   bool slow = field_whole(load.text.muzzle_velocity) <= 2600;
-  double k = (slow ? 0.0001254 : 0.0001143) / load.corrected_bc;
-  double time = (std::exp(3 * k * range) - 1) / (k * load.corrected_velocity);
+  double k = chosen_coefficient(load.corrected_bc, slow);
+  double time = flight_at(k, load.corrected_velocity, range).time;
   return time * speed * feet_per_second_per_mph;
 }
 

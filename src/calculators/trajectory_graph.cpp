@@ -10,6 +10,7 @@
 #include "calculators/graph_canvas.h"
 #include "engine/load_state.h"
 #include "engine/readings.h"
+#include "engine/trajectory.h"
 #include "screen/colours.h"
 #include "screen/screen_kit.h"
 
@@ -25,11 +26,6 @@ constexpr int pixels_per_inch = 2;
 constexpr int grid_left = 128;
 constexpr int range_line_spacing = 64;
 constexpr double point_blank_limit = -5.0;  // inches below the line of sight
-
-constexpr double gravity_drop_factor = 64.32;
-constexpr double mph_to_inches_per_second = 17.6;
-constexpr double degrees_per_radian = 57.295780490442965;
-constexpr double hill_degrees_per_radian = 57.2957;  // the path's shorter divisor
 
 struct CanvasLine {
   int x0, y0, x1, y1, colour;
@@ -82,7 +78,6 @@ struct GraphModel {
   double zero_range;
   double zero_drop;
   double sight_height;
-  double hill_angle;  // degrees
   double wind_speed;
   double wind_angle;
   int span;  // yards across the canvas: ten steps
@@ -108,15 +103,7 @@ int caption_column(int column, const char* caption) {
 
 // The typed muzzle velocity, not the corrected one, chooses the coefficient.
 double graph_coefficient(const LoadSlot& load) {
-  bool slow = field_whole(load.text.muzzle_velocity) <= 2600;
-  return (slow ? 0.0001254 : 0.0001143) / load.corrected_bc;
-}
-
-double drop_of(const GraphModel& m, double x, double& time) {
-  double decay = std::exp(3 * m.k * x);
-  time = (decay - 1) / (m.k * m.velocity);
-  double velocity = m.velocity / decay;
-  return -(1 + 2 * std::sqrt(velocity / m.velocity)) * gravity_drop_factor * time * time;
+  return chosen_coefficient(load.corrected_bc, field_whole(load.text.muzzle_velocity) <= 2600);
 }
 
 GraphModel graph_model(const LoadSlot& load) {
@@ -125,23 +112,20 @@ GraphModel graph_model(const LoadSlot& load) {
   m.velocity = load.corrected_velocity;
   m.zero_range = load.zero_range;
   m.sight_height = load.sight_height;
-  m.hill_angle = field_decimal(load.text.elevation_angle);
   m.wind_speed = load.wind_speed;
   m.wind_angle = load.wind_angle;
   m.span = 10 * load.step_distance;
-  double zero_time = 0;
-  m.zero_drop = drop_of(m, m.zero_range, zero_time);
+  m.zero_drop = flight_at(m.k, m.velocity, m.zero_range).drop;
   return m;
 }
 
+// The path reads the working load's hill angle; the graph runs with slot_select 0.
 GraphPoint point_at(const GraphModel& m, double x) {
+  Flight flight = flight_at(m.k, m.velocity, x);
   GraphPoint p{};
-  double time = 0;
-  p.drop = drop_of(m, x, time);
-  p.path = p.drop * std::cos(m.hill_angle / hill_degrees_per_radian) - m.sight_height +
-           (m.sight_height - m.zero_drop) * x / m.zero_range;
-  p.drift = std::sin(m.wind_angle / degrees_per_radian) *
-            (m.wind_speed * mph_to_inches_per_second) * (time - 3 * x / m.velocity);
+  p.drop = flight.drop;
+  p.path = path_at(flight.drop, m.sight_height, x, m.zero_range, m.zero_drop);
+  p.drift = drift_at(m.velocity, x, flight.time, m.wind_speed, m.wind_angle);
   return p;
 }
 

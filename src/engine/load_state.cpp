@@ -8,6 +8,7 @@
 
 #include "engine/atmosphere.h"
 #include "engine/readings.h"
+#include "engine/units.h"
 
 #define KORDAX_FIELD(name) \
   { offsetof(LoadImage, name), sizeof(LoadImage::name) }
@@ -44,7 +45,6 @@ LoadSlot& selected_slot() {
 
 namespace {
 
-constexpr double degrees_per_radian = 57.295780490442965;
 constexpr double feet_per_second_per_mph = 1.467;
 
 // Ends the field's text at its first NUL (or at the slot's last byte) and clears

@@ -6,18 +6,16 @@
 #include <cmath>
 
 #include "engine/readings.h"
+#include "engine/units.h"
 
 namespace {
 
-constexpr double degrees_per_radian = 57.295780490442965;
-// The path converts the hill angle with this shorter divisor.
-constexpr double path_degrees_per_radian = 57.2957;
 constexpr double feet_per_yard = 3;
 constexpr double gravity_drop_factor = 64.32;
 constexpr double mph_to_inches_per_second = 17.6;
 
-double decay(double range) {
-  return std::exp(feet_per_yard * retardation_coefficient() * range);
+double decay(double k, double range) {
+  return std::exp(feet_per_yard * k * range);
 }
 
 double drop_formula(double time, double launch_velocity, double velocity) {
@@ -35,7 +33,7 @@ double retardation_coefficient() {
 }
 
 double velocity_at(double launch_velocity, double range) {
-  return launch_velocity / decay(range);
+  return launch_velocity / decay(retardation_coefficient(), range);
 }
 
 double energy_of(double velocity, double bullet_weight) {
@@ -43,7 +41,8 @@ double energy_of(double velocity, double bullet_weight) {
 }
 
 double time_of_flight(double launch_velocity, double range) {
-  return (decay(range) - 1) / (retardation_coefficient() * launch_velocity);
+  double k = retardation_coefficient();
+  return (decay(k, range) - 1) / (k * launch_velocity);
 }
 
 double drop_from_time(double time, double launch_velocity, double velocity) {
@@ -61,7 +60,7 @@ double drop_at(double corrected_velocity, double range) {
 double path_at(double drop, double sight_height, double range, double zero_range,
                double zero_drop) {
   double hill_angle = field_decimal(selected_slot().text.elevation_angle);
-  return drop * std::cos(hill_angle / path_degrees_per_radian) - sight_height +
+  return drop * std::cos(hill_angle / hill_degrees_per_radian) - sight_height +
          (sight_height - zero_drop) * range / zero_range;
 }
 
@@ -70,6 +69,19 @@ double drift_at(double launch_velocity, double range, double time, double wind_s
   double vacuum_time = feet_per_yard * range / launch_velocity;
   return std::sin(wind_angle / degrees_per_radian) * (wind_speed * mph_to_inches_per_second) *
          (time - vacuum_time);
+}
+
+double chosen_coefficient(double corrected_bc, bool slow_load) {
+  return (slow_load ? 0.0001254 : 0.0001143) / corrected_bc;
+}
+
+Flight flight_at(double k, double launch_velocity, double range) {
+  Flight flight;
+  double d = decay(k, range);
+  flight.velocity = launch_velocity / d;
+  flight.time = (d - 1) / (k * launch_velocity);
+  flight.drop = drop_formula(flight.time, launch_velocity, flight.velocity);
+  return flight;
 }
 
 void store_zero_drop(LoadSlot& load) {

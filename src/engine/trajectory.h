@@ -14,6 +14,16 @@ double path_at(double drop, double sight_height, double range, double zero_range
 double drift_at(double launch_velocity, double range, double time, double wind_speed,
                 double wind_angle);
 
+// The model with a coefficient the caller chose: the graph, the point-blank search
+// and the target lead each decide by their own speed test whether a load is slow.
+double chosen_coefficient(double corrected_bc, bool slow_load);
+struct Flight {
+  double velocity;
+  double time;
+  double drop;
+};
+Flight flight_at(double k, double launch_velocity, double range);
+
 struct TableRow {
   double range;
   double velocity;

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/readings.h"
+#include "engine/units.h"
 #include "loads/database_pages.h"
 #include "loads/environment_editor.h"
 #include "loads/load_database_file.h"
@@ -14,7 +15,6 @@
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr double degrees_per_radian = 57.295780490442965;
 
 struct ViewLine {
   const char* format;

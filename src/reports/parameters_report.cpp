@@ -9,14 +9,13 @@
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/trajectory.h"
+#include "engine/units.h"
 #include "reports/report_screen.h"
 #include "screen/colours.h"
 #include "screen/printer.h"
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr double wind_degrees_per_radian = 57.295780490442965;
-constexpr double inches_per_yard_to_moa = 95.493;
 
 enum class Value {
   cartridge,
@@ -109,12 +108,12 @@ Derived derive_parameters() {
   double diameter = field_decimal(load.text.bullet_diameter);
   d.sectional_density = field_decimal(load.text.bullet_weight) / 7000 / (diameter * diameter);
   double crosswind =
-      std::sin(load.wind_angle / wind_degrees_per_radian) * field_decimal(load.text.wind_speed);
+      std::sin(load.wind_angle / degrees_per_radian) * field_decimal(load.text.wind_speed);
   d.crosswind = format_text("%2.1f", crosswind);
   d.zero_drop = drop;
   // The path at the zero range itself: what the hill angle moves the impact there.
   d.poi_correction = path_at(drop, sight, zero, zero, drop);
-  d.muzzle_angle = (sight - drop) / zero * inches_per_yard_to_moa;
+  d.muzzle_angle = (sight - drop) / zero * moa_per_inch_per_yard;
   return d;
 }
 

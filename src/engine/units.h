@@ -1,0 +1,9 @@
+// The conversions the model and the screens built on it share.
+#pragma once
+
+// Degrees in a radian as the program has it: 180 / 3.1415926.
+inline constexpr double degrees_per_radian = 57.295780490442965;
+// The path converts the up- or down-hill angle with this shorter divisor.
+inline constexpr double hill_degrees_per_radian = 57.2957;
+// Inches per yard of range to minutes of angle.
+inline constexpr double moa_per_inch_per_yard = 95.493;

@@ -119,6 +119,28 @@ ShotGroup enter_shots(int count) {
   return group;
 }
 
+struct FirstShotsOnScreen {
+  FirstShots GroupStatistics::*shots;
+  const char* heading;
+  const char* size_format;
+};
+
+constexpr FirstShotsOnScreen first_shots_on_screen[] = {
+    {&GroupStatistics::first_three, "\nFirst three shots:\n\n",
+     "  First three shots went into %2.3f inches on centers.\n"},
+    {&GroupStatistics::first_five, "\nFirst five shots:\n\n",
+     "  First five shots went into %2.3f inches on centers"},
+};
+
+void write_first_shots(const FirstShots& first, const FirstShotsOnScreen& lines) {
+  if (!first.present) return;
+  set_text_colour(yellow);
+  write_text(lines.heading);
+  set_text_colour(white);
+  write_text(first_shots_center(first, "\n"));
+  write_format(lines.size_format, first.size);
+}
+
 // The summary of the entire group, then the first three and first five shots.
 bool show_summary(const GroupStatistics& s) {
   draw_title("SUMMARY OF GROUP");
@@ -126,19 +148,8 @@ bool show_summary(const GroupStatistics& s) {
   write_at(10, 1, white, blue, group_center_line(s, "\n"));
   write_text(spread_line(s, "\n"));
   write_text(size_line(s, "\n"));
-  if (s.first_three.present) {
-    set_text_colour(yellow);
-    write_text("\nFirst three shots:\n\n");
-    set_text_colour(white);
-    write_text(first_shots_center(s.first_three, "\n"));
-    write_format("  First three shots went into %2.3f inches on centers.\n", s.first_three.size);
-  }
-  if (s.first_five.present) {
-    set_text_colour(yellow);
-    write_text("\nFirst five shots:\n\n");
-    set_text_colour(white);
-    write_text(first_shots_center(s.first_five, "\n"));
-    write_format("  First five shots went into %2.3f inches on centers", s.first_five.size);
+  for (const FirstShotsOnScreen& lines : first_shots_on_screen) {
+    write_first_shots(s.*lines.shots, lines);
   }
   return choose_details();
 }

@@ -69,11 +69,7 @@ void draw_form() {
   draw_box(14, 21, 10, 68, yellow, grey);
   set_background(grey);
   set_text_colour(blue);
-  int row = 15;
-  for (const char* line : type_list) {
-    set_text_position(row++, 13);
-    write_text(line);
-  }
+  write_lines(15, 13, type_list);
   set_background(blue);
 }
 

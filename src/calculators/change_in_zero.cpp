@@ -73,11 +73,7 @@ void draw_form(const char* clicks_text) {
   draw_box(16, 21, 5, 75, yellow, grey);
   set_background(grey);
   set_text_colour(red);
-  int row = 17;
-  for (const char* line : help_lines) {
-    set_text_position(row++, 8);
-    write_text(line);
-  }
+  write_lines(17, 8, help_lines);
   set_background(blue);
 }
 

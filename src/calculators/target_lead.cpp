@@ -58,11 +58,7 @@ void draw_entry(const char* speed_text) {
   set_text_position(13, 4);
   write_text("   ──────────────────────────────────────────────────────────────");
   set_text_colour(blue);
-  int row = 14;
-  for (const char* line : animal_speeds) {
-    set_text_position(row++, 4);
-    write_text(line);
-  }
+  write_lines(14, 4, animal_speeds);
   set_background(blue);
 }
 

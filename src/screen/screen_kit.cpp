@@ -184,6 +184,13 @@ void write_text(std::string_view utf8_text) {
   put_text<false>(utf8_text);
 }
 
+void write_lines(int row, int column, std::span<const char* const> lines) {
+  for (const char* line : lines) {
+    set_text_position(row++, column);
+    write_text(line);
+  }
+}
+
 void write_characters_only(std::string_view utf8_text) {
   put_text<true>(utf8_text);
 }

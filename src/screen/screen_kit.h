@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@ void set_text_position(int row, int column);
 void set_text_colour(int colour);
 void set_background(int colour);
 void write_text(std::string_view utf8_text);
+// Writes one line a row from (row, column) down, in the current colours.
+void write_lines(int row, int column, std::span<const char* const> lines);
 // Writes characters at the current position, keeping the colours the cells have.
 void write_characters_only(std::string_view utf8_text);
 void set_text_window(int top, int left, int bottom, int right);

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libvterm-dev)
+  libvterm-dev clang libclang-rt-14-dev)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds KORDAX II and runs every test twice: in the normal build, and in a build
-# with AddressSanitizer and UndefinedBehaviorSanitizer.
+# with AddressSanitizer and UndefinedBehaviorSanitizer; then, when clang is there,
+# runs each fuzz target over its seed corpus and for FUZZ_SECONDS (20) more.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/dependencies.sh
@@ -16,3 +17,9 @@ cmake --build build-sanitize -j"$jobs"
 (cd build-sanitize &&
   ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --output-on-failure -j"$jobs")
+
+command -v clang++ >/dev/null || { echo "clang++ missing: fuzz targets not run"; exit 0; }
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DKORDAX_FUZZ=ON \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORDAX_BENCHMARKS=OFF >/dev/null
+cmake --build build-fuzz -j"$jobs"
+scripts/fuzz.sh "${FUZZ_SECONDS:-20}"

@@ -25,13 +25,26 @@ void ScriptedConsole::type_ahead(uint16_t key) {
 }
 
 bool ScriptedConsole::key_waiting() {
+  count_call();
   return !typed_ahead.empty();
+}
+
+void ScriptedConsole::count_call() {
+  if (++calls_since_key <= call_limit) return;
+  ADD_FAILURE() << "the program made " << call_limit << " console calls without reading a key";
+  throw ScriptExhausted{};
+}
+
+void ScriptedConsole::waiting() {
+  if (on_wait) on_wait();
+  if (keep_screens) shown.push_back(the_screen);
 }
 
 uint16_t ScriptedConsole::read_key() {
   if (on_next_key) std::exchange(on_next_key, nullptr)();
+  calls_since_key = 0;
   if (typed_ahead.empty()) {
-    shown.push_back(the_screen);
+    waiting();
     if (script.empty()) {
       ADD_FAILURE() << "the program waited for a key after the script ended";
       throw ScriptExhausted{};
@@ -45,8 +58,12 @@ uint16_t ScriptedConsole::read_key() {
 }
 
 void ScriptedConsole::wait_for_key(int milliseconds) {
-  shown.push_back(the_screen);
-  if (!typed_ahead.empty()) return;
+  count_call();
+  if (!typed_ahead.empty()) {
+    if (keep_screens) shown.push_back(the_screen);
+    return;
+  }
+  waiting();
   if (!script.empty()) {
     typed_ahead.push_back(script.front());
     script.pop_front();
@@ -55,7 +72,13 @@ void ScriptedConsole::wait_for_key(int milliseconds) {
   now_milliseconds += milliseconds;
 }
 
+long long ScriptedConsole::clock_milliseconds() {
+  count_call();
+  return now_milliseconds;
+}
+
 void ScriptedConsole::pause(int milliseconds) {
+  count_call();
   now_milliseconds += milliseconds;
 }
 

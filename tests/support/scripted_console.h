@@ -32,7 +32,7 @@ class ScriptedConsole : public Console {
   uint16_t read_key() override;
   void wait_for_key(int milliseconds) override;
   void pause(int milliseconds) override;
-  long long clock_milliseconds() override { return now_milliseconds; }
+  long long clock_milliseconds() override;
   void bell() override { ++bells; }
   void run_shell() override { ++shells_run; }
 
@@ -50,8 +50,19 @@ class ScriptedConsole : public Console {
   // Run once when the program next reads a key, typed ahead or waited for: what
   // happens meanwhile (the user switches the printer on, a test notes the clock).
   std::function<void()> on_next_key;
+  // Run each time the program waits for a key and none is typed ahead, before the
+  // next key of the script is taken: a test can check the screen and type a key.
+  std::function<void()> on_wait;
+  // Whether the screens waited on are kept in shown.
+  bool keep_screens = true;
+  // Console calls the program made since it last read a key; past call_limit the
+  // program is taken to be in a loop that never asks for one, and the test fails.
+  long calls_since_key = 0;
+  long call_limit = 1'000'000;
 
  private:
+  void count_call();
+  void waiting();
   std::deque<uint16_t> script;
   std::deque<uint16_t> typed_ahead;
 };

@@ -1,0 +1,44 @@
+// Fuzz target: a load database of any bytes, paged through, viewed, added to and
+// chosen from, as the database screen does at the -d start option.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "fuzz_program.h"
+#include "loads/load_database_file.h"
+#include "screen/keys.h"
+#include "support/screen_rules.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  start_fuzz_run();
+  put_file("start.up", sample_startup());
+  std::string database = without_special_words({reinterpret_cast<const char*>(data), size});
+  put_file("kordax.dta", database);
+  run_program_with_keys({"-d"}, {
+                                    key(' '),
+                                    {keys::enter},
+                                    key('n'),
+                                    key('p'),
+                                    {keys::end},
+                                    {keys::home},
+                                    key('v'),
+                                    key('1'),
+                                    {keys::enter},
+                                    key('x'),
+                                    key('c'),
+                                    key('s'),
+                                    key('1'),
+                                    {keys::enter},
+                                    key('q'),
+                                });
+  std::string written = file_bytes("kordax.dta");
+  require(whole_records_breach("kordax.dta", load_record_size));
+  if (written.size() >= load_record_size && written.size() != database.size()) {
+    LoadImage added;
+    std::memcpy(&added, written.data() + written.size() - load_record_size, load_image_size);
+    require(load_texts_breach(added, "the added record"));
+  }
+  if (program_quit()) require(startup_file_breach("start.up"));
+  return 0;
+}

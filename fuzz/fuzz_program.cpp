@@ -1,0 +1,260 @@
+// The fuzz targets' scratch folder, program start and checking console.
+#include "fuzz_program.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+#include "engine/load_state.h"
+#include "loads/load_database_screen.h"
+#include "platform/console.h"
+#include "reports/table_file.h"
+#include "screen/field_editor.h"
+#include "screen/keys.h"
+#include "screen/screen_kit.h"
+#include "shell/program.h"
+#include "support/screen_rules.h"
+
+namespace {
+struct KeysUsedUp {};
+// Thrown when a rule is broken while exploring past the faults already known.
+struct RunStopped {};
+bool inside_run = false;
+
+// Console calls the program may make between two keys: far more than any screen
+// needs to draw and wait, far fewer than a loop that never asks for a key makes.
+constexpr long calls_between_keys = 100'000;
+
+void show_screen();
+
+class FuzzConsole : public Console {
+ public:
+  std::deque<FuzzKey> keys;
+  std::deque<uint16_t> typed_ahead;
+  long long now = 36'000'000;
+  long calls = 0;
+  std::chrono::steady_clock::time_point last_key_time = std::chrono::steady_clock::now();
+
+  bool key_waiting() override {
+    count_call();
+    return !typed_ahead.empty();
+  }
+  uint16_t read_key() override {
+    if (typed_ahead.empty()) take_next_key();
+    calls = 0;
+    last_key_time = std::chrono::steady_clock::now();
+    uint16_t key = typed_ahead.front();
+    typed_ahead.pop_front();
+    return key;
+  }
+  void wait_for_key(int milliseconds) override {
+    count_call();
+    if (!typed_ahead.empty()) return;
+    if (!keys.empty()) {
+      take_next_key();
+      return;
+    }
+    now += milliseconds;
+  }
+  void pause(int milliseconds) override {
+    count_call();
+    now += milliseconds;
+  }
+  long long clock_milliseconds() override {
+    count_call();
+    return now;
+  }
+  void bell() override {}
+  void run_shell() override {}
+
+ private:
+  void count_call() {
+    if (++calls > calls_between_keys) require("the program made 100000 calls without a key");
+  }
+  // The program waits for a key: its screen must keep the rules.
+  void take_next_key() {
+    auto waited = std::chrono::steady_clock::now() - last_key_time;
+    if (waited > std::chrono::seconds(2)) require("the program took over 2 s to ask for a key");
+    require(screen_breach(the_screen));
+    require(known_layout_breach(the_screen));
+    require(load_texts_breach(current_load.text, "working load"));
+    require(load_texts_breach(second_load.text, "second load"));
+    if (std::getenv("KORDAX_FUZZ_SHOW") != nullptr) show_screen();
+    if (keys.empty()) throw KeysUsedUp{};
+    FuzzKey next = keys.front();
+    keys.pop_front();
+    typed_ahead.push_back(next.key);
+  }
+};
+
+FuzzConsole fuzz_console;
+bool quit = false;
+std::string folder;
+
+void make_folder() {
+  // In memory where there is such a folder: every save of the program syncs.
+  char pattern[] = "/dev/shm/kordax-fuzz-XXXXXX";
+  if (access("/dev/shm", W_OK) != 0) std::memcpy(pattern, "/tmp/kordax-fuzz-XXXXXX", 24);
+  // Nested so that a typed "../" name stays within the scratch folder.
+  folder = std::string(mkdtemp(pattern)) + "/a/b/c/d";
+  std::string path;
+  for (const char* part : {"/a", "/b", "/c", "/d"}) {
+    path = (path.empty() ? std::string(pattern) : path) + part;
+    mkdir(path.c_str(), 0700);
+  }
+  setenv("KORDAX_PRINTER", (folder + "/printer.prn").c_str(), 1);
+}
+
+void empty_folder() {
+  DIR* listing = opendir(".");
+  while (dirent* entry = readdir(listing)) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+      unlink(entry->d_name);
+    }
+  }
+  closedir(listing);
+}
+
+void show_screen() {
+  for (int row = 1; row <= screen_rows; ++row) {
+    std::fprintf(stderr, "%2d|%s|\n", row, screen_row_text(row).c_str());
+  }
+}
+
+template <typename Run>
+void run_with_keys(const std::vector<FuzzKey>& keys, Run run) {
+  fuzz_console.keys.assign(keys.begin(), keys.end());
+  fuzz_console.typed_ahead.clear();
+  fuzz_console.calls = 0;
+  fuzz_console.last_key_time = std::chrono::steady_clock::now();
+  quit = false;
+  inside_run = true;
+  try {
+    run();
+    quit = true;
+  } catch (KeysUsedUp&) {
+  } catch (RunStopped&) {
+  }
+  inside_run = false;
+}
+
+// With KORDAX_FUZZ_KEEP_GOING naming a file, a broken rule is written there once
+// for each kind (its text without numbers, up to the colon) and ends only the run:
+// long runs can look for new faults while known ones are still being fixed.
+bool keep_going(const std::string& breach) {
+  const char* findings = std::getenv("KORDAX_FUZZ_KEEP_GOING");
+  if (findings == nullptr) return false;
+  static std::set<std::string> kinds;
+  std::string kind;
+  for (char c : breach.substr(0, breach.find(':'))) {
+    if (c < '0' || c > '9') kind += c;
+  }
+  if (kinds.insert(kind).second) {
+    if (FILE* out = std::fopen(findings, "a")) {
+      std::fprintf(out, "RULE BROKEN: %s\n", breach.c_str());
+      for (int row = 1; row <= screen_rows; ++row) {
+        std::fprintf(out, "%2d|%s|\n", row, screen_row_text(row).c_str());
+      }
+      std::fclose(out);
+    }
+  }
+  return true;
+}
+}  // namespace
+
+void start_fuzz_run() {
+  if (folder.empty()) make_folder();
+  if (chdir(folder.c_str()) != 0) std::abort();
+  empty_folder();
+  use_console(fuzz_console);
+  the_screen = TextScreen{};
+  load_slots[0] = LoadSlot{};
+  load_slots[1] = LoadSlot{};
+  slot_select = 0;
+  clear_reports();
+  reset_database_name();
+  std::strcpy(table_file_name, "default.log ");
+  flush_keyboard();
+}
+
+void put_file(const std::string& name, std::string_view bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string file_bytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string without_special_words(std::string_view bytes) {
+  std::string text(bytes);
+  for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
+    if (shows_nan_or_inf(std::string_view(text).substr(i, 3))) text[i + 1] = '#';
+  }
+  return text;
+}
+
+std::string sample_startup() {
+  static const std::string bytes = file_bytes(KORDAX_SOURCE_DIR "/examples/start.up");
+  return bytes;
+}
+
+void run_program_with_keys(std::vector<const char*> arguments, const std::vector<FuzzKey>& keys) {
+  arguments.insert(arguments.begin(), "kordax");
+  run_with_keys(keys, [&] { run_program(static_cast<int>(arguments.size()), arguments.data()); });
+}
+
+void run_screen_with_keys(void (*screen)(), const std::vector<FuzzKey>& keys) {
+  run_with_keys(keys, screen);
+}
+
+bool program_quit() {
+  return quit;
+}
+
+void require(const std::string& breach) {
+  if (breach.empty()) return;
+  if (keep_going(breach)) {
+    if (inside_run) throw RunStopped{};
+    return;
+  }
+  std::fprintf(stderr, "\nRULE BROKEN: %s\n", breach.c_str());
+  show_screen();
+  std::abort();
+}
+
+FuzzKey key(char c) {
+  return {keys::of_char(c)};
+}
+
+std::vector<FuzzKey> keys_from_bytes(std::string_view bytes) {
+  static const uint16_t special[] = {
+      keys::enter, keys::esc,          keys::backspace,    keys::tab,    keys::shift_tab,
+      keys::up,    keys::down,         keys::left,         keys::right,  keys::home,
+      keys::end,   keys::page_up,      keys::page_down,    keys::insert, keys::del,
+      keys::f1,    0x1E00 /* Alt+A */, 0x2D00 /* Alt+X */,
+  };
+  std::vector<FuzzKey> keys;
+  for (char c : bytes) {
+    auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 0x20 && byte < 0x7F) || c == '\r' || c == '\x1b' || c == '\b' || c == '\t') {
+      keys.push_back(key(c));
+    } else {
+      keys.push_back({special[byte % std::size(special)]});
+    }
+  }
+  return keys;
+}

@@ -1,0 +1,42 @@
+// What every fuzz target shares: a scratch folder, the program started in it on a
+// console that checks the screen rules each time the program waits for a key, and
+// the stop that reports a broken rule as a crash.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A key the program is given when it next waits for one.
+struct FuzzKey {
+  uint16_t key;
+};
+
+// Makes the scratch folder the current directory, empty, and the program as
+// freshly started: screen, loads, reports, names.
+void start_fuzz_run();
+void put_file(const std::string& name, std::string_view bytes);
+std::string file_bytes(const std::string& name);
+// Breaks up "nan" and "inf" in stored texts: shown as typed, they would look like
+// a computed value gone wrong to the screen rules.
+std::string without_special_words(std::string_view bytes);
+// The sample load's 94 bytes.
+std::string sample_startup();
+
+// Runs the program with these arguments and keys; returns when it quits or when
+// the keys are used up. Every wait for a key is checked.
+void run_program_with_keys(std::vector<const char*> arguments, const std::vector<FuzzKey>& keys);
+// Runs one screen procedure the same way.
+void run_screen_with_keys(void (*screen)(), const std::vector<FuzzKey>& keys);
+// True when the last run ended by quitting rather than by running out of keys.
+bool program_quit();
+
+// Stops the run as a crash when a rule is broken, showing the screen.
+void require(const std::string& breach);
+
+// Each byte of a fuzz input as a key: printable characters with their PC scan
+// codes, the others as the extended and control keys of the forms.
+std::vector<FuzzKey> keys_from_bytes(std::string_view bytes);
+FuzzKey key(char c);

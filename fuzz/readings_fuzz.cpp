@@ -1,0 +1,62 @@
+// Fuzz target: the decimal and whole-number readings. The first byte picks a text
+// field of the sample load and the rest is its text: read as the engine reads it,
+// then computed and shown by every screen that works from the load, printed and
+// filed.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/load_state.h"
+#include "engine/readings.h"
+#include "fuzz_program.h"
+#include "screen/keys.h"
+#include "support/screen_rules.h"
+
+namespace {
+// Both readings of the text, from a buffer exactly as long as the text and from a
+// field slot that holds no NUL: neither may read past its end.
+void read_both_ways(const std::string& text) {
+  auto exact = std::make_unique<char[]>(text.size() + 1);
+  std::memcpy(exact.get(), text.c_str(), text.size() + 1);
+  decimal_reading(exact.get());
+  whole_reading(exact.get());
+  char slot[5];
+  std::memset(slot, '9', sizeof slot);
+  std::memcpy(slot, text.data(), std::min(text.size(), sizeof slot));
+  field_decimal(slot);
+  field_whole(slot);
+}
+
+std::string startup_with(std::size_t field, const std::string& text) {
+  std::string startup = sample_startup();
+  LoadImage image;
+  std::memcpy(&image, startup.data(), load_image_size);
+  const LoadFieldSlot& slot = load_field_slots[field % 16];
+  set_field_text(reinterpret_cast<char*>(&image) + slot.offset, slot.bytes, text.c_str());
+  return {reinterpret_cast<const char*>(&image), load_image_size};
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  if (size < 1) return -1;
+  std::string text = without_special_words({reinterpret_cast<const char*>(data) + 1, size - 1});
+  read_both_ways(text);
+  start_fuzz_run();
+  put_file("start.up", startup_with(data[0], text.c_str()));
+  run_program_with_keys(
+      {},
+      {
+          key(' '), key('p'),      key('x'),      key('o'), key('4'), key('5'),      key('.'),
+          key('0'), {keys::enter}, key('8'),      key('.'), key('0'), key('0'),      {keys::enter},
+          key('x'), key('z'),      key('3'),      key('0'), key('0'), {keys::enter}, {keys::enter},
+          key('x'), key('b'),      key('b'),      key('n'), key('x'), key('a'),      key('2'),
+          key('0'), {keys::enter}, key('x'),      key('g'), key('x'), key('r'),      {keys::enter},
+          key('x'), key('f'),      {keys::enter}, key('x'), key('q'),
+      });
+  require(report_text_breach(file_bytes("printer.prn"), "the printed table"));
+  require(report_text_breach(file_bytes("default.log"), "the table file"));
+  if (program_quit()) require(startup_file_breach("start.up"));
+  return 0;
+}

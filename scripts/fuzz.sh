@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Runs every fuzz target of build-fuzz: first each file of its seed corpus once, then
+# fuzzing for the given seconds (20 by default) from the seeds, all targets at once.
+# Findings are left in build-fuzz/findings/<target>/.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-20}
+failed=0
+pids=()
+names=()
+for corpus in "$PWD"/fuzz/corpus/*/; do
+  name=$(basename "$corpus")
+  target=build-fuzz/${name}_fuzz
+  work=$PWD/build-fuzz/findings/$name
+  rm -rf "$work" && mkdir -p "$work/corpus"
+  (
+    "$target" -timeout=10 -rss_limit_mb=4096 "$corpus"* >"$work/seeds.log" 2>&1 || exit 1
+    "$target" -timeout=10 -rss_limit_mb=4096 -max_total_time="$seconds" \
+      -artifact_prefix="$work/" "$work/corpus" "$corpus" >"$work/fuzz.log" 2>&1
+  ) &
+  pids+=($!)
+  names+=("$name")
+done
+for i in "${!pids[@]}"; do
+  if wait "${pids[$i]}"; then
+    echo "fuzz ${names[$i]}: $(grep -a -o 'Done [0-9]* runs' "build-fuzz/findings/${names[$i]}/fuzz.log")"
+  else
+    failed=1
+    log=build-fuzz/findings/${names[$i]}/fuzz.log
+    [ -s "$log" ] || log=build-fuzz/findings/${names[$i]}/seeds.log
+    echo "fuzz ${names[$i]}: FAILED, see $log"
+    grep -a -m1 -A30 "RULE BROKEN\|ERROR:" "$log"
+  fi
+done
+exit $failed

@@ -90,3 +90,15 @@ TEST(ProgramEndedFromOutside, DuringTheTitleLeavesStartupAlone) {
   EXPECT_EQ(file_bytes(folder.file("start.up")), load);
 }
 }  // namespace
+
+namespace {
+TEST_F(ProgramAtItsTable, AltWithALetterIsNoCommandWhileALoneEscStillQuits) {
+  ASSERT_TRUE(reaches_table()) << terminal.picture();
+  std::string before = terminal.picture();
+  for (const char* alt_key : {"\033x", "\033q", "\033Q", "\033e"}) terminal.send(alt_key);
+  EXPECT_FALSE(terminal.wait_for_exit(1'000).has_value()) << "an Alt key quit the program";
+  EXPECT_EQ(terminal.picture(), before);
+  terminal.send(sent_key::esc);
+  EXPECT_EQ(terminal.wait_for_exit(), 0);
+}
+}  // namespace

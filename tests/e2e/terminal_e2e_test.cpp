@@ -102,3 +102,18 @@ TEST_F(ProgramAtItsTable, AltWithALetterIsNoCommandWhileALoneEscStillQuits) {
   EXPECT_EQ(terminal.wait_for_exit(), 0);
 }
 }  // namespace
+
+namespace {
+TEST(UnusableTerminal, IsNamedAndEndsTheProgramWithStatusOne) {
+  for (const char* name : {"dumb", "no-such-terminal"}) {
+    SCOPED_TRACE(name);
+    ScratchFolder folder;
+    copy_file(source_file("examples/start.up"), folder.file("start.up"));
+    PtyTerminal terminal{{folder.path(), {}, {std::string("TERM=") + name}}};
+    EXPECT_EQ(terminal.wait_for_exit(), 1);
+    EXPECT_TRUE(terminal.wait_until([&] {
+      return row_holds(terminal, 1, std::string("kordax: cannot use the terminal \"") + name);
+    })) << terminal.picture();
+  }
+}
+}  // namespace

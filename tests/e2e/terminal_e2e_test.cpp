@@ -35,6 +35,10 @@ TEST_F(ProgramAtItsTable, TooSmallAWindowShowsARequestAndTheScreenReturnsWhenItG
            !row_holds(terminal, 7, "RANGE");
   })) << terminal.picture();
   EXPECT_TRUE(row_holds(terminal, 1, "(it is 70 x 20)"));
+  terminal.resize(25, 60);
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 1, "(it is 60 x 25)."); }))
+      << terminal.picture();
+  EXPECT_TRUE(row_holds(terminal, 1, "enlarge the window to 80 x 25"));
 
   terminal.resize(30, 100);
   ASSERT_TRUE(shows_table()) << terminal.picture();

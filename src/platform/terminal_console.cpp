@@ -20,6 +20,7 @@
 #include <iterator>
 
 #include "platform/console.h"
+#include "platform/terminal_description.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_screen.h"
 
@@ -185,13 +186,6 @@ bool await_key(int milliseconds) {
   }
 }
 
-// Without cursor addressing (a dumb or a printing terminal) nothing drawn would be seen,
-// though keys would still act.
-bool terminal_addresses_cursor() {
-  const char* cursor_address = tigetstr("cup");
-  return cursor_address != nullptr && cursor_address != reinterpret_cast<char*>(-1);
-}
-
 uint16_t take_pending_key() {
   auto key = static_cast<uint16_t>(pending_key);
   pending_key = -1;
@@ -283,12 +277,7 @@ TerminalSession::TerminalSession(void (*on_hangup)()) {
   have_shell_modes = tcgetattr(input_fd, &shell_modes) == 0;
   // Before curses starts, so that it leaves these two signals to us.
   catch_termination_signals();
-  SCREEN* terminal = newterm(nullptr, stdout, stdin);
-  if (terminal == nullptr || !terminal_addresses_cursor()) {
-    if (terminal != nullptr) {
-      endwin();
-      delscreen(terminal);
-    }
+  if (!terminal_can_show_the_screen() || newterm(nullptr, stdout, stdin) == nullptr) {
     const char* name = std::getenv("TERM");
     std::fprintf(stderr, "kordax: cannot use the terminal \"%s\"\n", name ? name : "");
     std::exit(1);

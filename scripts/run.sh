@@ -3,7 +3,7 @@
 # of the sample load (examples/start.up) so that running never changes a tracked file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/dependencies.sh
+scripts/dependencies.sh run
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 mkdir -p run

@@ -1,12 +1,13 @@
 // Fuzz target: the decimal and whole-number readings. The first byte picks a text
-// field of the sample load and the rest is its text: read as the engine reads it,
-// then computed and shown by every screen that works from the load, printed and
-// filed.
+// field of the sample load (and, by its top bit, whether the graph is drawn too)
+// and the rest is its text: read as the engine reads it, then computed and shown by
+// every screen that works from the load, printed and filed.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/load_state.h"
 #include "engine/readings.h"
@@ -45,16 +46,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   read_both_ways(text);
   start_fuzz_run();
   put_file("start.up", startup_with(data[0], text.c_str()));
-  run_program_with_keys(
-      {},
-      {
-          key(' '), key('p'),      key('x'),      key('o'), key('4'), key('5'),      key('.'),
-          key('0'), {keys::enter}, key('8'),      key('.'), key('0'), key('0'),      {keys::enter},
-          key('x'), key('z'),      key('3'),      key('0'), key('0'), {keys::enter}, {keys::enter},
-          key('x'), key('b'),      key('b'),      key('n'), key('x'), key('a'),      key('2'),
-          key('0'), {keys::enter}, key('x'),      key('g'), key('x'), key('r'),      {keys::enter},
-          key('x'), key('f'),      {keys::enter}, key('x'), key('q'),
-      });
+  // Param, Recoil (charge 45.0, rifle 8.00), Zero (300 yards), PBR (big game, not
+  // adopted), Lead (20 mph), the graph when asked for, Print, File, Quit.
+  std::string typed =
+      " px"
+      "o45.0\r8.00\rx"
+      "z300\r\rx"
+      "bbnx"
+      "a20\rx";
+  // The graph takes longer to draw than all the rest together.
+  if ((data[0] & 0x80) != 0) typed += "gx";
+  typed +=
+      "r\rx"
+      "f\rx"
+      "q";
+  run_program_with_keys({}, keys_from_bytes(typed));
   require(report_text_breach(file_bytes("printer.prn"), "the printed table"));
   require(report_text_breach(file_bytes("default.log"), "the table file"));
   if (program_quit()) require(startup_file_breach("start.up"));

@@ -232,9 +232,7 @@ TEST_F(RandomKeysTest, EveryScreenKeepsItsRulesUnderRandomKeys) {
   keyboard.call_limit = calls_between_keys;
   keyboard.on_wait = [&] {
     check_screen_after_key(keys_sent);
-    if (std::getenv("KORDAX_RANDOM_KEYS_DEBUG") && keys_sent % 5000 == 0) {
-      for (int row = 1; row <= 25; ++row) std::printf("%s\n", screen_row_text(row).c_str());
-    }
+    if (std::getenv("KORDAX_RANDOM_KEYS_DEBUG")) std::printf("%s\n", screen_row_text(3).c_str());
     alarm(watchdog_seconds);
     if (keys_sent == key_count) throw AllKeysSent{};
     keyboard.type(random.next());

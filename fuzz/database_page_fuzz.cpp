@@ -15,26 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   put_file("start.up", sample_startup());
   std::string database = without_special_words({reinterpret_cast<const char*>(data), size});
   put_file("kordax.dta", database);
-  run_program_with_keys({"-d"}, {
-                                    key(' '),
-                                    {keys::enter},
-                                    key('n'),
-                                    key('p'),
-                                    {keys::end},
-                                    {keys::home},
-                                    key('v'),
-                                    key('1'),
-                                    {keys::enter},
-                                    key('x'),
-                                    key('c'),
-                                    key('s'),
-                                    key('1'),
-                                    {keys::enter},
-                                    key('q'),
-                                });
+  // The default database; Next, Previous, End, Home; Add Current; View the first
+  // load and back; Select the first load; Quit.
+  run_program_with_keys({"-d"}, keys_from_bytes(" \rnp\x8a\x89" "cv1\rxs1\rq"));
   std::string written = file_bytes("kordax.dta");
-  require(whole_records_breach("kordax.dta", load_record_size));
-  if (written.size() >= load_record_size && written.size() != database.size()) {
+  if (written != database) {
+    require(whole_records_breach("kordax.dta", load_record_size));
     LoadImage added;
     std::memcpy(&added, written.data() + written.size() - load_record_size, load_image_size);
     require(load_texts_breach(added, "the added record"));

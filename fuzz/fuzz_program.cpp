@@ -253,7 +253,7 @@ std::vector<FuzzKey> keys_from_bytes(std::string_view bytes) {
     if ((byte >= 0x20 && byte < 0x7F) || c == '\r' || c == '\x1b' || c == '\b' || c == '\t') {
       keys.push_back(key(c));
     } else {
-      keys.push_back({special[byte % std::size(special)]});
+      keys.push_back({special[(byte & 0x7F) % std::size(special)]});
     }
   }
   return keys;

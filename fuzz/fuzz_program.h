@@ -36,7 +36,9 @@ bool program_quit();
 // Stops the run as a crash when a rule is broken, showing the screen.
 void require(const std::string& breach);
 
-// Each byte of a fuzz input as a key: printable characters with their PC scan
-// codes, the others as the extended and control keys of the forms.
+// Each byte of a fuzz input as a key: printable characters, Enter (\r), Esc (\x1b),
+// Backspace (\b) and Tab (\t) with their PC scan codes; any other byte b stands for
+// the key (b & 0x7F) modulo 18 of: Enter, Esc, Backspace, Tab, Shift+Tab, Up, Down,
+// Left, Right, Home (\x89), End (\x8a), PgUp, PgDn, Insert, Delete, F1, Alt+A, Alt+X.
 std::vector<FuzzKey> keys_from_bytes(std::string_view bytes);
 FuzzKey key(char c);

@@ -5,10 +5,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -142,6 +145,30 @@ TEST(WholeFile, ASaveRemovesTheTemporaryFilesOfKilledRuns) {
   EXPECT_EQ(folder_entries(),
             (std::set<std::string>{".kordax-being1", ".kordax-notes", "kordax-a1B2c3",
                                    ".kordax-a1B2c3.txt", "start.up"}));
+}
+
+// A record cut short by a size limit is taken back off, so the file ends on a whole
+// record, and the limit is reported. (The program ignores SIGXFSZ, as here.)
+TEST(DataFile, AnAppendCutShortIsTakenBackAndReported) {
+  TemporaryFolder folder;
+  std::string old_records(190, 'r');
+  write_whole_file("kordax.dta", old_records);
+  struct sigaction ignore {
+  }, previous{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &previous);
+  struct rlimit old_limit {};
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  struct rlimit limit = old_limit;
+  limit.rlim_cur = 250;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::string error;
+  bool appended = append_fixed_record("kordax.dta", std::string(95, 'n').data(), 95, error);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  sigaction(SIGXFSZ, &previous, nullptr);
+  EXPECT_FALSE(appended);
+  EXPECT_EQ(error, std::strerror(EFBIG));
+  EXPECT_EQ(read_whole_file("kordax.dta"), old_records);
 }
 
 // Appends and reads of data never open a FIFO or a device, so they cannot wait on one.

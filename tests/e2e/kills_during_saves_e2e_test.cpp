@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -37,6 +38,10 @@ struct Save {
   const char* appended_file;  // nullptr: every file is written whole
   std::size_t record_size;
 };
+
+void PrintTo(const Save& save, std::ostream* out) {
+  *out << save.name;
+}
 
 struct KillPoint {
   int call;  // 0: none

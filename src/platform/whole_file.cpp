@@ -161,24 +161,22 @@ Replaced replace_by_rename(const std::string& target, const std::string& bytes,
   if (old != nullptr && fstat(fd, &created) == 0 &&
       (old->st_uid != created.st_uid || old->st_gid != created.st_gid) &&
       fchown(fd, old->st_uid, old->st_gid) != 0) {
-    close(fd);
     unlink(temporary.c_str());
+    close(fd);
     return Replaced::not_here;
   }
   mode_t mode = old != nullptr ? old->st_mode & 07777 : new_file_mode();
-  bool ok = write_all(fd, bytes) && fsync(fd) == 0 && fchmod(fd, mode) == 0;
-  int error_number = errno;
-  if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
-    close(fd);
+  if (!write_all(fd, bytes) || fsync(fd) != 0 || fchmod(fd, mode) != 0) {
+    error = reason_of(errno);
     unlink(temporary.c_str());
-    return Replaced::not_here;
-  }
-  if (!ok) unlink(temporary.c_str());
-  ok = close_keeping_error(fd, ok, error_number);
-  if (!ok) {
-    error = reason_of(error_number);
+    close(fd);
     return Replaced::failed;
   }
+  // The file stays open, and so locked, until it has its final name.
+  bool renamed = rename(temporary.c_str(), target.c_str()) == 0;
+  if (!renamed) unlink(temporary.c_str());
+  close(fd);
+  if (!renamed) return Replaced::not_here;
   int folder_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_fd >= 0) {
     fsync(folder_fd);

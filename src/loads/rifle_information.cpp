@@ -12,6 +12,7 @@
 #include "reports/report_screen.h"
 #include "screen/colours.h"
 #include "screen/printer.h"
+#include "screen/problem_message.h"
 #include "screen/screen_kit.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "engine/trajectory.h"
 #include "platform/file_names.h"
 #include "platform/whole_file.h"
-#include "reports/report_screen.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
+#include "screen/problem_message.h"
 #include "screen/screen_kit.h"
 #include "shell/main_screen.h"
 

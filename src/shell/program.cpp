@@ -64,6 +64,7 @@ int run_program(int argc, const char* const* argv) {
     clear_screen();
     set_text_position(12, 22);
     write_text("Please Wait - Accessing File...");
+    present_now();
     if (!load_working_load()) return 0;
   }
   set_text_colour(15);

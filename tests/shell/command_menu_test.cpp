@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -114,5 +115,36 @@ TEST_F(CommandMenu, EveryCommandBehavesAsWhenEnteredFreshWhateverReportsWereLeft
       EXPECT_TRUE(after_esc.screens[i].cells == fresh.screens[i].cells) << name << ", " << i;
     }
   }
+}
+// Every way of printing, with a printer command that fails: the failure is shown
+// with the destination and the reason, a key is waited for, and the command then
+// goes on as it would after a printout.
+TEST_F(CommandMenu, EveryPrintPathShowsAFailedPrintoutAndWaitsForAKey) {
+  const std::string thirty_caliber =
+      "190.0\r258.0\r150.0\r1.100\r.308\r2.494\r3.250\r.000\r.000\r24.0\r";
+  const Visit print_visits[] = {
+      {nullptr, "r  q"},                          // Print
+      {nullptr, "pp q"},                          // Param
+      {nullptr, "iyy" + enters(11) + "ip q"},     // Rifle, entered first
+      {nullptr, "u01\r1\r1\rdp q"},               // Groups
+      {nullptr, "a20\rp  q"},                     // Lead
+      {nullptr, "mn" + enters(7 + 9) + "p  q"},   // Compare
+      {nullptr, "hp1\r  q"},                      // Charge: forms
+      {nullptr, "ho  " + thirty_caliber + " q"},  // Charge: one form, then input
+  };
+  setenv("KORDAX_PRINTER", "|false", 1);
+  for (const Visit& visit : print_visits) {
+    Course course = course_of(visit, false);
+    EXPECT_EQ(course.keys_left, 0u) << visit.typed;
+    EXPECT_TRUE(!course.screens.empty() && shows(course.screens.back(), 21, 5, " Environ, Load"))
+        << visit.typed << " ends on the menu";
+    int failures_shown = 0;
+    for (const TextScreen& screen : course.screens) {
+      failures_shown += row_shows(screen, 13, "UNABLE TO PRINT TO |false") &&
+                        row_shows(screen, 14, "exit status 1");
+    }
+    EXPECT_EQ(failures_shown, 1) << visit.typed;
+  }
+  unsetenv("KORDAX_PRINTER");
 }
 }  // namespace

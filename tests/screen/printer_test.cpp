@@ -107,6 +107,8 @@ TEST_F(Printer, PrintoutThatFailsIsReportedWithItsDestinationAndReason) {
       {"|cat; exit 3", "x", {"UNABLE TO PRINT TO |cat; exit 3", "exit status 3"}},
       // far more than a pipe holds, for a command that reads none of it
       {"|true", std::string(1 << 20, 'x'), {"UNABLE TO PRINT TO |true", "Broken pipe"}},
+      // a device that takes nothing: the report is not written in full
+      {"/dev/full", "x", {"UNABLE TO PRINT TO /dev/full", "No space left on device"}},
       {long_folder + "/report.prn",
        "x",
        {"UNABLE TO PRINT TO", long_folder + "/report.prn", "No such file or directory"}},

@@ -9,6 +9,7 @@
 #include "engine/readings.h"
 #include "engine/trajectory.h"
 #include "reports/report_screen.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/printer.h"
 #include "screen/screen_kit.h"
@@ -114,7 +115,7 @@ ShownValues shown_values(const ComparedRow& row, int slot) {
 }
 
 std::string load_line(const char* format, const LoadSlot& load) {
-  return format_text(format, field_text(load.text.cartridge).text, load.bullet_weight,
+  return format_text(format, shown_text(load.text.cartridge), load.bullet_weight,
                      load.corrected_bc);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/readings.h"
 #include "engine/trajectory.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/keys.h"
@@ -85,8 +86,8 @@ void draw_leads(int speed) {
     write_at(row++, 5, lead_at(load, speed, range));
   }
   set_text_colour(red);
-  write_at(12, 47, field_text(load.text.cartridge).text);
-  write_at(13, 47, field_text(load.text.bullet_weight).text);
+  write_at(12, 47, shown_text(load.text.cartridge));
+  write_at(13, 47, shown_text(load.text.bullet_weight));
   write_at(13, 51, "grain bullet");
   write_at(14, 47, format_text("%.3g", load.corrected_bc));
   write_at(14, 53, "Ballistic Coef");
@@ -103,6 +104,7 @@ void draw_leads(int speed) {
 void run_target_lead() {
   char speed_text[3] = "0";
   draw_entry(speed_text);
+  clear_reports();
   edit_field(speed_text, 7, 9, 2, false);
   if (esc_report != 0) return;
   int speed = whole_reading(speed_text);
@@ -141,7 +143,7 @@ void print_target_lead(int speed) {
   if (!confirm_print()) return;
   const LoadSlot& load = current_load;
   std::string report = "                    <<< TARGET LEAD VALUES >>>\n\n\n\n\r";
-  report += format_text("Load: %s\n\n\r", field_text(load.text.cartridge).text);
+  report += format_text("Load: %s\n\n\r", shown_text(load.text.cartridge));
   report += format_text("Muzzle Velocity:  %4.0f feet/sec\n\n\r", load.corrected_velocity);
   report += format_text("Target moving across line of sight at: %d miles/hour\n\n\r", speed);
   for (int range = first_range; range < range_end; range += range_step) {

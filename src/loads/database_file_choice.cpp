@@ -125,6 +125,7 @@ void show_name_error(bool shown) {
 std::optional<std::string> ask_database_name() {
   flush_keyboard();
   draw_file_choice();
+  clear_reports();
   for (bool refused = false;; refused = true) {
     if (refused) show_name_error(true);
     edit_database_name();

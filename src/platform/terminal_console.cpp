@@ -20,6 +20,7 @@
 #include <iterator>
 
 #include "platform/console.h"
+#include "platform/terminal_description.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_screen.h"
 
@@ -42,6 +43,7 @@ char emergency_reset[512];
 size_t emergency_reset_length = 0;
 
 int pending_key = -1;  // a key read early by key_waiting
+KeyDecoder key_decoder;
 
 long long monotonic_milliseconds() {
   timespec now;
@@ -148,14 +150,15 @@ Fetched fetch_key() {
   for (;;) {
     wint_t value;
     int result = get_wch(&value);
-    if (result == ERR) return fetched;
-    fetched = Fetched::dropped_input;
     if (result == KEY_CODE_YES && value == KEY_RESIZE) {
       erase();
       present_screen();
+      fetched = Fetched::dropped_input;
       continue;
     }
-    uint16_t code = pc_key_code(result, value);
+    uint16_t code = decode_terminal_key(key_decoder, result, value);
+    if (result == ERR && code == 0) return fetched;
+    fetched = Fetched::dropped_input;
     if (code != 0 && !terminal_too_small()) {
       pending_key = code;
       return Fetched::key;
@@ -254,6 +257,8 @@ class TerminalConsole : public Console {
     }
   }
 
+  void present() override { present_screen(); }
+
   long long clock_milliseconds() override {
     timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
@@ -284,7 +289,7 @@ TerminalSession::TerminalSession(void (*on_hangup)()) {
   // Before curses starts, so that it leaves these two signals to us.
   catch_termination_signals();
   ignore_file_size_signal();
-  if (newterm(nullptr, stdout, stdin) == nullptr) {
+  if (!terminal_can_show_the_screen() || newterm(nullptr, stdout, stdin) == nullptr) {
     const char* name = std::getenv("TERM");
     std::fprintf(stderr, "kordax: cannot use the terminal \"%s\"\n", name ? name : "");
     std::exit(1);

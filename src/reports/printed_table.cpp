@@ -7,6 +7,7 @@
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/trajectory.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/printer.h"
 #include "screen/screen_kit.h"
@@ -37,13 +38,12 @@ const char* const uncomputable_row_format =
 std::string header_text(const LoadSlot& load) {
   const LoadImage& t = load.text;
   std::string text = title_line;
-  text += format_text(cartridge_line, field_text(t.cartridge).text);
+  text += format_text(cartridge_line, shown_text(t.cartridge));
   text += format_text(velocity_line, load.corrected_velocity);
   text += format_text(barrel_line, int{load.barrel_length}, load.temperature);
   text += format_text(weight_line, load.bullet_weight, load.pressure);
-  text += format_text(coefficient_line, load.corrected_bc, field_text(t.wind_speed).text);
-  text +=
-      format_text(altitude_line, int{load.altitude_thousands}, field_text(t.elevation_angle).text);
+  text += format_text(coefficient_line, load.corrected_bc, shown_text(t.wind_speed));
+  text += format_text(altitude_line, int{load.altitude_thousands}, shown_text(t.elevation_angle));
   text += column_heading;
   text += hyphen_rule;
   return text;

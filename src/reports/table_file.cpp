@@ -12,9 +12,10 @@
 #include "engine/trajectory.h"
 #include "platform/file_names.h"
 #include "platform/whole_file.h"
-#include "reports/report_screen.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
+#include "screen/problem_message.h"
 #include "screen/screen_kit.h"
 #include "shell/main_screen.h"
 
@@ -44,13 +45,12 @@ std::string header_text(const LoadSlot& load) {
   const LoadImage& t = load.text;
   std::string text = title_line;
   text += rule_line;
-  text += format_text("%s\n", field_text(t.cartridge).text);
+  text += format_text("%s\n", shown_text(t.cartridge));
   text += rule_line;
   text += format_text(barrel_line, int{load.barrel_length}, load.temperature);
   text += format_text(weight_line, load.bullet_weight, load.pressure);
-  text += format_text(coefficient_line, load.corrected_bc, field_text(t.wind_speed).text);
-  text +=
-      format_text(altitude_line, int{load.altitude_thousands}, field_text(t.elevation_angle).text);
+  text += format_text(coefficient_line, load.corrected_bc, shown_text(t.wind_speed));
+  text += format_text(altitude_line, int{load.altitude_thousands}, shown_text(t.elevation_angle));
   text += rule_line;
   text += column_heading;
   text += rule_line;

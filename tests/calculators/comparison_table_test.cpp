@@ -75,10 +75,10 @@ TEST_F(ComparisonTable, LoadThatCannotBeFlownShowsDashesNotNumbers) {
   type({keys::of_char('p'), keys::enter});
   show_comparison();
   const TextScreen& table = before_key(0);
-  EXPECT_EQ(shown_columns(table, 10, 1), (ShownColumns{"----", "----", "  ----", " ----"}));
+  EXPECT_EQ(shown_columns(table, 10, 1), (ShownColumns{"----", "----", "------", "-----"}));
   EXPECT_EQ(shown_columns(table, 10, 2), expected_columns(1, 50));
   std::string printed = read_whole_file("printer.out");
-  EXPECT_NE(printed.find("   50     ----  2854   ----  2893     ----    1.61     ----   -0.07\n\r"),
+  EXPECT_NE(printed.find("   50     ----  2854   ----  2893   ------    1.61    -----   -0.07\n\r"),
             std::string::npos)
       << printed;
   for (const char* bad : {"nan", "inf"}) {

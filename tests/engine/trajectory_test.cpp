@@ -189,10 +189,8 @@ TEST_F(Trajectory, ShownRowsGiveOnlyWhatTheLoadCanGive) {
     double corrected_velocity, zero_range;
     bool flies, sighted_in;
   } cases[] = {
-      {"sample", 0, 200, true, true},
-      {"negative zero", 0, -5, true, true},
-      {"zero range 0", 0, 0, true, false},
-      {"zero beyond the model", 0, 1e6, true, false},
+      {"sample", 0, 200, true, true},          {"negative zero", 0, -5, true, true},
+      {"zero range 0", 0, 0, true, false},     {"zero beyond the model", 0, 1e6, true, false},
       {"no velocity", -45, 200, false, false},
   };
   for (const Case& c : cases) {

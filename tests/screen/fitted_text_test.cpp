@@ -70,8 +70,8 @@ TEST(FittedText, OnlyTheNumberThatRunsOverIsDashed) {
 }
 
 TEST(FittedText, EveryLineOfATextKeepsToTheRoom) {
-  std::string shown = fitted_text(line_cells, "Load: %s\n\n\rMuzzle Velocity:  %4.0f feet/sec\n\n\r",
-                                  "A cartridge", 1e70);
+  std::string shown = fitted_text(
+      line_cells, "Load: %s\n\n\rMuzzle Velocity:  %4.0f feet/sec\n\n\r", "A cartridge", 1e70);
   EXPECT_EQ(shown, "Load: A cartridge\n\n\rMuzzle Velocity:  ---- feet/sec\n\n\r");
   // A program text counts its characters, not its bytes.
   EXPECT_EQ(fitted_text(20, "%s° %2.0f", "30", 1234.0), "30° 1234");

@@ -126,8 +126,8 @@ constexpr std::size_t muzzle_velocity = 10, ballistic_coefficient = 12, bullet_w
 const OddLoadCase odd_load_cases[] = {
     {"sample", zero_range, "200", " 100      2579       2216       0.112", " -2.34", "  1.87",
      " 0.80"},
-    {"negative zero", zero_range, "-5", " 100      2579       2216       0.112", " -2.34",
-     "-33.95", " 0.80"},
+    {"negative zero", zero_range, "-5", " 100      2579       2216       0.112", " -2.34", "-33.95",
+     " 0.80"},
     {"zero of 0", zero_range, "0", " 100      2579       2216       0.112", " -2.34", "------",
      " 0.80"},
     {"zero beyond the model", zero_range, "1e6", " 100      2579       2216       0.112", " -2.34",

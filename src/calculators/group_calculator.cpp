@@ -3,6 +3,7 @@
 #include "calculators/group_calculator.h"
 
 #include <cmath>
+#include <limits>
 
 #include "calculators/detail_choice.h"
 #include "calculators/group_report.h"
@@ -89,7 +90,12 @@ std::string without_trailing_zeros(const std::string& digits) {
   return digits.substr(0, last + 1);
 }
 
-// Asks until the text typed is a number, then shows it in yellow on blue.
+bool fits_a_coordinate(double value) {
+  return std::fabs(value) <= std::numeric_limits<float>::max();
+}
+
+// Asks until the text typed is a number the group can keep (in single precision),
+// then shows it in yellow on blue.
 float read_coordinate(int row, const CoordinateField& field) {
   std::string blanks(coordinate_field_width, ' ');
   double value = 0;
@@ -97,7 +103,7 @@ float read_coordinate(int row, const CoordinateField& field) {
     write_at(row, field.blank_column, white, black, blanks);
     set_text_position(row, field.echo_column);
     flush_keyboard();
-    if (read_typed_number(coordinate_chars, value)) break;
+    if (read_typed_number(coordinate_chars, value) && fits_a_coordinate(value)) break;
     write_at(row, field.error_column, blinking_yellow, blue, "ERROR");
   }
   write_at(row, field.error_column, white, blue, "     ");

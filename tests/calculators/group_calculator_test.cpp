@@ -158,8 +158,9 @@ TEST_F(GroupCalculator, CountOutsideOneToTenIsRefusedAndEscLeaves) {
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
+// A coordinate beyond what the group keeps (single precision) is no number to it.
 TEST_F(GroupCalculator, CoordinateThatIsNotANumberIsAskedAgain) {
-  type_group("01", {"abc", "inf", "1", "-.05"});
+  type_group("01", {"abc", "inf", "1e39", "4e38", "1", "-4e38", "-.05"});
   keyboard.type(keys::esc);
   run_group_calculator();
   EXPECT_EQ(trimmed_row(12), "  This group measures 0.000 inches on centers.");

@@ -79,6 +79,28 @@ TEST_F(GroupCalculator, ThreeShotDetailWithRunningSizesAndScatter) {
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
+// Coordinates the group keeps but whose spread and size it cannot: every screen
+// and the sheet show dashes in their place, and no line runs past its row.
+TEST_F(GroupCalculator, HugeGroupKeepsItsNumbersInTheirPlaces) {
+  type_group("03", {"-3e38", "999999", "3e38", "-999999", "3e38", "3e38"});
+  keyboard.type({keys::of_char('d'), keys::of_char('p'), keys::enter});
+  run_group_calculator();
+  ASSERT_GE(keyboard.shown.size(), 3u);
+  for (const TextScreen& screen : keyboard.shown) {
+    for (int row = 1; row <= 25; ++row) {
+      EXPECT_FALSE(row_shows(screen, row, "inf")) << row_text(screen, row);
+      EXPECT_FALSE(row_shows(screen, row, "nan")) << row_text(screen, row);
+    }
+  }
+  const TextScreen* detail = keyboard.first_shown(7, 10, "Shot      Vert. Px");
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(text_at(*detail, 11, 67, 4), "----");
+  EXPECT_EQ(text_at(*detail, 9, 35, 1), " ");
+  std::string sheet = read_whole_file(printer_file);
+  EXPECT_EQ(sheet.find("inf"), std::string::npos);
+  EXPECT_EQ(sheet.find("nan"), std::string::npos);
+}
+
 TEST_F(GroupCalculator, SixShotsArePrintedAsTheGroupInformationSheet) {
   type_group("06", six_shots);
   keyboard.type({keys::of_char('D'), keys::of_char('p')});

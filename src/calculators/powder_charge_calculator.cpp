@@ -11,7 +11,6 @@
 #include "engine/readings.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
-#include "screen/fitted_text.h"
 #include "screen/screen_kit.h"
 
 namespace {
@@ -152,7 +151,7 @@ void show_result(const ChargeResult& r) {
   write_text("CALCULATED LOAD OF IMR CANISTER POWDER");
   set_text_position(20, 5);
   set_text_colour(yellow);
-  write_text(fitted_text(line_cells - 4, "Use %4.1f grains of %s", r.charge, r.powder));
+  write_format("Use %4.1f grains of %s", r.charge, r.powder);
 }
 
 // Without a suitable powder there is no starting load, velocity or pressure;
@@ -162,22 +161,17 @@ void show_details(const ChargeMeasurements& m, const ChargeResult& r) {
   set_text_position(7, 1);
   set_text_colour(white);
   set_background(blue);
-  write_text(fitted_text(line_cells, "     Seating depth:                  %2.3f inches",
-                         r.seating_depth));
-  write_text(
-      fitted_text(line_cells, "\n     Expansion ratio:                %2.1f", r.expansion_ratio));
-  write_text(fitted_text(line_cells, "\n     Mass ratio:                     %2.2f",
-                         r.charge / m.value[measure::bullet_weight]));
+  write_format("     Seating depth:                  %2.3f inches", r.seating_depth);
+  write_format("\n     Expansion ratio:                %2.1f", r.expansion_ratio);
+  write_format("\n     Mass ratio:                     %2.2f",
+               r.charge / m.value[measure::bullet_weight]);
   if (r.powder == nullptr) {
     write_text("\n\n\n     Powder to use:                  none listed, check your manual");
   } else {
-    write_text(
-        fitted_text(line_cells, "\n\n     Starting load:                  %3.2f grains", r.charge));
-    write_text(fitted_text(line_cells, "\n     Powder to use:                  %s", r.powder));
-    write_text(fitted_text(line_cells, "\n     Expected muzzle velocity:       %4.0f feet/second",
-                           r.velocity));
-    write_text(
-        fitted_text(line_cells, "\n     Estimated chamber pressure:     %5.0f c.u.p", r.pressure));
+    write_format("\n\n     Starting load:                  %3.2f grains", r.charge);
+    write_format("\n     Powder to use:                  %s", r.powder);
+    write_format("\n     Expected muzzle velocity:       %4.0f feet/second", r.velocity);
+    write_format("\n     Estimated chamber pressure:     %5.0f c.u.p", r.pressure);
   }
   flush_keyboard();
   read_key();

@@ -7,6 +7,7 @@
 #include "calculators/checked_field.h"
 #include "engine/load_state.h"
 #include "engine/readings.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/fitted_text.h"
@@ -54,11 +55,11 @@ void draw_form() {
   set_text_position(7, 1);
   write_text("    Cartridge Name:");
   set_text_position(7, 36);
-  write_text(field_text(text.cartridge).text);
+  write_text(shown_text(text.cartridge));
   set_text_position(8, 1);
   write_text("    Bullet Weight:                      grains");
   set_text_position(8, 36);
-  write_text(field_text(text.bullet_weight).text);
+  write_text(shown_text(text.bullet_weight));
   set_text_position(9, 1);
   write_text("    Enter bullet type:             1\n");
   set_text_position(12, 1);

@@ -10,6 +10,7 @@
 #include "engine/readings.h"
 #include "engine/trajectory.h"
 #include "reports/report_screen.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/fitted_text.h"
 #include "screen/printer.h"
@@ -113,7 +114,7 @@ std::vector<ComparedRow> compared_rows() {
 }
 
 std::string load_line(const char* format, const LoadSlot& load) {
-  return fitted_text(line_cells, format, field_text(load.text.cartridge).text, load.bullet_weight,
+  return fitted_text(line_cells, format, shown_text(load.text.cartridge), load.bullet_weight,
                      load.corrected_bc);
 }
 

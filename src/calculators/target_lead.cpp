@@ -7,6 +7,7 @@
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/trajectory.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/fitted_text.h"
@@ -115,8 +116,8 @@ void draw_leads(int speed) {
   set_text_colour(blue);
   draw_lead_lines(load, speed);
   set_text_colour(red);
-  write_at(12, 47, field_text(load.text.cartridge).text);
-  write_at(13, 47, field_text(load.text.bullet_weight).text);
+  write_at(12, 47, shown_text(load.text.cartridge));
+  write_at(13, 47, shown_text(load.text.bullet_weight));
   write_at(13, 51, "grain bullet");
   write_at(14, coefficient_column, fitted_text(coefficient_room, "%.3g", load.corrected_bc));
   write_at(14, 53, "Ballistic Coef");
@@ -168,7 +169,7 @@ void print_target_lead(int speed) {
   if (!confirm_print()) return;
   const LoadSlot& load = current_load;
   std::string report = "                    <<< TARGET LEAD VALUES >>>\n\n\n\n\r";
-  report += format_text("Load: %s\n\n\r", field_text(load.text.cartridge).text);
+  report += format_text("Load: %s\n\n\r", shown_text(load.text.cartridge));
   report +=
       fitted_text(line_cells, "Muzzle Velocity:  %4.0f feet/sec\n\n\r", load.corrected_velocity);
   report += format_text("Target moving across line of sight at: %d miles/hour\n\n\r", speed);

@@ -12,6 +12,7 @@
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/trajectory.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/screen_kit.h"
 
@@ -164,7 +165,7 @@ bool zero_line_x(const GraphModel& m, int& x) {
 void draw_zero_caption(int zero_x, const LoadSlot& load) {
   int column = caption_column(canvas_columns * zero_x / canvas_width - 5, zero_caption);
   canvas_text(zero_caption_row, column, zero_caption, yellow);
-  canvas_text(zero_caption_row, column + zero_value_offset, field_text(load.text.zero_range).text,
+  canvas_text(zero_caption_row, column + zero_value_offset, shown_text(load.text.zero_range),
               yellow);
 }
 
@@ -179,7 +180,7 @@ void draw_frame(const GraphModel& m, const LoadSlot& load) {
     canvas_text(word.row, word.column, word.text, word.colour);
   }
   if (has_zero_line) draw_zero_caption(zero_x, load);
-  canvas_text(step_text_row, step_text_column, field_text(load.text.step_distance).text, cyan);
+  canvas_text(step_text_row, step_text_column, shown_text(load.text.step_distance), cyan);
 }
 
 void plot_point(const GraphPoint& p, int px) {

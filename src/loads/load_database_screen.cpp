@@ -11,6 +11,7 @@
 #include "loads/environment_editor.h"
 #include "loads/load_database_file.h"
 #include "loads/load_editor.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/screen_kit.h"
 
@@ -159,10 +160,10 @@ void view_record(const std::string& file_name, long page, int listed) {
   const LoadImage& image = record.image;
   set_background(blue);
   clear_screen();
-  draw_framed_lines(2, {image.cartridge});
+  draw_framed_lines(2, {shown_text(image.cartridge)});
   set_text_colour(white);
   set_text_position(7, 1);
-  for (const ViewLine& line : view_lines) write_format(line.format, line.text(image));
+  for (const ViewLine& line : view_lines) write_format(line.format, shown_text(line.text(image)));
   double crosswind = decimal_reading(image.wind_speed) *
                      std::sin(std::fabs(decimal_reading(image.wind_angle)) / degrees_per_radian);
   write_format("  90° Crosswind Component:     %03.1f      miles per hour\n", crosswind);

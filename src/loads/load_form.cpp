@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/readings.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/fitted_text.h"
@@ -124,7 +125,8 @@ char* field_of(LoadSlot& slot, const FormField& field) {
 
 std::string text_of(LoadSlot& slot, const FormField& field) {
   const char* text = field_of(slot, field);
-  return std::string(text, strnlen(text, static_cast<std::size_t>(field.characters)));
+  return shown_text(
+      std::string_view(text, strnlen(text, static_cast<std::size_t>(field.characters))));
 }
 
 // The cartridge name reaches past the marker's column; its marker stands left of it.

@@ -12,6 +12,7 @@
 #include "engine/trajectory.h"
 #include "engine/units.h"
 #include "reports/report_screen.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/fitted_text.h"
 #include "screen/printer.h"
@@ -126,25 +127,25 @@ std::string text_value(Value value, const Derived& d) {
   const LoadImage& t = current_load.text;
   switch (value) {
     case Value::cartridge:
-      return field_text(t.cartridge).text;
+      return shown_text(t.cartridge);
     case Value::muzzle_velocity_text:
-      return field_text(t.muzzle_velocity).text;
+      return shown_text(t.muzzle_velocity);
     case Value::bullet_weight_text:
-      return field_text(t.bullet_weight).text;
+      return shown_text(t.bullet_weight);
     case Value::bullet_diameter_text:
-      return field_text(t.bullet_diameter).text;
+      return shown_text(t.bullet_diameter);
     case Value::altitude_text:
-      return field_text(t.altitude).text;
+      return shown_text(t.altitude);
     case Value::temperature_text:
-      return field_text(t.temperature).text;
+      return shown_text(t.temperature);
     case Value::pressure_text:
-      return field_text(t.pressure).text;
+      return shown_text(t.pressure);
     case Value::elevation_angle_text:
-      return field_text(t.elevation_angle).text;
+      return shown_text(t.elevation_angle);
     case Value::crosswind:
       return d.crosswind;
     case Value::zero_range_text:
-      return field_text(t.zero_range).text;
+      return shown_text(t.zero_range);
     default:
       return {};
   }
@@ -192,7 +193,7 @@ void draw_screen(const Derived& d) {
   set_background(blue);
   set_text_colour(white);
   clear_screen();
-  draw_framed_lines(2, {field_text(current_load.text.cartridge).text});
+  draw_framed_lines(2, {shown_text(current_load.text.cartridge)});
   set_text_position(7, 1);
   write_text(report_text(screen_lines, d));
   show_print_choice();

@@ -7,6 +7,7 @@
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/trajectory.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/fitted_text.h"
 #include "screen/printer.h"
@@ -35,14 +36,13 @@ const char* const row_format =
 std::string header_text(const LoadSlot& load) {
   const LoadImage& t = load.text;
   std::string text = title_line;
-  text += format_text(cartridge_line, field_text(t.cartridge).text);
+  text += format_text(cartridge_line, shown_text(t.cartridge));
   text += fitted_text(line_cells, velocity_line, load.corrected_velocity);
   text += fitted_text(line_cells, barrel_line, int{load.barrel_length}, load.temperature);
   text += fitted_text(line_cells, weight_line, load.bullet_weight, load.pressure);
-  text +=
-      fitted_text(line_cells, coefficient_line, load.corrected_bc, field_text(t.wind_speed).text);
+  text += fitted_text(line_cells, coefficient_line, load.corrected_bc, shown_text(t.wind_speed));
   text += fitted_text(line_cells, altitude_line, int{load.altitude_thousands},
-                      field_text(t.elevation_angle).text);
+                      shown_text(t.elevation_angle));
   text += column_heading;
   text += hyphen_rule;
   return text;

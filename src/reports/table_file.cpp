@@ -13,6 +13,7 @@
 #include "platform/file_names.h"
 #include "platform/whole_file.h"
 #include "reports/report_screen.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/fitted_text.h"
@@ -42,14 +43,13 @@ std::string header_text(const LoadSlot& load) {
   const LoadImage& t = load.text;
   std::string text = title_line;
   text += rule_line;
-  text += format_text("%s\n", field_text(t.cartridge).text);
+  text += format_text("%s\n", shown_text(t.cartridge));
   text += rule_line;
   text += fitted_text(line_cells, barrel_line, int{load.barrel_length}, load.temperature);
   text += fitted_text(line_cells, weight_line, load.bullet_weight, load.pressure);
-  text +=
-      fitted_text(line_cells, coefficient_line, load.corrected_bc, field_text(t.wind_speed).text);
+  text += fitted_text(line_cells, coefficient_line, load.corrected_bc, shown_text(t.wind_speed));
   text += fitted_text(line_cells, altitude_line, int{load.altitude_thousands},
-                      field_text(t.elevation_angle).text);
+                      shown_text(t.elevation_angle));
   text += rule_line;
   text += column_heading;
   text += rule_line;

@@ -47,16 +47,15 @@ bool is_continuation_byte(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-// The cells of the widest line of a text, a line ending at a line feed or a
-// carriage return. The program's own texts are UTF-8; a value's text (a stored
-// field, a number) takes one cell per byte.
+// The cells of the widest line of a UTF-8 text, a line ending at a line feed or a
+// carriage return.
 struct LineWidth {
   std::size_t current = 0, widest = 0;
-  void add(const std::string& text, bool utf8) {
+  void add(const std::string& text) {
     for (char c : text) {
       if (c == '\n' || c == '\r') {
         current = 0;
-      } else if (!utf8 || !is_continuation_byte(c)) {
+      } else if (!is_continuation_byte(c)) {
         widest = std::max(widest, ++current);
       }
     }
@@ -67,8 +66,8 @@ std::size_t widest_line(const std::vector<std::string>& literals,
                         const std::vector<FittedValue>& values, const std::vector<bool>& dashed) {
   LineWidth width;
   for (std::size_t i = 0; i < literals.size(); ++i) {
-    width.add(literals[i], true);
-    if (i < values.size()) width.add(dashed[i] ? values[i].dashes : values[i].text, false);
+    width.add(literals[i]);
+    if (i < values.size()) width.add(dashed[i] ? values[i].dashes : values[i].text);
   }
   return width.widest;
 }

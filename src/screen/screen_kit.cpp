@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "screen/colours.h"
 #include "screen/text_screen.h"
+#include "screen/utf8.h"
 
 int display_kind = 3;
 const char* const return_banner_text = "  <<  Hit any key to return  >>  ";
@@ -53,8 +54,6 @@ void next_row() {
     s.row = window_height();
   }
 }
-
-char32_t next_code_point(std::string_view text, std::size_t& i);
 
 void put_control_character(char32_t c) {
   if (c == U'\n') {
@@ -120,17 +119,6 @@ void put_text(std::string_view utf8_text) {
     }
     put_character(next_code_point(utf8_text, i), keep_colours);
   }
-}
-
-// Decodes one UTF-8 sequence at text[i]; a malformed byte stands for itself.
-char32_t next_code_point(std::string_view text, std::size_t& i) {
-  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  unsigned char lead = byte(i++);
-  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  if (extra == 0 || i + extra > text.size()) return lead;
-  char32_t c = lead & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) c = (c << 6) | (byte(i++) & 0x3F);
-  return c;
 }
 
 int character_count(std::string_view text) {

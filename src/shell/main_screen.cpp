@@ -3,6 +3,7 @@
 
 #include "engine/load_state.h"
 #include "engine/trajectory.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/fitted_text.h"
 #include "screen/screen_kit.h"
@@ -13,9 +14,9 @@ constexpr int first_table_row = 8;
 void draw_heading() {
   clear_screen();
   draw_box(2, 4, 18, 61, yellow, grey);
-  write_line(
-      format_text("%s%s Grain", current_load.text.cartridge, current_load.text.bullet_weight), 3, 1,
-      red, grey);
+  write_line(format_text("%s%s Grain", shown_text(current_load.text.cartridge),
+                         shown_text(current_load.text.bullet_weight)),
+             3, 1, red, grey);
   set_text_position(7, 3);
   set_text_colour(yellow);
   write_text("   RANGE    VELOC     ENERGY       TOF        DROP      PATH     DRIFT   \n");

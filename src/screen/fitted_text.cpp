@@ -91,17 +91,18 @@ std::vector<std::string> format_conversions(const char* format) {
 
 std::string number_dashes(const std::string& conversion) {
   char letter = conversion.back();
+  const char* after_flags = conversion.c_str() + conversion.find_first_not_of("%-+ #0");
+  std::size_t given_width = std::strtoul(after_flags, nullptr, 10);
+  std::size_t point = conversion.find('.');
+  bool has_precision = point != std::string::npos;
+  std::size_t precision =
+      has_precision ? std::strtoul(conversion.c_str() + point + 1, nullptr, 10) : 0;
   std::size_t width = 0;
   if (letter == 'g' || letter == 'G') {
     // The narrowest %g text is one digit; it is read by its significant digits.
-    std::size_t start = conversion.find_first_not_of("%-+ #0");
-    std::size_t point = conversion.find('.');
-    std::size_t given = std::strtoul(conversion.c_str() + start, nullptr, 10);
-    std::size_t digits =
-        point == std::string::npos ? 6 : std::strtoul(conversion.c_str() + point + 1, nullptr, 10);
-    width = std::max({given, digits, std::size_t{1}});
+    width = std::max({given_width, has_precision ? precision : 6, std::size_t{1}});
   } else if (std::strchr("diouxXc", letter) != nullptr) {
-    width = format_text(conversion.c_str(), 0).size();
+    width = std::max({given_width, precision, std::size_t{1}});
   } else {
     width = format_text(conversion.c_str(), 0.0).size();
   }

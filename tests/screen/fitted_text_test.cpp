@@ -83,5 +83,7 @@ TEST(FittedText, TextsAndWholeNumbersAreShownAsTheyAre) {
   EXPECT_EQ(number_dashes("%6.2f"), "------");
   EXPECT_EQ(number_dashes("%-4.0f"), "----");
   EXPECT_EQ(number_dashes("%8.3g"), "--------");
+  EXPECT_EQ(number_dashes("%5ld"), "-----");
+  EXPECT_EQ(number_dashes("%.3g"), "---");
 }
 }  // namespace

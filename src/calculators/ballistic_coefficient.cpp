@@ -138,6 +138,7 @@ void offer_estimate(double coefficient) {
 void run_ballistic_coefficient() {
   char type_text[3] = "1";
   draw_form();
+  clear_reports();
   if (!enter_checked_field(type_field, type_text)) return;
   const LoadImage& text = current_load.text;
   offer_estimate(estimated_coefficient(whole_reading(type_text),

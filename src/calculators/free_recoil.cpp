@@ -128,6 +128,7 @@ void run_free_recoil() {
   char rifle_weight[6] = "0.00";
   draw_form(charge, rifle_weight);
   draw_performance_table();
+  clear_reports();
   if (!enter_checked_field(weight_field(7), charge)) return;
   if (!enter_checked_field(weight_field(8), rifle_weight)) return;
   show_recoil(decimal_reading(charge), decimal_reading(rifle_weight));

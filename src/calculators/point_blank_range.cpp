@@ -124,6 +124,7 @@ void show_calculating(double radius) {
   draw_box(7, 9, 18, 59, yellow, black);
   write_line("Calculating... Stand By", 8, 1, white, black);
   set_background(blue);
+  present_now();  // the search may take a while on a slow machine
 }
 
 void clear_message_rows() {

@@ -13,6 +13,7 @@
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/printer.h"
+#include "screen/problem_message.h"
 #include "screen/screen_kit.h"
 
 namespace {

@@ -248,6 +248,8 @@ class TerminalConsole : public Console {
     }
   }
 
+  void present() override { present_screen(); }
+
   long long clock_milliseconds() override {
     timespec now;
     clock_gettime(CLOCK_REALTIME, &now);

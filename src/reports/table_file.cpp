@@ -12,11 +12,11 @@
 #include "engine/trajectory.h"
 #include "platform/file_names.h"
 #include "platform/whole_file.h"
-#include "reports/report_screen.h"
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/fitted_text.h"
+#include "screen/problem_message.h"
 #include "screen/screen_kit.h"
 #include "shell/main_screen.h"
 

@@ -8,6 +8,7 @@
 #include "screen/keys.h"
 #include "screen/number_format.h"
 #include "screen/text_screen.h"
+#include "support/recorded_screen.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -97,6 +98,8 @@ TEST_F(PointBlankScreen, AcceptingSetsTheZeroShown) {
   EXPECT_EQ(screen_text_at(8, 12, 57), "Use this information when sighting in this BIG GAME load!");
   EXPECT_EQ(current_load.zero_range, expected.zero);
   EXPECT_EQ(std::string(current_load.text.zero_range), zero);
+  ASSERT_EQ(keyboard.presented.size(), 1u) << "the notice is shown before the search";
+  EXPECT_EQ(text_at(keyboard.presented[0], 8, 28, 23), "Calculating... Stand By");
 }
 
 TEST_F(PointBlankScreen, DecliningOrEscLeavesTheZero) {

@@ -9,6 +9,7 @@
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
+#include "screen/fitted_text.h"
 #include "screen/screen_kit.h"
 
 #define KORDAX_FORM_FIELD(name) offsetof(LoadImage, name), sizeof(LoadImage::name) - 1
@@ -158,8 +159,10 @@ void erase_marker(const FormField& field, int row) {
 
 void show_hint(const FormRow& row, const LoadSlot& slot) {
   if (row.hint == nullptr) return;
-  std::string hint = row.hint_number != nullptr ? format_text(row.hint, row.hint_number(slot))
-                                                : std::string(row.hint);
+  std::string hint =
+      row.hint_number != nullptr
+          ? fitted_text(static_cast<std::size_t>(row.hint_cells), row.hint, row.hint_number(slot))
+          : std::string(row.hint);
   write_at(hint_row, hint_column, hint, yellow, blue);
 }
 

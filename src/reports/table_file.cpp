@@ -15,6 +15,7 @@
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
+#include "screen/fitted_text.h"
 #include "screen/problem_message.h"
 #include "screen/screen_kit.h"
 #include "shell/main_screen.h"
@@ -37,9 +38,6 @@ const char* const altitude_line = "Altitude:                   %d   Elevation An
 const char* const column_heading =
     "RANGE     VELOC     ENERGY      TOF       DROP     PATH     DRIFT\n";
 const char* const row_format = "%3.0f      %4.2f   %4.2f    %.5f    %2.3f    %2.3f    %2.1f\n";
-// A load the model cannot fly (no velocity or coefficient) gets its ranges only.
-const char* const uncomputable_row_format =
-    "%3.0f      ----   ----    -------    -----    -----    ---\n";
 
 std::string header_text(const LoadSlot& load) {
   const LoadImage& t = load.text;
@@ -47,10 +45,11 @@ std::string header_text(const LoadSlot& load) {
   text += rule_line;
   text += format_text("%s\n", shown_text(t.cartridge));
   text += rule_line;
-  text += format_text(barrel_line, int{load.barrel_length}, load.temperature);
-  text += format_text(weight_line, load.bullet_weight, load.pressure);
-  text += format_text(coefficient_line, load.corrected_bc, shown_text(t.wind_speed));
-  text += format_text(altitude_line, int{load.altitude_thousands}, shown_text(t.elevation_angle));
+  text += fitted_text(line_cells, barrel_line, int{load.barrel_length}, load.temperature);
+  text += fitted_text(line_cells, weight_line, load.bullet_weight, load.pressure);
+  text += fitted_text(line_cells, coefficient_line, load.corrected_bc, shown_text(t.wind_speed));
+  text += fitted_text(line_cells, altitude_line, int{load.altitude_thousands},
+                      shown_text(t.elevation_angle));
   text += rule_line;
   text += column_heading;
   text += rule_line;
@@ -59,16 +58,11 @@ std::string header_text(const LoadSlot& load) {
 
 std::string rows_text(LoadSlot& load) {
   std::string text;
-  bool computable = load_is_computable(load);
   for (double x : table_ranges(load.step_distance)) {
-    if (!computable) {
-      text += format_text(uncomputable_row_format, x);
-      continue;
-    }
-    TableRow row = table_row(load, x);
-    load.current_drift = row.drift;
-    text += format_text(row_format, row.range, row.velocity, row.energy, row.time, row.drop,
-                        row.path, row.drift);
+    TableRow row = shown_row(load, x);
+    if (load_can_fly(load)) load.current_drift = row.drift;
+    text += fitted_text(line_cells, row_format, row.range, row.velocity, row.energy, row.time,
+                        row.drop, row.path, row.drift);
   }
   return text;
 }

@@ -49,6 +49,21 @@ TEST(WholeFile, ALinkIsFollowedAndItsTargetReplacedKeepingItsMode) {
   EXPECT_EQ(folder_entries(), (std::set<std::string>{"elsewhere", "middle", "start.up"}));
 }
 
+// Root saving a user's file (the program run with sudo, say) leaves it the user's.
+TEST(WholeFile, TheFileKeepsItsOwner) {
+  if (!can_switch_user()) GTEST_SKIP() << "giving a file away needs root";
+  TemporaryFolder folder;
+  write_whole_file("start.up", "old");
+  ASSERT_EQ(chown("start.up", 65534, 65534), 0);
+  std::string error;
+  ASSERT_TRUE(replace_file("start.up", "new", error)) << error;
+  struct stat status {};
+  stat("start.up", &status);
+  EXPECT_EQ(status.st_uid, 65534u);
+  EXPECT_EQ(status.st_gid, 65534u);
+  EXPECT_EQ(read_whole_file("start.up"), "new");
+}
+
 TEST(WholeFile, ALinkToAMissingFileCreatesTheFileWithTheUsualMode) {
   TemporaryFolder folder;
   symlink("made.log", "table.log");

@@ -76,6 +76,7 @@ class FuzzConsole : public Console {
   }
   void bell() override {}
   void run_shell() override {}
+  void present() override {}
 
  private:
   void count_call() {

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   put_file("kordax.dta", database);
   // The default database; Next, Previous, End, Home; Add Current; View the first
   // load and back; Select the first load; Quit.
-  run_program_with_keys({"-d"}, keys_from_bytes(" \rnp\x8a\x89" "cv1\rxs1\rq"));
+  run_program_with_keys({"-d"}, keys_from_bytes(" \rnp\x8a\x89"
+                                                "cv1\rxs1\rq"));
   std::string written = file_bytes("kordax.dta");
   if (written != database) {
     require(whole_records_breach("kordax.dta", load_record_size));

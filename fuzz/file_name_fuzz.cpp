@@ -28,6 +28,9 @@ std::vector<KeptFile> program_files() {
           {"bdata.bak", record},
           {"rifle.dbr", std::string(559, ' ')}};
 }
+bool ends_edit(uint16_t key) {
+  return key == keys::enter || key == keys::esc || key == keys::up || key == keys::down;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -39,8 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   bool table_file = data[0] % 2 == 0;
   std::vector<FuzzKey> keys = {key(' '), key(table_file ? 'f' : 'd')};
   for (int i = 0; i < 12; ++i) keys.push_back({keys::del});
+  // The name ends at the first key that ends an edit, as the user's would.
   for (const FuzzKey& typed :
        keys_from_bytes({reinterpret_cast<const char*>(data) + 1, size - 1})) {
+    if (ends_edit(typed.key)) break;
     keys.push_back(typed);
   }
   keys.push_back({keys::enter});

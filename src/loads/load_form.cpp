@@ -123,10 +123,14 @@ char* field_of(LoadSlot& slot, const FormField& field) {
   return reinterpret_cast<char*>(&slot.text) + field.offset;
 }
 
-std::string text_of(LoadSlot& slot, const FormField& field) {
-  const char* text = field_of(slot, field);
+// A field's text as the screen shows it: the PC's characters for its bytes.
+std::string shown_field_text(const char* text, const FormField& field) {
   return shown_text(
       std::string_view(text, strnlen(text, static_cast<std::size_t>(field.characters))));
+}
+
+std::string text_of(LoadSlot& slot, const FormField& field) {
+  return shown_field_text(field_of(slot, field), field);
 }
 
 // The cartridge name reaches past the marker's column; its marker stands left of it.
@@ -223,7 +227,7 @@ void edit_row(const LoadForm& form, LoadSlot& slot, int index) {
   edit_field(text, row, value_column, field.characters, false);
   while (form_row.accepts != nullptr && !form_row.accepts(text)) {
     write_at(row, form.kind->error_column, "ERROR", blinking_yellow, blue);
-    show_value(text, field, row, form.active_text_colour, black);
+    show_value(shown_field_text(text, field), field, row, form.active_text_colour, black);
     edit_field(text, row, value_column, field.characters, false);
     write_at(row, form.kind->error_column, "     ", yellow, blue);
   }

@@ -56,6 +56,21 @@ TEST_F(LoadEditor, RefusesTheValuesOfEachRow) {
       {edit_load, field_characters, corrections, text_of_row, "<-   ERROR", 60, true}, cases);
 }
 
+// A stored text with control bytes is refused like any other, and shown again as
+// the PC's characters: the new line in it does not reach the next row.
+TEST_F(LoadEditor, RefusedStoredTextKeepsToItsRow) {
+  set_field_text(current_load.text.muzzle_velocity, sizeof current_load.text.muzzle_velocity,
+                 "\n\x04"
+                 "2");
+  type({keys::enter});
+  type(typed_over("2800", 4));
+  type({keys::esc});
+  edit_load();
+  const TextScreen& refused = before_key(1);
+  EXPECT_EQ(text_at(refused, 7, 48, 3), "◙♦2");
+  EXPECT_EQ(text_at(refused, 8, 1, 30), "    Enter Bullet Diameter:    ");
+}
+
 TEST_F(LoadEditor, ShowsTheHintsOfTheCoefficientAndManualBarrelRows) {
   const std::string coefficient_hint =
       "If unknown, enter .300 and run Coefficient Calculator later.";

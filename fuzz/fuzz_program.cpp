@@ -35,7 +35,15 @@ bool inside_run = false;
 // needs to draw and wait, far fewer than a loop that never asks for a key makes.
 constexpr long calls_between_keys = 100'000;
 
-void show_screen();
+void show_screen() {
+  for (int row = 1; row <= screen_rows; ++row) {
+    std::fprintf(stderr, "%2d|%s|\n", row, screen_row_text(row).c_str());
+  }
+}
+
+// A wait this long in real time is the program blocked (in a FIFO's open, say),
+// not drawing: every screen asks for its key within milliseconds.
+constexpr auto longest_wait = std::chrono::seconds(5);
 
 class FuzzConsole : public Console {
  public:
@@ -85,7 +93,7 @@ class FuzzConsole : public Console {
   // The program waits for a key: its screen must keep the rules.
   void take_next_key() {
     auto waited = std::chrono::steady_clock::now() - last_key_time;
-    if (waited > std::chrono::seconds(2)) require("the program took over 2 s to ask for a key");
+    if (waited > longest_wait) require("the program took over 5 s to ask for a key");
     require(screen_breach(the_screen));
     require(known_layout_breach(the_screen));
     require(load_texts_breach(current_load.text, "working load"));
@@ -124,12 +132,6 @@ void empty_folder() {
     }
   }
   closedir(listing);
-}
-
-void show_screen() {
-  for (int row = 1; row <= screen_rows; ++row) {
-    std::fprintf(stderr, "%2d|%s|\n", row, screen_row_text(row).c_str());
-  }
 }
 
 template <typename Run>

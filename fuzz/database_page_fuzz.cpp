@@ -11,7 +11,7 @@
 #include "support/screen_rules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  start_fuzz_run();
+  start_fuzz_run({reinterpret_cast<const char*>(data), size});
   put_file("start.up", sample_startup());
   std::string database = without_special_words({reinterpret_cast<const char*>(data), size});
   put_file("kordax.dta", database);

@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size > load_record_size) return -1;
-  start_fuzz_run();
+  start_fuzz_run({reinterpret_cast<const char*>(data), size});
   put_file("start.up", sample_startup());
   std::string sample_record = sample_startup() + "n";
   std::string record = without_special_words({reinterpret_cast<const char*>(data), size});

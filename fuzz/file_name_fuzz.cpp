@@ -35,7 +35,7 @@ bool ends_edit(uint16_t key) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 1) return -1;
-  start_fuzz_run();
+  start_fuzz_run({reinterpret_cast<const char*>(data), size});
   std::vector<KeptFile> kept = program_files();
   for (const KeptFile& file : kept) put_file(file.name, file.bytes);
   mkfifo("pipe.dta", 0600);

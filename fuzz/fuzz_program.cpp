@@ -109,6 +109,7 @@ class FuzzConsole : public Console {
 FuzzConsole fuzz_console;
 bool quit = false;
 std::string folder;
+std::string current_input;
 
 void make_folder() {
   // In memory where there is such a folder: every save of the program syncs.
@@ -152,8 +153,9 @@ void run_with_keys(const std::vector<FuzzKey>& keys, Run run) {
 }
 
 // With KORDAX_FUZZ_KEEP_GOING naming a file, a broken rule is written there once
-// for each kind (its text without numbers, up to the colon) and ends only the run:
-// long runs can look for new faults while known ones are still being fixed.
+// for each kind (its text without numbers, up to the colon), the input beside it
+// (the file's name with the kind's number), and ends only the run: long runs can
+// look for new faults while known ones are still being fixed.
 bool keep_going(const std::string& breach) {
   const char* findings = std::getenv("KORDAX_FUZZ_KEEP_GOING");
   if (findings == nullptr) return false;
@@ -163,7 +165,9 @@ bool keep_going(const std::string& breach) {
     if (c < '0' || c > '9') kind += c;
   }
   if (kinds.insert(kind).second) {
+    put_file(format_text("%s.%zu", findings, kinds.size()), current_input);
     if (FILE* out = std::fopen(findings, "a")) {
+      std::fprintf(out, "input %s.%zu\n", findings, kinds.size());
       std::fprintf(out, "RULE BROKEN: %s\n", breach.c_str());
       for (int row = 1; row <= screen_rows; ++row) {
         std::fprintf(out, "%2d|%s|\n", row, screen_row_text(row).c_str());
@@ -175,7 +179,8 @@ bool keep_going(const std::string& breach) {
 }
 }  // namespace
 
-void start_fuzz_run() {
+void start_fuzz_run(std::string_view input) {
+  current_input = input;
   if (folder.empty()) make_folder();
   if (chdir(folder.c_str()) != 0) std::abort();
   empty_folder();

@@ -15,8 +15,9 @@ struct FuzzKey {
 };
 
 // Makes the scratch folder the current directory, empty, and the program as
-// freshly started: screen, loads, reports, names.
-void start_fuzz_run();
+// freshly started: screen, loads, reports, names. The input is kept to be saved
+// with what it breaks when exploring goes on past broken rules.
+void start_fuzz_run(std::string_view input);
 void put_file(const std::string& name, std::string_view bytes);
 std::string file_bytes(const std::string& name);
 // Breaks up "nan" and "inf" in stored texts: shown as typed, they would look like

@@ -47,7 +47,7 @@ std::string added_record_breach(const std::string& record) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  start_fuzz_run();
+  start_fuzz_run({reinterpret_cast<const char*>(data), size});
   std::string rifles = without_special_words({reinterpret_cast<const char*>(data), size});
   put_file("start.up", startup_for(rifles));
   put_file("rifle.dbr", rifles);

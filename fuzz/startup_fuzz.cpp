@@ -8,7 +8,7 @@
 #include "support/screen_rules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  start_fuzz_run();
+  start_fuzz_run({reinterpret_cast<const char*>(data), size});
   put_file("start.up", without_special_words({reinterpret_cast<const char*>(data), size}));
   run_program_with_keys({}, {
                                 key(' '),

@@ -56,12 +56,10 @@ void read_alone(const uint8_t* data, std::size_t size) {
   read_column = data[2] % screen_columns + 1;
   std::vector<FuzzKey> keys = keys_from_bytes({reinterpret_cast<const char*>(data) + 3, size - 3});
   keys.push_back({keys::enter});
-  start_fuzz_run();
   run_screen_with_keys(read_at_cursor, keys);
 }
 
 void read_in_screen(char command, const uint8_t* data, std::size_t size) {
-  start_fuzz_run();
   put_file("start.up", sample_startup());
   std::string sample_record = sample_startup() + "n";
   put_file("kordax.dta", sample_record + sample_record);
@@ -77,6 +75,7 @@ void read_in_screen(char command, const uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 1) return -1;
+  start_fuzz_run({reinterpret_cast<const char*>(data), size});
   switch (data[0] % 4) {
     case 0:
       read_alone(data + 1, size - 1);

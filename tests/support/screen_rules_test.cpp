@@ -1,0 +1,90 @@
+// The screen rules of the fuzz targets and the random-key test: each kind of fault
+// they are there for is caught, and the sample load's screens pass.
+#include "support/screen_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "screen/screen_kit.h"
+#include "shell/main_screen.h"
+#include "support/test_folder.h"
+
+namespace {
+class ScreenRules : public ScreenTest {
+ protected:
+  ScreenRules() { use_sample_load(); }
+};
+
+TEST_F(ScreenRules, NanAndInfAreCaughtAsWordsOnly) {
+  struct Case {
+    const char* text;
+    bool caught;
+  };
+  const Case cases[] = {
+      {"  -nan  ", true},           {"   inf", true},     {"INF", true},     {"1.5nan", true},
+      {"RIFLE INFORMATION", false}, {"Financial", false}, {"banana", false}, {"", false}};
+  for (const Case& c : cases) EXPECT_EQ(shows_nan_or_inf(c.text), c.caught) << c.text;
+}
+
+TEST_F(ScreenRules, SampleMainScreenKeepsEveryRule) {
+  draw_main_table();
+  EXPECT_EQ(screen_breach(the_screen), "");
+  EXPECT_EQ(known_layout_breach(the_screen), "");
+  EXPECT_EQ(main_screen_breach(the_screen, current_load.step_distance), "");
+}
+
+TEST_F(ScreenRules, EachKindOfBrokenScreenIsCaught) {
+  struct Case {
+    const char* what;
+    int row;
+    int column;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"a computed value gone wrong", 9, 57, "  -nan"},
+      {"a value run into the next one", 9, 26, "123456789012345"},
+      {"a row wrapped onto the next", 19, 75, "1234567890"},
+      {"the title box written over", 4, 20, "text"},
+  };
+  for (const Case& c : cases) {
+    draw_main_table();
+    set_text_position(c.row, c.column);
+    write_text(c.text);
+    std::string breach = screen_breach(the_screen) + known_layout_breach(the_screen);
+    EXPECT_NE(breach, "") << c.what;
+  }
+}
+
+TEST_F(ScreenRules, ControlCharacterInACellIsCaught) {
+  draw_main_table();
+  the_screen.cells[11][39].character = U'\n';
+  EXPECT_NE(screen_breach(the_screen), "");
+}
+
+TEST_F(ScreenRules, PositionOffTheScreenIsCaught) {
+  the_screen.column = screen_columns + 2;
+  EXPECT_NE(screen_breach(the_screen), "");
+}
+
+TEST_F(ScreenRules, TextsAndFilesRunningPastTheirSlotsAreCaught) {
+  LoadImage image = current_load.text;
+  EXPECT_EQ(load_texts_breach(image, "sample"), "");
+  std::memset(image.cartridge, 'x', sizeof image.cartridge);
+  EXPECT_NE(load_texts_breach(image, "full cartridge"), "");
+
+  TemporaryFolder folder;
+  std::string record(reinterpret_cast<const char*>(&current_load.text), load_image_size);
+  write_whole_file("start.up", record);
+  EXPECT_EQ(startup_file_breach("start.up"), "");
+  write_whole_file("start.up", record + "x");
+  EXPECT_NE(startup_file_breach("start.up"), "");
+  write_whole_file("kordax.dta", record + "n" + record.substr(0, 10));
+  EXPECT_NE(database_file_breach("kordax.dta"), "");
+  EXPECT_EQ(whole_records_breach("missing.dbr", 559), "");
+  EXPECT_NE(report_text_breach("RANGE\x0b\n\r", "printout"), "");
+  EXPECT_NE(report_text_breach("\xc3", "printout"), "");
+  EXPECT_EQ(report_text_breach("RANGE  °\n\r\f", "printout"), "");
+}
+}  // namespace

@@ -304,8 +304,16 @@ std::string database_page_breach(const TextScreen& s) {
   return breach;
 }
 
+// The title box at the top holds this title and nothing else. A stored text shown
+// as a title (a load's cartridge) may read the same, so each screen is known by a
+// second fixed text of its own as well.
 bool shows_title(const TextScreen& s, std::string_view title) {
-  return row_of(s, 3).find(title) != std::string::npos;
+  if (at(s, 3, 11) != U'│' || at(s, 3, 68) != U'│') return false;
+  std::string inside;
+  for (int column = 12; column < 68; ++column) append_utf8(inside, at(s, 3, column));
+  std::size_t first = inside.find_first_not_of(' ');
+  std::size_t last = inside.find_last_not_of(' ');
+  return first != std::string::npos && inside.substr(first, last - first + 1) == title;
 }
 
 std::string read_file(const std::string& path) {
@@ -378,9 +386,9 @@ std::string known_layout_breach(const TextScreen& s) {
   if (expect_text(s, 7, 3, main_heading).empty() || expect_text(s, 25, 1, main_hint).empty()) {
     return main_screen_breach(s, static_cast<int16_t>(current_load.step_distance));
   }
-  if (shows_title(s, "COMPARE TWO LOADS")) return comparison_breach(s);
+  if (shows_title(s, "COMPARE TWO LOADS") && at(s, 8, 27) == U'┼') return comparison_breach(s);
   if (shows_title(s, "LOAD DATABASE") && at(s, 8, 60) == U'┌') return database_page_breach(s);
-  if (shows_title(s, "SELECTED RIFLE INFORMATION")) {
+  if (shows_title(s, "SELECTED RIFLE INFORMATION") && expect_text(s, 7, 5, "Cartridge:").empty()) {
     return labels_breach(s, rifle_labels, std::size(rifle_labels));
   }
   if (expect_text(s, 7, 1, record_labels[0]).empty()) return record_view_breach(s);

@@ -7,6 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "calculators/comparison_table.h"
+#include "reports/parameters_report.h"
+#include "screen/keys.h"
 #include "screen/screen_kit.h"
 #include "shell/main_screen.h"
 #include "support/test_folder.h"
@@ -55,6 +58,26 @@ TEST_F(ScreenRules, EachKindOfBrokenScreenIsCaught) {
     std::string breach = screen_breach(the_screen) + known_layout_breach(the_screen);
     EXPECT_NE(breach, "") << c.what;
   }
+}
+
+// The parameters screen shows the cartridge as its title: one that reads like
+// another screen's title is no such screen, while that screen's own faults are
+// still caught.
+TEST_F(ScreenRules, ScreensAreKnownByMoreThanATitleAStoredTextCanHold) {
+  for (const char* title : {"COMPARE TWO LOADS", "LOAD DATABASE", "SELECTED RIFLE INFORMATION"}) {
+    set_field_text(current_load.text.cartridge, sizeof current_load.text.cartridge, title);
+    keyboard.type(keys::of_char('x'));
+    show_parameters();
+    EXPECT_EQ(known_layout_breach(keyboard.shown.back()), "") << title;
+  }
+  use_sample_load();
+  second_load = current_load;
+  keyboard.type(keys::of_char('x'));
+  show_comparison();
+  TextScreen comparison = keyboard.shown.back();
+  EXPECT_EQ(known_layout_breach(comparison), "");
+  comparison.cells[9][26].character = U'x';
+  EXPECT_NE(known_layout_breach(comparison), "");
 }
 
 TEST_F(ScreenRules, ControlCharacterInACellIsCaught) {

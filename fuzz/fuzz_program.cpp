@@ -2,6 +2,7 @@
 #include "fuzz_program.h"
 
 #include <dirent.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,12 +112,26 @@ bool quit = false;
 std::string folder;
 std::string current_input;
 
+std::string folder_root;
+
+int remove_entry(const char* path, const struct stat*, int, FTW*) {
+  return remove(path);
+}
+
+// The scratch folder goes when the fuzzer ends its run; after a crash it stays
+// with what the program left in it.
+void remove_folder() {
+  if (chdir("/") == 0) nftw(folder_root.c_str(), remove_entry, 8, FTW_DEPTH | FTW_PHYS);
+}
+
 void make_folder() {
   // In memory where there is such a folder: every save of the program syncs.
   char pattern[] = "/dev/shm/kordax-fuzz-XXXXXX";
   if (access("/dev/shm", W_OK) != 0) std::memcpy(pattern, "/tmp/kordax-fuzz-XXXXXX", 24);
   // Nested so that a typed "../" name stays within the scratch folder.
-  folder = std::string(mkdtemp(pattern)) + "/a/b/c/d";
+  folder_root = mkdtemp(pattern);
+  folder = folder_root + "/a/b/c/d";
+  std::atexit(remove_folder);
   std::string path;
   for (const char* part : {"/a", "/b", "/c", "/d"}) {
     path = (path.empty() ? std::string(pattern) : path) + part;

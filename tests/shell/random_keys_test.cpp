@@ -232,7 +232,6 @@ TEST_F(RandomKeysTest, EveryScreenKeepsItsRulesUnderRandomKeys) {
   keyboard.call_limit = calls_between_keys;
   keyboard.on_wait = [&] {
     check_screen_after_key(keys_sent);
-    if (std::getenv("KORDAX_RANDOM_KEYS_DEBUG")) std::printf("%s\n", screen_row_text(3).c_str());
     alarm(watchdog_seconds);
     if (keys_sent == key_count) throw AllKeysSent{};
     keyboard.type(random.next());

@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   start_fuzz_run({reinterpret_cast<const char*>(data), size});
   put_file("start.up", sample_startup());
-  std::string database = without_special_words({reinterpret_cast<const char*>(data), size});
+  std::string database = with_capital_n({reinterpret_cast<const char*>(data), size});
   put_file("kordax.dta", database);
   // The default database; Next, Previous, End, Home; Add Current; View the first
   // load and back; Select the first load; Quit.

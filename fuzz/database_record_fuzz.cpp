@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   start_fuzz_run({reinterpret_cast<const char*>(data), size});
   put_file("start.up", sample_startup());
   std::string sample_record = sample_startup() + "n";
-  std::string record = without_special_words({reinterpret_cast<const char*>(data), size});
+  std::string record = with_capital_n({reinterpret_cast<const char*>(data), size});
   put_file("kordax.dta", sample_record + sample_record + record);
   run_program_with_keys(
       {"-d"}, {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -222,16 +223,15 @@ std::string file_bytes(const std::string& name) {
   return bytes.str();
 }
 
-std::string without_special_words(std::string_view bytes) {
+std::string with_capital_n(std::string_view bytes) {
   std::string text(bytes);
-  for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
-    if (shows_nan_or_inf(std::string_view(text).substr(i, 3))) text[i + 1] = '#';
-  }
+  std::replace(text.begin(), text.end(), 'n', 'N');
   return text;
 }
 
 std::string sample_startup() {
-  static const std::string bytes = file_bytes(KORDAX_SOURCE_DIR "/examples/start.up");
+  static const std::string bytes =
+      with_capital_n(file_bytes(KORDAX_SOURCE_DIR "/examples/start.up"));
   return bytes;
 }
 
@@ -274,7 +274,7 @@ std::vector<FuzzKey> keys_from_bytes(std::string_view bytes) {
   for (char c : bytes) {
     auto byte = static_cast<unsigned char>(c);
     if ((byte >= 0x20 && byte < 0x7F) || c == '\r' || c == '\x1b' || c == '\b' || c == '\t') {
-      keys.push_back(key(c));
+      keys.push_back(key(c == 'n' ? 'N' : c));
     } else {
       keys.push_back({special[(byte & 0x7F) % std::size(special)]});
     }

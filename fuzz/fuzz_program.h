@@ -20,10 +20,10 @@ struct FuzzKey {
 void start_fuzz_run(std::string_view input);
 void put_file(const std::string& name, std::string_view bytes);
 std::string file_bytes(const std::string& name);
-// Breaks up "nan" and "inf" in stored texts: shown as typed, they would look like
-// a computed value gone wrong to the screen rules.
-std::string without_special_words(std::string_view bytes);
-// The sample load's 94 bytes.
+// The bytes with every small n made a capital N: texts shown side by side could
+// otherwise spell "nan" or "inf", which the screen rules take for a value gone wrong.
+std::string with_capital_n(std::string_view bytes);
+// The sample load's 94 bytes, with its n capital too.
 std::string sample_startup();
 
 // Runs the program with these arguments and keys; returns when it quits or when
@@ -37,7 +37,7 @@ bool program_quit();
 // Stops the run as a crash when a rule is broken, showing the screen.
 void require(const std::string& breach);
 
-// Each byte of a fuzz input as a key: printable characters, Enter (\r), Esc (\x1b),
+// Each byte of a fuzz input as a key: printable characters (n as N), Enter (\r), Esc (\x1b),
 // Backspace (\b) and Tab (\t) with their PC scan codes; any other byte b stands for
 // the key (b & 0x7F) modulo 18 of: Enter, Esc, Backspace, Tab, Shift+Tab, Up, Down,
 // Left, Right, Home (\x89), End (\x8a), PgUp, PgDn, Insert, Delete, F1, Alt+A, Alt+X.

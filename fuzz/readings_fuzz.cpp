@@ -42,8 +42,9 @@ std::string startup_with(std::size_t field, const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 1) return -1;
-  std::string text = without_special_words({reinterpret_cast<const char*>(data) + 1, size - 1});
-  read_both_ways(text);
+  std::string raw(reinterpret_cast<const char*>(data) + 1, size - 1);
+  read_both_ways(raw);
+  std::string text = with_capital_n(raw);
   start_fuzz_run({reinterpret_cast<const char*>(data), size});
   put_file("start.up", startup_with(data[0], text.c_str()));
   // Param, Recoil (charge 45.0, rifle 8.00), Zero (300 yards), PBR (big game, not

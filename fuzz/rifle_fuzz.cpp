@@ -48,7 +48,7 @@ std::string added_record_breach(const std::string& record) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   start_fuzz_run({reinterpret_cast<const char*>(data), size});
-  std::string rifles = without_special_words({reinterpret_cast<const char*>(data), size});
+  std::string rifles = with_capital_n({reinterpret_cast<const char*>(data), size});
   put_file("start.up", startup_for(rifles));
   put_file("rifle.dbr", rifles);
   std::vector<FuzzKey> keys = {key(' '), key('i'), key('p'), key('i'), key('y')};

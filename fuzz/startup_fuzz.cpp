@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   start_fuzz_run({reinterpret_cast<const char*>(data), size});
-  put_file("start.up", without_special_words({reinterpret_cast<const char*>(data), size}));
+  put_file("start.up", with_capital_n({reinterpret_cast<const char*>(data), size}));
   run_program_with_keys({}, {
                                 key(' '),
                                 key('p'),

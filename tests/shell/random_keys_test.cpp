@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -49,14 +50,16 @@ std::vector<uint16_t> characters(const char* text) {
 }
 
 // Punctuation leaves out '/', so that no typed file name leaves the scratch folder;
-// Alt+letter comes as the PC sends it: 0 with the letter's scan code.
+// n comes only as a capital (every command takes either), so that typed texts never
+// spell the screen rules' "nan" or "inf". Alt+letter comes as the PC sends it: 0
+// with the letter's scan code.
 std::vector<KeyGroup> keyboard_groups() {
   std::vector<uint16_t> alt_letters;
   for (char c = 'a'; c <= 'z'; ++c) alt_letters.push_back(keys::of_char(c) & 0xFF00);
   return {
       {characters("0123456789.-"), 35},
       {{keys::enter, keys::esc, keys::up, keys::down}, 15},
-      {characters("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"), 25},
+      {characters("abcdefghijklmopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"), 25},
       {characters(" !\"#$%&'()*+,:;<=>?@[\\]^_`{|}~"), 8},
       {{keys::backspace, keys::tab, keys::shift_tab, keys::left, keys::right, keys::home, keys::end,
         keys::page_up, keys::page_down, keys::insert, keys::del, keys::f1},
@@ -65,13 +68,7 @@ std::vector<KeyGroup> keyboard_groups() {
   };
 }
 
-char lower_letter(uint16_t key) {
-  char c = static_cast<char>(key & 0xFF);
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// The random stream. Three letters spelling "nan" or "inf" are never typed in a
-// row: echoed in a field, they would read as a computed value gone wrong.
+// The random stream.
 class RandomKeys {
  public:
   explicit RandomKeys(unsigned seed) : random(seed), groups(keyboard_groups()) {
@@ -80,14 +77,8 @@ class RandomKeys {
     group_choice = std::discrete_distribution<std::size_t>(weights.begin(), weights.end());
   }
   uint16_t next() {
-    for (;;) {
-      const std::vector<uint16_t>& keys = groups[group_choice(random)].keys;
-      uint16_t key = keys[std::uniform_int_distribution<std::size_t>(0, keys.size() - 1)(random)];
-      std::string last = typed + lower_letter(key);
-      if (last.ends_with("nan") || last.ends_with("inf")) continue;
-      typed = last.substr(last.size() - std::min<std::size_t>(last.size(), 2));
-      return key;
-    }
+    const std::vector<uint16_t>& keys = groups[group_choice(random)].keys;
+    return keys[std::uniform_int_distribution<std::size_t>(0, keys.size() - 1)(random)];
   }
   int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
 
@@ -95,7 +86,6 @@ class RandomKeys {
   std::mt19937 random;
   std::vector<KeyGroup> groups;
   std::discrete_distribution<std::size_t> group_choice;
-  std::string typed;
 };
 
 unsigned chosen_seed() {
@@ -124,8 +114,11 @@ void stop_on_watchdog(int) {
   std::abort();
 }
 
+// The sample load, its small n made capital as the keys' are.
 std::string sample_bytes() {
-  return read_whole_file(std::string(KORDAX_SOURCE_DIR) + "/examples/start.up");
+  std::string bytes = read_whole_file(std::string(KORDAX_SOURCE_DIR) + "/examples/start.up");
+  std::replace(bytes.begin(), bytes.end(), 'n', 'N');
+  return bytes;
 }
 
 std::string sample_rifle() {
@@ -135,7 +128,7 @@ std::string sample_rifle() {
     std::memcpy(field, text, std::strlen(text));
     field[bytes - 1] = '\0';
   };
-  put(record.cartridge, sizeof record.cartridge, ".308 Winchester");
+  put(record.cartridge, sizeof record.cartridge, ".308 WiNchester");
   put(record.rifle_maker, sizeof record.rifle_maker, "Tikka");
   put(record.rifle_model, sizeof record.rifle_model, "T3x");
   put(record.scope_maker, sizeof record.scope_maker, "Leupold");

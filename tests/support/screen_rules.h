@@ -12,7 +12,8 @@
 
 // The current position and text window lie on the 25 x 80 screen; no cell holds a
 // control character, a code point that is not a character, or a colour the PC
-// lacks; no row shows "nan" or "inf" in any letter case as a word of its own.
+// lacks; no row shows "nan" or "inf" as a word of its own (with a small n, as the
+// program writes numbers; a capital N is a typed text's).
 std::string screen_breach(const TextScreen& screen);
 // The screens the rules know by their fixed texts (the main table, the comparison,
 // a database page, a record view, a rifle view, framed titles) keep their frames,

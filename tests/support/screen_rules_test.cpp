@@ -20,14 +20,15 @@ class ScreenRules : public ScreenTest {
   ScreenRules() { use_sample_load(); }
 };
 
-TEST_F(ScreenRules, NanAndInfAreCaughtAsWordsOnly) {
+TEST_F(ScreenRules, NanAndInfAreCaughtAsWordsWithASmallN) {
   struct Case {
     const char* text;
     bool caught;
   };
-  const Case cases[] = {
-      {"  -nan  ", true},           {"   inf", true},     {"INF", true},     {"1.5nan", true},
-      {"RIFLE INFORMATION", false}, {"Financial", false}, {"banana", false}, {"", false}};
+  const Case cases[] = {{"  -nan  ", true},   {"   inf", true},     {"InF", true},
+                        {"1.5nan", true},     {"nAn", true},        {"NAN", false},
+                        {"iNf", false},       {"NaN Grain", false}, {"RIFLE INFORMATION", false},
+                        {"Financial", false}, {"banana", false},    {"", false}};
   for (const Case& c : cases) EXPECT_EQ(shows_nan_or_inf(c.text), c.caught) << c.text;
 }
 

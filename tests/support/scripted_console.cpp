@@ -83,7 +83,7 @@ void ScriptedConsole::pause(int milliseconds) {
 }
 
 void ScriptedConsole::present() {
-  presented.push_back(the_screen);
+  if (keep_screens) presented.push_back(the_screen);
   if (on_present) on_present();
 }
 

@@ -59,7 +59,7 @@ class ScriptedConsole : public Console {
   // Run each time the program waits for a key and none is typed ahead, before the
   // next key of the script is taken: a test can check the screen and type a key.
   std::function<void()> on_wait;
-  // Whether the screens waited on are kept in shown.
+  // Whether the screens waited on and presented are kept in shown and presented.
   bool keep_screens = true;
   // Console calls the program made since it last read a key; past call_limit the
   // program is taken to be in a loop that never asks for one, and the test fails.

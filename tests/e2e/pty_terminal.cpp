@@ -102,12 +102,12 @@ const VTermScreenCallbacks* screen_callbacks() {
     }
   }
   std::vector<char*> arguments;
-  arguments.push_back(const_cast<char*>(KORDAX_BINARY));
+  arguments.push_back(const_cast<char*>(run.program.c_str()));
   for (const std::string& argument : run.arguments) {
     arguments.push_back(const_cast<char*>(argument.c_str()));
   }
   arguments.push_back(nullptr);
-  execv(KORDAX_BINARY, arguments.data());
+  execv(run.program.c_str(), arguments.data());
   _exit(127);
 }
 }  // namespace

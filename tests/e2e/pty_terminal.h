@@ -38,6 +38,7 @@ struct ProgramRun {
   std::string folder;                    // the working directory
   std::vector<std::string> arguments;    // after the program name
   std::vector<std::string> environment;  // "NAME=value", on top of the usual terminal settings
+  std::string program = KORDAX_BINARY;   // the executable to run
 };
 
 class PtyTerminal {
@@ -61,6 +62,7 @@ class PtyTerminal {
   bool blinks(int row, int column) const;
   bool cursor_visible() const { return cursor_shown; }
   bool cursor_is_block() const { return cursor_block; }
+  pid_t program_id() const { return child; }
   int cursor_row() const;
   int cursor_column() const;
   // The whole screen as text, one line per row, for failure messages.

@@ -3,8 +3,10 @@
 // exact binary value go to even); this file adds printf's signs, padding and %g rules.
 #include "screen/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -19,6 +21,10 @@ struct Conversion {
   int precision = -1;  // none given
   char letter = 0;
 };
+
+bool is_length_modifier(char c) {
+  return c == 'h' || c == 'l' || c == 'L' || c == 'q' || c == 'j' || c == 'z' || c == 't';
+}
 
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
@@ -53,7 +59,7 @@ Conversion read_conversion(const char*& p) {
     ++p;
     c.precision = read_count(p);
   }
-  while (*p != '\0' && std::strchr("hlLqjzt", *p) != nullptr) ++p;
+  while (is_length_modifier(*p)) ++p;
   if (*p != '\0') c.letter = *p++;
   return c;
 }
@@ -94,92 +100,164 @@ void append_integer(std::string& out, long long value, const Conversion& c) {
   append_padded(out, sign_of(value < 0, c), body, c, c.precision < 0);
 }
 
-// Digits of a non-negative finite value in fixed or scientific form; the buffer grows
-// for values or precisions wider than the usual.
-std::string_view to_chars_digits(char* buffer, std::size_t size, std::string& spill, double value,
-                                 std::chars_format form, int precision) {
-  std::to_chars_result result = std::to_chars(buffer, buffer + size, value, form, precision);
-  if (result.ec == std::errc{}) return {buffer, static_cast<std::size_t>(result.ptr - buffer)};
-  spill.resize(static_cast<std::size_t>(precision) + 400);
-  result = std::to_chars(spill.data(), spill.data() + spill.size(), value, form, precision);
-  return {spill.data(), static_cast<std::size_t>(result.ptr - spill.data())};
-}
+__extension__ typedef unsigned __int128 Wide;
 
-int exponent_of_scientific(std::string_view digits) {
-  std::size_t e = digits.find('e');
-  int exponent = 0;
-  std::from_chars(digits.data() + e + (digits[e + 1] == '+' ? 2 : 1), digits.data() + digits.size(),
-                  exponent);
-  return exponent;
-}
+constexpr double powers_of_ten[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                    1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+constexpr int largest_quick_precision = 17;
 
-// %g without '#': trailing zeros of the fraction go, and the point with them.
-void strip_trailing_zeros(std::string& body) {
-  std::size_t point = body.find('.');
-  if (point == std::string::npos) return;
-  std::size_t exponent = body.find('e');
-  std::size_t fraction_end = exponent == std::string::npos ? body.size() : exponent;
-  std::size_t last = fraction_end;
-  while (last > point + 1 && body[last - 1] == '0') --last;
-  if (last == point + 1) last = point;
-  body.erase(last, fraction_end - last);
-}
-
-void ensure_point(std::string& body) {
-  if (body.find('.') != std::string::npos) return;
-  std::size_t exponent = body.find('e');
-  body.insert(exponent == std::string::npos ? body.size() : exponent, 1, '.');
-}
-
-std::string finite_body(double magnitude, const Conversion& c) {
-  char buffer[128];
-  std::string spill;
-  char letter = static_cast<char>(c.letter | 0x20);
-  int precision = c.precision < 0 ? 6 : c.precision;
-  std::string body;
-  if (letter == 'g') {
-    int significant = precision == 0 ? 1 : precision;
-    int exponent = exponent_of_scientific(to_chars_digits(
-        buffer, sizeof buffer, spill, magnitude, std::chars_format::scientific, significant - 1));
-    bool fixed = exponent >= -4 && exponent < significant;
-    int fraction_digits = fixed ? significant - 1 - exponent : significant - 1;
-    if (c.alternative && exponent == significant &&
-        exponent_of_scientific(to_chars_digits(buffer, sizeof buffer, spill, magnitude,
-                                               std::chars_format::scientific, 16)) ==
-            significant - 1) {
-      // The C library picks the fraction digits before rounding: a whole number one
-      // digit short of the precision that rounds up to the next power of ten keeps
-      // none, as 999.6 does in "%#.3g": "1.e+03".
-      fraction_digits = 0;
-    }
-    body = to_chars_digits(buffer, sizeof buffer, spill, magnitude,
-                           fixed ? std::chars_format::fixed : std::chars_format::scientific,
-                           fraction_digits);
-    if (!c.alternative) strip_trailing_zeros(body);
-  } else {
-    body = to_chars_digits(buffer, sizeof buffer, spill, magnitude,
-                           letter == 'e' ? std::chars_format::scientific : std::chars_format::fixed,
-                           precision);
+// Fixed-point digits of the common case, computed exactly in integers: the value is
+// m * 2^e with m below 2^53, so m * 10^precision is exact in 128 bits and shifting it
+// by e rounds the exact binary value, halves to even, as to_chars does. Only for
+// results below 10^19; false leaves the rest to to_chars.
+bool quick_fixed_digits(double value, int precision, char* out, std::size_t& length) {
+  if (precision > largest_quick_precision || value >= 1e19 / powers_of_ten[precision]) {
+    return false;
   }
-  if (c.alternative) ensure_point(body);
-  return body;
+  int binary_exponent = 0;
+  auto mantissa = static_cast<uint64_t>(std::ldexp(std::frexp(value, &binary_exponent), 53));
+  int shift = 53 - binary_exponent;
+  if (shift > 127) return false;
+  Wide scaled = Wide{mantissa} * static_cast<uint64_t>(powers_of_ten[precision]);
+  uint64_t whole;
+  if (shift <= 0) {
+    whole = static_cast<uint64_t>(scaled << -shift);
+  } else {
+    Wide quotient = scaled >> shift;
+    Wide remainder = scaled - (quotient << shift);
+    Wide half = Wide{1} << (shift - 1);
+    if (remainder > half || (remainder == half && (quotient & 1) != 0)) ++quotient;
+    whole = static_cast<uint64_t>(quotient);
+  }
+  // The digits with zeros in front so that at least one stands before the point.
+  char digits[48];
+  auto fraction = static_cast<std::size_t>(precision);
+  std::fill_n(digits, fraction + 1, '0');
+  char* end = std::to_chars(digits + fraction + 1, digits + sizeof digits, whole).ptr;
+  auto count = static_cast<std::size_t>(end - (digits + fraction + 1));
+  const char* first = count > fraction ? digits + fraction + 1 : end - fraction - 1;
+  const char* point = end - fraction;
+  char* p = std::copy(first, point, out);
+  if (fraction > 0) {
+    *p++ = '.';
+    p = std::copy(point, static_cast<const char*>(end), p);
+  }
+  length = static_cast<std::size_t>(p - out);
+  return true;
+}
+
+// The digits of a non-negative finite value, in a buffer with room for the point
+// that '#' may add; the buffer grows for values or precisions wider than the usual.
+class Digits {
+ public:
+  Digits(double value, std::chars_format form, int precision) {
+    chars = fixed;
+    if (form == std::chars_format::fixed && quick_fixed_digits(value, precision, chars, length)) {
+      return;
+    }
+    std::to_chars_result result =
+        std::to_chars(fixed, fixed + sizeof fixed - 1, value, form, precision);
+    if (result.ec == std::errc{}) {
+      chars = fixed;
+    } else {
+      spill.resize(static_cast<std::size_t>(precision) + 400);
+      chars = spill.data();
+      result = std::to_chars(chars, chars + spill.size() - 1, value, form, precision);
+    }
+    length = static_cast<std::size_t>(result.ptr - chars);
+  }
+  Digits(const Digits&) = delete;
+  Digits& operator=(const Digits&) = delete;
+
+  std::string_view view() const { return {chars, length}; }
+  int exponent() const {
+    std::size_t e = view().find('e');
+    int exponent = 0;
+    std::from_chars(chars + e + (chars[e + 1] == '+' ? 2 : 1), chars + length, exponent);
+    return exponent;
+  }
+  // %g without '#': trailing zeros of the fraction go, and the point with them.
+  void strip_trailing_zeros() {
+    std::size_t point = view().find('.');
+    if (point == std::string_view::npos) return;
+    std::size_t fraction_end = std::min(view().find('e'), length);
+    std::size_t last = fraction_end;
+    while (last > point + 1 && chars[last - 1] == '0') --last;
+    if (last == point + 1) last = point;
+    std::memmove(chars + last, chars + fraction_end, length - fraction_end);
+    length -= fraction_end - last;
+  }
+  void ensure_point() {
+    if (view().find('.') != std::string_view::npos) return;
+    std::size_t at = std::min(view().find('e'), length);
+    std::memmove(chars + at + 1, chars + at, length - at);
+    chars[at] = '.';
+    ++length;
+  }
+  void upper_case_exponent() {
+    for (std::size_t i = 0; i < length; ++i) {
+      if (chars[i] == 'e') chars[i] = 'E';
+    }
+  }
+
+ private:
+  char fixed[128];
+  std::string spill;
+  char* chars;
+  std::size_t length;
+};
+
+// The C library picks %g's fraction digits before rounding: a whole number one digit
+// short of the precision that rounds up to the next power of ten keeps none, as
+// 999.6 does in "%#.3g": "1.e+03".
+int alternative_g_fraction_digits(double magnitude, int significant, int exponent,
+                                  int fraction_digits) {
+  if (exponent != significant) return fraction_digits;
+  Digits unrounded(magnitude, std::chars_format::scientific, 16);
+  return unrounded.exponent() == significant - 1 ? 0 : fraction_digits;
+}
+
+void append_g(std::string& out, char sign, double magnitude, const Conversion& c) {
+  int precision = c.precision < 0 ? 6 : c.precision;
+  int significant = precision == 0 ? 1 : precision;
+  int exponent = Digits(magnitude, std::chars_format::scientific, significant - 1).exponent();
+  bool fixed = exponent >= -4 && exponent < significant;
+  int fraction_digits = fixed ? significant - 1 - exponent : significant - 1;
+  if (c.alternative) {
+    fraction_digits =
+        alternative_g_fraction_digits(magnitude, significant, exponent, fraction_digits);
+  }
+  Digits digits(magnitude, fixed ? std::chars_format::fixed : std::chars_format::scientific,
+                fraction_digits);
+  if (c.alternative) {
+    digits.ensure_point();
+  } else {
+    digits.strip_trailing_zeros();
+  }
+  if (c.letter == 'G') digits.upper_case_exponent();
+  append_padded(out, sign, digits.view(), c, true);
+}
+
+void append_f_or_e(std::string& out, char sign, double magnitude, const Conversion& c) {
+  bool scientific = c.letter == 'e' || c.letter == 'E';
+  Digits digits(magnitude, scientific ? std::chars_format::scientific : std::chars_format::fixed,
+                c.precision < 0 ? 6 : c.precision);
+  if (c.alternative) digits.ensure_point();
+  if (c.letter == 'E') digits.upper_case_exponent();
+  append_padded(out, sign, digits.view(), c, true);
 }
 
 void append_floating(std::string& out, double value, const Conversion& c) {
-  bool upper = c.letter >= 'A' && c.letter <= 'Z';
   char sign = sign_of(std::signbit(value), c);
   if (!std::isfinite(value)) {
+    bool upper = c.letter == 'F' || c.letter == 'E' || c.letter == 'G';
     append_padded(out, sign, std::isnan(value) ? (upper ? "NAN" : "nan") : (upper ? "INF" : "inf"),
                   c, false);
-    return;
+  } else if (c.letter == 'g' || c.letter == 'G') {
+    append_g(out, sign, std::fabs(value), c);
+  } else {
+    append_f_or_e(out, sign, std::fabs(value), c);
   }
-  std::string body = finite_body(std::fabs(value), c);
-  if (upper) {
-    for (char& ch : body) {
-      if (ch == 'e') ch = 'E';
-    }
-  }
-  append_padded(out, sign, body, c, true);
 }
 
 void append_text(std::string& out, const char* text, const Conversion& c) {
@@ -225,7 +303,22 @@ void append_conversion(std::string& out, const Conversion& c, const FormatArgume
 }
 
 bool takes_argument(char letter) {
-  return letter != 0 && std::strchr("diucsfFeEgG", letter) != nullptr;
+  switch (letter) {
+    case 'd':
+    case 'i':
+    case 'u':
+    case 'c':
+    case 's':
+    case 'f':
+    case 'F':
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G':
+      return true;
+    default:
+      return false;
+  }
 }
 }  // namespace
 
@@ -234,12 +327,10 @@ std::string format_arguments(const char* format, std::span<const FormatArgument>
   out.reserve(64);
   std::size_t next_argument = 0;
   for (const char* p = format; *p != '\0';) {
-    const char* literal_end = std::strchr(p, '%');
-    if (literal_end == nullptr) {
-      out.append(p);
-      break;
-    }
+    const char* literal_end = p;
+    while (*literal_end != '\0' && *literal_end != '%') ++literal_end;
     out.append(p, static_cast<std::size_t>(literal_end - p));
+    if (*literal_end == '\0') break;
     const char* start = literal_end;
     p = literal_end + 1;
     Conversion c = read_conversion(p);

@@ -78,8 +78,7 @@ void prepare_emergency_reset() {
 void restore_terminal() {
   if (!curses_running) return;
   curses_running = false;
-  reset_cursor_shape();
-  curs_set(1);
+  restore_cursor();
   endwin();
 }
 
@@ -142,7 +141,7 @@ Fetched fetch_key() {
     if (result == ERR) return fetched;
     fetched = Fetched::dropped_input;
     if (result == KEY_CODE_YES && value == KEY_RESIZE) {
-      erase();
+      repaint_everything();
       present_screen();
       continue;
     }
@@ -255,11 +254,14 @@ class TerminalConsole : public Console {
 
   void run_shell() override {
     def_prog_mode();
-    reset_cursor_shape();
+    restore_cursor();
     endwin();
     run_interactive_shell();
     reset_prog_mode();
+    // Curses takes the terminal back (alternate screen, modes); then every cell is sent.
     clearok(curscr, TRUE);
+    refresh();
+    repaint_everything();
     present_screen();
     end_if_hung_up();
   }
@@ -274,7 +276,7 @@ TerminalSession::TerminalSession(void (*on_hangup)()) {
   have_shell_modes = tcgetattr(input_fd, &shell_modes) == 0;
   // Before curses starts, so that it leaves these two signals to us.
   catch_termination_signals();
-  if (newterm(nullptr, stdout, stdin) == nullptr) {
+  if (!start_terminal_screen(nullptr, stdout, stdin)) {
     const char* name = std::getenv("TERM");
     std::fprintf(stderr, "kordax: cannot use the terminal \"%s\"\n", name ? name : "");
     std::exit(1);
@@ -290,11 +292,9 @@ TerminalSession::TerminalSession(void (*on_hangup)()) {
   // deliver a whole sequence; over slow links an arrow may now and then read as Esc.
   set_escdelay(25);
   define_missing_key_sequences();
-  prepare_terminal_screen();
   prepare_emergency_reset();
   catch_fatal_signals();
   std::atexit(restore_terminal);
-  curs_set(0);
   use_console(terminal_console);
 }
 

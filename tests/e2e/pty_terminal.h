@@ -67,6 +67,8 @@ class PtyTerminal {
   int cursor_column() const;
   // The whole screen as text, one line per row, for failure messages.
   std::string picture() const;
+  // The whole screen with its colours and blinking, to compare two moments.
+  std::string snapshot() const;
 
   void send(const std::string& bytes);
   // Reads the program's output until the state holds and the output has paused.
@@ -88,7 +90,6 @@ class PtyTerminal {
  private:
   bool read_output(int milliseconds);
   bool settle(Clock::time_point deadline);
-  std::string snapshot() const;
   int pc_colour(const void* vterm_colour, bool bright) const;
 
   int height = 25;

@@ -37,6 +37,7 @@ bool look_known = false;
 // Unchanged cells up to this many are sent again rather than moving over them.
 constexpr int longest_bridged_gap = 4;
 
+const char* cursor_address = nullptr;
 const char* clear_capability = nullptr;
 // The bytes that move the cursor to each cell, worked out from the terminal's
 // description once rather than on every move.
@@ -140,6 +141,13 @@ void use_plain_look() {
   use_look(A_NORMAL, 0);
 }
 
+// The PC's own blank, grey on black: what the terminal is cleared to, in the window
+// beyond the screen too.
+void use_blank_look() {
+  const CellLook& look = looks[7][0];
+  use_look(look.attributes, look.pair);
+}
+
 void advance_cursor() {
   if (cursor_column < 0) return;
   // Past the last column the terminal's cursor waits to wrap: where it is is not known.
@@ -170,7 +178,7 @@ void send_cell(const Cell& cell) {
 }
 
 void prepare_cursor_moves() {
-  const char* cursor_address = capability("cup");
+  cursor_address = capability("cup");
   for (int row = 0; row < screen_rows; ++row) {
     for (int column = 0; column < screen_columns; ++column) {
       cursor_moves[row][column] = captured_capability(tiparm(cursor_address, row, column));
@@ -178,9 +186,23 @@ void prepare_cursor_moves() {
   }
 }
 
+// In a window larger than the screen, the cells right of and below it are written as
+// blanks, so that they are grey on black even where clearing gives other colours.
+void blank_beyond_screen() {
+  for (int row = 0; row < LINES; ++row) {
+    int first = row < screen_rows ? screen_columns : 0;
+    int count = COLS - first - (row == LINES - 1 && last_cell_scrolls ? 1 : 0);
+    if (count <= 0) continue;
+    output_capability(tiparm(cursor_address, row, first));
+    output_bytes(std::string(static_cast<std::size_t>(count), ' '));
+  }
+}
+
 void clear_terminal() {
-  use_plain_look();
+  use_blank_look();
   output_capability(clear_capability);
+  blank_beyond_screen();
+  output_capability(tiparm(cursor_address, 0, 0));
   cursor_row = cursor_column = 0;
   for (auto& row : shown) row.fill(unknown_cell);
   shown_known = true;

@@ -13,7 +13,7 @@ void prepare_cell_looks();
 void present_changed_cells();
 // The terminal's contents are no longer known (a resize, the shell).
 void forget_shown_cells();
-// Clears the terminal to its default colours and sends plain text at row 0, column 0.
+// Clears the terminal to grey on black and sends plain text at row 0, column 0.
 void present_plain_text(std::string_view ascii_text);
 // Moves the terminal's cursor to a 0-based position unless it is there already.
 void move_terminal_cursor(int row, int column);

@@ -129,9 +129,11 @@ const char* capability(const char* name) {
   return value == reinterpret_cast<char*>(-1) ? nullptr : value;
 }
 
+// Curses keeps the colour pair in the attributes as well; given apart, it takes the
+// change for attributes turned off and resets everything first.
 void use_look(attr_t attributes, short pair) {
   if (look_known && attributes == look_attributes && pair == look_pair) return;
-  vid_puts(attributes, pair, nullptr, output_character);
+  vid_puts(attributes | COLOR_PAIR(pair), pair, nullptr, output_character);
   look_attributes = attributes;
   look_pair = pair;
   look_known = true;
@@ -208,6 +210,19 @@ void clear_terminal() {
   shown_known = true;
 }
 
+// True when the cells from first to before end are few, ASCII and in the look last
+// used, so that sending them again is shorter than moving over them.
+bool can_bridge(const std::array<Cell, screen_columns>& cells, int first, int end) {
+  if (end <= first || end - first > longest_bridged_gap || !look_known) return false;
+  for (int k = first; k < end; ++k) {
+    const Cell& cell = cells[k];
+    const CellLook& look = looks[cell.colour & 31][cell.background & 7];
+    bool ascii = cell.character >= 0x20 && cell.character < 0x7F;
+    if (!ascii || look.attributes != look_attributes || look.pair != look_pair) return false;
+  }
+  return true;
+}
+
 // Sends the cells of a row from column on that differ from what is shown.
 void present_row(int row) {
   const auto& now = the_screen.cells[row];
@@ -215,8 +230,7 @@ void present_row(int row) {
   for (int column = 0; column < screen_columns; ++column) {
     if (now[column] == was[column]) continue;
     if (row == screen_rows - 1 && column == screen_columns - 1 && last_cell_scrolls) break;
-    int gap = column - cursor_column;
-    if (cursor_row == row && gap > 0 && gap <= longest_bridged_gap) {
+    if (cursor_row == row && can_bridge(now, cursor_column, column)) {
       for (int k = cursor_column; k < column; ++k) send_cell(now[k]);
     } else {
       move_terminal_cursor(row, column);

@@ -11,6 +11,7 @@
 #include <cwchar>
 #include <string>
 
+#include "platform/ascii_stand_ins.h"
 #include "platform/terminal_output.h"
 #include "screen/text_screen.h"
 
@@ -119,7 +120,7 @@ chtype stand_in_for(char32_t character) {
   for (const StandIn& stand_in : stand_ins) {
     if (stand_in.character == character) return NCURSES_ACS(stand_in.line_drawing);
   }
-  return '?';
+  return static_cast<chtype>(ascii_stand_in(character));
 }
 
 // --- Output

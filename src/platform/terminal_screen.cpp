@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/enlarge_request.h"
 #include "platform/terminal_cells.h"
 #include "screen/number_format.h"
 #include "screen/text_screen.h"
@@ -88,9 +89,7 @@ void follow_terminal_size() {
 }
 
 void show_enlarge_request() {
-  std::string request = format_text(
-      "Please enlarge the window to 80 x 25 for KORDAX II (it is %d x %d).", COLS, LINES);
-  present_plain_text(std::string_view(request).substr(0, static_cast<std::size_t>(COLS)));
+  present_plain_text(enlarge_request(COLS, LINES));
   send_cursor_visibility(Visibility::hidden);
 }
 }  // namespace

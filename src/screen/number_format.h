@@ -16,9 +16,13 @@ struct FormatArgument {
   const char* text = nullptr;
 };
 
+// A std::string (a stored text made shown_text, say) goes as its characters; it lives
+// as long as the format_text call that holds it.
 template <typename T>
-FormatArgument format_argument(T value) {
-  if constexpr (std::is_floating_point_v<T>) {
+FormatArgument format_argument(const T& value) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    return {FormatArgument::Kind::text, 0, 0, value.c_str()};
+  } else if constexpr (std::is_floating_point_v<T>) {
     return {FormatArgument::Kind::floating, 0, double(value == 0 ? T(0) : value)};
   } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
     return {FormatArgument::Kind::integer, static_cast<long long>(value)};

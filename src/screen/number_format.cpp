@@ -4,6 +4,7 @@
 #include "screen/number_format.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -114,10 +115,16 @@ bool quick_fixed_digits(double value, int precision, char* out, std::size_t& len
   if (precision > largest_quick_precision || value >= 1e19 / powers_of_ten[precision]) {
     return false;
   }
-  int binary_exponent = 0;
-  auto mantissa = static_cast<uint64_t>(std::ldexp(std::frexp(value, &binary_exponent), 53));
-  int shift = 53 - binary_exponent;
-  if (shift > 127) return false;
+  // The bits of a normal double: value = (2^52 + fraction) * 2^(exponent - 1075).
+  auto bits = std::bit_cast<uint64_t>(value);
+  auto biased_exponent = static_cast<int>(bits >> 52);
+  uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+  int shift = 1075 - biased_exponent;
+  if (value == 0) {
+    mantissa = 0;
+    shift = 0;
+  }
+  if (shift > 127) return false;  // subnormals and other tiny values
   Wide scaled = Wide{mantissa} * static_cast<uint64_t>(powers_of_ten[precision]);
   uint64_t whole;
   if (shift <= 0) {

@@ -90,6 +90,7 @@ std::vector<double> width_boundaries(int precision) {
 
 const double special_values[] = {
     0.0,
+    -0.0,
     1.0,
     -1.0,
     0.1,

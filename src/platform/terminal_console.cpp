@@ -243,6 +243,8 @@ void run_interactive_shell() {
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGINT, &ignore, &previous_interrupt);
   sigaction(SIGQUIT, &ignore, &previous_quit);
+  static constexpr char way_back[] = "Type exit to return to KORDAX II.\r\n";
+  write_to_terminal(way_back, sizeof way_back - 1);
   pid_t child = fork();
   if (child == 0) {
     signal(SIGINT, SIG_DFL);

@@ -10,6 +10,7 @@
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
+#include "screen/fitted_text.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
 
@@ -74,8 +75,10 @@ void draw_form() {
   set_background(blue);
 }
 
+constexpr int result_column = 13;
+
 void write_result(const std::string& line) {
-  set_text_position(11, 13);
+  set_text_position(11, result_column);
   set_text_colour(red);
   set_background(grey);
   write_text(line);
@@ -114,8 +117,9 @@ void adopt(double coefficient, const std::string& text) {
 // estimate that cannot be a coefficient (no diameter, zero weight) is only reported.
 void offer_estimate(double coefficient) {
   if (std::isfinite(coefficient)) {
-    write_result(
-        format_text(" Program calculates %4.3f as the ballistic coefficient. ", coefficient));
+    write_result(fitted_text(line_cells - result_column + 1,
+                             " Program calculates %4.3f as the ballistic coefficient. ",
+                             coefficient));
   } else {
     write_result(" Program needs a bullet diameter to estimate a coefficient. ");
   }

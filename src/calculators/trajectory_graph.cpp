@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "calculators/graph_canvas.h"
@@ -81,7 +82,8 @@ struct GraphModel {
   double sight_height;
   double wind_speed;
   double wind_angle;
-  int span;  // yards across the canvas: ten steps
+  int span;         // yards across the canvas: ten steps
+  bool sighted_in;  // a zero range other than 0 whose drop is a number
 };
 
 struct GraphPoint {
@@ -117,6 +119,7 @@ GraphModel graph_model(const LoadSlot& load) {
   m.wind_angle = load.wind_angle;
   m.span = 10 * load.step_distance;
   m.zero_drop = flight_at(m.k, m.velocity, m.zero_range).drop;
+  m.sighted_in = m.zero_range != 0 && std::isfinite(m.zero_range) && std::isfinite(m.zero_drop);
   return m;
 }
 
@@ -125,7 +128,8 @@ GraphPoint point_at(const GraphModel& m, double x) {
   Flight flight = flight_at(m.k, m.velocity, x);
   GraphPoint p{};
   p.drop = flight.drop;
-  p.path = path_at(flight.drop, m.sight_height, x, m.zero_range, m.zero_drop);
+  p.path = m.sighted_in ? path_at(flight.drop, m.sight_height, x, m.zero_range, m.zero_drop)
+                        : std::numeric_limits<double>::quiet_NaN();
   p.drift = drift_at(m.velocity, x, flight.time, m.wind_speed, m.wind_angle);
   return p;
 }
@@ -232,7 +236,7 @@ void show_graph() {
   GraphModel model = graph_model(load);
   load.zero_drop = model.zero_drop;
   draw_frame(model, load);
-  if (model.span > 0 && load_is_computable(load)) draw_trajectory(model);
+  if (model.span > 0 && load_can_fly(load)) draw_trajectory(model);
   canvas_text(banner_row, banner_column, return_banner_text, cyan);
   present_canvas();
   pause_seconds(1);

@@ -67,15 +67,10 @@ void draw_plain_box(int top, int bottom, int left, int right) {
   write_text("└" + inner + "┘");
 }
 
-void show_failure(const std::string& text) {
-  draw_framed_lines(12, {text, " Hit any key to continue"});
-  flush_keyboard();
-  read_key();
-}
-
 void append_working_load(const DatabasePages& pages) {
   std::string error;
-  if (!append_record(pages.file_name, record_from_load(current_load), error)) show_failure(error);
+  if (!append_record(pages.file_name, record_from_load(current_load), error))
+    show_database_failure(error);
 }
 
 PageAction select_load(DatabasePages& pages) {
@@ -109,7 +104,7 @@ PageAction delete_load(DatabasePages& pages) {
   std::optional<int> number = ask_load_number(pages.listed);
   if (!number) return PageAction::redraw;
   std::string error;
-  if (!delete_record(pages.file_name, pages.page, *number, error)) show_failure(error);
+  if (!delete_record(pages.file_name, pages.page, *number, error)) show_database_failure(error);
   return PageAction::redraw;
 }
 
@@ -129,6 +124,12 @@ const PageCommand database_commands[] = {
 void run_load_database() {
   run_database_pages(database_menu, database_commands,
                      static_cast<int>(std::size(database_commands)));
+}
+
+void show_database_failure(const std::string& text) {
+  draw_framed_lines(12, {text, " Hit any key to continue"});
+  flush_keyboard();
+  read_key();
 }
 
 std::optional<int> ask_load_number(int listed) {

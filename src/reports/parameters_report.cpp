@@ -3,6 +3,7 @@
 #include "reports/parameters_report.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "reports/report_screen.h"
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
+#include "screen/fitted_text.h"
 #include "screen/printer.h"
 #include "screen/screen_kit.h"
 
@@ -110,11 +112,14 @@ Derived derive_parameters() {
   d.sectional_density = field_decimal(load.text.bullet_weight) / 7000 / (diameter * diameter);
   double crosswind =
       std::sin(load.wind_angle / degrees_per_radian) * field_decimal(load.text.wind_speed);
-  d.crosswind = format_text("%2.1f", crosswind);
+  d.crosswind = fitted_text(line_cells, "%2.1f", crosswind);
   d.zero_drop = drop;
   // The path at the zero range itself: what the hill angle moves the impact there.
   d.poi_correction = path_at(drop, sight, zero, zero, drop);
   d.muzzle_angle = (sight - drop) / zero * moa_per_inch_per_yard;
+  constexpr double no_number = std::numeric_limits<double>::quiet_NaN();
+  if (!load_can_fly(load)) d.zero_drop = no_number;
+  if (!load_can_be_sighted_in(load)) d.poi_correction = d.muzzle_angle = no_number;
   return d;
 }
 
@@ -168,20 +173,13 @@ std::optional<double> number_value(Value value, const Derived& d) {
 }
 
 // A value the model cannot give (a load without velocity, coefficient, bullet
-// diameter or zero range) shows as dashes in place of its number.
-std::string without_number(const char* format) {
-  std::string text = format;
-  std::size_t start = text.find('%');
-  std::size_t end = text.find('f', start);
-  return text.replace(start, end - start + 1, "----");
-}
-
+// diameter or zero range), or one too wide for the line, shows as dashes.
 std::string line_text(const Line& line, const Derived& d) {
   if (line.value == Value::none) return line.format;
   if (std::optional<double> number = number_value(line.value, d)) {
-    return std::isfinite(*number) ? format_text(line.format, *number) : without_number(line.format);
+    return fitted_text(line_cells, line.format, *number);
   }
-  return format_text(line.format, text_value(line.value, d).c_str());
+  return fitted_text(line_cells, line.format, text_value(line.value, d).c_str());
 }
 
 template <std::size_t N>

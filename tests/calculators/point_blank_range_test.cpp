@@ -123,4 +123,21 @@ TEST_F(PointBlankScreen, NoZeroFoundIsReportedWithoutNumbers) {
   EXPECT_EQ(current_load.zero_range, 200);
 }
 
+// The search tries zeros of its own: it needs a load that flies, not its zero range.
+TEST_F(PointBlankScreen, OnlyALoadThatCannotFlyGoesWithoutASearch) {
+  prepare_load(current_load, sample_texts);
+  PointBlankRange sample = search_point_blank_range(current_load, big_game_radius);
+  prepare_load(current_load, negative_zero_texts);
+  keyboard.type({keys::of_char('b'), keys::of_char('n')});
+  show_point_blank_range();
+  EXPECT_EQ(screen_text_at(10, 45, 3), format_text("%.0f", sample.zero));
+  EXPECT_EQ(screen_text_at(14, 45, 3), format_text("%3.0f", sample.range));
+
+  prepare_load(current_load, headwind_texts);
+  keyboard.type({keys::of_char('b'), keys::enter});
+  show_point_blank_range();
+  EXPECT_NE(screen_row_text(8).find("This load has no velocity"), std::string::npos);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
+}
+
 }  // namespace

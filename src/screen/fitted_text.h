@@ -61,9 +61,10 @@ FittedValue fitted_value(const std::string& conversion, T value) {
 template <typename... Args>
 std::string fitted_text(std::size_t room, const char* format, Args... args) {
   // Nearly always every value is a number and the whole text fits: then no number is
-  // replaced, and the text is the format's own.
+  // replaced, and the text is the format's own. No line has more cells than bytes.
   std::string whole = format_text(format, args...);
-  if ((is_finite_value(args) && ...) && widest_line_cells(whole) <= room) return whole;
+  bool fits = whole.size() <= room || widest_line_cells(whole) <= room;
+  if ((is_finite_value(args) && ...) && fits) return whole;
   std::vector<std::string> conversions = format_conversions(format);
   if (conversions.size() != sizeof...(Args)) return format_text(format, args...);
   std::vector<FittedValue> values;

@@ -316,11 +316,10 @@ class TerminalConsole : public Console {
     run_interactive_shell();
     reset_prog_mode();
     mark_pastes(true);
-    // Curses takes the terminal back (alternate screen, modes); then every cell is sent.
-    clearok(curscr, TRUE);
+    // Curses takes the terminal back (alternate screen, modes) and clears it; the next
+    // presentation, of whatever the program shows next, sends every cell.
     refresh();
     repaint_everything();
-    present_screen();
     end_if_hung_up();
   }
 };

@@ -307,6 +307,11 @@ void PtyTerminal::resize(int new_rows, int new_columns) {
   if (master >= 0) ioctl(master, TIOCSWINSZ, &size);
 }
 
+void PtyTerminal::wipe_screen() {
+  static constexpr char blank_screen[] = "\033[0m\033[H\033[2J";
+  vterm_input_write(emulator, blank_screen, sizeof blank_screen - 1);
+}
+
 void PtyTerminal::hang_up() {
   if (master >= 0) close(master);
   master = -1;

@@ -77,6 +77,9 @@ class PtyTerminal {
   bool press(const std::string& key, int milliseconds = 10'000);
   // Changes the window size as a terminal window being resized does.
   void resize(int new_rows, int new_columns);
+  // Blanks the emulated screen without the program knowing, as a terminal that loses
+  // what it showed when its window is resized.
+  void wipe_screen();
   // Closes the terminal, as when its window is closed: the program gets a hang-up.
   void hang_up();
   void signal_program(int signal_number);

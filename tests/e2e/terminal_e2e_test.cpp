@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "e2e/pty_terminal.h"
 
@@ -54,6 +55,23 @@ TEST_F(ProgramAtItsTable, TooSmallAWindowShowsARequestAndTheScreenReturnsWhenItG
   EXPECT_EQ(terminal.text_at(8, 81, 20), std::string(20, ' '));  // right of the screen
   EXPECT_EQ(terminal.background(8, 81), 0);
   EXPECT_EQ(terminal.text_at(26, 1, 80), std::string(80, ' '));  // below it
+}
+
+// Some terminals blank their window when it is resized: then nothing of what the program
+// last sent is left, and every cell must come again.
+TEST_F(ProgramAtItsTable, AResizeRepaintsEveryCell) {
+  ASSERT_TRUE(reaches_table()) << terminal.picture();
+  std::vector<std::string> rows;
+  for (int row = 1; row <= 25; ++row) rows.push_back(terminal.text_at(row, 1, 80));
+  terminal.resize(30, 100);
+  terminal.wipe_screen();
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); }))
+      << terminal.picture();
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(terminal.text_at(row, 1, 80), rows[row - 1]) << "row " << row;
+  }
+  EXPECT_EQ(terminal.background(8, 1), 1);
+  EXPECT_EQ(terminal.background(25, 1), 1);
 }
 
 // Only the cells that change are sent: coming back from a screen that changed nearly

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libvterm-dev)
+  libvterm-dev libsixel-dev xterm xvfb xauth xdotool imagemagick xfonts-base)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -22,6 +22,7 @@
 #include "platform/console.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_screen.h"
+#include "platform/terminal_sixel.h"
 
 namespace {
 constexpr int input_fd = STDIN_FILENO;
@@ -263,6 +264,12 @@ class TerminalConsole : public Console {
     present_screen();
     end_if_hung_up();
   }
+
+  bool show_pixels(const uint8_t* pixels, int width, int height) override {
+    return start_showing_pixels(PixelImage{pixels, width, height});
+  }
+
+  void hide_pixels() override { stop_showing_pixels(); }
 };
 
 TerminalConsole terminal_console;

@@ -13,6 +13,7 @@
 #include <cwchar>
 #include <string>
 
+#include "platform/terminal_sixel.h"
 #include "screen/number_format.h"
 #include "screen/text_screen.h"
 
@@ -186,6 +187,7 @@ void present_screen() {
   }
   place_cursor();
   refresh();
+  present_pixels();
   if (the_screen.cursor_visible) {
     send_cursor_shape(the_screen.cursor_shape == CursorShape::block ? 2 : 4);
   }

@@ -105,20 +105,22 @@ TerminalSize terminal_size() {
   return size;
 }
 
-// The length of the key sequence at the start of bytes that curses knows, 0 if none.
+// The length of the key sequence that starts bytes at start and that curses knows,
+// 0 if none. curses also names the key of a longer string that merely begins with
+// its sequence, so the shortest match is the key.
 std::size_t known_key_length(const std::string& bytes, std::size_t start, int& code) {
   constexpr std::size_t longest_key_sequence = 8;
-  for (std::size_t length = std::min(longest_key_sequence, bytes.size() - start); length >= 2;
-       --length) {
+  std::size_t longest = std::min(longest_key_sequence, bytes.size() - start);
+  for (std::size_t length = 2; length <= longest; ++length) {
     code = key_defined(bytes.substr(start, length).c_str());
     if (code > 0) return length;
   }
   return 0;
 }
+}  // namespace
 
-// Hands keys typed during the question back to curses, to be read in their order.
-// Bytes pushed back are not decoded again, so known key sequences go back as keys.
-void keep_typed_keys(const std::string& typed) {
+// Bytes pushed back to curses are not decoded again, so known key sequences go back as keys.
+void hand_back_typed_keys(const std::string& typed) {
   std::vector<int> keys;
   for (std::size_t i = 0; i < typed.size();) {
     int code = 0;
@@ -133,13 +135,15 @@ void keep_typed_keys(const std::string& typed) {
   for (auto key = keys.rbegin(); key != keys.rend(); ++key) ungetch(*key);
 }
 
+namespace {
+
 GraphicsChoice ask_about_graphics() {
   GraphicsSetting setting = graphics_setting(std::getenv("KORDAX_GRAPHICS"));
   if (setting == GraphicsSetting::text) return GraphicsChoice{};
   std::string typed;
   TerminalAnswers answers =
       ask_terminal(STDIN_FILENO, STDOUT_FILENO, answer_wait_milliseconds, typed);
-  keep_typed_keys(typed);
+  hand_back_typed_keys(typed);
   return choose_graphics(setting, answers, terminal_size());
 }
 }  // namespace

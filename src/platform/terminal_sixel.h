@@ -31,3 +31,5 @@ bool start_showing_pixels(const PixelImage& image);
 void present_pixels();
 // Erases the image with the next presentation of the text screen.
 void stop_showing_pixels();
+// Gives curses the keys typed while the terminal was asked, to be read in their order.
+void hand_back_typed_keys(const std::string& typed);

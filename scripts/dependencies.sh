@@ -1,10 +1,27 @@
 #!/usr/bin/env bash
-# Makes sure the build's Debian packages are installed: installs them when run as
+# Makes sure the Debian packages of the build are installed: installs them when run as
 # root, otherwise prints the exact command to run and stops.
+#   scripts/dependencies.sh        everything: the program, its tests and benchmarks
+#   scripts/dependencies.sh run    only what building and running the program needs
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libvterm-dev libsixel-dev xterm xvfb xauth xdotool imagemagick xfonts-base)
+# Building and running the program.
+run_packages=(cmake g++ make pkg-config libncurses-dev libsixel-dev)
+
+# Unit and end-to-end tests, benchmarks, the manual page check and the package test; the
+# graph in a real sixel terminal: xterm on Xvfb, keys typed with xdotool, screenshots taken
+# with ImageMagick, and the 10 x 20 font.
+test_packages=(libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev groff-base dpkg-dev file
+  xterm xvfb xauth xdotool imagemagick xfonts-base)
+
+case "${1:-all}" in
+  run) packages=("${run_packages[@]}") ;;
+  all) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 [run|all]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -17,7 +34,7 @@ if [ "$(id -u)" -eq 0 ]; then
   echo "Installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq "${missing[@]}" >/dev/null
+  apt-get install -y -qq "${missing[@]}" </dev/null >/dev/null
 else
   echo "These packages are missing. Install them with:"
   echo "  sudo apt-get install -y ${missing[*]}"

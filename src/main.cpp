@@ -1,9 +1,11 @@
-// Entry: runs the program in the terminal.
+// Entry: answers --help and --version, otherwise runs the program in the terminal.
 #include "platform/terminal_console.h"
 #include "shell/command_menu.h"
+#include "shell/information_options.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
+  if (const char* text = information_for(argc, argv)) return print_information(text);
   TerminalSession session(save_load_on_hangup);
   return run_program(argc, argv);
 }

@@ -2,6 +2,7 @@
 // load's ranges, computed with slot_select switched before every engine call.
 #include "calculators/comparison_table.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "engine/readings.h"
 #include "engine/trajectory.h"
 #include "reports/report_screen.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
+#include "screen/fitted_text.h"
 #include "screen/printer.h"
 #include "screen/screen_kit.h"
 #include "shell/main_screen.h"
@@ -21,10 +24,11 @@ const char* const heading =
     "      RANGE   VEL1   VEL2 │  ENG1  ENG2 │  PATH1   PATH2 │ DRIFT1 DRIFT2\n";
 const char* const heading_rule =
     "     ─────────────────────┼─────────────┼────────────────┼───────────────";
-// A row with load 1's values, each formatted on its own (ValueFormat) so that a load
-// the model cannot fly shows dashes; load 2's are written over the blanks after them.
-const char* const screen_row_format = "   %-4.0f   %s        │ %s        │ %s         │ %s        ";
-constexpr int second_columns[] = {22, 36, 51, 68};
+// A row: the range and the bars in white; then each load's values, each in its own
+// place so that a wide value cannot move the bars: load 1's in white, load 2's in
+// yellow over the blanks after them.
+const char* const screen_row_frame =
+    "   %-4.0f   %4s        │ %4s        │ %6s         │ %5s        ";
 const char* const first_load_line = "   Load 1 - %s %4.0f grain bullet, %4.3f B.C.\n";
 const char* const second_load_line = "   Load 2 - %s %4.0f grain bullet, %4.3f B.C.";
 
@@ -33,25 +37,25 @@ const char* const printed_first_load = "   Load 1 - %s %4.0f grain bullet, %4.3f
 const char* const printed_second_load = "   Load 2 - %s %4.0f grain bullet, %4.3f B.C.\n\n\r";
 const char* const printed_heading =
     "RANGE     VEL1   VEL2    ENG1  ENG2    PATH1   PATH2   DRIFT1 DRIFT2\n\n\r";
-const char* const printed_row_format = "   %-4.0f   %s  %s   %s  %s   %s  %s    %s   %s\n\r";
+const char* const printed_row_format =
+    "   %-4.0f   %4.0f  %4.0f   %4.0f  %4.0f   %6.2f  %6.2f    %5.2f   %5.2f\n\r";
 
-// A value's format, and the text of the same width a load the model cannot fly shows.
-struct ValueFormat {
+// Where a value stands on the screen for each load and the cells it may fill: up to
+// one blank before the next value, or up to the next bar.
+struct ValuePlace {
   const char* format;
-  const char* missing;
+  int columns[2];
+  std::size_t rooms[2];
 };
-constexpr ValueFormat velocity_format{"%4.0f", "----"}, energy_format{"%4.0f", "----"},
-    path_format{"%6.2f", "  ----"}, drift_format{"%5.2f", " ----"};
+constexpr ValuePlace velocity_place{"%4.0f", {15, 22}, {6, 5}},
+    energy_place{"%4.0f", {29, 36}, {6, 5}}, path_place{"%6.2f", {43, 51}, {7, 7}},
+    drift_place{"%5.2f", {60, 68}, {7, line_cells - 67}};
 
-struct ShownValues {
-  std::string velocity, energy, path, drift;
-};
-
-// One range of the table: a row for each load, and whether each could be computed.
+// One range of the table: a row for each load, and whether each can fly.
 struct ComparedRow {
   double range;
   TableRow rows[2];
-  bool computable[2];
+  bool flies[2];
 };
 
 // Runs one engine step for load 1, then for load 2, with slot_select naming the load
@@ -60,17 +64,24 @@ template <typename Step>
 void for_both_loads(ComparedRow& row, Step step) {
   for (int16_t slot = 0; slot < 2; ++slot) {
     slot_select = slot;
-    if (row.computable[slot]) step(load_slots[slot], row.rows[slot]);
+    if (row.flies[slot]) step(load_slots[slot], row.rows[slot]);
   }
   slot_select = 0;
+}
+
+// The values a load cannot give become "no number", as on every table.
+void keep_only_what_the_load_gives(const LoadSlot& load, TableRow& r) {
+  constexpr double no_number = std::numeric_limits<double>::quiet_NaN();
+  if (!load_can_fly(load)) r.velocity = r.energy = r.path = r.drift = no_number;
+  if (!load_can_be_sighted_in(load)) r.path = no_number;
 }
 
 ComparedRow compared_row(double x) {
   ComparedRow row{};
   row.range = x;
   row.rows[0].range = row.rows[1].range = x;
-  row.computable[0] = load_is_computable(current_load);
-  row.computable[1] = load_is_computable(second_load);
+  row.flies[0] = load_can_fly(current_load);
+  row.flies[1] = load_can_fly(second_load);
   for_both_loads(row, [x](const LoadSlot& load, TableRow& r) {
     r.velocity = velocity_at(load.corrected_velocity, x);
   });
@@ -89,7 +100,9 @@ ComparedRow compared_row(double x) {
   for_both_loads(row, [x](const LoadSlot& load, TableRow& r) {
     r.drift = drift_at(load.corrected_velocity, x, r.time, load.wind_speed, load.wind_angle);
   });
-  if (row.computable[0]) current_load.current_drift = row.rows[0].drift;
+  if (row.flies[0]) current_load.current_drift = row.rows[0].drift;
+  for (int slot = 0; slot < 2; ++slot)
+    keep_only_what_the_load_gives(load_slots[slot], row.rows[slot]);
   return row;
 }
 
@@ -100,21 +113,8 @@ std::vector<ComparedRow> compared_rows() {
   return rows;
 }
 
-std::string value_text(const ValueFormat& format, double value, bool computable) {
-  return computable ? format_text(format.format, value) : std::string(format.missing);
-}
-
-ShownValues shown_values(const ComparedRow& row, int slot) {
-  const TableRow& r = row.rows[slot];
-  bool computable = row.computable[slot];
-  return {value_text(velocity_format, r.velocity, computable),
-          value_text(energy_format, r.energy, computable),
-          value_text(path_format, r.path, computable),
-          value_text(drift_format, r.drift, computable)};
-}
-
 std::string load_line(const char* format, const LoadSlot& load) {
-  return format_text(format, field_text(load.text.cartridge).text, load.bullet_weight,
+  return fitted_text(line_cells, format, shown_text(load.text.cartridge), load.bullet_weight,
                      load.corrected_bc);
 }
 
@@ -124,16 +124,20 @@ void write_at(int row, int column, const std::string& text, int colour) {
   write_text(text);
 }
 
+void write_value(int screen_row, const ValuePlace& place, int slot, double value) {
+  write_at(screen_row, place.columns[slot], fitted_text(place.rooms[slot], place.format, value),
+           slot == 0 ? white : yellow);
+}
+
 void write_table_row(int screen_row, const ComparedRow& row) {
-  ShownValues first = shown_values(row, 0);
-  ShownValues second = shown_values(row, 1);
-  write_at(screen_row, 5,
-           format_text(screen_row_format, row.range, first.velocity.c_str(), first.energy.c_str(),
-                       first.path.c_str(), first.drift.c_str()),
-           white);
-  const std::string* second_texts[] = {&second.velocity, &second.energy, &second.path,
-                                       &second.drift};
-  for (int i = 0; i < 4; ++i) write_at(screen_row, second_columns[i], *second_texts[i], yellow);
+  write_at(screen_row, 5, format_text(screen_row_frame, row.range, "", "", "", ""), white);
+  for (int slot = 0; slot < 2; ++slot) {
+    const TableRow& r = row.rows[slot];
+    write_value(screen_row, velocity_place, slot, r.velocity);
+    write_value(screen_row, energy_place, slot, r.energy);
+    write_value(screen_row, path_place, slot, r.path);
+    write_value(screen_row, drift_place, slot, r.drift);
+  }
 }
 
 void draw_comparison(const std::vector<ComparedRow>& rows) {
@@ -151,11 +155,11 @@ void draw_comparison(const std::vector<ComparedRow>& rows) {
 }
 
 std::string printed_row(const ComparedRow& row) {
-  ShownValues first = shown_values(row, 0);
-  ShownValues second = shown_values(row, 1);
-  return format_text(printed_row_format, row.range, first.velocity.c_str(), second.velocity.c_str(),
-                     first.energy.c_str(), second.energy.c_str(), first.path.c_str(),
-                     second.path.c_str(), first.drift.c_str(), second.drift.c_str());
+  const TableRow& first = row.rows[0];
+  const TableRow& second = row.rows[1];
+  return fitted_text(line_cells, printed_row_format, row.range, first.velocity, second.velocity,
+                     first.energy, second.energy, first.path, second.path, first.drift,
+                     second.drift);
 }
 
 std::string comparison_report() {

@@ -4,6 +4,7 @@
 #include "engine/trajectory.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/readings.h"
 #include "engine/units.h"
@@ -97,5 +98,14 @@ TableRow table_row(const LoadSlot& load, double range) {
   row.drop = drop_from_time(row.time, load.corrected_velocity, row.velocity);
   row.path = path_at(row.drop, load.sight_height, range, load.zero_range, load.zero_drop);
   row.drift = drift_at(load.corrected_velocity, range, row.time, load.wind_speed, load.wind_angle);
+  return row;
+}
+
+TableRow shown_row(const LoadSlot& load, double range) {
+  constexpr double no_number = std::numeric_limits<double>::quiet_NaN();
+  if (!load_can_fly(load))
+    return {range, no_number, no_number, no_number, no_number, no_number, no_number};
+  TableRow row = table_row(load, range);
+  if (!load_can_be_sighted_in(load)) row.path = no_number;
   return row;
 }

@@ -39,3 +39,7 @@ void store_zero_drop(LoadSlot& load);
 // One row of a ballistic table at range x for the load, using its stored zero
 // drop; slot_select must already name the load. The caller stores the drift.
 TableRow table_row(const LoadSlot& load, double range);
+// The row as the tables show it: "no number" (NaN) for the values the load cannot
+// give, every one but the range when it cannot fly, the path when it cannot be
+// sighted in. The others are the row recipe's.
+TableRow shown_row(const LoadSlot& load, double range);

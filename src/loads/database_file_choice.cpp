@@ -119,13 +119,13 @@ void show_name_error(bool shown) {
   write_text(shown ? "<-ERROR" : "       ");
   set_text_colour(white);
 }
-}  // namespace
 
 // A name left empty takes the default; a name that would leave the current
 // directory or name a hidden file is refused and asked for again.
-std::optional<std::string> choose_database_file() {
+std::optional<std::string> ask_database_name() {
   flush_keyboard();
   draw_file_choice();
+  clear_reports();
   for (bool refused = false;; refused = true) {
     if (refused) show_name_error(true);
     edit_database_name();
@@ -142,6 +142,18 @@ std::optional<std::string> choose_database_file() {
   set_text_position(9, 9);
   write_text(shown_file_name(database_name));
   return find_file_name(database_file_name(database_name));
+}
+}  // namespace
+
+// A file that cannot serve as a database (no regular file, or unreadable) is
+// reported, and the name is asked for again.
+std::optional<std::string> choose_database_file() {
+  for (;;) {
+    std::optional<std::string> file_name = ask_database_name();
+    std::string error;
+    if (!file_name || database_usable(*file_name, error)) return file_name;
+    show_database_failure(error);
+  }
 }
 
 void reset_database_name() {

@@ -7,6 +7,7 @@
 
 #include "loads/load_database_file.h"
 #include "loads/load_database_screen.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/screen_kit.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr int home_scan_code = 0x47, end_scan_code = 0x4F;
 constexpr int first_list_row = 7;
 constexpr int list_width = 53;
+constexpr int file_line_row = 25;
 
 void show_page_label(long page) {
   set_background(grey);
@@ -28,12 +30,20 @@ void show_page_label(long page) {
   set_background(blue);
 }
 
-void draw_frame(const DatabaseMenu& menu, long page) {
+// Which file is open and how many loads it holds, measured again at every redraw so
+// that it follows Add and Delete; the page keys keep the count measured on entry.
+void show_file_line(const std::string& file_name) {
+  write_line(format_text("Current file: - %s  %ld Records", shown_file_name(file_name).c_str(),
+                         record_count(file_name)),
+             file_line_row, 1, yellow, blue);
+}
+
+void draw_frame(const DatabaseMenu& menu, const DatabasePages& pages) {
   set_background(blue);
   clear_screen();
   draw_framed_lines(2, {"LOAD DATABASE"});
   draw_box(8, 10, 60, 72, yellow, grey);
-  show_page_label(page);
+  show_page_label(pages.page);
   draw_box(21, 23, 4, 78, yellow, grey);
   write_line(menu.line, 22, 1, black, grey);
   set_background(grey);
@@ -42,6 +52,7 @@ void draw_frame(const DatabaseMenu& menu, long page) {
     set_text_position(22, menu.letters[i].column);
     write_text(menu.letters[i].letter);
   }
+  show_file_line(pages.file_name);
   set_text_colour(white);
   set_background(blue);
 }
@@ -58,8 +69,8 @@ void list_page(DatabasePages& pages) {
     int number = i + 1;
     const LoadImage& image = listing.records[i].image;
     set_text_position(first_list_row + i, 4);
-    write_format("%d-%s%s     %s grain", number, number < 10 ? "   " : "  ", image.cartridge,
-                 image.bullet_weight);
+    write_format("%d-%s%s     %s grain", number, number < 10 ? "   " : "  ",
+                 shown_text(image.cartridge), shown_text(image.bullet_weight));
   }
   pages.listed = listing.count;
   pages.end_mark = listing.end_reached;
@@ -115,7 +126,7 @@ const PageCommand* find_command(int c, const PageCommand* commands, int command_
 PageAction run_paging_loop(DatabasePages& pages, const DatabaseMenu& menu,
                            const PageCommand* commands, int command_count) {
   for (;;) {
-    draw_frame(menu, pages.page);
+    draw_frame(menu, pages);
     PageAction action = PageAction::list;
     while (action == PageAction::list) {
       list_page(pages);

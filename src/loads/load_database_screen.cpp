@@ -11,6 +11,7 @@
 #include "loads/environment_editor.h"
 #include "loads/load_database_file.h"
 #include "loads/load_editor.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/screen_kit.h"
 
@@ -66,21 +67,17 @@ void draw_plain_box(int top, int bottom, int left, int right) {
   write_text("└" + inner + "┘");
 }
 
-void show_failure(const std::string& text) {
-  draw_framed_lines(12, {text.substr(0, 56), " Hit any key to continue"});
-  flush_keyboard();
-  read_key();
-}
-
 void append_working_load(const DatabasePages& pages) {
   std::string error;
-  if (!append_record(pages.file_name, record_from_load(current_load), error)) show_failure(error);
+  if (!append_record(pages.file_name, record_from_load(current_load), error))
+    show_database_failure(error);
 }
 
 PageAction select_load(DatabasePages& pages) {
   if (pages.listed == 0) return PageAction::list;
+  std::optional<int> number = ask_load_number(pages.listed);
   LoadRecord record;
-  if (!read_record(pages.file_name, pages.page, ask_load_number(pages.listed), record)) {
+  if (!number || !read_record(pages.file_name, pages.page, *number, record)) {
     return PageAction::redraw;
   }
   load_from_record(record, current_load);
@@ -101,12 +98,13 @@ PageAction add_current_load(DatabasePages& pages) {
   return PageAction::redraw;
 }
 
+// Esc at the number prompt calls the delete off and leaves the file as it was.
 PageAction delete_load(DatabasePages& pages) {
   if (pages.listed == 0) return PageAction::list;
+  std::optional<int> number = ask_load_number(pages.listed);
+  if (!number) return PageAction::redraw;
   std::string error;
-  if (!delete_record(pages.file_name, pages.page, ask_load_number(pages.listed), error)) {
-    show_failure(error);
-  }
+  if (!delete_record(pages.file_name, pages.page, *number, error)) show_database_failure(error);
   return PageAction::redraw;
 }
 
@@ -128,7 +126,13 @@ void run_load_database() {
                      static_cast<int>(std::size(database_commands)));
 }
 
-int ask_load_number(int listed) {
+void show_database_failure(const std::string& text) {
+  draw_framed_lines(12, {text, " Hit any key to continue"});
+  flush_keyboard();
+  read_key();
+}
+
+std::optional<int> ask_load_number(int listed) {
   flush_keyboard();
   set_text_colour(yellow);
   set_background(blue);
@@ -146,23 +150,26 @@ int ask_load_number(int listed) {
     set_text_colour(white);
     set_background(black);
     set_text_position(19, 41);
-    long number = 0;
-    bool is_number = read_typed_whole_number(3, number);
+    TypedWholeNumber typed = read_typed_whole_number_or_esc(3);
     set_background(blue);
-    if (is_number && number >= 1 && number <= listed) return static_cast<int>(number);
+    if (typed.escaped) return std::nullopt;
+    if (typed.is_number && typed.value >= 1 && typed.value <= listed) {
+      return static_cast<int>(typed.value);
+    }
   }
 }
 
 void view_record(const std::string& file_name, long page, int listed) {
+  std::optional<int> number = ask_load_number(listed);
   LoadRecord record;
-  if (!read_record(file_name, page, ask_load_number(listed), record)) return;
+  if (!number || !read_record(file_name, page, *number, record)) return;
   const LoadImage& image = record.image;
   set_background(blue);
   clear_screen();
-  draw_framed_lines(2, {image.cartridge});
+  draw_framed_lines(2, {shown_text(image.cartridge)});
   set_text_colour(white);
   set_text_position(7, 1);
-  for (const ViewLine& line : view_lines) write_format(line.format, line.text(image));
+  for (const ViewLine& line : view_lines) write_format(line.format, shown_text(line.text(image)));
   double crosswind = decimal_reading(image.wind_speed) *
                      std::sin(std::fabs(decimal_reading(image.wind_angle)) / degrees_per_radian);
   write_format("  90° Crosswind Component:     %03.1f      miles per hour\n", crosswind);

@@ -14,7 +14,11 @@ void run_load_database();
 std::optional<std::string> choose_database_file();
 // Sets the name the file choice offers back to "kordax".
 void reset_database_name();
-// Asks for the position of a listed load until it is from 1 to listed.
-int ask_load_number(int listed);
-// Asks for a listed load and shows it in full until a key is pressed.
+// A failed file operation in a frame, with its reason, until a key is pressed.
+void show_database_failure(const std::string& text);
+// Asks for the position of a listed load until it is from 1 to listed; nothing
+// when Esc calls the prompt off.
+std::optional<int> ask_load_number(int listed);
+// Asks for a listed load and shows it in full until a key is pressed; Esc at the
+// number prompt shows nothing.
 void view_record(const std::string& file_name, long page, int listed);

@@ -10,8 +10,10 @@
 #include "loads/rifle_entry.h"
 #include "loads/rifle_file.h"
 #include "reports/report_screen.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/printer.h"
+#include "screen/problem_message.h"
 #include "screen/screen_kit.h"
 
 namespace {
@@ -67,11 +69,11 @@ const char* const print_comments_heading = " COMMENTS\n\n\r";
 const char* const print_comment_separator = "\n\r";
 
 std::string field_of(const RifleRecord& record, std::size_t offset, std::size_t bytes) {
-  return rifle_text(reinterpret_cast<const char*>(&record) + offset, bytes);
+  return shown_text(rifle_text(reinterpret_cast<const char*>(&record) + offset, bytes));
 }
 
 std::string comment_of(const RifleRecord& record, int line) {
-  return rifle_text(record.comments[line], sizeof record.comments[line]);
+  return shown_text(record.comments[line]);
 }
 
 void write_at(int row, int column, int colour, const std::string& text) {
@@ -112,7 +114,7 @@ bool agree_to_enter_rifle() {
 std::string rifle_report(const RifleRecord& record) {
   std::string text = print_title;
   for (const PrintedField& line : print_lines) {
-    text += format_text(line.format, field_of(record, line.offset, line.bytes).c_str());
+    text += format_text(line.format, field_of(record, line.offset, line.bytes));
   }
   text += print_comments_heading;
   for (int line = 0; line < 5; ++line) {
@@ -154,17 +156,19 @@ void show_rifle_information() {
   set_text_colour(white);
   std::string cartridge = field_text(current_load.text.cartridge).text;
   RifleRecord record{};
-  RifleSearch search = find_rifle(cartridge.c_str(), record);
+  std::string error;
+  RifleSearch search = find_rifle(cartridge.c_str(), record, error);
   if (search == RifleSearch::no_file) {
     if (!agree_to_create_file()) return;
-    std::string error;
     if (!create_rifle_file(error)) {
       show_file_problem("UNABLE TO CREATE RIFLE.DBR", error);
       return;
     }
-    search = find_rifle(cartridge.c_str(), record);
+    search = find_rifle(cartridge.c_str(), record, error);
   }
-  if (search == RifleSearch::found) {
+  if (search == RifleSearch::unusable) {
+    show_file_problem("UNABLE TO READ RIFLE.DBR", error);
+  } else if (search == RifleSearch::found) {
     view_rifle(record);
   } else if (agree_to_enter_rifle()) {
     enter_rifle();

@@ -20,6 +20,7 @@
 #include <iterator>
 
 #include "platform/console.h"
+#include "platform/terminal_description.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_screen.h"
 #include "platform/terminal_sixel.h"
@@ -43,6 +44,7 @@ char emergency_reset[512];
 size_t emergency_reset_length = 0;
 
 int pending_key = -1;  // a key read early by key_waiting
+KeyDecoder key_decoder;
 
 long long monotonic_milliseconds() {
   timespec now;
@@ -108,6 +110,15 @@ void catch_termination_signals() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
+// Under a file-size limit a write past it then fails with EFBIG, which the program
+// reports, instead of ending the program.
+void ignore_file_size_signal() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 void catch_fatal_signals() {
   struct sigaction action {};
   action.sa_handler = on_fatal_signal;
@@ -140,14 +151,15 @@ Fetched fetch_key() {
   for (;;) {
     wint_t value;
     int result = get_wch(&value);
-    if (result == ERR) return fetched;
-    fetched = Fetched::dropped_input;
     if (result == KEY_CODE_YES && value == KEY_RESIZE) {
       erase();
       present_screen();
+      fetched = Fetched::dropped_input;
       continue;
     }
-    uint16_t code = pc_key_code(result, value);
+    uint16_t code = decode_terminal_key(key_decoder, result, value);
+    if (result == ERR && code == 0) return fetched;
+    fetched = Fetched::dropped_input;
     if (code != 0 && !terminal_too_small()) {
       pending_key = code;
       return Fetched::key;
@@ -246,6 +258,8 @@ class TerminalConsole : public Console {
     }
   }
 
+  void present() override { present_screen(); }
+
   long long clock_milliseconds() override {
     timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
@@ -281,7 +295,8 @@ TerminalSession::TerminalSession(void (*on_hangup)()) {
   have_shell_modes = tcgetattr(input_fd, &shell_modes) == 0;
   // Before curses starts, so that it leaves these two signals to us.
   catch_termination_signals();
-  if (newterm(nullptr, stdout, stdin) == nullptr) {
+  ignore_file_size_signal();
+  if (!terminal_can_show_the_screen() || newterm(nullptr, stdout, stdin) == nullptr) {
     const char* name = std::getenv("TERM");
     std::fprintf(stderr, "kordax: cannot use the terminal \"%s\"\n", name ? name : "");
     std::exit(1);

@@ -7,7 +7,9 @@
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/trajectory.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
+#include "screen/fitted_text.h"
 #include "screen/printer.h"
 #include "screen/screen_kit.h"
 
@@ -30,20 +32,17 @@ const char* const hyphen_rule =
     " --------------------------------------------------------------------------\n\r";
 const char* const row_format =
     "     %4.0f      %4.0f       %4.0f       %4.3f      %6.2f    %6.2f    %5.2f\n\r";
-// A load the model cannot fly (no velocity or coefficient) gets its ranges only.
-const char* const uncomputable_row_format =
-    "     %4.0f      ----       ----       -----        ----      ----     ----\n\r";
 
 std::string header_text(const LoadSlot& load) {
   const LoadImage& t = load.text;
   std::string text = title_line;
-  text += format_text(cartridge_line, field_text(t.cartridge).text);
-  text += format_text(velocity_line, load.corrected_velocity);
-  text += format_text(barrel_line, int{load.barrel_length}, load.temperature);
-  text += format_text(weight_line, load.bullet_weight, load.pressure);
-  text += format_text(coefficient_line, load.corrected_bc, field_text(t.wind_speed).text);
-  text +=
-      format_text(altitude_line, int{load.altitude_thousands}, field_text(t.elevation_angle).text);
+  text += format_text(cartridge_line, shown_text(t.cartridge));
+  text += fitted_text(line_cells, velocity_line, load.corrected_velocity);
+  text += fitted_text(line_cells, barrel_line, int{load.barrel_length}, load.temperature);
+  text += fitted_text(line_cells, weight_line, load.bullet_weight, load.pressure);
+  text += fitted_text(line_cells, coefficient_line, load.corrected_bc, shown_text(t.wind_speed));
+  text += fitted_text(line_cells, altitude_line, int{load.altitude_thousands},
+                      shown_text(t.elevation_angle));
   text += column_heading;
   text += hyphen_rule;
   return text;
@@ -52,16 +51,11 @@ std::string header_text(const LoadSlot& load) {
 // The table rows use the zero drop that the main table stored last.
 std::string rows_text(LoadSlot& load) {
   std::string text;
-  bool computable = load_is_computable(load);
   for (int x : printed_table_ranges(load.step_distance)) {
-    if (!computable) {
-      text += format_text(uncomputable_row_format, double(x));
-      continue;
-    }
-    TableRow row = table_row(load, x);
-    load.current_drift = row.drift;
-    text += format_text(row_format, row.range, row.velocity, row.energy, row.time, row.drop,
-                        row.path, row.drift);
+    TableRow row = shown_row(load, x);
+    if (load_can_fly(load)) load.current_drift = row.drift;
+    text += fitted_text(line_cells, row_format, row.range, row.velocity, row.energy, row.time,
+                        row.drop, row.path, row.drift);
   }
   return text;
 }

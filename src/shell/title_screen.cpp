@@ -31,7 +31,7 @@ void show_title() {
   }
   set_text_colour(14);
   set_text_position(7, 10);
-  write_text("VERSION  1.1.2");
+  write_text("VERSION  " KORDAX_VERSION);
 
   set_text_colour(7);
   long start = time_of_day();

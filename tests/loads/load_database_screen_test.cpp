@@ -107,6 +107,51 @@ TEST_F(DatabaseScreen, FrameMenuAndListedLines) {
   EXPECT_EQ(screen_text_at(16, 4, 53), line("10-  ", "Load 9", "9"));
 }
 
+// The bottom row of the paging screen on each key wait, each change once.
+std::vector<std::string> file_lines_seen(const std::vector<TextScreen>& screens) {
+  std::vector<std::string> seen;
+  for (const TextScreen& screen : screens) {
+    if (!row_shows(screen, 3, "LOAD DATABASE")) continue;
+    std::string line = row_text(screen, 25);
+    line = line.substr(0, line.find_last_not_of(' ') + 1);
+    if (seen.empty() || seen.back() != line) seen.push_back(line);
+  }
+  return seen;
+}
+
+// The open file in capitals and its loads, yellow on blue, centred on the bottom row;
+// the count follows Add and Delete. A name typed over the offered one keeps its tail.
+TEST_F(DatabaseScreen, BottomRowNamesTheOpenFileAndCountsItsLoads) {
+  write_numbered_database("Kordax.dta", 3);
+  keyboard.type({keys::enter, keys::of_char('c'), keys::of_char('C'), keys::of_char('d')});
+  type_number("1");
+  keyboard.type(keys::of_char('x'));
+  run_load_database();
+  const std::string padding(20, ' ');
+  EXPECT_EQ(file_lines_seen(keyboard.shown),
+            (std::vector<std::string>{padding + "Current file: - KORDAX.DTA  3 Records",
+                                      padding + "Current file: - KORDAX.DTA  4 Records",
+                                      padding + "Current file: - KORDAX.DTA  5 Records",
+                                      padding + "Current file: - KORDAX.DTA  4 Records"}));
+  const Cell& first = cell_at(keyboard.shown.back(), 25, 21);
+  EXPECT_EQ(first.character, U'C');
+  EXPECT_EQ(first.colour, 14);
+  EXPECT_EQ(first.background, 1);
+
+  keyboard.shown.clear();
+  keyboard.type_text("creed");
+  keyboard.type({keys::enter, keys::of_char('x')});
+  run_load_database();
+  EXPECT_EQ(file_lines_seen(keyboard.shown),
+            (std::vector<std::string>{padding + "Current file: - CREEDX.DTA  0 Records"}));
+
+  keyboard.shown.clear();
+  keyboard.type({keys::enter, keys::esc});
+  EXPECT_EQ(pick_second_load(), PickResult::cancelled);
+  EXPECT_EQ(file_lines_seen(keyboard.shown),
+            (std::vector<std::string>{padding + "Current file: - KORDAX.DTA  4 Records"}));
+}
+
 // Paging on both screens. Each entry of seen is the page label and the number of
 // loads listed when a key was read.
 TEST_F(DatabaseScreen, PagingFollowsTheEndMarkAndTheCountMeasuredOnEntry) {
@@ -235,16 +280,55 @@ TEST_F(DatabaseScreen, DeleteRemovesTheChosenLoadAndKeepsABackup) {
   EXPECT_EQ(pages_seen(keyboard.shown).back(), "PAGE 2:1");
 }
 
+// Esc at the number prompt calls the command off: Delete leaves the file as it was
+// (no backup is made either), Select and View leave the load and show nothing; the
+// page comes back without the prompt.
+TEST_F(DatabaseScreen, EscAtTheNumberPromptCallsTheCommandOff) {
+  enum Screen { database, picker };
+  struct Case {
+    Screen screen;
+    char command;
+    char leave;
+  } cases[] = {{database, 'd', 'x'},
+               {database, 's', 'x'},
+               {database, 'v', 'x'},
+               {picker, 's', 'e'},
+               {picker, 'v', 'e'}};
+  for (const Case& c : cases) {
+    TemporaryFolder each;
+    write_numbered_database("kordax.dta", 3);
+    std::string before = read_whole_file("kordax.dta");
+    current_load = seven_mm_slot();
+    second_load = seven_mm_slot();
+    keyboard.shown.clear();
+    keyboard.type({keys::enter, keys::of_char(c.command), keys::of_char('2'), keys::esc,
+                   keys::of_char(c.leave)});
+    if (c.screen == database) {
+      run_load_database();
+    } else {
+      EXPECT_EQ(pick_second_load(), PickResult::cancelled);
+    }
+    std::string name = std::string(c.screen == database ? "database " : "picker ") + c.command;
+    EXPECT_EQ(keyboard.keys_left(), 0u) << name;
+    EXPECT_EQ(read_whole_file("kordax.dta"), before) << name;
+    EXPECT_FALSE(fs::exists("bdata.bak")) << name;
+    EXPECT_EQ(std::string(current_load.text.cartridge), seven_mm_slot().text.cartridge) << name;
+    EXPECT_EQ(std::string(second_load.text.cartridge), seven_mm_slot().text.cartridge) << name;
+    EXPECT_EQ(pages_seen(keyboard.shown), (std::vector<std::string>{"PAGE 1:3", "PAGE 1:3"}))
+        << name;
+  }
+}
+
 TEST_F(DatabaseScreen, AFailedDeleteIsShownWithItsReasonAndWaitsForAKey) {
   write_numbered_database("kordax.dta", 3);
   std::string before = read_whole_file("kordax.dta");
-  fs::create_directory("kordax.tmp");
+  fs::create_directory("bdata.bak");
   keyboard.type({keys::enter, keys::of_char('d')});
   type_number("1");
   keyboard.type({keys::of_char('q'), keys::of_char('x')});
   run_load_database();
   const TextScreen& failure = keyboard.shown[keyboard.shown.size() - 2];
-  EXPECT_TRUE(row_shows(failure, 13, "Cannot write KORDAX.TMP: Is a directory"));
+  EXPECT_TRUE(row_shows(failure, 13, "Cannot copy KORDAX.DTA to BDATA.BAK: Is a directory"));
   EXPECT_TRUE(row_shows(failure, 14, "Hit any key to continue"));
   EXPECT_EQ(read_whole_file("kordax.dta"), before);
   EXPECT_EQ(pages_seen(keyboard.shown).back(), "PAGE 1:3");

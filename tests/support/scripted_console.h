@@ -32,6 +32,7 @@ class ScriptedConsole : public Console {
   uint16_t read_key() override;
   void wait_for_key(int milliseconds) override;
   void pause(int milliseconds) override;
+  void present() override;
   long long clock_milliseconds() override { return now_milliseconds; }
   void bell() override { ++bells; }
   void run_shell() override { ++shells_run; }
@@ -53,6 +54,11 @@ class ScriptedConsole : public Console {
     return first_shown(row, column, text) != nullptr;
   }
   int times_shown(int row, int column, const std::string& text) const;
+  // The screen as it was each time the program presented it without waiting.
+  std::vector<TextScreen> presented;
+  // Run each time the program presents the screen (a test looks at what the
+  // program has done so far, such as whether a printout has been written yet).
+  std::function<void()> on_present;
   // Run once when the program next reads a key, typed ahead or waited for: what
   // happens meanwhile (the user switches the printer on, a test notes the clock).
   std::function<void()> on_next_key;

@@ -1,0 +1,102 @@
+// --help and --version from the real program: printed on standard output, exit 0,
+// the terminal screen left alone and no file read or written.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "e2e/pty_terminal.h"
+
+extern char** environ;
+
+namespace {
+struct Finished {
+  int status = -1;
+  std::string output;
+  std::string errors;
+};
+
+// Runs the program to its end in the folder, standard input empty; what it prints goes
+// to files of another folder, or its standard output to /dev/full, where every write fails.
+Finished run_to_end(const ScratchFolder& folder, const char* argument,
+                    bool output_to_full_device = false) {
+  ScratchFolder streams;
+  std::string output_path = output_to_full_device ? "/dev/full" : streams.file("out");
+  std::string error_path = streams.file("err");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output_path.c_str(), O_WRONLY | O_CREAT, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, error_path.c_str(), O_WRONLY | O_CREAT, 0600);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
+  char* arguments[] = {const_cast<char*>(KORDAX_BINARY), const_cast<char*>(argument), nullptr};
+  pid_t child = 0;
+  Finished finished;
+  if (posix_spawn(&child, KORDAX_BINARY, &actions, nullptr, arguments, environ) == 0) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  if (!output_to_full_device) finished.output = file_bytes(output_path);
+  finished.errors = file_bytes(error_path);
+  return finished;
+}
+
+bool folder_is_empty(const ScratchFolder& folder) {
+  return std::filesystem::is_empty(folder.path());
+}
+}  // namespace
+
+TEST(InformationOptions, VersionIsOneLineOnStandardOutputInEitherCase) {
+  for (const char* option : {"--version", "--VERSION"}) {
+    ScratchFolder folder;
+    Finished finished = run_to_end(folder, option);
+    EXPECT_EQ(finished.status, 0) << option;
+    EXPECT_EQ(finished.output, "kordax " KORDAX_VERSION "\n") << option;
+    EXPECT_EQ(finished.errors, "") << option;
+    EXPECT_TRUE(folder_is_empty(folder)) << option;
+  }
+}
+
+TEST(InformationOptions, HelpIsPlainTextWithoutTerminalControls) {
+  ScratchFolder folder;
+  Finished finished = run_to_end(folder, "--help");
+  EXPECT_EQ(finished.status, 0);
+  EXPECT_EQ(finished.output.rfind("Usage: kordax [-d | -p | -e]\n", 0), 0u) << finished.output;
+  EXPECT_EQ(finished.output.find('\033'), std::string::npos);
+  EXPECT_EQ(finished.errors, "");
+  EXPECT_TRUE(folder_is_empty(folder));
+}
+
+TEST(InformationOptions, AFailedWriteIsReportedWithExitStatusOne) {
+  for (const char* option : {"--help", "--version"}) {
+    ScratchFolder folder;
+    Finished finished = run_to_end(folder, option, true);
+    EXPECT_EQ(finished.status, 1) << option;
+    EXPECT_NE(finished.errors.find("cannot write to standard output"), std::string::npos)
+        << finished.errors;
+  }
+}
+
+// In a terminal: the usage stands where the shell's prompt would continue, nothing is
+// cleared or redrawn, and a start.up in the folder is left as it was.
+TEST(InformationOptions, HelpInATerminalLeavesTheScreenAndTheLoadAlone) {
+  ScratchFolder folder;
+  copy_file(source_file("examples/start.up"), folder.file("start.up"));
+  ino_t load_inode = inode_of(folder.file("start.up"));
+  PtyTerminal terminal{{folder.path(), {"--help"}, {}}};
+  EXPECT_EQ(terminal.wait_for_exit(), 0);
+  terminal.wait_until([] { return true; }, 200);
+  EXPECT_EQ(terminal.text_at(1, 1, 28), "Usage: kordax [-d | -p | -e]") << terminal.picture();
+  EXPECT_EQ(terminal.text_at(2, 1, 32), "       kordax --help | --version");
+  EXPECT_EQ(terminal.background(1, 1), 0);
+  EXPECT_TRUE(terminal.cursor_visible());
+  EXPECT_EQ(inode_of(folder.file("start.up")), load_inode);
+  EXPECT_EQ(file_bytes(folder.file("start.up")), file_bytes(source_file("examples/start.up")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}

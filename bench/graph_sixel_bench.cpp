@@ -16,20 +16,21 @@
 
 namespace {
 // Shows the graph at once: time passes when asked to, a key is always waiting, and
-// pixels are taken.
+// pixels are taken. The screen read with the key is the graph's, captions and all.
 class ImmediateConsole : public Console {
  public:
   bool key_waiting() override { return true; }
-  uint16_t read_key() override { return 0x1C0D; }
+  uint16_t read_key() override {
+    graph_screen = the_screen;
+    return 0x1C0D;
+  }
   void wait_for_key(int) override {}
   void pause(int milliseconds) override { now += milliseconds; }
+  void present() override {}
   long long clock_milliseconds() override { return now; }
   void bell() override {}
   void run_shell() override {}
-  bool show_pixels(const uint8_t*, int, int) override {
-    graph_screen = the_screen;
-    return true;
-  }
+  bool show_pixels(const uint8_t*, int, int) override { return true; }
   void hide_pixels() override {}
   TextScreen graph_screen;
   long long now = 0;

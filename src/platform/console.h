@@ -1,7 +1,7 @@
 // The one seam between the program and the machine it runs on: keys, the clock,
 // the bell, the command shell and the presentation of the text screen (with an
-// image under it where the console shows pixels). The
-// terminal console and the scripted console of the tests implement it.
+// image under it where the console shows pixels). The terminal console and the
+// scripted console of the tests implement it.
 #pragma once
 
 #include <cstdint>

@@ -15,6 +15,7 @@
 #include "platform/terminal_screen.h"
 #include "screen/number_format.h"
 #include "screen/text_screen.h"
+#include "screen/utf8.h"
 
 namespace {
 // The wait for the terminal's answers, once per run, when the graph is first shown.
@@ -35,24 +36,6 @@ int drawn_at_rows = 0, drawn_at_columns = 0;  // the terminal size the image was
 int append_sixel_bytes(char* data, int size, void* text) {
   static_cast<std::string*>(text)->append(data, static_cast<std::size_t>(size));
   return 0;
-}
-
-void append_utf8(std::string& text, char32_t c) {
-  if (c < 0x80) {
-    text += static_cast<char>(c);
-  } else if (c < 0x800) {
-    text += static_cast<char>(0xC0 | c >> 6);
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    text += static_cast<char>(0xE0 | c >> 12);
-    text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    text += static_cast<char>(0xF0 | c >> 18);
-    text += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-    text += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // The PC numbers its colours blue-green-red, the terminal red-green-blue.

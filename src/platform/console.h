@@ -11,6 +11,9 @@ class Console {
   virtual ~Console() = default;
   // True when a key has been typed and not yet read.
   virtual bool key_waiting() = 0;
+  // True when the key waiting is part of text the terminal marked as pasted, which
+  // the field editor types rather than dropping it as keys typed ahead.
+  virtual bool pasted_key_waiting() { return false; }
   // Presents the screen and waits for the next key.
   virtual uint16_t read_key() = 0;
   // Presents the screen and waits until a key is waiting or milliseconds pass.

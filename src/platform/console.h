@@ -1,6 +1,7 @@
 // The one seam between the program and the machine it runs on: keys, the clock,
-// the bell, the command shell and the presentation of the text screen. The
-// terminal console and the scripted console of the tests implement it.
+// the bell, the command shell and the presentation of the text screen (with an
+// image under it where the console shows pixels). The terminal console and the
+// scripted console of the tests implement it.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,11 @@ class Console {
   virtual void bell() = 0;
   // Runs an interactive command shell with the terminal handed over to it.
   virtual void run_shell() = 0;
+  // Shows pixels of the 16 PC colours (width x height, row after row, kept by the
+  // caller) under the text screen until hide_pixels; false when the console shows
+  // no pixels and the text screen must stand for them.
+  virtual bool show_pixels(const uint8_t* pixels, int width, int height) = 0;
+  virtual void hide_pixels() = 0;
 };
 
 void use_console(Console& console);

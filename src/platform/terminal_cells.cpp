@@ -261,8 +261,12 @@ void present_changed_cells() {
 
 void forget_shown_cells() {
   shown_known = false;
-  look_known = false;
+  forget_terminal_look();
   cursor_row = cursor_column = -1;
+}
+
+void forget_terminal_look() {
+  look_known = false;
 }
 
 void present_plain_text(std::string_view ascii_text) {

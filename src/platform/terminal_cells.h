@@ -13,6 +13,8 @@ void prepare_cell_looks();
 void present_changed_cells();
 // The terminal's contents are no longer known (a resize, the shell).
 void forget_shown_cells();
+// The terminal's colours and attributes are no longer known (other output set them).
+void forget_terminal_look();
 // Clears the terminal to grey on black and sends plain text at row 0, column 0.
 void present_plain_text(std::string_view ascii_text);
 // Moves the terminal's cursor to a 0-based position unless it is there already.

@@ -23,6 +23,7 @@
 #include "platform/terminal_description.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_screen.h"
+#include "platform/terminal_sixel.h"
 
 namespace {
 constexpr int input_fd = STDIN_FILENO;
@@ -322,6 +323,12 @@ class TerminalConsole : public Console {
     repaint_everything();
     end_if_hung_up();
   }
+
+  bool show_pixels(const uint8_t* pixels, int width, int height) override {
+    return start_showing_pixels(PixelImage{pixels, width, height});
+  }
+
+  void hide_pixels() override { stop_showing_pixels(); }
 };
 
 TerminalConsole terminal_console;

@@ -12,6 +12,7 @@
 
 #include "platform/enlarge_request.h"
 #include "platform/terminal_cells.h"
+#include "platform/terminal_sixel.h"
 #include "screen/number_format.h"
 #include "screen/text_screen.h"
 
@@ -119,6 +120,7 @@ void present_screen() {
   } else {
     present_changed_cells();
     present_cursor();
+    present_pixels();
   }
   flush_output();
 }

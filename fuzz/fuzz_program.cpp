@@ -87,6 +87,10 @@ class FuzzConsole : public Console {
   void bell() override {}
   void run_shell() override {}
   void present() override {}
+  // The graph's pixels are drawn either way; this picks what the screen holds.
+  bool show_pixels(const uint8_t*, int, int) override { return pixels; }
+  void hide_pixels() override {}
+  bool pixels = false;
 
  private:
   void count_call() {
@@ -201,6 +205,7 @@ void start_fuzz_run(std::string_view input) {
   if (chdir(folder.c_str()) != 0) std::abort();
   empty_folder();
   use_console(fuzz_console);
+  fuzz_console.pixels = false;
   the_screen = TextScreen{};
   load_slots[0] = LoadSlot{};
   load_slots[1] = LoadSlot{};
@@ -257,6 +262,10 @@ void require(const std::string& breach) {
   std::fprintf(stderr, "\nRULE BROKEN: %s\n", breach.c_str());
   show_screen();
   std::abort();
+}
+
+void show_graph_as_pixels(bool pixels) {
+  fuzz_console.pixels = pixels;
 }
 
 FuzzKey key(char c) {

@@ -31,6 +31,9 @@ std::string sample_startup();
 void run_program_with_keys(std::vector<const char*> arguments, const std::vector<FuzzKey>& keys);
 // Runs one screen procedure the same way.
 void run_screen_with_keys(void (*screen)(), const std::vector<FuzzKey>& keys);
+// Whether the console shows the graph as pixels (only its texts on the screen) or
+// leaves the screen's Braille to stand for it, as on a text terminal (the start).
+void show_graph_as_pixels(bool pixels);
 // True when the last run ended by quitting rather than by running out of keys.
 bool program_quit();
 

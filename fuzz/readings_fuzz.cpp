@@ -1,5 +1,6 @@
 // Fuzz target: the decimal and whole-number readings. The first byte picks a text
-// field of the sample load (and, by its top bit, whether the graph is drawn too)
+// field of the sample load (and, by its top bits, whether the graph is drawn too and
+// whether as pixels)
 // and the rest is its text: read as the engine reads it, then computed and shown by
 // every screen that works from the load, printed and filed.
 #include <cstddef>
@@ -57,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       "a20\rx";
   // The graph takes longer to draw than all the rest together.
   if ((data[0] & 0x80) != 0) typed += "gx";
+  show_graph_as_pixels((data[0] & 0x40) != 0);
   typed +=
       "r\rx"
       "f\rx"

@@ -121,6 +121,25 @@ TEST_F(ProgramWithSampleLoad, EscQuitsRewritingStartUpWithTheSameLoad) {
   EXPECT_NE(inode_of(folder.file("start.up")), before);  // written anew and renamed in place
 }
 
+// The shell gets a plain terminal with nothing of the program's screen on it but a line
+// telling how to come back.
+TEST(SystemCommand, TellsHowToReturnAndExitComesBackToTheTable) {
+  ScratchFolder folder;
+  copy_file(source_file("examples/start.up"), folder.file("start.up"));
+  PtyTerminal terminal{{folder.path(), {}, {"SHELL=/bin/sh", "PS1=$ "}}};
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION  1.1.2"); }));
+  terminal.send("x");
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); }));
+  terminal.send("s");
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 2, "$"); }))
+      << terminal.picture();
+  EXPECT_TRUE(row_holds(terminal, 1, "Type exit to return to KORDAX II.")) << terminal.picture();
+  terminal.send("exit\r");
+  ASSERT_TRUE(terminal.wait_until([&] {
+    return row_holds(terminal, 7, "RANGE    VELOC") && row_holds(terminal, 22, "Quit");
+  })) << terminal.picture();
+}
+
 TEST(ProgramWithoutStartUp, ShowsTheTwoLineMessageAndEndsAfterOneKey) {
   ScratchFolder folder;
   PtyTerminal terminal{{folder.path(), {}, {}}};

@@ -1,5 +1,6 @@
-// The Graphs command in a real terminal: G shows the trajectory graph as Braille
-// cells with its captions, and a key brings the main table back.
+// The Graphs command in a real terminal that shows no sixel images, or with
+// KORDAX_GRAPHICS=text: G shows the trajectory graph as Braille cells with its
+// captions, and a key brings the main table back.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -36,10 +37,15 @@ void write_start_up(const std::string& path) {
   std::ofstream(path, std::ios::binary) << image;
 }
 
-TEST(GraphEndToEnd, GraphShowsCurvesAndCaptionsThenReturnsToTheTable) {
+class GraphEndToEnd : public ::testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(BrailleGraph, GraphEndToEnd,
+                         ::testing::Values("KORDAX_GRAPHICS=", "KORDAX_GRAPHICS=text"));
+
+TEST_P(GraphEndToEnd, GraphShowsCurvesAndCaptionsThenReturnsToTheTable) {
   ScratchFolder folder;
   write_start_up(folder.file("start.up"));
-  PtyTerminal terminal({folder.path(), {}, {}});
+  PtyTerminal terminal({folder.path(), {}, {GetParam()}});
   terminal.press(" ");
   ASSERT_TRUE(terminal.wait_until([&] {
     return terminal.row_text(7).find("RANGE") != std::string::npos;

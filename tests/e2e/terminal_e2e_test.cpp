@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "e2e/pty_terminal.h"
 
@@ -53,6 +55,90 @@ TEST_F(ProgramAtItsTable, TooSmallAWindowShowsARequestAndTheScreenReturnsWhenItG
   EXPECT_EQ(terminal.text_at(8, 81, 20), std::string(20, ' '));  // right of the screen
   EXPECT_EQ(terminal.background(8, 81), 0);
   EXPECT_EQ(terminal.text_at(26, 1, 80), std::string(80, ' '));  // below it
+}
+
+// Some terminals blank their window when it is resized: then nothing of what the program
+// last sent is left, and every cell must come again.
+TEST_F(ProgramAtItsTable, AResizeRepaintsEveryCell) {
+  ASSERT_TRUE(reaches_table()) << terminal.picture();
+  std::vector<std::string> rows;
+  for (int row = 1; row <= 25; ++row) rows.push_back(terminal.text_at(row, 1, 80));
+  terminal.resize(30, 100);
+  terminal.wipe_screen();
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); }))
+      << terminal.picture();
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(terminal.text_at(row, 1, 80), rows[row - 1]) << "row " << row;
+  }
+  EXPECT_EQ(terminal.background(8, 1), 1);
+  EXPECT_EQ(terminal.background(25, 1), 1);
+}
+
+// Only the cells that change are sent: coming back from a screen that changed nearly
+// every cell must leave none of its cells behind.
+TEST_F(ProgramAtItsTable, TheTableAfterTheGraphIsTheTableBeforeItCellForCell) {
+  ASSERT_TRUE(reaches_table()) << terminal.picture();
+  std::string table = terminal.snapshot();
+  ASSERT_TRUE(terminal.press("g")) << terminal.picture();
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 25, "Hit any key"); }));
+  ASSERT_TRUE(terminal.press(sent_key::esc));
+  ASSERT_TRUE(shows_table()) << terminal.picture();
+  EXPECT_EQ(terminal.snapshot(), table) << terminal.picture();
+}
+
+// The table redrawn over the editor, where only changed cells are sent, is the table
+// a fresh start with the edited load draws on a cleared terminal.
+TEST(ProgramAtItsTableAfterAnEdit, LooksAsAFreshStartWithTheEditedLoadDoes) {
+  ScratchFolder folder;
+  copy_file(source_file("examples/start.up"), folder.file("start.up"));
+  auto reach_table = [&](PtyTerminal& terminal) {
+    return terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION"); }) &&
+           (terminal.send("x"), terminal.wait_until([&] {
+             return row_holds(terminal, 7, "RANGE    VELOC") && row_holds(terminal, 22, "Quit");
+           }));
+  };
+  std::string edited_table;
+  {
+    PtyTerminal terminal{{folder.path(), {}, {}}};
+    ASSERT_TRUE(reach_table(terminal)) << terminal.picture();
+    terminal.send("e");
+    ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 3, "ENVIRONMENTAL"); }));
+    ASSERT_TRUE(terminal.press(sent_key::enter));  // to the temperature
+    for (const char* key : {"9", "5"}) ASSERT_TRUE(terminal.press(key));
+    terminal.send(sent_key::esc);
+    ASSERT_TRUE(terminal.wait_until([&] {
+      return row_holds(terminal, 7, "RANGE    VELOC") && row_holds(terminal, 22, "Quit");
+    })) << terminal.picture();
+    edited_table = terminal.snapshot();
+    terminal.send("q");
+    ASSERT_EQ(terminal.wait_for_exit(), 0);
+  }
+  ASSERT_EQ(file_bytes(folder.file("start.up")).substr(12, 3), "95 ");  // the temperature
+  PtyTerminal fresh{{folder.path(), {}, {}}};
+  ASSERT_TRUE(reach_table(fresh)) << fresh.picture();
+  EXPECT_EQ(fresh.snapshot(), edited_table) << fresh.picture();
+}
+
+TEST(ProgramAndTheShell, ReturningFromSystemRepaintsTheWholeTable) {
+  ScratchFolder folder;
+  copy_file(source_file("examples/start.up"), folder.file("start.up"));
+  std::string shell = folder.file("shell.sh");
+  std::ofstream(shell) << "#!/bin/sh\nclear\necho SHELL RAN\nread answer\n";
+  chmod(shell.c_str(), 0755);
+  PtyTerminal terminal{{folder.path(), {}, {"SHELL=" + shell}}};
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION"); }));
+  terminal.send("x");
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); }));
+  std::string table = terminal.snapshot();
+
+  terminal.send("s");
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 1, "SHELL RAN"); }))
+      << terminal.picture();
+  EXPECT_FALSE(row_holds(terminal, 7, "RANGE"));
+  terminal.send("\r");
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); }))
+      << terminal.picture();
+  EXPECT_EQ(terminal.snapshot(), table) << terminal.picture();
 }
 
 TEST(ProgramEndedFromOutside, SavesTheLoadAndEndsWithStatusZero) {

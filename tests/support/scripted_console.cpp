@@ -77,6 +77,14 @@ long long ScriptedConsole::clock_milliseconds() {
   return now_milliseconds;
 }
 
+bool ScriptedConsole::show_pixels(const uint8_t* pixels, int width, int height) {
+  if (!shows_pixels) return false;
+  pixels_shown = pixels;
+  pixels_width = width;
+  pixels_height = height;
+  return true;
+}
+
 void ScriptedConsole::pause(int milliseconds) {
   count_call();
   now_milliseconds += milliseconds;

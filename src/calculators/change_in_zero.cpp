@@ -103,7 +103,7 @@ void run_change_in_zero() {
   if (!enter_checked_field(entry_field(9, 1, clicks_refused), clicks)) return;
   double range = decimal_reading(new_range);
   double new_angle =
-      bore_angle_moa(load.sight_height, drop_at(load.corrected_velocity, range), range);
+      bore_angle_moa(load.sight_height, drop_at(load, load.corrected_velocity, range), range);
   double change = new_angle - current_angle;
   if (!std::isfinite(change) || !load_is_computable(load)) {
     show_result(" This load gives no trajectory to work a change of zero from. ", 9);

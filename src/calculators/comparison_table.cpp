@@ -1,5 +1,5 @@
 // The comparison table: both loads' velocity, energy, path and drift at the working
-// load's ranges, computed with slot_select switched before every engine call.
+// load's ranges, each row computed for its own load.
 #include "calculators/comparison_table.h"
 
 #include <string>
@@ -54,41 +54,14 @@ struct ComparedRow {
   bool computable[2];
 };
 
-// Runs one engine step for load 1, then for load 2, with slot_select naming the load
-// the step reads.
-template <typename Step>
-void for_both_loads(ComparedRow& row, Step step) {
-  for (int16_t slot = 0; slot < 2; ++slot) {
-    slot_select = slot;
-    if (row.computable[slot]) step(load_slots[slot], row.rows[slot]);
-  }
-  slot_select = 0;
-}
-
 ComparedRow compared_row(double x) {
   ComparedRow row{};
   row.range = x;
   row.rows[0].range = row.rows[1].range = x;
-  row.computable[0] = load_is_computable(current_load);
-  row.computable[1] = load_is_computable(second_load);
-  for_both_loads(row, [x](const LoadSlot& load, TableRow& r) {
-    r.velocity = velocity_at(load.corrected_velocity, x);
-  });
-  for_both_loads(row, [](const LoadSlot& load, TableRow& r) {
-    r.energy = energy_of(r.velocity, load.bullet_weight);
-  });
-  for_both_loads(row, [x](const LoadSlot& load, TableRow& r) {
-    r.time = time_of_flight(load.corrected_velocity, x);
-  });
-  for_both_loads(row, [](const LoadSlot& load, TableRow& r) {
-    r.drop = drop_from_time(r.time, load.corrected_velocity, r.velocity);
-  });
-  for_both_loads(row, [x](const LoadSlot& load, TableRow& r) {
-    r.path = path_at(r.drop, load.sight_height, x, load.zero_range, load.zero_drop);
-  });
-  for_both_loads(row, [x](const LoadSlot& load, TableRow& r) {
-    r.drift = drift_at(load.corrected_velocity, x, r.time, load.wind_speed, load.wind_angle);
-  });
+  for (int slot = 0; slot < 2; ++slot) {
+    row.computable[slot] = load_is_computable(load_slots[slot]);
+    if (row.computable[slot]) row.rows[slot] = table_row(load_slots[slot], x);
+  }
   if (row.computable[0]) current_load.current_drift = row.rows[0].drift;
   return row;
 }

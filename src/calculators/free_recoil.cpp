@@ -69,7 +69,7 @@ void write_table_row(int screen_row, int range, bool computable) {
     return;
   }
   double velocity =
-      range == 0 ? load.corrected_velocity : velocity_at(load.corrected_velocity, range);
+      range == 0 ? load.corrected_velocity : velocity_at(load, load.corrected_velocity, range);
   // The muzzle row's game weight is worked from the velocity as typed.
   double game_velocity = range == 0 ? field_decimal(load.text.muzzle_velocity) : velocity;
   write_format("%3.1f pounds/feet", bullet_momentum(velocity, load.bullet_weight));

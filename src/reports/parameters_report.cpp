@@ -112,7 +112,7 @@ Derived derive_parameters() {
   d.crosswind = format_text("%2.1f", crosswind);
   d.zero_drop = drop;
   // The path at the zero range itself: what the hill angle moves the impact there.
-  d.poi_correction = path_at(drop, sight, zero, zero, drop);
+  d.poi_correction = path_at(load, drop, sight, zero, zero, drop);
   d.muzzle_angle = (sight - drop) / zero * moa_per_inch_per_yard;
   return d;
 }

@@ -199,7 +199,6 @@ TEST_F(CompareTwoLoads, SecondLoadTakesItsBarrelLossAndWindFromItsOwnTexts) {
     EXPECT_NEAR(second_load.corrected_velocity, c.corrected_velocity, 1e-6) << c.velocity;
     EXPECT_NEAR(current_load.corrected_velocity, 2800, 1e-6);
     // The zero drop is the second load's own: at its zero range its path is 0.
-    slot_select = 1;
     if (std::string(c.wind_angle) == "90 ") {
       TableRow at_zero = table_row(second_load, second_load.zero_range);
       EXPECT_NEAR(at_zero.path, 0, 1e-6) << c.velocity;

@@ -8,6 +8,7 @@
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/trajectory.h"
+#include "engine/units.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/screen_kit.h"
@@ -116,7 +117,7 @@ void run_free_recoil() {
 }  // namespace
 
 double bullet_momentum(double velocity, double weight) {
-  return velocity * weight / 7000;
+  return velocity * weight / grains_per_pound;
 }
 
 double optimum_game_weight(double velocity, double weight) {
@@ -126,7 +127,7 @@ double optimum_game_weight(double velocity, double weight) {
 double free_recoil_energy(double bullet_weight, double charge, double velocity,
                           double rifle_weight) {
   // The powder gases are taken to leave the muzzle at 1.75 times the bullet's speed.
-  double impulse = (bullet_weight / 7000 + 1.75 * charge / 7000) * velocity;
+  double impulse = (bullet_weight / grains_per_pound + 1.75 * charge / grains_per_pound) * velocity;
   return impulse * impulse / (rifle_weight * 64.348);
 }
 

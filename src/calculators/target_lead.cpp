@@ -6,6 +6,7 @@
 
 #include "engine/readings.h"
 #include "engine/trajectory.h"
+#include "engine/units.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/keys.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int first_range = 50, range_step = 50, range_end = 550;
-constexpr double feet_per_second_per_mph = 1.467;
 // Leads beyond this many feet are no holding point and would not fit the line.
 constexpr double largest_lead = 1e6;
 

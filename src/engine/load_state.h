@@ -67,7 +67,7 @@ struct LoadSlot {
 extern LoadSlot load_slots[2];
 extern LoadSlot& current_load;
 extern LoadSlot& second_load;
-// 1 makes the engine read the second load; any other value the working load.
+// 1 while the comparison works on the second load; any other value names the working load.
 extern int16_t slot_select;
 LoadSlot& selected_slot();
 

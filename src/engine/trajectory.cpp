@@ -36,7 +36,7 @@ double velocity_at(const LoadSlot& load, double launch_velocity, double range) {
 }
 
 double energy_of(double velocity, double bullet_weight) {
-  return velocity * velocity * bullet_weight / 7000 / 32.174 / 2;
+  return velocity * velocity * bullet_weight / grains_per_pound / 32.174 / 2;
 }
 
 double time_of_flight(const LoadSlot& load, double launch_velocity, double range) {

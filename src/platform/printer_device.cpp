@@ -57,12 +57,6 @@ bool command_exists(const std::string& name) {
   return false;
 }
 
-std::string folder_of(const std::string& file) {
-  std::size_t slash = file.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : file.substr(0, slash);
-}
-
 bool folder_takes_new_files(const std::string& folder) {
   struct stat info;
   return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&

@@ -22,6 +22,7 @@
 #include "platform/console.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_screen.h"
+#include "platform/whole_file.h"
 
 namespace {
 constexpr int input_fd = STDIN_FILENO;
@@ -84,7 +85,7 @@ void restore_terminal() {
 }
 
 extern "C" void on_fatal_signal(int signal_number) {
-  write_to_terminal(emergency_reset, emergency_reset_length);
+  write_all(STDOUT_FILENO, emergency_reset, emergency_reset_length);
   if (have_shell_modes) tcsetattr(input_fd, TCSANOW, &shell_modes);
   for (size_t i = 0; i < std::size(fatal_signals); ++i) {
     if (fatal_signals[i] == signal_number) {

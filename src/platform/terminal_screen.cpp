@@ -13,6 +13,7 @@
 #include <cwchar>
 #include <string>
 
+#include "platform/whole_file.h"
 #include "screen/number_format.h"
 #include "screen/text_screen.h"
 
@@ -101,7 +102,7 @@ bool terminal_takes_cursor_shapes() {
 void send_cursor_shape(int shape) {
   if (!cursor_shape_changeable || shape == cursor_shape_sent) return;
   std::string sequence = format_text("\033[%d q", shape);
-  write_to_terminal(sequence.data(), sequence.size());
+  write_all(output_fd, sequence.data(), sequence.size());
   cursor_shape_sent = shape;
 }
 
@@ -206,16 +207,4 @@ void reset_cursor_shape() {
 
 const char* cursor_shape_reset_sequence() {
   return cursor_shape_changeable ? "\033[0 q" : "";
-}
-
-void write_to_terminal(const char* bytes, unsigned long length) {
-  while (length > 0) {
-    ssize_t written = write(output_fd, bytes, length);
-    if (written <= 0) {
-      if (written < 0 && errno == EINTR) continue;
-      return;
-    }
-    bytes += written;
-    length -= static_cast<unsigned long>(written);
-  }
 }

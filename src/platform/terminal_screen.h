@@ -12,5 +12,3 @@ bool terminal_too_small();
 void reset_cursor_shape();
 // The sequence that gives the cursor its default shape, or "" where shapes are not set.
 const char* cursor_shape_reset_sequence();
-// Writes bytes straight to the terminal; safe in a signal handler.
-void write_to_terminal(const char* bytes, unsigned long length);

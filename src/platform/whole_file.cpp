@@ -10,11 +10,6 @@
 #include <cstring>
 
 namespace {
-std::string folder_of(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
-}
-
 bool write_with_mode(const std::string& path, const std::string& bytes, const char* mode,
                      std::string& error) {
   std::FILE* file = std::fopen(path.c_str(), mode);
@@ -33,15 +28,25 @@ bool write_with_mode(const std::string& path, const std::string& bytes, const ch
 }
 }  // namespace
 
-bool write_all(int fd, const std::string& bytes) {
+bool write_all(int fd, const char* bytes, std::size_t length) {
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+  while (done < length) {
+    ssize_t n = write(fd, bytes + done, length - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+bool write_all(int fd, const std::string& bytes) {
+  return write_all(fd, bytes.data(), bytes.size());
+}
+
+std::string folder_of(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 bool append_fixed_record(const std::string& path, const void* record, std::size_t size,

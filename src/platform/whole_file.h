@@ -16,7 +16,11 @@ bool append_file(const std::string& path, const std::string& bytes, std::string&
 // counts, are written over, so the record is found where its number says.
 bool append_fixed_record(const std::string& path, const void* record, std::size_t size,
                          std::string& error);
-// Writes all bytes to a descriptor, going on after interruptions.
+// Writes all bytes to a descriptor, going on after interruptions. The first form is
+// safe in a signal handler.
+bool write_all(int fd, const char* bytes, std::size_t length);
 bool write_all(int fd, const std::string& bytes);
+// The folder a path names a file in: "." for a bare name, "/" for a file at the root.
+std::string folder_of(const std::string& path);
 // Reads at most max_bytes; false when the file cannot be opened.
 bool read_file_prefix(const std::string& path, std::size_t max_bytes, std::string& bytes);

@@ -105,8 +105,8 @@ Derived derive_parameters() {
   double zero = load.zero_range;
   // The corrected velocity has the wind along the bore taken off once already.
   d.shown_velocity = load.corrected_velocity - load.wind_along_bore;
-  double diameter = field_decimal(load.text.bullet_diameter);
-  d.sectional_density = field_decimal(load.text.bullet_weight) / 7000 / (diameter * diameter);
+  d.sectional_density = sectional_density(field_decimal(load.text.bullet_weight),
+                                          field_decimal(load.text.bullet_diameter));
   double crosswind =
       std::sin(load.wind_angle / degrees_per_radian) * field_decimal(load.text.wind_speed);
   d.crosswind = format_text("%2.1f", crosswind);

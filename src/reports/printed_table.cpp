@@ -6,7 +6,7 @@
 
 #include "engine/load_state.h"
 #include "engine/readings.h"
-#include "engine/trajectory.h"
+#include "reports/table_rows.h"
 #include "screen/colours.h"
 #include "screen/printer.h"
 #include "screen/screen_kit.h"
@@ -28,11 +28,9 @@ const char* const column_heading =
     "      RANGE     VELOC     ENERGY      TOF       DROP       PATH     DRIFT\n\r";
 const char* const hyphen_rule =
     " --------------------------------------------------------------------------\n\r";
-const char* const row_format =
-    "     %4.0f      %4.0f       %4.0f       %4.3f      %6.2f    %6.2f    %5.2f\n\r";
-// A load the model cannot fly (no velocity or coefficient) gets its ranges only.
-const char* const uncomputable_row_format =
-    "     %4.0f      ----       ----       -----        ----      ----     ----\n\r";
+const RowFormats row_formats = {
+    "     %4.0f      %4.0f       %4.0f       %4.3f      %6.2f    %6.2f    %5.2f\n\r",
+    "     %4.0f      ----       ----       -----        ----      ----     ----\n\r"};
 
 std::string header_text(const LoadSlot& load) {
   const LoadImage& t = load.text;
@@ -51,19 +49,8 @@ std::string header_text(const LoadSlot& load) {
 
 // The table rows use the zero drop that the main table stored last.
 std::string rows_text(LoadSlot& load) {
-  std::string text;
-  bool computable = load_is_computable(load);
-  for (int x : printed_table_ranges(load.step_distance)) {
-    if (!computable) {
-      text += format_text(uncomputable_row_format, double(x));
-      continue;
-    }
-    TableRow row = table_row(load, x);
-    load.current_drift = row.drift;
-    text += format_text(row_format, row.range, row.velocity, row.energy, row.time, row.drop,
-                        row.path, row.drift);
-  }
-  return text;
+  std::vector<int> ranges = printed_table_ranges(load.step_distance);
+  return table_rows_text(load, std::vector<double>(ranges.begin(), ranges.end()), row_formats);
 }
 }  // namespace
 

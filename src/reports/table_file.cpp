@@ -13,6 +13,7 @@
 #include "platform/file_names.h"
 #include "platform/whole_file.h"
 #include "reports/report_screen.h"
+#include "reports/table_rows.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/screen_kit.h"
@@ -35,10 +36,8 @@ const char* const coefficient_line =
 const char* const altitude_line = "Altitude:                   %d   Elevation Angle:          %s\n";
 const char* const column_heading =
     "RANGE     VELOC     ENERGY      TOF       DROP     PATH     DRIFT\n";
-const char* const row_format = "%3.0f      %4.2f   %4.2f    %.5f    %2.3f    %2.3f    %2.1f\n";
-// A load the model cannot fly (no velocity or coefficient) gets its ranges only.
-const char* const uncomputable_row_format =
-    "%3.0f      ----   ----    -------    -----    -----    ---\n";
+const RowFormats row_formats = {"%3.0f      %4.2f   %4.2f    %.5f    %2.3f    %2.3f    %2.1f\n",
+                                "%3.0f      ----   ----    -------    -----    -----    ---\n"};
 
 std::string header_text(const LoadSlot& load) {
   const LoadImage& t = load.text;
@@ -54,22 +53,6 @@ std::string header_text(const LoadSlot& load) {
   text += rule_line;
   text += column_heading;
   text += rule_line;
-  return text;
-}
-
-std::string rows_text(LoadSlot& load) {
-  std::string text;
-  bool computable = load_is_computable(load);
-  for (double x : table_ranges(load.step_distance)) {
-    if (!computable) {
-      text += format_text(uncomputable_row_format, x);
-      continue;
-    }
-    TableRow row = table_row(load, x);
-    load.current_drift = row.drift;
-    text += format_text(row_format, row.range, row.velocity, row.energy, row.time, row.drop,
-                        row.path, row.drift);
-  }
   return text;
 }
 
@@ -104,7 +87,8 @@ void save_table_file() {
   std::string name = typed_file_name();
   LoadSlot& load = current_load;
   store_zero_drop(load);
-  std::string text = header_text(load) + rows_text(load);
+  std::string text =
+      header_text(load) + table_rows_text(load, table_ranges(load.step_distance), row_formats);
   std::string error;
   if (!write_file(name, text, error)) {
     show_file_problem("UNABLE TO WRITE THE TABLE FILE " + name, error);

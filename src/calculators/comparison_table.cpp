@@ -91,22 +91,17 @@ std::string load_line(const char* format, const LoadSlot& load) {
                      load.corrected_bc);
 }
 
-void write_at(int row, int column, const std::string& text, int colour) {
-  set_text_position(row, column);
-  set_text_colour(colour);
-  write_text(text);
-}
-
 void write_table_row(int screen_row, const ComparedRow& row) {
   ShownValues first = shown_values(row, 0);
   ShownValues second = shown_values(row, 1);
   write_at(screen_row, 5,
            format_text(screen_row_format, row.range, first.velocity.c_str(), first.energy.c_str(),
                        first.path.c_str(), first.drift.c_str()),
-           white);
+           white, blue);
   const std::string* second_texts[] = {&second.velocity, &second.energy, &second.path,
                                        &second.drift};
-  for (int i = 0; i < 4; ++i) write_at(screen_row, second_columns[i], *second_texts[i], yellow);
+  for (int i = 0; i < 4; ++i)
+    write_at(screen_row, second_columns[i], *second_texts[i], yellow, blue);
 }
 
 void draw_comparison(const std::vector<ComparedRow>& rows) {
@@ -114,12 +109,12 @@ void draw_comparison(const std::vector<ComparedRow>& rows) {
   clear_screen();
   draw_framed_lines(2, {"COMPARE TWO LOADS"});
   set_background(blue);
-  write_at(7, 1, heading, white);
-  write_at(8, 1, heading_rule, white);
+  write_at(7, 1, heading, white, blue);
+  write_at(8, 1, heading_rule, white, blue);
   int screen_row = first_table_row;
   for (const ComparedRow& row : rows) write_table_row(screen_row++, row);
-  write_at(21, 1, load_line(first_load_line, current_load), white);
-  write_at(22, 1, load_line(second_load_line, second_load), yellow);
+  write_at(21, 1, load_line(first_load_line, current_load), white, blue);
+  write_at(22, 1, load_line(second_load_line, second_load), yellow, blue);
   show_print_choice();
 }
 

@@ -66,37 +66,25 @@ std::string lead_at(const LoadSlot& load, int speed, int range) {
   return lead_line(lead_feet(load, speed, range), range);
 }
 
-void write_at(int row, int column, const std::string& text) {
-  set_text_position(row, column);
-  write_text(text);
-}
-
 void draw_leads(int speed) {
   const LoadSlot& load = current_load;
   draw_title();
-  set_text_colour(white);
-  write_at(7, 1, " Target moving across line of sight at    miles/hour");
-  write_at(7, 40, format_text("%d", speed));
+  write_at(7, 1, " Target moving across line of sight at    miles/hour", white, blue);
+  write_at(7, 40, format_text("%d", speed), white, blue);
   draw_box(9, 20, 1, 76, yellow, grey);
-  set_background(grey);
-  set_text_colour(blue);
   int row = 10;
   for (int range = first_range; range < range_end; range += range_step) {
-    write_at(row++, 5, lead_at(load, speed, range));
+    write_at(row++, 5, lead_at(load, speed, range), blue, grey);
   }
-  set_text_colour(red);
-  write_at(12, 47, field_text(load.text.cartridge).text);
-  write_at(13, 47, field_text(load.text.bullet_weight).text);
-  write_at(13, 51, "grain bullet");
-  write_at(14, 47, format_text("%.3g", load.corrected_bc));
-  write_at(14, 53, "Ballistic Coef");
-  write_at(15, 47, "MV       f/sec");
-  write_at(15, 50, format_text("%.4g", load.corrected_velocity));
-  set_background(black);
-  set_text_colour(white);
-  write_at(24, 67, "<<Print>>");
-  set_text_colour(light_red);
-  write_at(24, 69, "P");
+  write_at(12, 47, field_text(load.text.cartridge).text, red, grey);
+  write_at(13, 47, field_text(load.text.bullet_weight).text, red, grey);
+  write_at(13, 51, "grain bullet", red, grey);
+  write_at(14, 47, format_text("%.3g", load.corrected_bc), red, grey);
+  write_at(14, 53, "Ballistic Coef", red, grey);
+  write_at(15, 47, "MV       f/sec", red, grey);
+  write_at(15, 50, format_text("%.4g", load.corrected_velocity), red, grey);
+  write_at(24, 67, "<<Print>>", white, black);
+  write_at(24, 69, "P", light_red, black);
   show_return_banner();
 }
 

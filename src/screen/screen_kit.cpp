@@ -184,6 +184,13 @@ void write_text(std::string_view utf8_text) {
   put_text<false>(utf8_text);
 }
 
+void write_at(int row, int column, std::string_view utf8_text, int text_colour, int background) {
+  set_text_position(row, column);
+  set_text_colour(text_colour);
+  set_background(background);
+  write_text(utf8_text);
+}
+
 void write_lines(int row, int column, std::span<const char* const> lines) {
   for (const char* line : lines) {
     set_text_position(row++, column);

@@ -8,11 +8,10 @@
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/trajectory.h"
-#include "reports/report_screen.h"
 #include "screen/colours.h"
 #include "screen/printer.h"
+#include "screen/report_screen.h"
 #include "screen/screen_kit.h"
-#include "shell/main_screen.h"
 
 namespace {
 constexpr int first_table_row = 9;

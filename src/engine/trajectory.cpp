@@ -98,3 +98,11 @@ TableRow table_row(const LoadSlot& load, double range) {
   row.drift = drift_at(load.corrected_velocity, range, row.time, load.wind_speed, load.wind_angle);
   return row;
 }
+
+std::vector<double> table_ranges(int16_t step_distance) {
+  std::vector<double> ranges;
+  int last = 10 * step_distance;
+  double x = 0;
+  for (int i = 0; i <= 10 && x <= last; ++i, x += step_distance) ranges.push_back(x);
+  return ranges;
+}

@@ -2,6 +2,9 @@
 // and wind drift at a range, and the row recipe every ballistic table uses.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/load_state.h"
 
 // Each computation takes the load it computes for: its coefficient, its wind along
@@ -42,3 +45,7 @@ void store_zero_drop(LoadSlot& load);
 // One row of a ballistic table at range x for the load, using its stored zero
 // drop. The caller stores the drift.
 TableRow table_row(const LoadSlot& load, double range);
+
+// The ranges of a ballistic table: 0, s, 2s, ... up to ten steps. A step of zero
+// gives eleven rows at the muzzle; a negative step gives none.
+std::vector<double> table_ranges(int16_t step_distance);

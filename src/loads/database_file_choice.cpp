@@ -1,5 +1,7 @@
 // The file choice of the database screens: the *.dta files of the current
 // directory with their sizes, and the name of the database to use.
+#include "loads/database_file_choice.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "loads/load_database_file.h"
-#include "loads/load_database_screen.h"
 #include "platform/file_names.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"

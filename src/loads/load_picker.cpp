@@ -8,7 +8,7 @@
 #include "engine/readings.h"
 #include "loads/database_pages.h"
 #include "loads/load_database_file.h"
-#include "loads/load_database_screen.h"
+#include "loads/record_view.h"
 #include "screen/screen_kit.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "loads/rifle_file.h"
-#include "reports/report_screen.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
+#include "screen/report_screen.h"
 #include "screen/screen_kit.h"
 
 namespace {

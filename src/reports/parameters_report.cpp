@@ -10,9 +10,9 @@
 #include "engine/readings.h"
 #include "engine/trajectory.h"
 #include "engine/units.h"
-#include "reports/report_screen.h"
 #include "screen/colours.h"
 #include "screen/printer.h"
+#include "screen/report_screen.h"
 #include "screen/screen_kit.h"
 
 namespace {

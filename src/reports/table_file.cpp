@@ -12,12 +12,11 @@
 #include "engine/trajectory.h"
 #include "platform/file_names.h"
 #include "platform/whole_file.h"
-#include "reports/report_screen.h"
 #include "reports/table_rows.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
+#include "screen/report_screen.h"
 #include "screen/screen_kit.h"
-#include "shell/main_screen.h"
 
 char table_file_name[13] = "default.log";
 

@@ -186,4 +186,11 @@ TEST_F(Trajectory, LoadsThatCannotFlyStillComplete) {
   }
 }
 
+TEST(TableRanges, ElevenStepsAndSoundEndsForOddSteps) {
+  EXPECT_EQ(table_ranges(50).size(), 11u);
+  EXPECT_EQ(table_ranges(50).back(), 500);
+  EXPECT_EQ(table_ranges(0).size(), 11u);
+  EXPECT_TRUE(table_ranges(-5).empty());
+}
+
 }  // namespace

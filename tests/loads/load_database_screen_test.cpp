@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/trajectory.h"
+#include "loads/database_file_choice.h"
 #include "loads/database_fixtures.h"
 #include "loads/database_screen_support.h"
 #include "loads/load_picker.h"

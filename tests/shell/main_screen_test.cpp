@@ -125,11 +125,4 @@ TEST_F(MainScreen, LoadThatCannotFlyShowsRangesWithoutNumbers) {
     EXPECT_EQ(screen_text_at(18, 5, 4), " 500");
   }
 }
-
-TEST(TableRanges, ElevenStepsAndSoundEndsForOddSteps) {
-  EXPECT_EQ(table_ranges(50).size(), 11u);
-  EXPECT_EQ(table_ranges(50).back(), 500);
-  EXPECT_EQ(table_ranges(0).size(), 11u);
-  EXPECT_TRUE(table_ranges(-5).empty());
-}
 }  // namespace

@@ -1,10 +1,8 @@
 // Pieces the report screens share: the print choice and the file problem message.
-#include "reports/report_screen.h"
+#include "screen/report_screen.h"
 
 #include "screen/colours.h"
 #include "screen/screen_kit.h"
-
-namespace {}
 
 void show_print_choice() {
   show_return_banner();

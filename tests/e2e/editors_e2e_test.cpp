@@ -4,21 +4,13 @@
 
 #include <string>
 
-#include "e2e/pty_terminal.h"
+#include "e2e/sample_load_run.h"
 
 namespace {
-TEST(EditorsInTerminal, NewStepDistanceChangesTheRangesOfTheMainTable) {
-  ScratchFolder folder;
-  copy_file(source_file("examples/start.up"), folder.file("start.up"));
-  PtyTerminal terminal{{folder.path(), {}, {}}};
-  auto shows_main_table = [&] {
-    return terminal.wait_until([&] {
-      return row_holds(terminal, 7, "RANGE    VELOC") && row_holds(terminal, 22, "Quit");
-    });
-  };
-  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION  1.1.2"); }));
-  terminal.send("x");
-  ASSERT_TRUE(shows_main_table()) << terminal.picture();
+class EditorsInTerminal : public SampleLoadRun {};
+
+TEST_F(EditorsInTerminal, NewStepDistanceChangesTheRangesOfTheMainTable) {
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
   ASSERT_EQ(terminal.text_at(9, 5, 4), "  50");
 
   terminal.send("e");

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "e2e/pty_terminal.h"
+#include "e2e/sample_load_run.h"
 
 namespace {
 constexpr int cyan = 3, light_red = 12, yellow = 14, white = 15, black = 0, blue = 1;
@@ -36,14 +36,11 @@ void write_start_up(const std::string& path) {
   std::ofstream(path, std::ios::binary) << image;
 }
 
-TEST(GraphEndToEnd, GraphShowsCurvesAndCaptionsThenReturnsToTheTable) {
-  ScratchFolder folder;
+class GraphEndToEnd : public SampleLoadRun {};
+
+TEST_F(GraphEndToEnd, GraphShowsCurvesAndCaptionsThenReturnsToTheTable) {
   write_start_up(folder.file("start.up"));
-  PtyTerminal terminal({folder.path(), {}, {}});
-  terminal.press(" ");
-  ASSERT_TRUE(terminal.wait_until([&] {
-    return terminal.row_text(7).find("RANGE") != std::string::npos;
-  })) << terminal.picture();
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
 
   terminal.send("g");
   ASSERT_TRUE(terminal.wait_until([&] {

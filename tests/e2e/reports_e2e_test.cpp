@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "e2e/pty_terminal.h"
+#include "e2e/sample_load_run.h"
 
 namespace {
 constexpr int blue = 1, white = 15;
@@ -14,29 +14,11 @@ std::string row_start(const PtyTerminal& terminal, int row, const std::string& e
   return terminal.row_text(row).substr(0, expected.size());
 }
 
-class ReportsInTerminal : public ::testing::Test {
- protected:
-  ReportsInTerminal() { copy_file(source_file("examples/start.up"), folder.file("start.up")); }
-
-  bool shows_main_table() {
-    return terminal.wait_until([&] {
-      return row_holds(terminal, 7, "RANGE    VELOC") && row_holds(terminal, 22, "Quit");
-    });
-  }
-  bool reaches_main_table() {
-    if (!terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION  1.1.2"); })) {
-      return false;
-    }
-    terminal.send("x");
-    return shows_main_table();
-  }
-
-  ScratchFolder folder;
-  PtyTerminal terminal{{folder.path(), {}, {"KORDAX_PRINTER=" + folder.file("printer.prn")}}};
-};
+class ReportsInTerminal : public SampleLoadRun {};
 
 TEST_F(ReportsInTerminal, ParametersShownAndTablePrintedIntoTheDestination) {
-  ASSERT_TRUE(reaches_main_table()) << terminal.picture();
+  ASSERT_TRUE(start_at_main_table({"KORDAX_PRINTER=" + folder.file("printer.prn")}))
+      << terminal.picture();
 
   terminal.send("p");
   ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "minutes of angle"); }))

@@ -7,28 +7,16 @@
 #include <functional>
 #include <string>
 
-#include "e2e/pty_terminal.h"
+#include "e2e/sample_load_run.h"
 
 namespace {
-class ProgramAtItsTable : public ::testing::Test {
+class ProgramAtItsTable : public SampleLoadRun {
  protected:
-  ProgramAtItsTable() { copy_file(source_file("examples/start.up"), folder.file("start.up")); }
-
-  bool shows_table() {
-    return terminal.wait_until([&] { return row_holds(terminal, 7, "RANGE    VELOC"); });
-  }
-  bool reaches_table() {
-    if (!terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION"); })) return false;
-    terminal.send("x");
-    return shows_table() && terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); });
-  }
-
-  ScratchFolder folder;
-  PtyTerminal terminal{{folder.path(), {}, {}}};
+  bool shows_table() { return shows(7, "RANGE    VELOC"); }
 };
 
 TEST_F(ProgramAtItsTable, TooSmallAWindowShowsARequestAndTheScreenReturnsWhenItGrows) {
-  ASSERT_TRUE(reaches_table()) << terminal.picture();
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
   terminal.resize(20, 70);
   ASSERT_TRUE(terminal.wait_until([&] {
     return row_holds(terminal, 1, "Please enlarge the window to 80 x 25") &&
@@ -64,9 +52,7 @@ TEST(ProgramEndedFromOutside, SavesTheLoadAndEndsWithStatusZero) {
     std::string load = file_bytes(folder.file("start.up"));
     ino_t before = inode_of(folder.file("start.up"));
     PtyTerminal terminal{{folder.path(), {}, {}}};
-    ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION"); }));
-    terminal.send("x");
-    ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); }));
+    ASSERT_TRUE(reach_main_table(terminal)) << terminal.picture();
 
     ending.end(terminal);
     EXPECT_EQ(terminal.wait_for_exit(), 0);
@@ -83,7 +69,7 @@ TEST(ProgramEndedFromOutside, DuringTheTitleLeavesStartupAlone) {
   std::string load = file_bytes(folder.file("start.up"));
   ino_t before = inode_of(folder.file("start.up"));
   PtyTerminal terminal{{folder.path(), {}, {}}};
-  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION"); }));
+  ASSERT_TRUE(shows_title(terminal));
   terminal.signal_program(SIGHUP);
   EXPECT_EQ(terminal.wait_for_exit(), 0);
   EXPECT_EQ(inode_of(folder.file("start.up")), before);

@@ -74,7 +74,7 @@ TEST_F(ComparisonTable, LoadThatCannotBeFlownShowsDashesNotNumbers) {
   derive_load(current_load);
   type({keys::of_char('p'), keys::enter});
   show_comparison();
-  const TextScreen& table = before_key(0);
+  const TextScreen& table = screen_showing(3, "COMPARE TWO LOADS");
   EXPECT_EQ(shown_columns(table, 10, 1), (ShownColumns{"----", "----", "  ----", " ----"}));
   EXPECT_EQ(shown_columns(table, 10, 2), expected_columns(1, 50));
   std::string printed = read_whole_file("printer.out");

@@ -289,9 +289,8 @@ TEST_F(DatabaseScreen, AFailedDeleteIsShownWithItsReasonAndWaitsForAKey) {
   type_number("1");
   keyboard.type({keys::of_char('q'), keys::of_char('x')});
   run_load_database();
-  const TextScreen& failure = keyboard.shown[keyboard.shown.size() - 2];
+  const TextScreen& failure = keyboard.first_screen_showing(14, "Hit any key to continue");
   EXPECT_TRUE(row_shows(failure, 13, "Cannot write KORDAX.TMP: Is a directory"));
-  EXPECT_TRUE(row_shows(failure, 14, "Hit any key to continue"));
   EXPECT_EQ(read_whole_file("kordax.dta"), before);
   EXPECT_EQ(pages_seen(keyboard.shown).back(), "PAGE 1:3");
 }
@@ -302,7 +301,7 @@ TEST_F(DatabaseScreen, ViewShowsTheRecordAndItsCrosswind) {
   type_number("2");
   keyboard.type({keys::of_char(' '), keys::esc});
   run_load_database();
-  const TextScreen& view = keyboard.shown[keyboard.shown.size() - 2];
+  const TextScreen& view = keyboard.first_screen_showing(24, "<<   Hit any key to return   >>");
   const std::vector<std::string> lines = {
       "  Bullet Weight:               160      grains",
       "  Muzzle Velocity:             3000     feet/second",

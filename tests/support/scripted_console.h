@@ -47,6 +47,16 @@ class ScriptedConsole : public Console {
     return first_shown(row, column, text) != nullptr;
   }
   int times_shown(int row, int column, const std::string& text) const;
+  // The first screen, or the first after the screen `after`, for which holds is true;
+  // a failure and a blank screen when there was none. Tests find the screen they check
+  // by what it shows, whatever number of keys led to it.
+  using ScreenCheck = std::function<bool(const TextScreen&)>;
+  const TextScreen& first_screen(const ScreenCheck& holds, const TextScreen* after = nullptr) const;
+  // The first one showing the text anywhere on the row.
+  const TextScreen& first_screen_showing(int row, const std::string& text,
+                                         const TextScreen* after = nullptr) const;
+  // The last one for which holds is true.
+  const TextScreen& last_screen(const ScreenCheck& holds) const;
   // Run once when the program next reads a key, typed ahead or waited for: what
   // happens meanwhile (the user switches the printer on, a test notes the clock).
   std::function<void()> on_next_key;

@@ -19,10 +19,10 @@
 #include <ctime>
 #include <iterator>
 
-#include "platform/console.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_screen.h"
 #include "platform/whole_file.h"
+#include "screen/console.h"
 
 namespace {
 constexpr int input_fd = STDIN_FILENO;

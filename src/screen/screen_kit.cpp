@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/console.h"
 #include "screen/colours.h"
+#include "screen/console.h"
 #include "screen/text_screen.h"
 
 int display_kind = 3;

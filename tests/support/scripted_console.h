@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
+#include "screen/console.h"
 #include "screen/text_screen.h"
 #include "support/recorded_screen.h"
 

@@ -8,8 +8,10 @@
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/units.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
+#include "screen/fitted_text.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
 
@@ -54,11 +56,11 @@ void draw_form() {
   set_text_position(7, 1);
   write_text("    Cartridge Name:");
   set_text_position(7, 36);
-  write_text(field_text(text.cartridge).text);
+  write_text(shown_text(text.cartridge));
   set_text_position(8, 1);
   write_text("    Bullet Weight:                      grains");
   set_text_position(8, 36);
-  write_text(field_text(text.bullet_weight).text);
+  write_text(shown_text(text.bullet_weight));
   set_text_position(9, 1);
   write_text("    Enter bullet type:             1\n");
   set_text_position(12, 1);
@@ -74,8 +76,10 @@ void draw_form() {
   set_background(blue);
 }
 
+constexpr int result_column = 13;
+
 void write_result(const std::string& line) {
-  set_text_position(11, 13);
+  set_text_position(11, result_column);
   set_text_colour(red);
   set_background(grey);
   write_text(line);
@@ -114,8 +118,9 @@ void adopt(double coefficient, const std::string& text) {
 // estimate that cannot be a coefficient (no diameter, zero weight) is only reported.
 void offer_estimate(double coefficient) {
   if (std::isfinite(coefficient)) {
-    write_result(
-        format_text(" Program calculates %4.3f as the ballistic coefficient. ", coefficient));
+    write_result(fitted_text(line_cells - result_column + 1,
+                             " Program calculates %4.3f as the ballistic coefficient. ",
+                             coefficient));
   } else {
     write_result(" Program needs a bullet diameter to estimate a coefficient. ");
   }
@@ -134,6 +139,7 @@ void offer_estimate(double coefficient) {
 void run_ballistic_coefficient() {
   char type_text[3] = "1";
   draw_form();
+  clear_reports();
   if (!enter_checked_field(type_field, type_text)) return;
   const LoadImage& text = current_load.text;
   offer_estimate(estimated_coefficient(whole_reading(type_text),

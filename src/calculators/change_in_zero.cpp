@@ -11,11 +11,16 @@
 #include "engine/units.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
+#include "screen/fitted_text.h"
 #include "screen/screen_kit.h"
 
 namespace {
 
 constexpr double no_change_limit = 0.15;
+// The zero range stands at column 35 with room up to one blank before "yards".
+constexpr int value_column = 35, unit_column = 43, message_column = 9;
+constexpr std::size_t value_room = unit_column - value_column - 1;
+constexpr std::size_t message_room = line_cells - message_column + 1;
 
 const char* const help_lines[] = {
     "This screen will assist you to change the zero of your rifle/load",
@@ -62,9 +67,9 @@ void draw_form(const char* clicks_text) {
   set_text_colour(white);
   set_text_position(7, 1);
   write_text("    Rifle currently zeroed at:            yards\n");
-  set_text_position(7, 35);
+  set_text_position(7, value_column);
   set_text_colour(yellow);
-  write_format("%3.0f", current_load.zero_range);
+  write_text(fitted_text(value_room, "%3.0f", current_load.zero_range));
   set_text_colour(white);
   set_text_position(8, 1);
   write_text("    Enter new zero range:                 yards\n");
@@ -92,24 +97,43 @@ void show_result(const std::string& message, int column) {
   read_key();
 }
 
+// The new range's field starts with the zero range as the table shows it, or with
+// its text as typed when that figure would not fit the field.
+void set_new_range_text(char (&new_range)[4], const LoadSlot& load) {
+  std::string shown = format_text("%3.0f", load.zero_range);
+  if (shown.size() >= sizeof new_range) shown = field_text(load.text.zero_range).text;
+  set_field_text(new_range, sizeof new_range, shown.c_str());
+}
+
+// What is said instead of a change when the model cannot give one.
+const char* no_change_reason(const LoadSlot& load, double current_angle, double new_angle) {
+  if (!load_can_fly(load)) return " This load gives no trajectory to work a change of zero from. ";
+  if (!std::isfinite(current_angle))
+    return " The current zero range cannot be computed for this load. ";
+  if (!std::isfinite(new_angle)) return " The new zero range cannot be computed for this load. ";
+  return nullptr;
+}
+
 void run_change_in_zero() {
   const LoadSlot& load = current_load;
   char new_range[4];
-  set_field_text(new_range, sizeof new_range, format_text("%3.0f", load.zero_range).c_str());
+  set_new_range_text(new_range, load);
   char clicks[2] = "4";
   draw_form(clicks);
+  clear_reports();
   if (!enter_checked_field(entry_field(8, 3, reads_as_zero), new_range)) return;
   double current_angle = bore_angle_moa(load.sight_height, load.zero_drop, load.zero_range);
   if (!enter_checked_field(entry_field(9, 1, clicks_refused), clicks)) return;
   double range = decimal_reading(new_range);
   double new_angle =
       bore_angle_moa(load.sight_height, drop_at(load, load.corrected_velocity, range), range);
-  double change = new_angle - current_angle;
-  if (!std::isfinite(change) || !load_is_computable(load)) {
-    show_result(" This load gives no trajectory to work a change of zero from. ", 9);
+  if (const char* reason = no_change_reason(load, current_angle, new_angle)) {
+    show_result(reason, message_column);
     return;
   }
-  show_result(zero_change_message(change, whole_reading(clicks)), needs_no_change(change) ? 20 : 9);
+  double change = new_angle - current_angle;
+  show_result(zero_change_message(change, whole_reading(clicks)),
+              needs_no_change(change) ? 20 : message_column);
 }
 }  // namespace
 
@@ -124,10 +148,12 @@ std::string zero_change_message(double change_moa, int clicks_per_inch) {
     return " No change in scope settings required! ";
   }
   if (change_moa < -no_change_limit) {
-    return format_text(" For this change of %4.2f MOA, adjust your scope %2.0f clicks down ",
+    return fitted_text(message_room,
+                       " For this change of %4.2f MOA, adjust your scope %2.0f clicks down ",
                        change_moa, -clicks);
   }
-  return format_text(" For this change of %4.2f MOA, adjust your scope %2.0f clicks up ",
+  return fitted_text(message_room,
+                     " For this change of %4.2f MOA, adjust your scope %2.0f clicks up ",
                      change_moa, clicks);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/readings.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/screen_kit.h"
@@ -37,7 +38,7 @@ bool enter_checked_field(const CheckedField& field, char* buffer) {
   erase_at(field.row, field.marker_column, std::strlen(field.marker));
   if (field.accepted_colour >= 0) {
     erase_at(field.row, field.blank_column, std::size_t(field.blank_width));
-    write_at(field.row, field.field_column, buffer, field.accepted_colour, blue);
+    write_at(field.row, field.field_column, shown_text(buffer), field.accepted_colour, blue);
   }
   set_background(blue);
   return true;

@@ -8,7 +8,9 @@
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/trajectory.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
+#include "screen/fitted_text.h"
 #include "screen/printer.h"
 #include "screen/report_screen.h"
 #include "screen/screen_kit.h"
@@ -20,10 +22,11 @@ const char* const heading =
     "      RANGE   VEL1   VEL2 │  ENG1  ENG2 │  PATH1   PATH2 │ DRIFT1 DRIFT2\n";
 const char* const heading_rule =
     "     ─────────────────────┼─────────────┼────────────────┼───────────────";
-// A row with load 1's values, each formatted on its own (ValueFormat) so that a load
-// the model cannot fly shows dashes; load 2's are written over the blanks after them.
-const char* const screen_row_format = "   %-4.0f   %s        │ %s        │ %s         │ %s        ";
-constexpr int second_columns[] = {22, 36, 51, 68};
+// A row: the range and the bars in white; then each load's values, each in its own
+// place so that a wide value cannot move the bars: load 1's in white, load 2's in
+// yellow over the blanks after them.
+const char* const screen_row_frame =
+    "   %-4.0f   %4s        │ %4s        │ %6s         │ %5s        ";
 const char* const first_load_line = "   Load 1 - %s %4.0f grain bullet, %4.3f B.C.\n";
 const char* const second_load_line = "   Load 2 - %s %4.0f grain bullet, %4.3f B.C.";
 
@@ -32,36 +35,31 @@ const char* const printed_first_load = "   Load 1 - %s %4.0f grain bullet, %4.3f
 const char* const printed_second_load = "   Load 2 - %s %4.0f grain bullet, %4.3f B.C.\n\n\r";
 const char* const printed_heading =
     "RANGE     VEL1   VEL2    ENG1  ENG2    PATH1   PATH2   DRIFT1 DRIFT2\n\n\r";
-const char* const printed_row_format = "   %-4.0f   %s  %s   %s  %s   %s  %s    %s   %s\n\r";
+const char* const printed_row_format =
+    "   %-4.0f   %4.0f  %4.0f   %4.0f  %4.0f   %6.2f  %6.2f    %5.2f   %5.2f\n\r";
 
-// A value's format, and the text of the same width a load the model cannot fly shows.
-struct ValueFormat {
+// Where a value stands on the screen for each load and the cells it may fill: up to
+// one blank before the next value, or up to the next bar.
+struct ValuePlace {
   const char* format;
-  const char* missing;
+  int columns[2];
+  std::size_t rooms[2];
 };
-constexpr ValueFormat velocity_format{"%4.0f", "----"}, energy_format{"%4.0f", "----"},
-    path_format{"%6.2f", "  ----"}, drift_format{"%5.2f", " ----"};
+constexpr ValuePlace velocity_place{"%4.0f", {15, 22}, {6, 5}},
+    energy_place{"%4.0f", {29, 36}, {6, 5}}, path_place{"%6.2f", {43, 51}, {7, 7}},
+    drift_place{"%5.2f", {60, 68}, {7, line_cells - 67}};
 
-struct ShownValues {
-  std::string velocity, energy, path, drift;
-};
-
-// One range of the table: a row for each load, and whether each could be computed.
+// One range of the table: each load's row as the tables show it.
 struct ComparedRow {
   double range;
   TableRow rows[2];
-  bool computable[2];
 };
 
 ComparedRow compared_row(double x) {
   ComparedRow row{};
   row.range = x;
-  row.rows[0].range = row.rows[1].range = x;
-  for (int slot = 0; slot < 2; ++slot) {
-    row.computable[slot] = load_is_computable(load_slots[slot]);
-    if (row.computable[slot]) row.rows[slot] = table_row(load_slots[slot], x);
-  }
-  if (row.computable[0]) current_load.current_drift = row.rows[0].drift;
+  for (int slot = 0; slot < 2; ++slot) row.rows[slot] = shown_row(load_slots[slot], x);
+  if (load_can_fly(current_load)) current_load.current_drift = row.rows[0].drift;
   return row;
 }
 
@@ -72,35 +70,25 @@ std::vector<ComparedRow> compared_rows() {
   return rows;
 }
 
-std::string value_text(const ValueFormat& format, double value, bool computable) {
-  return computable ? format_text(format.format, value) : std::string(format.missing);
-}
-
-ShownValues shown_values(const ComparedRow& row, int slot) {
-  const TableRow& r = row.rows[slot];
-  bool computable = row.computable[slot];
-  return {value_text(velocity_format, r.velocity, computable),
-          value_text(energy_format, r.energy, computable),
-          value_text(path_format, r.path, computable),
-          value_text(drift_format, r.drift, computable)};
-}
-
 std::string load_line(const char* format, const LoadSlot& load) {
-  return format_text(format, field_text(load.text.cartridge).text, load.bullet_weight,
+  return fitted_text(line_cells, format, shown_text(load.text.cartridge), load.bullet_weight,
                      load.corrected_bc);
 }
 
+void write_value(int screen_row, const ValuePlace& place, int slot, double value) {
+  write_at(screen_row, place.columns[slot], fitted_text(place.rooms[slot], place.format, value),
+           slot == 0 ? white : yellow, blue);
+}
+
 void write_table_row(int screen_row, const ComparedRow& row) {
-  ShownValues first = shown_values(row, 0);
-  ShownValues second = shown_values(row, 1);
-  write_at(screen_row, 5,
-           format_text(screen_row_format, row.range, first.velocity.c_str(), first.energy.c_str(),
-                       first.path.c_str(), first.drift.c_str()),
-           white, blue);
-  const std::string* second_texts[] = {&second.velocity, &second.energy, &second.path,
-                                       &second.drift};
-  for (int i = 0; i < 4; ++i)
-    write_at(screen_row, second_columns[i], *second_texts[i], yellow, blue);
+  write_at(screen_row, 5, format_text(screen_row_frame, row.range, "", "", "", ""), white, blue);
+  for (int slot = 0; slot < 2; ++slot) {
+    const TableRow& r = row.rows[slot];
+    write_value(screen_row, velocity_place, slot, r.velocity);
+    write_value(screen_row, energy_place, slot, r.energy);
+    write_value(screen_row, path_place, slot, r.path);
+    write_value(screen_row, drift_place, slot, r.drift);
+  }
 }
 
 void draw_comparison(const std::vector<ComparedRow>& rows) {
@@ -118,11 +106,11 @@ void draw_comparison(const std::vector<ComparedRow>& rows) {
 }
 
 std::string printed_row(const ComparedRow& row) {
-  ShownValues first = shown_values(row, 0);
-  ShownValues second = shown_values(row, 1);
-  return format_text(printed_row_format, row.range, first.velocity.c_str(), second.velocity.c_str(),
-                     first.energy.c_str(), second.energy.c_str(), first.path.c_str(),
-                     second.path.c_str(), first.drift.c_str(), second.drift.c_str());
+  const TableRow& first = row.rows[0];
+  const TableRow& second = row.rows[1];
+  return fitted_text(line_cells, printed_row_format, row.range, first.velocity, second.velocity,
+                     first.energy, second.energy, first.path, second.path, first.drift,
+                     second.drift);
 }
 
 std::string comparison_report() {

@@ -11,6 +11,7 @@
 #include "engine/units.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
+#include "screen/fitted_text.h"
 #include "screen/screen_kit.h"
 
 namespace {
@@ -58,14 +59,20 @@ void draw_form(const char* charge, const char* rifle_weight) {
   write_line("TERMINAL BULLET PERFORMANCE", 12, 1, cyan, blue);
 }
 
-void write_table_row(int screen_row, int range, bool computable) {
+// Where the momentum and the game weight start and the cells they may fill: one
+// blank short of the next, and inside the table's frame.
+constexpr int momentum_column = 29, game_weight_column = 54, frame_column = 76;
+constexpr std::size_t momentum_room = game_weight_column - momentum_column - 1,
+                      game_weight_room = frame_column - game_weight_column;
+
+void write_table_row(int screen_row, int range, bool flies) {
   const LoadSlot& load = current_load;
   set_text_position(screen_row, 9);
   write_text(range == 0 ? std::string("Muzzle") : format_text("%d Yards", range));
-  set_text_position(screen_row, 29);
-  if (!computable) {
+  set_text_position(screen_row, momentum_column);
+  if (!flies) {
     write_text("----");
-    set_text_position(screen_row, 54);
+    set_text_position(screen_row, game_weight_column);
     write_text("----");
     return;
   }
@@ -73,9 +80,11 @@ void write_table_row(int screen_row, int range, bool computable) {
       range == 0 ? load.corrected_velocity : velocity_at(load, load.corrected_velocity, range);
   // The muzzle row's game weight is worked from the velocity as typed.
   double game_velocity = range == 0 ? field_decimal(load.text.muzzle_velocity) : velocity;
-  write_format("%3.1f pounds/feet", bullet_momentum(velocity, load.bullet_weight));
-  set_text_position(screen_row, 54);
-  write_format("%4.0f pounds", optimum_game_weight(game_velocity, load.bullet_weight));
+  write_text(fitted_text(momentum_room, "%3.1f pounds/feet",
+                         bullet_momentum(velocity, load.bullet_weight)));
+  set_text_position(screen_row, game_weight_column);
+  write_text(fitted_text(game_weight_room, "%4.0f pounds",
+                         optimum_game_weight(game_velocity, load.bullet_weight)));
 }
 
 void draw_performance_table() {
@@ -86,19 +95,29 @@ void draw_performance_table() {
   set_text_position(15, 7);
   write_text("  ──────────────────────────────────────────────────────────────");
   set_text_colour(blue);
-  bool computable = load_is_computable(current_load);
+  bool flies = load_can_fly(current_load);
   int screen_row = first_table_row;
-  for (int range : table_ranges_yards) write_table_row(screen_row++, range, computable);
+  for (int range : table_ranges_yards) write_table_row(screen_row++, range, flies);
   set_background(blue);
 }
 
+constexpr int recoil_column = 7;
+
+// A load the model cannot fly has no muzzle velocity to give its recoil from.
+std::string recoil_text(double charge, double rifle_weight) {
+  const LoadSlot& load = current_load;
+  if (!load_can_fly(load)) return " This load has no velocity to work a free recoil from. ";
+  return fitted_text(
+      line_cells - recoil_column + 1,
+      " Free Recoil of this Rifle/load combination is %2.1f foot/pounds. ",
+      free_recoil_energy(load.bullet_weight, charge, load.corrected_velocity, rifle_weight));
+}
+
 void show_recoil(double charge, double rifle_weight) {
-  set_text_position(10, 7);
+  set_text_position(10, recoil_column);
   set_text_colour(red);
   set_background(grey);
-  write_format(" Free Recoil of this Rifle/load combination is %2.1f foot/pounds. ",
-               free_recoil_energy(current_load.bullet_weight, charge,
-                                  current_load.corrected_velocity, rifle_weight));
+  write_text(recoil_text(charge, rifle_weight));
   set_background(blue);
   show_return_banner();
   flush_keyboard();
@@ -110,6 +129,7 @@ void run_free_recoil() {
   char rifle_weight[6] = "0.00";
   draw_form(charge, rifle_weight);
   draw_performance_table();
+  clear_reports();
   if (!enter_checked_field(weight_field(7), charge)) return;
   if (!enter_checked_field(weight_field(8), rifle_weight)) return;
   show_recoil(decimal_reading(charge), decimal_reading(rifle_weight));

@@ -6,6 +6,7 @@
 
 #include "screen/colours.h"
 #include "screen/text_screen.h"
+#include "screen/utf8.h"
 
 GraphCanvas graph_canvas;
 
@@ -97,13 +98,13 @@ void canvas_line(int x0, int y0, int x1, int y1, int colour) {
 }
 
 void canvas_text(int row, int column, const std::string& text, int colour) {
-  for (unsigned char byte : text) {
+  for (std::size_t i = 0; i < text.size(); ++column) {
+    char32_t character = next_code_point(text, i);
     if (is_text_cell(row, column)) {
       paint_cell_black(row, column);
       graph_canvas.text[row - 1][column - 1] =
-          CanvasText{static_cast<char32_t>(byte), static_cast<uint8_t>(colour & 15)};
+          CanvasText{character, static_cast<uint8_t>(colour & 15)};
     }
-    ++column;
   }
 }
 
@@ -121,7 +122,7 @@ std::string canvas_text_string(int row, int column, int count) {
   std::string text;
   for (int c = column; c < column + count; ++c) {
     char32_t character = canvas_text_at(row, c).character;
-    text += character == 0 ? ' ' : static_cast<char>(character);
+    append_utf8(text, character == 0 ? U' ' : character);
   }
   return text;
 }

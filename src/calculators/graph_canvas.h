@@ -32,7 +32,7 @@ void clear_canvas();
 void canvas_pixel(int x, int y, int colour);
 // Both end points included.
 void canvas_line(int x0, int y0, int x1, int y1, int colour);
-// Text at a text row and column (1-based), one cell per byte, painting each cell's
+// UTF-8 text at a text row and column (1-based), one cell per character, painting each cell's
 // pixels black as the adapter does; characters beyond the last column are cut off.
 void canvas_text(int row, int column, const std::string& text, int colour);
 

@@ -3,6 +3,7 @@
 #include "calculators/group_calculator.h"
 
 #include <cmath>
+#include <limits>
 
 #include "calculators/detail_choice.h"
 #include "calculators/group_report.h"
@@ -10,6 +11,7 @@
 #include "engine/readings.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
+#include "screen/fitted_text.h"
 #include "screen/printer.h"
 #include "screen/screen_kit.h"
 
@@ -82,7 +84,12 @@ std::string without_trailing_zeros(const std::string& digits) {
   return digits.substr(0, last + 1);
 }
 
-// Asks until the text typed is a number, then shows it in yellow on blue.
+bool fits_a_coordinate(double value) {
+  return std::fabs(value) <= std::numeric_limits<float>::max();
+}
+
+// Asks until the text typed is a number the group can keep (in single precision),
+// then shows it in yellow on blue.
 float read_coordinate(int row, const CoordinateField& field) {
   std::string blanks(coordinate_field_width, ' ');
   double value = 0;
@@ -90,7 +97,7 @@ float read_coordinate(int row, const CoordinateField& field) {
     write_at(row, field.blank_column, blanks, white, black);
     set_text_position(row, field.echo_column);
     flush_keyboard();
-    if (read_typed_number(coordinate_chars, value)) break;
+    if (read_typed_number(coordinate_chars, value) && fits_a_coordinate(value)) break;
     write_at(row, field.error_column, "ERROR", blinking_yellow, blue);
   }
   write_at(row, field.error_column, "     ", white, blue);
@@ -131,7 +138,7 @@ void write_first_shots(const FirstShots& first, const FirstShotsOnScreen& lines)
   write_text(lines.heading);
   set_text_colour(white);
   write_text(first_shots_center(first, "\n"));
-  write_format(lines.size_format, first.size);
+  write_text(fitted_text(line_cells, lines.size_format, first.size));
 }
 
 // The summary of the entire group, then the first three and first five shots.
@@ -147,20 +154,34 @@ bool show_summary(const GroupStatistics& s) {
   return choose_details();
 }
 
+// Where each value of the running table starts and the cells it may fill, up to one
+// blank before the next.
+struct RunningColumn {
+  int column;
+  std::size_t room;
+};
+constexpr RunningColumn vertical{22, 13}, horizontal{36, 13}, center{50, 16},
+    size{67, line_cells - 66};
+
+void write_value(int row, const RunningColumn& place, const std::string& text) {
+  write_at(row, place.column, text, white, blue);
+}
+
 void show_running_table(const ShotGroup& group, const RunningGroup (&table)[max_group_shots]) {
   for (int k = 0; k < group.count; ++k) {
     int row = first_shot_row + k;
     const GroupShot& shot = group.shots[k];
     write_at(row, 10, format_text("Shot %d - ", k + 1), yellow, blue);
-    write_at(row, 22, format_text("%3.2f", shot.y), white, blue);
-    write_at(row, 36, format_text("%3.2f", shot.x), white, blue);
-    write_at(row, 50, format_text("%3.2f/%3.2f", table[k].center_y, table[k].center_x), white,
-             blue);
-    write_at(row, 67, format_text("%3.2f", table[k].size), white, blue);
+    write_value(row, vertical, fitted_text(vertical.room, "%3.2f", shot.y));
+    write_value(row, horizontal, fitted_text(horizontal.room, "%3.2f", shot.x));
+    write_value(row, center,
+                fitted_text(center.room, "%3.2f/%3.2f", table[k].center_y, table[k].center_x));
+    write_value(row, size, fitted_text(size.room, "%3.2f", table[k].size));
   }
 }
 
-// A single shot has no variance; its values are left blank.
+// A single shot has no variance; its values are left blank. Each value has room up
+// to one blank before the label after it.
 void show_scatter(const GroupStatistics& s) {
   write_at(21, 4, "VARIATION -       Vertical:         Horizontal:          Total:     \n", yellow,
            blue);
@@ -168,10 +189,10 @@ void show_scatter(const GroupStatistics& s) {
   if (!s.has_scatter) return;
   const double values[2][3] = {{s.variance_y, s.variance_x, s.total_variation},
                                {s.sd_y, s.sd_x, s.total_sd}};
-  constexpr int columns[3] = {33, 53, 69};
+  constexpr RunningColumn places[3] = {{33, 7}, {53, 8}, {69, line_cells - 68}};
   for (int line = 0; line < 2; ++line) {
     for (int i = 0; i < 3; ++i) {
-      write_at(21 + line, columns[i], format_text("%4.3f", values[line][i]), white, blue);
+      write_value(21 + line, places[i], fitted_text(places[i].room, "%4.3f", values[line][i]));
     }
   }
 }

@@ -7,6 +7,7 @@
 
 #include "engine/trajectory.h"
 #include "screen/colours.h"
+#include "screen/fitted_text.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
 
@@ -54,9 +55,10 @@ LevelFire level_fire(const LoadSlot& load) {
   return LevelFire{launch_velocity, k, load.sight_height};
 }
 
+// The search tries zeros of its own: the load's zero range plays no part in it.
 bool can_search(const LoadSlot& load) {
   double launch_velocity = load.corrected_velocity + load.wind_along_bore;
-  return load_is_computable(load) && launch_velocity > 0 && std::isfinite(launch_velocity);
+  return load_can_fly(load) && launch_velocity > 0 && std::isfinite(launch_velocity);
 }
 
 // The scan of a candidate zero from 100 yards up to 0.8 of it, in 15-yard steps
@@ -115,25 +117,30 @@ void show_calculating(double radius) {
   draw_box(7, 9, 18, 59, yellow, black);
   write_line("Calculating... Stand By", 8, 1, white, black);
   set_background(blue);
+  present_now();  // the search may take a while on a slow machine
 }
 
 void clear_message_rows() {
   for (int row = 7; row <= 9; ++row) write_at(row, 16, std::string(50, ' '), white, blue);
 }
 
+// Each result stands at column 45, with room up to one blank before its unit.
+constexpr int value_column = 45, unit_column = 52;
+constexpr std::size_t value_room = unit_column - value_column - 1;
+
+void write_value(int row, const char* format, double value) {
+  set_text_position(row, value_column);
+  write_text(fitted_text(value_room, format, value));
+}
+
 void show_results(const PointBlankRange& result, double radius) {
   for (const ResultLine& line : result_lines) write_at(line.row, 1, line.label, white, blue);
   set_text_colour(yellow);
-  set_text_position(10, 45);
-  write_format("%.3g", result.zero);
-  set_text_position(11, 45);
-  write_format("%2.1f", result.path_at_100);
-  set_text_position(12, 45);
-  write_format("%2.1f", radius);
-  set_text_position(13, 45);
-  write_format("%2.0f", result.highest_range);
-  set_text_position(14, 45);
-  write_format("%3.0f", result.range);
+  write_value(10, "%.3g", result.zero);
+  write_value(11, "%2.1f", result.path_at_100);
+  write_value(12, "%2.1f", radius);
+  write_value(13, "%2.0f", result.highest_range);
+  write_value(14, "%3.0f", result.range);
   clear_message_rows();
   write_at(7, 30, "Calculations Done...", yellow, blue);
   write_at(8, 12,

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "calculators/detail_choice.h"
@@ -95,12 +96,15 @@ bool value_passes(const ChargeMeasurements& m, int i, double value) {
 }
 
 // Edits field i until its value passes its test; whichever key ends an edit, the
-// text is taken. The accepted text is written again in yellow.
-void enter_field(ChargeMeasurements& m, int i) {
+// text is taken, except that Esc gives up when esc_leaves (false is returned).
+// The accepted text is written again in yellow.
+bool enter_field(ChargeMeasurements& m, int i, bool esc_leaves) {
   int row = first_field_row + i;
   double value = 0;
   do {
+    clear_reports();
     edit_field(m.text[i], row, field_column, charge_fields[i].width, false);
+    if (esc_leaves && esc_report != 0) return false;
     value = decimal_reading(m.text[i]);
   } while (!value_passes(m, i, value));
   m.value[i] = value;
@@ -108,25 +112,33 @@ void enter_field(ChargeMeasurements& m, int i) {
   set_text_colour(yellow);
   set_background(blue);
   write_text(m.text[i]);
+  return true;
 }
 
 void show_refusal(ChargeRefusal refusal) {
-  set_text_position(message_row, 1);
   set_background(blue);
-  write_text(std::string(79, ' '));
+  for (int row : {message_row, message_row + 1}) {
+    set_text_position(row, 1);
+    write_text(std::string(79, ' '));
+  }
   if (refusal == ChargeRefusal::none) return;
   write_line(refusal_text(refusal), message_row, 0, blinking_yellow, blue);
+  write_line("    Correct the measurements, or hit ESC to leave the calculator.", message_row + 1,
+             0, white, blue);
 }
 
 // Takes the fields in order until the measurements give a load (or show that
-// no powder suits); a refused set of measurements is entered again from the top.
-ChargeResult enter_measurements(ChargeMeasurements& m) {
+// no powder suits); a refused set of measurements is entered again from the top,
+// where Esc leaves, as measurements may be right and still lie outside the table.
+std::optional<ChargeResult> enter_measurements(ChargeMeasurements& m) {
   set_text_colour(yellow);
+  bool sent_back = false;
   for (int i = 0;;) {
-    enter_field(m, i);
+    if (!enter_field(m, i, sent_back && i == 0)) return std::nullopt;
     if (i == measure::water_filled_weight &&
         m.value[measure::empty_case_weight] > m.value[measure::water_filled_weight]) {
       i = 0;
+      sent_back = true;
       continue;
     }
     if (++i < measure::count) continue;
@@ -134,6 +146,7 @@ ChargeResult enter_measurements(ChargeMeasurements& m) {
     show_refusal(result.refusal);
     if (result.refusal == ChargeRefusal::none) return result;
     i = 0;
+    sent_back = true;
   }
 }
 
@@ -182,9 +195,10 @@ void calculate_powder_charge() {
   ChargeMeasurements m;
   start_measurements(m);
   draw_input_screen();
-  ChargeResult result = enter_measurements(m);
-  show_result(result);
-  if (choose_details()) show_details(m, result);
+  if (std::optional<ChargeResult> result = enter_measurements(m)) {
+    show_result(*result);
+    if (choose_details()) show_details(m, *result);
+  }
   set_background(blue);
   set_text_colour(white);
 }

@@ -4,11 +4,14 @@
 
 #include <cmath>
 
+#include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/trajectory.h"
 #include "engine/units.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
+#include "screen/fitted_text.h"
 #include "screen/keys.h"
 #include "screen/printer.h"
 #include "screen/screen_kit.h"
@@ -16,8 +19,20 @@
 namespace {
 
 constexpr int first_range = 50, range_step = 50, range_end = 550;
-// Leads beyond this many feet are no holding point and would not fit the line.
-constexpr double largest_lead = 1e6;
+// A lead of a thousand feet or more is no holding point, and its line would run
+// into the load's description beside it.
+constexpr double largest_lead = 1000;
+// Where the load's velocity and coefficient stand, each with room up to one blank
+// before the label after it.
+constexpr int coefficient_column = 47, velocity_column = 50;
+constexpr std::size_t coefficient_room = 53 - coefficient_column - 1,
+                      velocity_room = 56 - velocity_column - 1;
+
+const char* const no_lead_lines[] = {
+    "This load has no velocity or",
+    "ballistic coefficient to work",
+    "the leads out with.",
+};
 
 const char* const animal_speeds[] = {
     "   Whitetail Deer        5               10               35\n",
@@ -66,38 +81,54 @@ std::string lead_at(const LoadSlot& load, int speed, int range) {
   return lead_line(lead_feet(load, speed, range), range);
 }
 
+void draw_lead_lines(const LoadSlot& load, int speed) {
+  int row = 10;
+  if (!load_can_fly(load)) {
+    for (const char* line : no_lead_lines) write_at(row++, 5, line, blue, grey);
+    return;
+  }
+  for (int range = first_range; range < range_end; range += range_step) {
+    write_at(row++, 5, lead_at(load, speed, range), blue, grey);
+  }
+}
+
+void draw_print_choice() {
+  write_at(24, 67, "<<Print>>", white, black);
+  write_at(24, 69, "P", light_red, black);
+}
+
 void draw_leads(int speed) {
   const LoadSlot& load = current_load;
   draw_title();
   write_at(7, 1, " Target moving across line of sight at    miles/hour", white, blue);
   write_at(7, 40, format_text("%d", speed), white, blue);
   draw_box(9, 20, 1, 76, yellow, grey);
-  int row = 10;
-  for (int range = first_range; range < range_end; range += range_step) {
-    write_at(row++, 5, lead_at(load, speed, range), blue, grey);
-  }
-  write_at(12, 47, field_text(load.text.cartridge).text, red, grey);
-  write_at(13, 47, field_text(load.text.bullet_weight).text, red, grey);
+  draw_lead_lines(load, speed);
+  write_at(12, 47, shown_text(load.text.cartridge), red, grey);
+  write_at(13, 47, shown_text(load.text.bullet_weight), red, grey);
   write_at(13, 51, "grain bullet", red, grey);
-  write_at(14, 47, format_text("%.3g", load.corrected_bc), red, grey);
+  write_at(14, coefficient_column, fitted_text(coefficient_room, "%.3g", load.corrected_bc), red,
+           grey);
   write_at(14, 53, "Ballistic Coef", red, grey);
   write_at(15, 47, "MV       f/sec", red, grey);
-  write_at(15, 50, format_text("%.4g", load.corrected_velocity), red, grey);
-  write_at(24, 67, "<<Print>>", white, black);
-  write_at(24, 69, "P", light_red, black);
+  write_at(15, velocity_column, fitted_text(velocity_room, "%.4g", load.corrected_velocity), red,
+           grey);
+  if (load_can_fly(load)) draw_print_choice();
   show_return_banner();
 }
 
+// A load the model cannot fly has no leads to print.
 void run_target_lead() {
   char speed_text[3] = "0";
   draw_entry(speed_text);
+  clear_reports();
   edit_field(speed_text, 7, 9, 2, false);
   if (esc_report != 0) return;
   int speed = whole_reading(speed_text);
   draw_leads(speed);
   flush_keyboard();
   char key = static_cast<char>(read_key() & 0xFF);
-  if (key == 'P' || key == 'p') print_target_lead(speed);
+  if ((key == 'P' || key == 'p') && load_can_fly(current_load)) print_target_lead(speed);
 }
 }  // namespace
 
@@ -129,8 +160,9 @@ void print_target_lead(int speed) {
   if (!confirm_print()) return;
   const LoadSlot& load = current_load;
   std::string report = "                    <<< TARGET LEAD VALUES >>>\n\n\n\n\r";
-  report += format_text("Load: %s\n\n\r", field_text(load.text.cartridge).text);
-  report += format_text("Muzzle Velocity:  %4.0f feet/sec\n\n\r", load.corrected_velocity);
+  report += format_text("Load: %s\n\n\r", shown_text(load.text.cartridge));
+  report +=
+      fitted_text(line_cells, "Muzzle Velocity:  %4.0f feet/sec\n\n\r", load.corrected_velocity);
   report += format_text("Target moving across line of sight at: %d miles/hour\n\n\r", speed);
   for (int range = first_range; range < range_end; range += range_step) {
     report += lead_at(load, speed, range) + "\n\r";

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "calculators/graph_canvas.h"
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/trajectory.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/screen_kit.h"
 
@@ -80,7 +82,8 @@ struct GraphModel {
   double sight_height;
   double wind_speed;
   double wind_angle;
-  int span;  // yards across the canvas: ten steps
+  int span;         // yards across the canvas: ten steps
+  bool sighted_in;  // a zero range other than 0 whose drop is a number
 };
 
 struct GraphPoint {
@@ -116,6 +119,7 @@ GraphModel graph_model(const LoadSlot& load) {
   m.wind_angle = load.wind_angle;
   m.span = 10 * load.step_distance;
   m.zero_drop = flight_at(m.k, m.velocity, m.zero_range).drop;
+  m.sighted_in = m.zero_range != 0 && std::isfinite(m.zero_range) && std::isfinite(m.zero_drop);
   return m;
 }
 
@@ -124,7 +128,8 @@ GraphPoint point_at(const GraphModel& m, const LoadSlot& load, double x) {
   Flight flight = flight_at(m.k, m.velocity, x);
   GraphPoint p{};
   p.drop = flight.drop;
-  p.path = path_at(load, flight.drop, m.sight_height, x, m.zero_range, m.zero_drop);
+  p.path = m.sighted_in ? path_at(load, flight.drop, m.sight_height, x, m.zero_range, m.zero_drop)
+                        : std::numeric_limits<double>::quiet_NaN();
   p.drift = drift_at(m.velocity, x, flight.time, m.wind_speed, m.wind_angle);
   return p;
 }
@@ -160,7 +165,7 @@ bool zero_line_x(const GraphModel& m, int& x) {
 void draw_zero_caption(int zero_x, const LoadSlot& load) {
   int column = caption_column(canvas_columns * zero_x / canvas_width - 5, zero_caption);
   canvas_text(zero_caption_row, column, zero_caption, yellow);
-  canvas_text(zero_caption_row, column + zero_value_offset, field_text(load.text.zero_range).text,
+  canvas_text(zero_caption_row, column + zero_value_offset, shown_text(load.text.zero_range),
               yellow);
 }
 
@@ -175,7 +180,7 @@ void draw_frame(const GraphModel& m, const LoadSlot& load) {
     canvas_text(word.row, word.column, word.text, word.colour);
   }
   if (has_zero_line) draw_zero_caption(zero_x, load);
-  canvas_text(step_text_row, step_text_column, field_text(load.text.step_distance).text, cyan);
+  canvas_text(step_text_row, step_text_column, shown_text(load.text.step_distance), cyan);
 }
 
 void plot_point(const GraphPoint& p, int px) {
@@ -231,7 +236,7 @@ void show_graph() {
   GraphModel model = graph_model(load);
   load.zero_drop = model.zero_drop;
   draw_frame(model, load);
-  if (model.span > 0 && load_is_computable(load)) draw_trajectory(model, load);
+  if (model.span > 0 && load_can_fly(load)) draw_trajectory(model, load);
   canvas_text(banner_row, banner_column, return_banner_text, cyan);
   present_canvas();
   pause_seconds(1);

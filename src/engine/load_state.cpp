@@ -125,8 +125,12 @@ void derive_load(LoadSlot& slot) {
   correct_bc(slot);
 }
 
-bool load_is_computable(const LoadSlot& slot) {
-  return slot.corrected_velocity > 0 && slot.corrected_bc > 0 && slot.zero_range > 0 &&
-         std::isfinite(slot.corrected_velocity) && std::isfinite(slot.corrected_bc) &&
-         std::isfinite(slot.zero_range);
+bool load_can_fly(const LoadSlot& slot) {
+  return slot.corrected_velocity > 0 && slot.corrected_bc > 0 &&
+         std::isfinite(slot.corrected_velocity) && std::isfinite(slot.corrected_bc);
+}
+
+bool load_can_be_sighted_in(const LoadSlot& slot) {
+  return load_can_fly(slot) && slot.zero_range != 0 && std::isfinite(slot.zero_range) &&
+         std::isfinite(slot.zero_drop);
 }

@@ -88,7 +88,10 @@ double barrel_velocity_loss(const char* muzzle_velocity_text, int16_t barrel_len
 void correct_bc(LoadSlot& slot);
 void derive_load(LoadSlot& slot);
 
-// False for a load the trajectory model cannot fly or sight in: a corrected
-// velocity, coefficient or zero range of zero or less (or not a number). Tables
-// show no numbers for it.
-bool load_is_computable(const LoadSlot& slot);
+// True when the trajectory model can fly the load: a positive, finite corrected
+// velocity and corrected coefficient. Velocity, energy, time, drop and drift need
+// no more.
+bool load_can_fly(const LoadSlot& slot);
+// True when the load can fly and can also be sighted in: a finite zero range other
+// than 0 whose stored zero drop is a number. Only the path needs it.
+bool load_can_be_sighted_in(const LoadSlot& slot);

@@ -4,6 +4,7 @@
 #include "engine/trajectory.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/readings.h"
 #include "engine/units.h"
@@ -105,4 +106,13 @@ std::vector<double> table_ranges(int16_t step_distance) {
   double x = 0;
   for (int i = 0; i <= 10 && x <= last; ++i, x += step_distance) ranges.push_back(x);
   return ranges;
+}
+
+TableRow shown_row(const LoadSlot& load, double range) {
+  constexpr double no_number = std::numeric_limits<double>::quiet_NaN();
+  if (!load_can_fly(load))
+    return {range, no_number, no_number, no_number, no_number, no_number, no_number};
+  TableRow row = table_row(load, range);
+  if (!load_can_be_sighted_in(load)) row.path = no_number;
+  return row;
 }

@@ -49,3 +49,7 @@ TableRow table_row(const LoadSlot& load, double range);
 // The ranges of a ballistic table: 0, s, 2s, ... up to ten steps. A step of zero
 // gives eleven rows at the muzzle; a negative step gives none.
 std::vector<double> table_ranges(int16_t step_distance);
+// The row as the tables show it: "no number" (NaN) for the values the load cannot
+// give, every one but the range when it cannot fly, the path when it cannot be
+// sighted in. The others are the row recipe's.
+TableRow shown_row(const LoadSlot& load, double range);

@@ -118,6 +118,7 @@ void show_name_error(bool shown) {
 std::optional<std::string> choose_database_file() {
   flush_keyboard();
   draw_file_choice();
+  clear_reports();
   for (bool refused = false;; refused = true) {
     if (refused) show_name_error(true);
     edit_database_name();

@@ -8,6 +8,7 @@
 #include "loads/database_file_choice.h"
 #include "loads/load_database_file.h"
 #include "loads/record_view.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/help_page.h"
@@ -87,8 +88,8 @@ void list_page(DatabasePages& pages) {
     int number = i + 1;
     const LoadImage& image = listing.records[i].image;
     set_text_position(first_list_row + i, 4);
-    write_format("%d-%s%s     %s grain", number, number < 10 ? "   " : "  ", image.cartridge,
-                 image.bullet_weight);
+    write_format("%d-%s%s     %s grain", number, number < 10 ? "   " : "  ",
+                 shown_text(image.cartridge), shown_text(image.bullet_weight));
   }
   pages.listed = listing.count;
   pages.end_mark = listing.end_reached;

@@ -9,13 +9,14 @@
 #include "loads/load_database_file.h"
 #include "loads/load_editor.h"
 #include "loads/record_view.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/screen_kit.h"
 
 namespace {
 
 void show_failure(const std::string& text) {
-  draw_framed_lines(12, {text.substr(0, 56), " Hit any key to continue"});
+  draw_framed_lines(12, {text, " Hit any key to continue"});
   flush_keyboard();
   read_key();
 }
@@ -27,8 +28,9 @@ void append_working_load(const DatabasePages& pages) {
 
 PageAction select_load(DatabasePages& pages) {
   if (pages.listed == 0) return PageAction::list;
+  std::optional<int> number = ask_load_number(pages.listed);
   LoadRecord record;
-  if (!read_record(pages.file_name, pages.page, ask_load_number(pages.listed), record)) {
+  if (!number || !read_record(pages.file_name, pages.page, *number, record)) {
     return PageAction::redraw;
   }
   load_from_record(record, current_load);
@@ -49,12 +51,13 @@ PageAction add_current_load(DatabasePages& pages) {
   return PageAction::redraw;
 }
 
+// Esc at the number prompt calls the delete off and leaves the file as it was.
 PageAction delete_load(DatabasePages& pages) {
   if (pages.listed == 0) return PageAction::list;
+  std::optional<int> number = ask_load_number(pages.listed);
+  if (!number) return PageAction::redraw;
   std::string error;
-  if (!delete_record(pages.file_name, pages.page, ask_load_number(pages.listed), error)) {
-    show_failure(error);
-  }
+  if (!delete_record(pages.file_name, pages.page, *number, error)) show_failure(error);
   return PageAction::redraw;
 }
 

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "engine/readings.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
+#include "screen/fitted_text.h"
 #include "screen/screen_kit.h"
 
 #define KORDAX_FORM_FIELD(name) offsetof(LoadImage, name), sizeof(LoadImage::name) - 1
@@ -114,7 +116,8 @@ char* field_of(LoadSlot& slot, const FormField& field) {
 
 std::string text_of(LoadSlot& slot, const FormField& field) {
   const char* text = field_of(slot, field);
-  return std::string(text, strnlen(text, static_cast<std::size_t>(field.characters)));
+  return shown_text(
+      std::string_view(text, strnlen(text, static_cast<std::size_t>(field.characters))));
 }
 
 // The cartridge name reaches past the marker's column; its marker stands left of it.
@@ -147,8 +150,10 @@ void erase_marker(const FormField& field, int row) {
 
 void show_hint(const FormRow& row, const LoadSlot& slot) {
   if (row.hint == nullptr) return;
-  std::string hint = row.hint_number != nullptr ? format_text(row.hint, row.hint_number(slot))
-                                                : std::string(row.hint);
+  std::string hint =
+      row.hint_number != nullptr
+          ? fitted_text(static_cast<std::size_t>(row.hint_cells), row.hint, row.hint_number(slot))
+          : std::string(row.hint);
   write_at(hint_row, hint_column, hint, yellow, blue);
 }
 

@@ -27,8 +27,9 @@ void read_picked_numbers(LoadSlot& slot) {
 
 PageAction pick_load(DatabasePages& pages) {
   if (pages.listed == 0) return PageAction::list;
+  std::optional<int> number = ask_load_number(pages.listed);
   LoadRecord record;
-  if (!read_record(pages.file_name, pages.page, ask_load_number(pages.listed), record)) {
+  if (!number || !read_record(pages.file_name, pages.page, *number, record)) {
     return PageAction::redraw;
   }
   load_from_record(record, second_load);

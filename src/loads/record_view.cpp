@@ -6,6 +6,7 @@
 #include "engine/readings.h"
 #include "engine/units.h"
 #include "loads/load_database_file.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/screen_kit.h"
 
@@ -62,7 +63,7 @@ void draw_plain_box(int top, int bottom, int left, int right) {
 }
 }  // namespace
 
-int ask_load_number(int listed) {
+std::optional<int> ask_load_number(int listed) {
   flush_keyboard();
   set_text_colour(yellow);
   set_background(blue);
@@ -80,23 +81,26 @@ int ask_load_number(int listed) {
     set_text_colour(white);
     set_background(black);
     set_text_position(19, 41);
-    long number = 0;
-    bool is_number = read_typed_whole_number(3, number);
+    TypedWholeNumber typed = read_typed_whole_number_or_esc(3);
     set_background(blue);
-    if (is_number && number >= 1 && number <= listed) return static_cast<int>(number);
+    if (typed.escaped) return std::nullopt;
+    if (typed.is_number && typed.value >= 1 && typed.value <= listed) {
+      return static_cast<int>(typed.value);
+    }
   }
 }
 
 void view_record(const std::string& file_name, long page, int listed) {
+  std::optional<int> number = ask_load_number(listed);
   LoadRecord record;
-  if (!read_record(file_name, page, ask_load_number(listed), record)) return;
+  if (!number || !read_record(file_name, page, *number, record)) return;
   const LoadImage& image = record.image;
   set_background(blue);
   clear_screen();
-  draw_framed_lines(2, {image.cartridge});
+  draw_framed_lines(2, {shown_text(image.cartridge)});
   set_text_colour(white);
   set_text_position(7, 1);
-  for (const ViewLine& line : view_lines) write_format(line.format, line.text(image));
+  for (const ViewLine& line : view_lines) write_format(line.format, shown_text(line.text(image)));
   double crosswind = decimal_reading(image.wind_speed) *
                      std::sin(std::fabs(decimal_reading(image.wind_angle)) / degrees_per_radian);
   write_format("  90° Crosswind Component:     %03.1f      miles per hour\n", crosswind);

@@ -9,9 +9,10 @@
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "loads/rifle_file.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
-#include "screen/report_screen.h"
+#include "screen/problem_message.h"
 #include "screen/screen_kit.h"
 
 namespace {
@@ -61,7 +62,7 @@ void draw_entry_screen(const std::string& cartridge) {
   clear_screen();
   draw_framed_lines(2, {"RIFLE INFORMATION ENTRY SCREEN"});
   set_text_position(7, 5);
-  write_text(cartridge);
+  write_text(shown_text(cartridge));
   for (const Label& label : labels) {
     set_text_position(label.row, label.column);
     write_text(label.text);

@@ -9,8 +9,10 @@
 #include "engine/readings.h"
 #include "loads/rifle_entry.h"
 #include "loads/rifle_file.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/printer.h"
+#include "screen/problem_message.h"
 #include "screen/report_screen.h"
 #include "screen/screen_kit.h"
 
@@ -67,11 +69,11 @@ const char* const print_comments_heading = " COMMENTS\n\n\r";
 const char* const print_comment_separator = "\n\r";
 
 std::string field_of(const RifleRecord& record, std::size_t offset, std::size_t bytes) {
-  return rifle_text(reinterpret_cast<const char*>(&record) + offset, bytes);
+  return shown_text(rifle_text(reinterpret_cast<const char*>(&record) + offset, bytes));
 }
 
 std::string comment_of(const RifleRecord& record, int line) {
-  return rifle_text(record.comments[line], sizeof record.comments[line]);
+  return shown_text(record.comments[line]);
 }
 
 // A framed question on a cleared screen; only Y or y answers yes.
@@ -105,7 +107,7 @@ bool agree_to_enter_rifle() {
 std::string rifle_report(const RifleRecord& record) {
   std::string text = print_title;
   for (const PrintedField& line : print_lines) {
-    text += format_text(line.format, field_of(record, line.offset, line.bytes).c_str());
+    text += format_text(line.format, field_of(record, line.offset, line.bytes));
   }
   text += print_comments_heading;
   for (int line = 0; line < 5; ++line) {

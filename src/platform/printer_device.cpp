@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 
@@ -22,11 +23,6 @@ extern char** environ;
 namespace {
 constexpr uint8_t ready_status = 0x90;      // not busy, selected
 constexpr uint8_t not_ready_status = 0x09;  // error and time-out
-
-std::string destination() {
-  const char* setting = std::getenv("KORDAX_PRINTER");
-  return setting != nullptr && setting[0] != '\0' ? setting : "kordax.prn";
-}
 
 bool is_command(const std::string& d) {
   return d[0] == '|';
@@ -80,7 +76,7 @@ bool file_appendable(const std::string& file) {
 
 // The command runs under /bin/sh with the report on its standard input; its own
 // output is dropped so that it cannot scribble over the program's screen.
-bool start_command(const std::string& command, int input, pid_t& child) {
+int start_command(const std::string& command, int input, pid_t& child) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
@@ -98,49 +94,67 @@ bool start_command(const std::string& command, int input, pid_t& child) {
                            const_cast<char* const*>(arguments), environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-  return failed == 0;
+  return failed;
 }
 
-bool wait_for(pid_t child) {
+// How the command ended, in words; empty when it ended with status 0.
+std::string command_failure(pid_t child) {
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return false;
+    if (errno != EINTR) return std::strerror(errno);
   }
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (WIFEXITED(status)) {
+    int code = WEXITSTATUS(status);
+    return code == 0 ? std::string() : "exit status " + std::to_string(code);
+  }
+  if (WIFSIGNALED(status)) return std::string("ended by signal: ") + strsignal(WTERMSIG(status));
+  return "ended abnormally";
 }
 
 // A command that ends before reading the whole report must not end the program
-// with SIGPIPE, so the signal is ignored while the report is written.
-bool pipe_to_command(const std::string& command, const std::string& report) {
+// with SIGPIPE, so the signal is ignored while the report is written. A failed
+// command is the reason given before a report it did not take in full.
+bool pipe_to_command(const std::string& command, const std::string& report, std::string& error) {
   int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) return false;
+  if (pipe2(ends, O_CLOEXEC) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
   pid_t child = 0;
-  bool started = start_command(command, ends[0], child);
+  int spawn_error = start_command(command, ends[0], child);
   close(ends[0]);
-  if (!started) {
+  if (spawn_error != 0) {
     close(ends[1]);
+    error = std::strerror(spawn_error);
     return false;
   }
   struct sigaction ignore = {}, previous = {};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &previous);
   bool written = write_all(ends[1], report);
+  int write_error = errno;
   close(ends[1]);
   sigaction(SIGPIPE, &previous, nullptr);
-  return wait_for(child) && written;
+  error = command_failure(child);
+  if (error.empty() && !written) error = std::strerror(write_error);
+  return error.empty();
 }
 }  // namespace
 
+std::string printer_destination() {
+  const char* setting = std::getenv("KORDAX_PRINTER");
+  return setting != nullptr && setting[0] != '\0' ? setting : "kordax.prn";
+}
+
 uint8_t printer_status() {
-  std::string d = destination();
+  std::string d = printer_destination();
   bool ready = is_command(d) ? command_exists(command_name(d)) : file_appendable(d);
   return ready ? ready_status : not_ready_status;
 }
 
-bool send_to_printer(const std::string& report) {
-  std::string d = destination();
+bool send_to_printer(const std::string& report, std::string& error) {
+  std::string d = printer_destination();
   // The command is the user's own printer setting; running it is its purpose.
-  if (is_command(d)) return pipe_to_command(d.substr(1), report);
-  std::string unreported;
-  return append_file(d, report, unreported);
+  if (is_command(d)) return pipe_to_command(d.substr(1), report, error);
+  return append_file(d, report, error);
 }

@@ -19,6 +19,7 @@
 #include <ctime>
 #include <iterator>
 
+#include "platform/terminal_description.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_screen.h"
 #include "platform/whole_file.h"
@@ -43,6 +44,7 @@ char emergency_reset[512];
 size_t emergency_reset_length = 0;
 
 int pending_key = -1;  // a key read early by key_waiting
+KeyDecoder key_decoder;
 
 long long monotonic_milliseconds() {
   timespec now;
@@ -140,14 +142,15 @@ Fetched fetch_key() {
   for (;;) {
     wint_t value;
     int result = get_wch(&value);
-    if (result == ERR) return fetched;
-    fetched = Fetched::dropped_input;
     if (result == KEY_CODE_YES && value == KEY_RESIZE) {
       erase();
       present_screen();
+      fetched = Fetched::dropped_input;
       continue;
     }
-    uint16_t code = pc_key_code(result, value);
+    uint16_t code = decode_terminal_key(key_decoder, result, value);
+    if (result == ERR && code == 0) return fetched;
+    fetched = Fetched::dropped_input;
     if (code != 0 && !terminal_too_small()) {
       pending_key = code;
       return Fetched::key;
@@ -246,6 +249,8 @@ class TerminalConsole : public Console {
     }
   }
 
+  void present() override { present_screen(); }
+
   long long clock_milliseconds() override {
     timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
@@ -275,7 +280,7 @@ TerminalSession::TerminalSession(void (*on_hangup)()) {
   have_shell_modes = tcgetattr(input_fd, &shell_modes) == 0;
   // Before curses starts, so that it leaves these two signals to us.
   catch_termination_signals();
-  if (newterm(nullptr, stdout, stdin) == nullptr) {
+  if (!terminal_can_show_the_screen() || newterm(nullptr, stdout, stdin) == nullptr) {
     const char* name = std::getenv("TERM");
     std::fprintf(stderr, "kordax: cannot use the terminal \"%s\"\n", name ? name : "");
     std::exit(1);

@@ -1,5 +1,5 @@
 // Decoding of terminal keys into PC key codes: Enter, Esc, Backspace, Tab, the
-// cursor and editing keys, F1-F10 and the printable characters.
+// cursor and editing keys, F1-F10, the printable characters and Alt with any of them.
 #include "platform/terminal_keys.h"
 
 #include <curses.h>
@@ -65,6 +65,22 @@ uint16_t pc_code_of_character(unsigned int character) {
   return keys::of_char(static_cast<char>(character));
 }
 
+// On the PC, Alt with a key of the digit row has a scan code of its own, Alt with a
+// function key or a key of the cursor block (enhanced keyboard) one a fixed distance
+// away; Alt with any other key gives that key's own scan code.
+struct AltScanCodes {
+  uint8_t first;
+  uint8_t last;
+  uint8_t distance;
+};
+constexpr AltScanCodes alt_scan_codes[] = {
+    {0x02, 0x0D, 0x76},  // 1 ... 0, -, =
+    {0x3B, 0x44, 0x2D},  // F1 ... F10
+    {0x47, 0x53, 0x50},  // Home, Up, PgUp, Left, Right, End, Down, PgDn, Insert, Delete
+};
+constexpr uint8_t tab_scan_code = 0x0F;
+constexpr uint8_t alt_tab_scan_code = 0xA5;
+
 uint16_t pc_code_of_key(unsigned int curses_key) {
   int key = static_cast<int>(curses_key);
   if (key >= KEY_F(1) && key <= KEY_F(10)) return keys::function_key(key - KEY_F(0));
@@ -79,6 +95,31 @@ uint16_t pc_key_code(int result, unsigned int value) {
   if (result == OK) return pc_code_of_character(value);
   if (result == KEY_CODE_YES) return pc_code_of_key(value);
   return 0;
+}
+
+uint16_t with_alt(uint16_t pc_key) {
+  auto scan_code = static_cast<uint8_t>(pc_key >> 8);
+  bool extended = (pc_key & 0xFF) == 0;
+  if (scan_code == tab_scan_code) return extended ? 0 : alt_tab_scan_code << 8;
+  for (const AltScanCodes& codes : alt_scan_codes) {
+    if (scan_code >= codes.first && scan_code <= codes.last) {
+      return static_cast<uint16_t>((scan_code + codes.distance) << 8);
+    }
+  }
+  return extended ? 0 : static_cast<uint16_t>(scan_code << 8);
+}
+
+uint16_t decode_terminal_key(KeyDecoder& decoder, int result, unsigned int value) {
+  uint16_t pc_key = pc_key_code(result, value);
+  if (decoder.escape_held) {
+    decoder.escape_held = false;
+    return result == ERR ? keys::esc : with_alt(pc_key);
+  }
+  if (pc_key == keys::esc) {
+    decoder.escape_held = true;
+    return 0;
+  }
+  return pc_key;
 }
 
 void define_missing_key_sequences() {

@@ -13,6 +13,8 @@
 #include <cwchar>
 #include <string>
 
+#include "platform/ascii_stand_ins.h"
+#include "platform/enlarge_request.h"
 #include "platform/whole_file.h"
 #include "screen/number_format.h"
 #include "screen/text_screen.h"
@@ -132,7 +134,7 @@ chtype stand_in_for(char32_t character) {
   for (const StandIn& stand_in : stand_ins) {
     if (stand_in.character == character) return NCURSES_ACS(stand_in.line_drawing);
   }
-  return '?';
+  return static_cast<chtype>(ascii_stand_in(character));
 }
 
 void draw_cell(int row, int column, const Cell& cell) {
@@ -165,9 +167,7 @@ void place_cursor() {
 
 void show_enlarge_request() {
   erase();
-  std::string request = format_text(
-      "Please enlarge the window to 80 x 25 for KORDAX II (it is %d x %d).", COLS, LINES);
-  mvaddnstr(0, 0, request.c_str(), COLS);
+  mvaddnstr(0, 0, enlarge_request(COLS, LINES).c_str(), COLS);
   curs_set(0);
   refresh();
 }

@@ -3,6 +3,7 @@
 #include "reports/parameters_report.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -10,7 +11,9 @@
 #include "engine/readings.h"
 #include "engine/trajectory.h"
 #include "engine/units.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
+#include "screen/fitted_text.h"
 #include "screen/printer.h"
 #include "screen/report_screen.h"
 #include "screen/screen_kit.h"
@@ -109,11 +112,14 @@ Derived derive_parameters() {
                                           field_decimal(load.text.bullet_diameter));
   double crosswind =
       std::sin(load.wind_angle / degrees_per_radian) * field_decimal(load.text.wind_speed);
-  d.crosswind = format_text("%2.1f", crosswind);
+  d.crosswind = fitted_text(line_cells, "%2.1f", crosswind);
   d.zero_drop = drop;
   // The path at the zero range itself: what the hill angle moves the impact there.
   d.poi_correction = path_at(load, drop, sight, zero, zero, drop);
   d.muzzle_angle = (sight - drop) / zero * moa_per_inch_per_yard;
+  constexpr double no_number = std::numeric_limits<double>::quiet_NaN();
+  if (!load_can_fly(load)) d.zero_drop = no_number;
+  if (!load_can_be_sighted_in(load)) d.poi_correction = d.muzzle_angle = no_number;
   return d;
 }
 
@@ -121,25 +127,25 @@ std::string text_value(Value value, const Derived& d) {
   const LoadImage& t = current_load.text;
   switch (value) {
     case Value::cartridge:
-      return field_text(t.cartridge).text;
+      return shown_text(t.cartridge);
     case Value::muzzle_velocity_text:
-      return field_text(t.muzzle_velocity).text;
+      return shown_text(t.muzzle_velocity);
     case Value::bullet_weight_text:
-      return field_text(t.bullet_weight).text;
+      return shown_text(t.bullet_weight);
     case Value::bullet_diameter_text:
-      return field_text(t.bullet_diameter).text;
+      return shown_text(t.bullet_diameter);
     case Value::altitude_text:
-      return field_text(t.altitude).text;
+      return shown_text(t.altitude);
     case Value::temperature_text:
-      return field_text(t.temperature).text;
+      return shown_text(t.temperature);
     case Value::pressure_text:
-      return field_text(t.pressure).text;
+      return shown_text(t.pressure);
     case Value::elevation_angle_text:
-      return field_text(t.elevation_angle).text;
+      return shown_text(t.elevation_angle);
     case Value::crosswind:
       return d.crosswind;
     case Value::zero_range_text:
-      return field_text(t.zero_range).text;
+      return shown_text(t.zero_range);
     default:
       return {};
   }
@@ -167,20 +173,13 @@ std::optional<double> number_value(Value value, const Derived& d) {
 }
 
 // A value the model cannot give (a load without velocity, coefficient, bullet
-// diameter or zero range) shows as dashes in place of its number.
-std::string without_number(const char* format) {
-  std::string text = format;
-  std::size_t start = text.find('%');
-  std::size_t end = text.find('f', start);
-  return text.replace(start, end - start + 1, "----");
-}
-
+// diameter or zero range), or one too wide for the line, shows as dashes.
 std::string line_text(const Line& line, const Derived& d) {
   if (line.value == Value::none) return line.format;
   if (std::optional<double> number = number_value(line.value, d)) {
-    return std::isfinite(*number) ? format_text(line.format, *number) : without_number(line.format);
+    return fitted_text(line_cells, line.format, *number);
   }
-  return format_text(line.format, text_value(line.value, d).c_str());
+  return fitted_text(line_cells, line.format, text_value(line.value, d).c_str());
 }
 
 template <std::size_t N>
@@ -194,7 +193,7 @@ void draw_screen(const Derived& d) {
   set_background(blue);
   set_text_colour(white);
   clear_screen();
-  draw_framed_lines(2, {field_text(current_load.text.cartridge).text});
+  draw_framed_lines(2, {shown_text(current_load.text.cartridge)});
   set_text_position(7, 1);
   write_text(report_text(screen_lines, d));
   show_print_choice();

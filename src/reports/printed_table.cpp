@@ -7,7 +7,9 @@
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "reports/table_rows.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
+#include "screen/fitted_text.h"
 #include "screen/printer.h"
 #include "screen/screen_kit.h"
 
@@ -28,20 +30,19 @@ const char* const column_heading =
     "      RANGE     VELOC     ENERGY      TOF       DROP       PATH     DRIFT\n\r";
 const char* const hyphen_rule =
     " --------------------------------------------------------------------------\n\r";
-const RowFormats row_formats = {
-    "     %4.0f      %4.0f       %4.0f       %4.3f      %6.2f    %6.2f    %5.2f\n\r",
-    "     %4.0f      ----       ----       -----        ----      ----     ----\n\r"};
+const char* const row_format =
+    "     %4.0f      %4.0f       %4.0f       %4.3f      %6.2f    %6.2f    %5.2f\n\r";
 
 std::string header_text(const LoadSlot& load) {
   const LoadImage& t = load.text;
   std::string text = title_line;
-  text += format_text(cartridge_line, field_text(t.cartridge).text);
-  text += format_text(velocity_line, load.corrected_velocity);
-  text += format_text(barrel_line, int{load.barrel_length}, load.temperature);
-  text += format_text(weight_line, load.bullet_weight, load.pressure);
-  text += format_text(coefficient_line, load.corrected_bc, field_text(t.wind_speed).text);
-  text +=
-      format_text(altitude_line, int{load.altitude_thousands}, field_text(t.elevation_angle).text);
+  text += format_text(cartridge_line, shown_text(t.cartridge));
+  text += fitted_text(line_cells, velocity_line, load.corrected_velocity);
+  text += fitted_text(line_cells, barrel_line, int{load.barrel_length}, load.temperature);
+  text += fitted_text(line_cells, weight_line, load.bullet_weight, load.pressure);
+  text += fitted_text(line_cells, coefficient_line, load.corrected_bc, shown_text(t.wind_speed));
+  text += fitted_text(line_cells, altitude_line, int{load.altitude_thousands},
+                      shown_text(t.elevation_angle));
   text += column_heading;
   text += hyphen_rule;
   return text;
@@ -50,7 +51,7 @@ std::string header_text(const LoadSlot& load) {
 // The table rows use the zero drop that the main table stored last.
 std::string rows_text(LoadSlot& load) {
   std::vector<int> ranges = printed_table_ranges(load.step_distance);
-  return table_rows_text(load, std::vector<double>(ranges.begin(), ranges.end()), row_formats);
+  return table_rows_text(load, std::vector<double>(ranges.begin(), ranges.end()), row_format);
 }
 }  // namespace
 

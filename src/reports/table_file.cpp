@@ -13,9 +13,11 @@
 #include "platform/file_names.h"
 #include "platform/whole_file.h"
 #include "reports/table_rows.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
-#include "screen/report_screen.h"
+#include "screen/fitted_text.h"
+#include "screen/problem_message.h"
 #include "screen/screen_kit.h"
 
 char table_file_name[13] = "default.log";
@@ -35,20 +37,19 @@ const char* const coefficient_line =
 const char* const altitude_line = "Altitude:                   %d   Elevation Angle:          %s\n";
 const char* const column_heading =
     "RANGE     VELOC     ENERGY      TOF       DROP     PATH     DRIFT\n";
-const RowFormats row_formats = {"%3.0f      %4.2f   %4.2f    %.5f    %2.3f    %2.3f    %2.1f\n",
-                                "%3.0f      ----   ----    -------    -----    -----    ---\n"};
+const char* const row_format = "%3.0f      %4.2f   %4.2f    %.5f    %2.3f    %2.3f    %2.1f\n";
 
 std::string header_text(const LoadSlot& load) {
   const LoadImage& t = load.text;
   std::string text = title_line;
   text += rule_line;
-  text += format_text("%s\n", field_text(t.cartridge).text);
+  text += format_text("%s\n", shown_text(t.cartridge));
   text += rule_line;
-  text += format_text(barrel_line, int{load.barrel_length}, load.temperature);
-  text += format_text(weight_line, load.bullet_weight, load.pressure);
-  text += format_text(coefficient_line, load.corrected_bc, field_text(t.wind_speed).text);
-  text +=
-      format_text(altitude_line, int{load.altitude_thousands}, field_text(t.elevation_angle).text);
+  text += fitted_text(line_cells, barrel_line, int{load.barrel_length}, load.temperature);
+  text += fitted_text(line_cells, weight_line, load.bullet_weight, load.pressure);
+  text += fitted_text(line_cells, coefficient_line, load.corrected_bc, shown_text(t.wind_speed));
+  text += fitted_text(line_cells, altitude_line, int{load.altitude_thousands},
+                      shown_text(t.elevation_angle));
   text += rule_line;
   text += column_heading;
   text += rule_line;
@@ -87,7 +88,7 @@ void save_table_file() {
   LoadSlot& load = current_load;
   store_zero_drop(load);
   std::string text =
-      header_text(load) + table_rows_text(load, table_ranges(load.step_distance), row_formats);
+      header_text(load) + table_rows_text(load, table_ranges(load.step_distance), row_format);
   std::string error;
   if (!write_file(name, text, error)) {
     show_file_problem("UNABLE TO WRITE THE TABLE FILE " + name, error);

@@ -7,14 +7,8 @@
 
 #include "engine/load_state.h"
 
-struct RowFormats {
-  // range, velocity, energy, time, drop, path, drift
-  const char* computed;
-  // range only, for a load the model cannot fly (no velocity or coefficient)
-  const char* uncomputable;
-};
-
-// One row a range, using the zero drop stored in the load; the load keeps the last
-// row's drift.
+// One row a range in the format (range, velocity, energy, time, drop, path, drift),
+// a value the load cannot give as dashes, using the zero drop stored in the load;
+// a load that can fly keeps the last row's drift.
 std::string table_rows_text(LoadSlot& load, const std::vector<double>& ranges,
-                            const RowFormats& formats);
+                            const char* row_format);

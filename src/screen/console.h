@@ -16,6 +16,8 @@ class Console {
   virtual void wait_for_key(int milliseconds) = 0;
   // Presents the screen and lets milliseconds pass without looking at keys.
   virtual void pause(int milliseconds) = 0;
+  // Presents the screen at once, for what is drawn before the program blocks.
+  virtual void present() = 0;
   // Time of day in milliseconds.
   virtual long long clock_milliseconds() = 0;
   virtual void bell() = 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "screen/code_page_437.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
 
@@ -39,7 +40,8 @@ void redraw_from_cursor(const Field& f) {
   hide_cursor();
   if (f.cursor < f.length()) {
     set_text_position(f.row, f.column + f.cursor);
-    write_characters_only(f.cells.substr(static_cast<std::size_t>(f.cursor)));
+    write_characters_only(
+        shown_text(std::string_view(f.cells).substr(static_cast<std::size_t>(f.cursor))));
   }
   place_cursor(f);
 }
@@ -190,7 +192,7 @@ char* edit_field(char* buffer, int row, int column, int cells, bool insert_mode)
   Field f{initial_cells(buffer, cells), row, column, 0, insert_mode};
   hide_cursor();
   set_text_position(row, column);
-  write_characters_only(f.cells);
+  write_characters_only(shown_text(f.cells));
   f.cells.resize(static_cast<std::size_t>(cells), ' ');
   place_cursor(f);
   for (;;) {

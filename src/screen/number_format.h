@@ -16,11 +16,21 @@ T without_negative_zero(T value) {
   }
 }
 
+// A std::string (a stored text made shown_text, say) goes to printf as its characters.
+template <typename T>
+auto printf_argument(const T& value) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    return value.c_str();
+  } else {
+    return without_negative_zero(value);
+  }
+}
+
 template <typename... Args>
 std::string format_text(const char* format, Args... args) {
   if constexpr (sizeof...(Args) == 0) {
     return format;
   } else {
-    return format_c_unchecked(format, without_negative_zero(args)...);
+    return format_c_unchecked(format, printf_argument(args)...);
   }
 }

@@ -4,6 +4,7 @@
 #include "screen/colours.h"
 #include "screen/keys.h"
 #include "screen/printer_device.h"
+#include "screen/problem_message.h"
 #include "screen/screen_kit.h"
 
 namespace {}
@@ -53,6 +54,12 @@ int check_printer(int command_key, int row, int alignment) {
   }
 }
 
+// The screen drawn before printing (a "STAND BY" box, say) is presented first: a
+// slow printer or spooler holds the program until the report is taken.
 void print_report(const std::string& report) {
-  send_to_printer(report);
+  present_now();
+  std::string reason;
+  if (!send_to_printer(report, reason)) {
+    show_file_problem("UNABLE TO PRINT TO " + printer_destination(), reason);
+  }
 }

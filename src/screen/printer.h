@@ -18,5 +18,8 @@ int check_printer(int command_key, int row, int alignment);
 // Clears the screen and shows "STAND BY....  PRINTING!" in the framed box at rows
 // top..top+2, as the printing screens do before they send a report.
 void show_printing_box(int top);
-// Sends one finished report (its bytes exactly, "\n\r" line ends included).
+// Sends one finished report (its bytes exactly, "\n\r" line ends included), after
+// presenting the screen drawn so far. A report the destination did not take in
+// full, or a printer command that failed, is reported with the destination and
+// the system's reason, and a key is waited for.
 void print_report(const std::string& report);

@@ -1,4 +1,4 @@
-// Pieces the report screens share: the print choice and the file problem message.
+// The print choice the report screens share.
 #include "screen/report_screen.h"
 
 #include "screen/colours.h"
@@ -15,15 +15,4 @@ void show_print_choice() {
   write_text("P");
   set_text_colour(white);
   set_background(blue);
-}
-
-void show_file_problem(const std::string& what, const std::string& reason) {
-  set_background(blue);
-  clear_screen();
-  draw_framed_lines(12, {what, reason});
-  show_return_banner();
-  flush_keyboard();
-  read_key();
-  set_background(blue);
-  set_text_colour(white);
 }

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 #include "screen/colours.h"
 #include "screen/console.h"
+#include "screen/keys.h"
 #include "screen/text_screen.h"
+#include "screen/utf8.h"
 
 int display_kind = 3;
 const char* const return_banner_text = "  <<  Hit any key to return  >>  ";
@@ -53,8 +57,6 @@ void next_row() {
     s.row = window_height();
   }
 }
-
-char32_t next_code_point(std::string_view text, std::size_t& i);
 
 void put_control_character(char32_t c) {
   if (c == U'\n') {
@@ -120,17 +122,6 @@ void put_text(std::string_view utf8_text) {
     }
     put_character(next_code_point(utf8_text, i), keep_colours);
   }
-}
-
-// Decodes one UTF-8 sequence at text[i]; a malformed byte stands for itself.
-char32_t next_code_point(std::string_view text, std::size_t& i) {
-  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  unsigned char lead = byte(i++);
-  int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-  if (extra == 0 || i + extra > text.size()) return lead;
-  char32_t c = lead & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) c = (c << 6) | (byte(i++) & 0x3F);
-  return c;
 }
 
 int character_count(std::string_view text) {
@@ -261,10 +252,46 @@ void write_line(std::string_view utf8_text, int row, int alignment, int text_col
   s.background = old_background;
 }
 
+namespace {
+constexpr int framed_line_room = 56;  // columns 12 to 67, inside the frame
+
+// The byte offset after the first count characters of text (its size if shorter).
+std::size_t offset_after_characters(std::string_view text, int count) {
+  std::size_t i = 0;
+  for (int n = 0; n < count && i < text.size(); ++n) next_code_point(text, i);
+  return i;
+}
+
+// A line too long for the frame is broken at its last blank that leaves the piece
+// inside the frame; a word longer than the frame is broken where the frame ends.
+std::vector<std::string_view> pieces_inside_frame(std::string_view line) {
+  std::vector<std::string_view> pieces;
+  while (character_count(line) > framed_line_room) {
+    std::size_t limit = offset_after_characters(line, framed_line_room);
+    std::size_t blank = line.find_last_of(' ', limit);
+    std::size_t end = blank != std::string_view::npos && blank > 0 ? blank : limit;
+    std::string_view piece = line.substr(0, end);
+    pieces.push_back(piece.substr(0, piece.find_last_not_of(' ') + 1));
+    line.remove_prefix(end);
+    line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+  }
+  pieces.push_back(line);
+  return pieces;
+}
+}  // namespace
+
 void draw_framed_lines(int top, std::initializer_list<std::string_view> lines, int text_colour) {
-  draw_box(top, top + static_cast<int>(lines.size()) + 1, 11, 68, yellow, grey);
+  std::vector<std::string_view> pieces;
+  for (std::string_view line : lines) {
+    for (std::string_view piece : pieces_inside_frame(line)) pieces.push_back(piece);
+  }
+  draw_box(top, top + static_cast<int>(pieces.size()) + 1, 11, 68, yellow, grey);
   int row = top + 1;
-  for (std::string_view line : lines) write_line(line, row++, 1, text_colour, grey);
+  for (std::string_view piece : pieces) write_line(piece, row++, 1, text_colour, grey);
+}
+
+void present_now() {
+  console().present();
 }
 
 void show_return_banner() {
@@ -353,7 +380,9 @@ void hide_cursor() {
   s.cursor_visible = false;
 }
 
-std::string read_typed_line(int max_chars) {
+namespace {
+// The typed line, or nothing when Esc ends it and esc_ends is set.
+std::optional<std::string> typed_line(int max_chars, bool esc_ends) {
   std::string text;
   bool was_visible = s.cursor_visible;
   s.cursor_visible = true;
@@ -361,6 +390,10 @@ std::string read_typed_line(int max_chars) {
     uint16_t key = read_key();
     char c = static_cast<char>(key & 0xFF);
     if (c == '\r') break;
+    if (esc_ends && key == keys::esc) {
+      s.cursor_visible = was_visible;
+      return std::nullopt;
+    }
     if (c == '\b') {
       if (!text.empty()) {
         text.pop_back();
@@ -375,6 +408,18 @@ std::string read_typed_line(int max_chars) {
   }
   s.cursor_visible = was_visible;
   return text;
+}
+
+long whole_number_of(const std::string& text, bool& is_number) {
+  char* end = nullptr;
+  long value = std::strtol(text.c_str(), &end, 10);
+  is_number = end != text.c_str();
+  return value;
+}
+}  // namespace
+
+std::string read_typed_line(int max_chars) {
+  return *typed_line(max_chars, false);
 }
 
 namespace {
@@ -397,8 +442,15 @@ bool read_typed_number(int max_chars, double& value) {
 }
 
 bool read_typed_whole_number(int max_chars, long& value) {
-  std::string text = read_typed_line(max_chars);
-  char* end = nullptr;
-  value = std::strtol(text.c_str(), &end, 10);
-  return end != text.c_str();
+  bool is_number = false;
+  value = whole_number_of(read_typed_line(max_chars), is_number);
+  return is_number;
+}
+
+TypedWholeNumber read_typed_whole_number_or_esc(int max_chars) {
+  std::optional<std::string> text = typed_line(max_chars, true);
+  if (!text) return {true, false, 0};
+  TypedWholeNumber typed;
+  typed.value = whole_number_of(*text, typed.is_number);
+  return typed;
 }

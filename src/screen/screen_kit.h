@@ -26,6 +26,7 @@ void reset_text_window();
 void draw_box(int top, int bottom, int left, int right, int text_colour, int background);
 // The framed yellow-on-grey box over columns 11-68 holding lines centred on grey from
 // row top + 1, one a row: titles sit in one at rows 2-4, messages at rows 12 and on.
+// A line longer than the 56 columns inside the frame is wrapped, never cut.
 void draw_framed_lines(int top, std::initializer_list<std::string_view> lines, int text_colour = 4);
 // alignment: 0 from column 1, 1 centred, 2 ending in column 79.
 void write_line(std::string_view utf8_text, int row, int alignment, int text_colour,
@@ -41,6 +42,11 @@ template <typename... Args>
 void write_format(const char* format, Args... args) {
   write_text(format_text(format, args...));
 }
+
+// Puts what has been drawn on the terminal now: the screen is otherwise presented
+// only when the program waits, so a screen drawn before a long task (printing, a
+// search) calls this first.
+void present_now();
 
 // Display kinds: 1 monochrome, 2 CGA, 3 EGA, 4 VGA.
 int detect_display();
@@ -70,3 +76,10 @@ std::string read_typed_line(int max_chars);
 // decimal number or its value is not finite.
 bool read_typed_number(int max_chars, double& value);
 bool read_typed_whole_number(int max_chars, long& value);
+// The whole-number read at a prompt that Esc may call off.
+struct TypedWholeNumber {
+  bool escaped = false;  // Esc ended the typing; nothing was read
+  bool is_number = false;
+  long value = 0;
+};
+TypedWholeNumber read_typed_whole_number_or_esc(int max_chars);

@@ -22,6 +22,7 @@
 #include "reports/printed_table.h"
 #include "reports/table_file.h"
 #include "screen/colours.h"
+#include "screen/field_editor.h"
 #include "screen/screen_kit.h"
 #include "shell/help_screens.h"
 #include "shell/main_screen.h"
@@ -148,6 +149,7 @@ void run_menu() {
     flush_keyboard();
     draw_menu();
     const Command& command = wait_for_command();
+    clear_reports();  // a key that ended an edit of the last command is not this one's
     command.run();
     if (command.after == After::quit) return;
     run_after(command.after);

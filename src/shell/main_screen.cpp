@@ -3,7 +3,9 @@
 
 #include "engine/load_state.h"
 #include "engine/trajectory.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
+#include "screen/fitted_text.h"
 #include "screen/screen_kit.h"
 
 namespace {
@@ -12,9 +14,9 @@ constexpr int first_table_row = 8;
 void draw_heading() {
   clear_screen();
   draw_box(2, 4, 18, 61, yellow, grey);
-  write_line(
-      format_text("%s%s Grain", current_load.text.cartridge, current_load.text.bullet_weight), 3, 1,
-      red, grey);
+  write_line(format_text("%s%s Grain", shown_text(current_load.text.cartridge),
+                         shown_text(current_load.text.bullet_weight)),
+             3, 1, red, grey);
   set_text_position(7, 3);
   set_text_colour(yellow);
   write_text("   RANGE    VELOC     ENERGY       TOF        DROP      PATH     DRIFT   \n");
@@ -24,37 +26,30 @@ void draw_heading() {
   set_text_colour(white);
 }
 
-// The four pieces of a row and their columns; each piece is placed on its own, so
-// a value too wide for its format widens its piece without moving the next.
-constexpr int piece_columns[] = {5, 48, 57, 68};
-constexpr char piece_separator = '\x01';
+// The four pieces of a row: where each starts and the cells it may fill, which
+// keep it one blank short of the next piece. A number too wide for its piece's
+// room, or no number at all, shows as dashes in its place.
+struct RowPiece {
+  int column;
+  std::size_t room;
+};
+constexpr RowPiece range_to_time{5, 42}, drop_piece{48, 8}, path_piece{57, 10},
+    drift_piece{68, line_cells - 67};
+
+void write_piece(int screen_row, const RowPiece& piece, const std::string& text) {
+  set_text_position(screen_row, piece.column);
+  write_text(text);
+}
 
 void write_row(int screen_row, const TableRow& row) {
   double path = row.path >= -0.001 && row.path <= 0.001 ? 0.0 : row.path;
   set_text_colour(path < 0 ? cyan : white);
-  std::string pieces =
-      format_text("%4.0f      %4.0f       %4.0f       %4.3f\x01%6.2f\x01%6.2f\x01%5.2f", row.range,
-                  row.velocity, row.energy, row.time, row.drop, path, row.drift);
-  std::string_view rest = pieces;
-  for (int column : piece_columns) {
-    std::size_t end = rest.find(piece_separator);
-    set_text_position(screen_row, column);
-    write_text(rest.substr(0, end));
-    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-  }
-}
-
-// A load the model cannot fly (no velocity or coefficient) shows its ranges only.
-void write_uncomputable_row(int screen_row, double range) {
-  set_text_colour(white);
-  set_text_position(screen_row, 5);
-  write_format("%4.0f         ----       ----       -----", range);
-  set_text_position(screen_row, 48);
-  write_text("  ----");
-  set_text_position(screen_row, 57);
-  write_text("  ----");
-  set_text_position(screen_row, 68);
-  write_text(" ----");
+  write_piece(screen_row, range_to_time,
+              fitted_text(range_to_time.room, "%4.0f      %4.0f       %4.0f       %4.3f", row.range,
+                          row.velocity, row.energy, row.time));
+  write_piece(screen_row, drop_piece, fitted_text(drop_piece.room, "%6.2f", row.drop));
+  write_piece(screen_row, path_piece, fitted_text(path_piece.room, "%6.2f", path));
+  write_piece(screen_row, drift_piece, fitted_text(drift_piece.room, "%5.2f", row.drift));
 }
 }  // namespace
 
@@ -62,17 +57,11 @@ void draw_main_table() {
   LoadSlot& load = current_load;
   store_zero_drop(load);
   draw_heading();
-  bool computable = load_is_computable(load);
   int screen_row = first_table_row;
   for (double x : table_ranges(load.step_distance)) {
-    if (computable) {
-      TableRow row = table_row(load, x);
-      load.current_drift = row.drift;
-      write_row(screen_row, row);
-    } else {
-      write_uncomputable_row(screen_row, x);
-    }
-    ++screen_row;
+    TableRow row = shown_row(load, x);
+    if (load_can_fly(load)) load.current_drift = row.drift;
+    write_row(screen_row++, row);
   }
   set_text_colour(white);
 }

@@ -9,6 +9,7 @@
 #include "loads/load_database_screen.h"
 #include "loads/load_editor.h"
 #include "reports/parameters_report.h"
+#include "screen/field_editor.h"
 #include "screen/screen_kit.h"
 #include "shell/command_menu.h"
 #include "shell/main_screen.h"
@@ -56,12 +57,14 @@ int run_program(int argc, const char* const* argv) {
   if (const StartOption* option = find_start_option(argc, argv)) {
     if (!load_working_load()) return 0;
     if (option->flush_first) flush_keyboard();
+    clear_reports();
     option->run();
     if (option->derive_after) derive_load(current_load);
   } else {
     clear_screen();
     set_text_position(12, 22);
     write_text("Please Wait - Accessing File...");
+    present_now();
     if (!load_working_load()) return 0;
   }
   set_text_colour(15);

@@ -94,4 +94,13 @@ TEST_F(CoefficientScreen, NoDiameterGivesNoEstimateToAdopt) {
   EXPECT_STREQ(current_load.text.ballistic_coefficient, ".418");
 }
 
+TEST_F(CoefficientScreen, EstimateTooWideForTheRowShowsDashes) {
+  set_field_text(current_load.text.bullet_weight, 4, "9e9");
+  set_field_text(current_load.text.bullet_diameter, 5, "1e-9");
+  keyboard.type({keys::enter, keys::enter});
+  show_ballistic_coefficient();
+  EXPECT_EQ(screen_text_at(11, 13, 56), " Program calculates ----- as the ballistic coefficient. ");
+  EXPECT_EQ(screen_text_at(12, 1, 4), " ───");  // the rule under it, not written over
+}
+
 }  // namespace

@@ -104,4 +104,44 @@ TEST_F(ZeroScreen, UncomputableLoadShowsNoNumbers) {
   EXPECT_NE(screen_text_at(11, 9, 5), "     ");
 }
 
+// What the screen says for each zero the model cannot work from or to.
+TEST_F(ZeroScreen, SaysWhichRangeCannotBeComputed) {
+  struct Case {
+    const char* what;
+    const LoadTexts* texts;
+    const char* new_range;
+    const char* current;  // at row 7, column 35
+    const char* message;  // at row 11, column 9
+  } cases[] = {
+      {"negative zero", &negative_zero_texts, "100", " -5", " For this change of"},
+      {"new range 9e9", &sample_texts, "9e9", "200",
+       " The new zero range cannot be computed for this load. "},
+      {"headwind", &headwind_texts, "100", "200",
+       " This load gives no trajectory to work a change of zero from. "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prepare_load(current_load, *c.texts);
+    store_zero_drop(current_load);
+    keyboard.type_text(c.new_range);
+    keyboard.type({keys::enter, keys::enter, keys::enter});
+    show_change_in_zero();
+    EXPECT_EQ(screen_text_at(7, 35, 3), c.current);
+    EXPECT_EQ(screen_text_at(11, 9, int(std::string(c.message).size())), c.message);
+  }
+}
+
+TEST_F(ZeroScreen, CurrentZeroBeyondTheModelIsSaidAndKeptAsTyped) {
+  LoadTexts texts = sample_texts;
+  texts[15] = "9e9";
+  prepare_load(current_load, texts);
+  store_zero_drop(current_load);
+  keyboard.type({keys::enter, keys::enter, keys::enter});
+  show_change_in_zero();
+  EXPECT_EQ(screen_text_at(7, 35, 8), "---     ");
+  EXPECT_EQ(screen_text_at(8, 35, 3), "9e9");
+  std::string message = " The current zero range cannot be computed for this load. ";
+  EXPECT_EQ(screen_text_at(11, 9, int(message.size())), message);
+}
+
 }  // namespace

@@ -75,15 +75,49 @@ TEST_F(ComparisonTable, LoadThatCannotBeFlownShowsDashesNotNumbers) {
   type({keys::of_char('p'), keys::enter});
   show_comparison();
   const TextScreen& table = screen_showing(3, "COMPARE TWO LOADS");
-  EXPECT_EQ(shown_columns(table, 10, 1), (ShownColumns{"----", "----", "  ----", " ----"}));
+  EXPECT_EQ(shown_columns(table, 10, 1), (ShownColumns{"----", "----", "------", "-----"}));
   EXPECT_EQ(shown_columns(table, 10, 2), expected_columns(1, 50));
   std::string printed = read_whole_file("printer.out");
-  EXPECT_NE(printed.find("   50     ----  2854   ----  2893     ----    1.61     ----   -0.07\n\r"),
+  EXPECT_NE(printed.find("   50     ----  2854   ----  2893   ------    1.61    -----   -0.07\n\r"),
             std::string::npos)
       << printed;
   for (const char* bad : {"nan", "inf"}) {
     EXPECT_FALSE(screen_holds(table, bad)) << bad;
     EXPECT_EQ(printed.find(bad), std::string::npos) << bad;
+  }
+}
+// A second load zeroed at -5 yards flies and has a path; one zeroed at 1e6 has none,
+// and values too wide for their place keep off the bars.
+TEST_F(ComparisonTable, SecondLoadShowsWhatItCanGiveInItsPlace) {
+  struct Case {
+    const char* what;
+    std::size_t field;
+    const char* text;
+    bool path_shown;
+  } cases[] = {
+      {"negative zero", 15, "-5", true},
+      {"zero beyond the model", 15, "1e6", false},
+      {"sight height 1e63", 14, "1e63", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    use_seven_mm_second_load();
+    const LoadFieldSlot& slot = load_field_slots[c.field];
+    set_field_text(reinterpret_cast<char*>(&second_load.text) + slot.offset, slot.bytes, c.text);
+    parse_slot_fields(second_load);
+    store_zero_drop(second_load);
+    type(keys::of_char('x'));
+    show_comparison();
+    ShownColumns shown = shown_columns(the_screen, 10, 2);
+    ShownColumns expected = expected_columns(1, 50);
+    EXPECT_EQ(shown.velocity, expected.velocity);
+    EXPECT_EQ(shown.drift, expected.drift);
+    EXPECT_EQ(shown.path, c.path_shown ? expected.path : "------");
+    for (int row = 9; row <= 19; ++row) {
+      for (int column : {27, 41, 58}) EXPECT_EQ(text_at(the_screen, row, column, 1), "│") << row;
+      EXPECT_FALSE(row_shows(the_screen, row, "nan"));
+      EXPECT_FALSE(row_shows(the_screen, row, "inf"));
+    }
   }
 }
 }  // namespace

@@ -52,6 +52,29 @@ TEST_F(RecoilScreen, ShowsTableAndRecoil) {
   EXPECT_EQ(esc_report, 0);
 }
 
+TEST_F(RecoilScreen, OnlyALoadThatCannotFlyGoesWithoutNumbers) {
+  struct Case {
+    const char* what;
+    const LoadTexts* texts;
+    const char* momentum;
+    const char* recoil;
+  } cases[] = {
+      {"negative zero", &negative_zero_texts, "60.0 pounds/feet",
+       " Free Recoil of this Rifle/load combination is 17.5 foot/pounds. "},
+      {"headwind", &headwind_texts, "----",
+       " This load has no velocity to work a free recoil from. "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prepare_load(current_load, *c.texts);
+    type_weights("50   ", "8    ");
+    keyboard.type(keys::enter);
+    show_free_recoil();
+    EXPECT_EQ(screen_text_at(16, 29, 25).substr(0, std::string(c.momentum).size()), c.momentum);
+    EXPECT_EQ(screen_text_at(10, 7, int(std::string(c.recoil).size())), c.recoil);
+  }
+}
+
 TEST_F(RecoilScreen, EscDuringARefusedChargeEndsAfterTheRifleWeight) {
   prepare_load(current_load, sample_texts);
   keyboard.type(keys::enter);  // the charge stays 00.0

@@ -86,3 +86,13 @@ TEST_F(GraphCanvasTest, TextBlanksItsCellsAndShowsOverPixelsDrawnLater) {
   EXPECT_EQ(screen_cell(2, 80).background, 0);
 }
 }  // namespace
+
+namespace {
+TEST_F(GraphCanvasTest, TextTakesOneCellForEachCharacter) {
+  canvas_text(3, 1, "9°é", yellow);
+  EXPECT_EQ(canvas_text_at(3, 2).character, U'°');
+  EXPECT_EQ(canvas_text_at(3, 3).character, U'é');
+  EXPECT_EQ(canvas_text_at(3, 4).character, char32_t{0});
+  EXPECT_EQ(canvas_text_string(3, 1, 4), "9°é ");
+}
+}  // namespace

@@ -79,6 +79,28 @@ TEST_F(GroupCalculator, ThreeShotDetailWithRunningSizesAndScatter) {
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
+// Coordinates the group keeps but whose spread and size it cannot: every screen
+// and the sheet show dashes in their place, and no line runs past its row.
+TEST_F(GroupCalculator, HugeGroupKeepsItsNumbersInTheirPlaces) {
+  type_group("03", {"-3e38", "999999", "3e38", "-999999", "3e38", "3e38"});
+  keyboard.type({keys::of_char('d'), keys::of_char('p'), keys::enter});
+  run_group_calculator();
+  ASSERT_GE(keyboard.shown.size(), 3u);
+  for (const TextScreen& screen : keyboard.shown) {
+    for (int row = 1; row <= 25; ++row) {
+      EXPECT_FALSE(row_shows(screen, row, "inf")) << row_text(screen, row);
+      EXPECT_FALSE(row_shows(screen, row, "nan")) << row_text(screen, row);
+    }
+  }
+  const TextScreen* detail = keyboard.first_shown(7, 10, "Shot      Vert. Px");
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(text_at(*detail, 11, 67, 4), "----");
+  EXPECT_EQ(text_at(*detail, 9, 35, 1), " ");
+  std::string sheet = read_whole_file(printer_file);
+  EXPECT_EQ(sheet.find("inf"), std::string::npos);
+  EXPECT_EQ(sheet.find("nan"), std::string::npos);
+}
+
 TEST_F(GroupCalculator, SixShotsArePrintedAsTheGroupInformationSheet) {
   type_group("06", six_shots);
   keyboard.type({keys::of_char('D'), keys::of_char('p')});
@@ -158,8 +180,9 @@ TEST_F(GroupCalculator, CountOutsideOneToTenIsRefusedAndEscLeaves) {
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
+// A coordinate beyond what the group keeps (single precision) is no number to it.
 TEST_F(GroupCalculator, CoordinateThatIsNotANumberIsAskedAgain) {
-  type_group("01", {"abc", "inf", "1", "-.05"});
+  type_group("01", {"abc", "inf", "1e39", "4e38", "1", "-4e38", "-.05"});
   keyboard.type(keys::esc);
   run_group_calculator();
   EXPECT_EQ(trimmed_row(12), "  This group measures 0.000 inches on centers.");

@@ -8,6 +8,7 @@
 #include "screen/keys.h"
 #include "screen/number_format.h"
 #include "screen/text_screen.h"
+#include "support/recorded_screen.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -97,6 +98,8 @@ TEST_F(PointBlankScreen, AcceptingSetsTheZeroShown) {
   EXPECT_EQ(screen_text_at(8, 12, 57), "Use this information when sighting in this BIG GAME load!");
   EXPECT_EQ(current_load.zero_range, expected.zero);
   EXPECT_EQ(std::string(current_load.text.zero_range), zero);
+  ASSERT_EQ(keyboard.presented.size(), 1u) << "the notice is shown before the search";
+  EXPECT_EQ(text_at(keyboard.presented[0], 8, 28, 23), "Calculating... Stand By");
 }
 
 TEST_F(PointBlankScreen, DecliningOrEscLeavesTheZero) {
@@ -118,6 +121,23 @@ TEST_F(PointBlankScreen, NoZeroFoundIsReportedWithoutNumbers) {
   EXPECT_NE(screen_row_text(8).find("No zero below 450 yards"), std::string::npos);
   for (int row = 10; row <= 14; ++row) EXPECT_EQ(screen_row_text(row), std::string(80, ' '));
   EXPECT_EQ(current_load.zero_range, 200);
+}
+
+// The search tries zeros of its own: it needs a load that flies, not its zero range.
+TEST_F(PointBlankScreen, OnlyALoadThatCannotFlyGoesWithoutASearch) {
+  prepare_load(current_load, sample_texts);
+  PointBlankRange sample = search_point_blank_range(current_load, big_game_radius);
+  prepare_load(current_load, negative_zero_texts);
+  keyboard.type({keys::of_char('b'), keys::of_char('n')});
+  show_point_blank_range();
+  EXPECT_EQ(screen_text_at(10, 45, 3), format_text("%.0f", sample.zero));
+  EXPECT_EQ(screen_text_at(14, 45, 3), format_text("%3.0f", sample.range));
+
+  prepare_load(current_load, headwind_texts);
+  keyboard.type({keys::of_char('b'), keys::enter});
+  show_point_blank_range();
+  EXPECT_NE(screen_row_text(8).find("This load has no velocity"), std::string::npos);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
 }  // namespace

@@ -93,6 +93,34 @@ TEST_F(PowderChargeScreen, RefusedMeasurementsAreExplainedAndEnteredAgainFromThe
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
+// Measurements that may well be right and still lie outside the table (a heavy
+// .338 bullet: mass ratio below .25) are refused; Esc on the first field then
+// leaves the calculator. Before any refusal Esc ends a field like Enter.
+TEST_F(PowderChargeScreen, EscLeavesFromTheFirstFieldOnceMeasurementsAreRefused) {
+  const ChargeTexts heavy_338 = {"190.0", "258.0", "250.0", "1.400", ".338",
+                                 "2.500", "3.340", ".000",  ".000",  "24.0"};
+  type_measurements(keyboard, heavy_338);
+  keyboard.type(keys::esc);
+  calculate_powder_charge();
+  EXPECT_EQ(keyboard.keys_left(), 0u);
+  EXPECT_EQ(trimmed_row(18),
+            "ERROR: mass ratio of charge to bullet outside the table (.25 to 1.15)");
+  EXPECT_EQ(trimmed_row(19), "    Correct the measurements, or hit ESC to leave the calculator.");
+  EXPECT_EQ(trimmed_row(20), "");
+  EXPECT_EQ(screen_text_at(24, 14, 26), std::string(26, ' ')) << "no choice line";
+
+  keyboard.type_text("190.0");
+  keyboard.type(keys::esc);  // no refusal yet: the text is taken
+  for (int i = 1; i < measure::count; ++i) {
+    keyboard.type_text(thirty_caliber[i]);
+    keyboard.type(keys::enter);
+  }
+  keyboard.type(keys::esc);
+  calculate_powder_charge();
+  EXPECT_EQ(trimmed_row(20), "    Use 52.9 grains of IMR 4831/4350.");
+  EXPECT_EQ(keyboard.keys_left(), 0u);
+}
+
 TEST_F(PowderChargeScreen, NoSuitablePowderIsSaidAndTheDetailsShowTheRatios) {
   // A long, heavy bullet: powder index about 70.
   ChargeTexts heavy = {"190.0", "302.3", "300.0", "1.500", ".308",

@@ -26,6 +26,9 @@ TEST(TargetLead, FeetInchesAndFiller) {
       {10.5, 100, "  Lead target   10' 6\"   at  100  yards  "},
       {12.95, 500, "  Lead target   12' 11\"  at  500  yards  "},
       {NAN, 100, "  Lead target   ----     at  100  yards  "},
+      // The longest lead that keeps clear of the load's description beside it.
+      {999.9, 500, "  Lead target   999' 10\"  at  500  yards  "},
+      {1000, 500, "  Lead target   ----     at  500  yards  "},
   };
   for (const Case& c : cases) EXPECT_EQ(lead_line(c.lead, c.range), c.line) << c.lead;
 }
@@ -78,6 +81,24 @@ TEST_F(TargetLeadScreen, PrintsTheLeads) {
   }
   expected += "\f";
   EXPECT_EQ(read_whole_file("leads.prn"), expected);
+}
+
+// The leads need a load that flies; where it is sighted in plays no part.
+TEST_F(TargetLeadScreen, OnlyALoadThatCannotFlyGoesWithoutLeads) {
+  prepare_load(current_load, negative_zero_texts);
+  keyboard.type({keys::of_char('9'), keys::enter, keys::enter});
+  show_target_lead();
+  EXPECT_EQ(screen_text_at(19, 5, 41), lead_line(lead_feet(current_load, 9, 500), 500));
+  EXPECT_EQ(screen_text_at(24, 67, 9), "<<Print>>");
+
+  prepare_load(current_load, headwind_texts);
+  keyboard.type({keys::of_char('9'), keys::enter, keys::of_char('p')});
+  show_target_lead();
+  EXPECT_EQ(screen_text_at(10, 5, 28), "This load has no velocity or");
+  EXPECT_EQ(screen_text_at(13, 5, 20), std::string(20, ' '));
+  EXPECT_EQ(screen_text_at(15, 47, 14), "MV ----  f/sec");
+  EXPECT_EQ(screen_text_at(24, 67, 9), std::string(9, ' '));
+  EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
 TEST_F(TargetLeadScreen, EscAtTheSpeedLeaves) {

@@ -96,6 +96,14 @@ TEST_F(TrajectoryGraphTest, CurvesAndPointBlankMarkerOfTheSampleLoad) {
   EXPECT_EQ(canvas_text_at(10, 43).colour, yellow);
 }
 
+TEST_F(TrajectoryGraphTest, NegativeZeroStillDrawsTheCurves) {
+  graph_of(negative_zero_texts);
+  // 300 yards: drop -23.65 and drift 7.57 inches, as for the sample load.
+  EXPECT_EQ(canvas_pixel_at(384, 107), yellow);
+  EXPECT_EQ(canvas_pixel_at(384, 284), white);
+  EXPECT_EQ(canvas_pixel_at(384, 256), yellow);
+}
+
 TEST_F(TrajectoryGraphTest, TypedVelocityOf2600ChoosesTheSlowCoefficient) {
   LoadTexts texts = sample_texts;
   texts[velocity_field] = "2600";

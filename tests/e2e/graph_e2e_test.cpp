@@ -69,3 +69,27 @@ TEST_F(GraphEndToEnd, GraphShowsCurvesAndCaptionsThenReturnsToTheTable) {
   EXPECT_EQ(terminal.background(14, 59), blue);
 }
 }  // namespace
+
+namespace {
+TEST_F(GraphEndToEnd, LocaleWithoutBrailleShowsTheCurvesInAscii) {
+  write_start_up(folder.file("start.up"));
+  ASSERT_TRUE(start_at_main_table({"LC_ALL=C"})) << terminal.picture();
+  terminal.send("g");
+  ASSERT_TRUE(terminal.wait_until([&] {
+    return terminal.text_at(1, 28, 25) == "PATH, DROP and WIND DRIFT";
+  })) << terminal.picture();
+  int unknown = 0, curve_dots = 0;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      char32_t c = terminal.character(row, column);
+      unknown += c == U'?';
+      bool dots = c == U'.' || c == U'\'' || c == U':' || c == U'+' || c == U'#';
+      curve_dots += dots && terminal.text_colour(row, column) == white;
+    }
+  }
+  EXPECT_EQ(unknown, 0) << terminal.picture();
+  EXPECT_GT(curve_dots, 40) << terminal.picture();
+  EXPECT_EQ(terminal.character(8, 65), U'+');  // the zero line and a grid line: five dots
+  EXPECT_EQ(terminal.text_colour(8, 65), light_red);
+}
+}  // namespace

@@ -1,6 +1,7 @@
-// The reports in a terminal: the parameters of the sample load on screen, and
-// the ballistic table printed into a file destination.
+// The reports in a terminal: the parameters of the sample load on screen, the
+// ballistic table printed into a file destination, a slow printer and a failing one.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -14,11 +15,23 @@ std::string row_start(const PtyTerminal& terminal, int row, const std::string& e
   return terminal.row_text(row).substr(0, expected.size());
 }
 
-class ReportsInTerminal : public SampleLoadRun {};
+bool file_exists(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0;
+}
+
+// The program started on the sample load, printing to a destination (a relative
+// name is in the folder).
+class ReportsInTerminal : public SampleLoadRun {
+ protected:
+  bool reaches_main_table_printing_to(const std::string& destination) {
+    return start_at_main_table({"KORDAX_PRINTER=" + destination});
+  }
+};
+using PrintingInTerminal = ReportsInTerminal;
 
 TEST_F(ReportsInTerminal, ParametersShownAndTablePrintedIntoTheDestination) {
-  ASSERT_TRUE(start_at_main_table({"KORDAX_PRINTER=" + folder.file("printer.prn")}))
-      << terminal.picture();
+  ASSERT_TRUE(reaches_main_table_printing_to("printer.prn")) << terminal.picture();
 
   terminal.send("p");
   ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "minutes of angle"); }))
@@ -50,6 +63,39 @@ TEST_F(ReportsInTerminal, ParametersShownAndTablePrintedIntoTheDestination) {
   EXPECT_EQ(file_bytes(folder.file("printer.prn")),
             file_bytes(source_file("tests/reports/fixtures/sample_printed_table.prn")));
 
+  terminal.send("q");
+  EXPECT_EQ(terminal.wait_for_exit(), 0);
+}
+// While a slow printer command takes the table, the "STAND BY" box is on the
+// terminal, not the confirmation it replaced.
+TEST_F(PrintingInTerminal, StandByBoxShowsWhileASlowPrinterTakesTheReport) {
+  std::string printout = folder.file("out.prn");
+  ASSERT_TRUE(reaches_main_table_printing_to("|sleep 1; cat > out.prn")) << terminal.picture();
+  terminal.send("r");
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 13, "Make sure"); }));
+  terminal.send(sent_key::enter);
+  ASSERT_TRUE(
+      terminal.wait_until([&] { return row_holds(terminal, 13, "STAND BY....  PRINTING!"); }, 900))
+      << terminal.picture();
+  EXPECT_FALSE(file_exists(printout)) << "the box is shown while the printer works";
+  ASSERT_TRUE(shows_main_table()) << terminal.picture();
+  EXPECT_EQ(file_bytes(printout),
+            file_bytes(source_file("tests/reports/fixtures/sample_printed_table.prn")));
+  terminal.send("q");
+  EXPECT_EQ(terminal.wait_for_exit(), 0);
+}
+
+TEST_F(PrintingInTerminal, FailingPrinterIsReportedAndAKeyReturnsToTheTable) {
+  ASSERT_TRUE(reaches_main_table_printing_to("|false")) << terminal.picture();
+  terminal.send("r");
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 13, "Make sure"); }));
+  terminal.send(sent_key::enter);
+  ASSERT_TRUE(terminal.wait_until([&] {
+    return row_holds(terminal, 13, "UNABLE TO PRINT TO |false") &&
+           row_holds(terminal, 14, "exit status 1");
+  })) << terminal.picture();
+  terminal.send(" ");
+  ASSERT_TRUE(shows_main_table()) << terminal.picture();
   terminal.send("q");
   EXPECT_EQ(terminal.wait_for_exit(), 0);
 }

@@ -23,6 +23,10 @@ TEST_F(ProgramAtItsTable, TooSmallAWindowShowsARequestAndTheScreenReturnsWhenItG
            !row_holds(terminal, 7, "RANGE");
   })) << terminal.picture();
   EXPECT_TRUE(row_holds(terminal, 1, "(it is 70 x 20)"));
+  terminal.resize(25, 60);
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 1, "(it is 60 x 25)."); }))
+      << terminal.picture();
+  EXPECT_TRUE(row_holds(terminal, 1, "enlarge the window to 80 x 25"));
 
   terminal.resize(30, 100);
   ASSERT_TRUE(shows_table()) << terminal.picture();
@@ -74,5 +78,32 @@ TEST(ProgramEndedFromOutside, DuringTheTitleLeavesStartupAlone) {
   EXPECT_EQ(terminal.wait_for_exit(), 0);
   EXPECT_EQ(inode_of(folder.file("start.up")), before);
   EXPECT_EQ(file_bytes(folder.file("start.up")), load);
+}
+}  // namespace
+
+namespace {
+TEST_F(ProgramAtItsTable, AltWithALetterIsNoCommandWhileALoneEscStillQuits) {
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
+  std::string before = terminal.picture();
+  for (const char* alt_key : {"\033x", "\033q", "\033Q", "\033e"}) terminal.send(alt_key);
+  EXPECT_FALSE(terminal.wait_for_exit(1'000).has_value()) << "an Alt key quit the program";
+  EXPECT_EQ(terminal.picture(), before);
+  terminal.send(sent_key::esc);
+  EXPECT_EQ(terminal.wait_for_exit(), 0);
+}
+}  // namespace
+
+namespace {
+TEST(UnusableTerminal, IsNamedAndEndsTheProgramWithStatusOne) {
+  for (const char* name : {"dumb", "no-such-terminal"}) {
+    SCOPED_TRACE(name);
+    ScratchFolder folder;
+    copy_file(source_file("examples/start.up"), folder.file("start.up"));
+    PtyTerminal terminal{{folder.path(), {}, {std::string("TERM=") + name}}};
+    EXPECT_EQ(terminal.wait_for_exit(), 1);
+    EXPECT_TRUE(terminal.wait_until([&] {
+      return row_holds(terminal, 1, std::string("kordax: cannot use the terminal \"") + name);
+    })) << terminal.picture();
+  }
 }
 }  // namespace

@@ -20,6 +20,22 @@ inline constexpr LoadTexts slow_texts = {
     "2400", ".308", ".418",  "150", "1.5 ",
     "150"};
 
+// The sample load zeroed at -5 yards: it cannot be sighted in as usual, but it flies
+// and its path is the model's like any other.
+inline constexpr LoadTexts negative_zero_texts = {
+    "24",   "24",   "0    ", "59 ", "29.53",
+    "10",   "90 ",  "0 ",    "50 ", ".308 Winchester              ",
+    "2800", ".308", ".418",  "150", "1.5 ",
+    "-5 "};
+
+// 100 ft/s into a 99 mph headwind: a corrected velocity of -45 ft/s, which the
+// model cannot fly.
+inline constexpr LoadTexts headwind_texts = {
+    "24",   "24",   "0    ", "59 ", "29.53",
+    "99",   "0  ",  "0 ",    "50 ", ".308 Winchester              ",
+    "100 ", ".308", ".418",  "150", "1.5 ",
+    "200"};
+
 inline void prepare_load(LoadSlot& slot, const LoadTexts& texts) {
   put_texts(slot, texts);
   parse_slot_fields(slot);

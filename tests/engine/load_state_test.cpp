@@ -196,16 +196,18 @@ TEST_F(LoadFields, DerivingCorrectsForBarrelWindAndAtmosphere) {
   EXPECT_EQ(current_load.corrected_velocity, 0) << "the working load is left alone";
 }
 
-struct ComputableCase {
+struct FlyingCase {
   double corrected_velocity, corrected_bc;
-  bool computable;
+  bool flies;
   double zero_range = 200;
+  double zero_drop = -9.9;
+  bool sighted_in = flies;
 };
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr double not_a_number = std::numeric_limits<double>::quiet_NaN();
 
-const ComputableCase computable_cases[] = {
+const FlyingCase flying_cases[] = {
     {2800, 0.418, true},
     {1, 0.001, true},
     {0, 0.418, false},
@@ -216,26 +218,34 @@ const ComputableCase computable_cases[] = {
     {2800, infinity, false},
     {not_a_number, 0.418, false},
     {2800, not_a_number, false},
-    {2800, 0.418, false, 0},
-    {2800, 0.418, false, -100},
+    // The zero range only matters for sighting in: a negative one sights in too.
+    {2800, 0.418, true, -5, 0.01},
+    {2800, 0.418, true, 0, 0, false},
+    {2800, 0.418, true, infinity, -9.9, false},
+    {2800, 0.418, true, 1e6, -infinity, false},
+    {2800, 0.418, true, 200, not_a_number, false},
+    {-10, 0.418, false, -5, 0.01},
 };
 
-TEST_F(LoadFields, OnlyLoadsWithSpeedCoefficientAndZeroAreComputable) {
-  for (const ComputableCase& c : computable_cases) {
-    SCOPED_TRACE(::testing::Message() << c.corrected_velocity << " ft/s, " << c.corrected_bc);
+TEST_F(LoadFields, FlyingNeedsSpeedAndCoefficientSightingInAlsoAZero) {
+  for (const FlyingCase& c : flying_cases) {
+    SCOPED_TRACE(::testing::Message() << c.corrected_velocity << " ft/s, " << c.corrected_bc
+                                      << ", zero " << c.zero_range << " drop " << c.zero_drop);
     current_load.corrected_velocity = c.corrected_velocity;
     current_load.corrected_bc = c.corrected_bc;
     current_load.zero_range = c.zero_range;
-    EXPECT_EQ(load_is_computable(current_load), c.computable);
+    current_load.zero_drop = c.zero_drop;
+    EXPECT_EQ(load_can_fly(current_load), c.flies);
+    EXPECT_EQ(load_can_be_sighted_in(current_load), c.sighted_in);
   }
 }
 
-TEST_F(LoadFields, BlankLoadIsNotComputable) {
+TEST_F(LoadFields, BlankLoadCannotFly) {
   put_texts(current_load,
             LoadTexts{"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""});
   parse_load_fields();
   derive_load(current_load);
-  EXPECT_FALSE(load_is_computable(current_load));
+  EXPECT_FALSE(load_can_fly(current_load));
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ TEST_F(Trajectory, LoadsThatCannotFlyStillComplete) {
     prepare_load(current_load, sample_texts);
     current_load.corrected_velocity = load[0];
     current_load.corrected_bc = load[1];
-    EXPECT_FALSE(load_is_computable(current_load));
+    EXPECT_FALSE(load_can_fly(current_load));
     store_zero_drop(current_load);
     for (int step = 0; step <= 10; ++step) {
       EXPECT_EQ(table_row(current_load, step * 50.0).range, step * 50.0);
@@ -191,6 +191,56 @@ TEST(TableRanges, ElevenStepsAndSoundEndsForOddSteps) {
   EXPECT_EQ(table_ranges(50).back(), 500);
   EXPECT_EQ(table_ranges(0).size(), 11u);
   EXPECT_TRUE(table_ranges(-5).empty());
+}
+
+// What the tables show: no numbers but the range for a load that cannot fly, no
+// path for one that cannot be sighted in, the row recipe's values otherwise.
+TEST_F(Trajectory, ShownRowsGiveOnlyWhatTheLoadCanGive) {
+  struct Case {
+    const char* what;
+    double corrected_velocity, zero_range;
+    bool flies, sighted_in;
+  } cases[] = {
+      {"sample", 0, 200, true, true},          {"negative zero", 0, -5, true, true},
+      {"zero range 0", 0, 0, true, false},     {"zero beyond the model", 0, 1e6, true, false},
+      {"no velocity", -45, 200, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prepare_load(current_load, sample_texts);
+    if (c.corrected_velocity != 0) current_load.corrected_velocity = c.corrected_velocity;
+    current_load.zero_range = c.zero_range;
+    store_zero_drop(current_load);
+    for (double x : {0.0, 100.0, 500.0}) {
+      TableRow shown = shown_row(current_load, x);
+      EXPECT_EQ(shown.range, x);
+      EXPECT_EQ(std::isfinite(shown.velocity), c.flies);
+      EXPECT_EQ(std::isfinite(shown.drift), c.flies);
+      EXPECT_EQ(std::isfinite(shown.path), c.sighted_in);
+      if (c.sighted_in) {
+        EXPECT_EQ(shown.path, table_row(current_load, x).path);
+      }
+    }
+  }
+}
+
+TEST_F(Trajectory, LaunchVelocityOfZeroForTheZeroGivesNoPath) {
+  // 7020 ft/s loses 65 ft/s per inch over 108 inches of barrel: 0 left, then the
+  // wind from behind adds what the zero takes back off.
+  prepare_load(current_load, sample_texts);
+  set_field_text(current_load.text.muzzle_velocity, 5, "7020");
+  set_field_text(current_load.text.barrel_length, 3, "-9");
+  set_field_text(current_load.text.standard_barrel, 3, "99");
+  set_field_text(current_load.text.wind_speed, 3, "99");
+  set_field_text(current_load.text.wind_angle, 4, "180");
+  parse_load_fields();
+  derive_load(current_load);
+  store_zero_drop(current_load);
+  EXPECT_EQ(current_load.corrected_velocity + current_load.wind_along_bore, 0);
+  EXPECT_TRUE(load_can_fly(current_load));
+  EXPECT_FALSE(load_can_be_sighted_in(current_load));
+  EXPECT_TRUE(std::isnan(shown_row(current_load, 100).path));
+  EXPECT_TRUE(std::isfinite(shown_row(current_load, 100).velocity));
 }
 
 }  // namespace

@@ -110,6 +110,7 @@ TEST_F(EnvironmentEditor, PressureHintShowsTheStandardPressureOfTheAltitudeTyped
   } cases[] = {
       {"5000", "If unknown, use 25.55, ICAO standard pressure for input altitude."},
       {"0", "If unknown, use 29.92, ICAO standard pressure for input altitude."},
+      {"-1e9", "If unknown, use -----, ICAO standard pressure for input altitude."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.altitude);

@@ -281,6 +281,45 @@ TEST_F(DatabaseScreen, DeleteRemovesTheChosenLoadAndKeepsABackup) {
   EXPECT_EQ(pages_seen(keyboard.shown).back(), "PAGE 2:1");
 }
 
+// Esc at the number prompt calls the command off: Delete leaves the file as it was
+// (no backup is made either), Select and View leave the load and show nothing; the
+// page comes back without the prompt.
+TEST_F(DatabaseScreen, EscAtTheNumberPromptCallsTheCommandOff) {
+  enum Screen { database, picker };
+  struct Case {
+    Screen screen;
+    char command;
+    char leave;
+  } cases[] = {{database, 'd', 'x'},
+               {database, 's', 'x'},
+               {database, 'v', 'x'},
+               {picker, 's', 'e'},
+               {picker, 'v', 'e'}};
+  for (const Case& c : cases) {
+    TemporaryFolder each;
+    write_numbered_database("kordax.dta", 3);
+    std::string before = read_whole_file("kordax.dta");
+    current_load = seven_mm_slot();
+    second_load = seven_mm_slot();
+    keyboard.shown.clear();
+    keyboard.type({keys::enter, keys::of_char(c.command), keys::of_char('2'), keys::esc,
+                   keys::of_char(c.leave)});
+    if (c.screen == database) {
+      run_load_database();
+    } else {
+      EXPECT_EQ(pick_second_load(), PickResult::cancelled);
+    }
+    std::string name = std::string(c.screen == database ? "database " : "picker ") + c.command;
+    EXPECT_EQ(keyboard.keys_left(), 0u) << name;
+    EXPECT_EQ(read_whole_file("kordax.dta"), before) << name;
+    EXPECT_FALSE(fs::exists("bdata.bak")) << name;
+    EXPECT_EQ(std::string(current_load.text.cartridge), seven_mm_slot().text.cartridge) << name;
+    EXPECT_EQ(std::string(second_load.text.cartridge), seven_mm_slot().text.cartridge) << name;
+    EXPECT_EQ(pages_seen(keyboard.shown), (std::vector<std::string>{"PAGE 1:3", "PAGE 1:3"}))
+        << name;
+  }
+}
+
 TEST_F(DatabaseScreen, AFailedDeleteIsShownWithItsReasonAndWaitsForAKey) {
   write_numbered_database("kordax.dta", 3);
   std::string before = read_whole_file("kordax.dta");

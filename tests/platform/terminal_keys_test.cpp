@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "screen/keys.h"
 
@@ -68,6 +70,52 @@ TEST(TerminalKeys, EachTerminalKeyGivesItsPcCode) {
   }
 }
 
+struct Reading {
+  int result;
+  unsigned int value;
+};
+constexpr Reading nothing_more = {ERR, 0};
+constexpr Reading esc_key = {OK, 27};
+
+struct AltCase {
+  const char* name;
+  std::vector<Reading> readings;
+  std::vector<uint16_t> pc_keys;  // the codes given, in order
+};
+
+TEST(TerminalKeys, EscFollowedAtOnceByAKeyIsThatKeyWithAlt) {
+  const AltCase cases[] = {
+      {"lone Esc", {esc_key, nothing_more}, {keys::esc}},
+      {"Alt+x", {esc_key, {OK, 'x'}, nothing_more}, {0x2D00}},
+      {"Alt+X", {esc_key, {OK, 'X'}}, {0x2D00}},
+      {"Alt+q", {esc_key, {OK, 'q'}}, {0x1000}},
+      {"Alt+1", {esc_key, {OK, '1'}}, {0x7800}},
+      {"Alt+=", {esc_key, {OK, '='}}, {0x8300}},
+      {"Alt+;", {esc_key, {OK, ';'}}, {0x2700}},
+      {"Alt+space", {esc_key, {OK, ' '}}, {0x3900}},
+      {"Alt+Enter", {esc_key, {OK, '\r'}}, {0x1C00}},
+      {"Alt+Backspace", {esc_key, {OK, 127}}, {0x0E00}},
+      {"Alt+Tab", {esc_key, {OK, '\t'}}, {0xA500}},
+      {"Alt+Esc", {esc_key, esc_key, nothing_more}, {0x0100}},
+      {"Alt+Up", {esc_key, {KEY_CODE_YES, KEY_UP}}, {0x9800}},
+      {"Alt+Delete", {esc_key, {KEY_CODE_YES, KEY_DC}}, {0xA300}},
+      {"Alt+F1", {esc_key, {KEY_CODE_YES, KEY_F(1)}}, {0x6800}},
+      {"Alt+F10", {esc_key, {KEY_CODE_YES, KEY_F(10)}}, {0x7100}},
+      {"Alt+Shift+Tab has no code", {esc_key, {KEY_CODE_YES, KEY_BTAB}, nothing_more}, {}},
+      {"keys after Alt are plain", {esc_key, {OK, 'a'}, {OK, 'a'}, nothing_more}, {0x1E00, 0x1E61}},
+      {"Esc after a key", {{OK, 'a'}, esc_key, nothing_more}, {0x1E61, keys::esc}},
+  };
+  for (const AltCase& c : cases) {
+    KeyDecoder decoder;
+    std::vector<uint16_t> given;
+    for (const Reading& reading : c.readings) {
+      uint16_t pc_key = decode_terminal_key(decoder, reading.result, reading.value);
+      if (pc_key != 0) given.push_back(pc_key);
+    }
+    EXPECT_EQ(given, c.pc_keys) << c.name;
+  }
+}
+
 struct SentKey {
   const char* bytes;
   uint16_t pc_key;
@@ -121,6 +169,33 @@ class KeysFromPipe : public ::testing::Test {
   FILE* display = nullptr;
   SCREEN* terminal = nullptr;
 };
+
+TEST_F(KeysFromPipe, EscBeforeAnotherKeyInOneWriteIsAlt) {
+  struct Case {
+    const char* bytes;
+    std::vector<uint16_t> pc_keys;
+  };
+  const Case cases[] = {
+      {"\033x", {0x2D00}},
+      {"\033", {keys::esc}},
+      {"\033\033OA", {0x9800}},
+      {"\033xy", {0x2D00, 0x1579}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(write(input[1], c.bytes, std::strlen(c.bytes)),
+              static_cast<ssize_t>(std::strlen(c.bytes)));
+    KeyDecoder decoder;
+    std::vector<uint16_t> given;
+    timeout(0);
+    for (int result = OK; result != ERR;) {
+      wint_t value = 0;
+      result = get_wch(&value);
+      uint16_t pc_key = decode_terminal_key(decoder, result, value);
+      if (pc_key != 0) given.push_back(pc_key);
+    }
+    EXPECT_EQ(given, c.pc_keys) << testing::PrintToString(std::string(c.bytes));
+  }
+}
 
 TEST_F(KeysFromPipe, TerminalSequencesGiveTheirPcCodes) {
   for (const SentKey& key : sent_keys) {

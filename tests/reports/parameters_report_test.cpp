@@ -140,6 +140,35 @@ TEST_F(Parameters, LoadThatCannotFlyShowsNoNumbersOfTheModel) {
             "  Drop at Zero Range:                ----    inches below bore");
 }
 
+// The drop at the zero range needs only a load that flies; the correction and the
+// muzzle angle need it sighted in.
+TEST_F(Parameters, OddLoadsShowTheValuesTheyCanGive) {
+  struct Case {
+    const char* what;
+    std::size_t field;
+    const char* text;
+    const char *drop, *correction, *angle;
+  } cases[] = {
+      {"negative zero", 15, "-5", "0.01", "0.00", "-28.753"},
+      {"zero of 0", 15, "0", "0.00", "----", "-----"},
+      {"zero beyond the model", 15, "1e6", "----", "----", "-----"},
+      {"no velocity", 10, "0", "----", "----", "-----"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    use_sample_load();
+    const LoadFieldSlot& slot = load_field_slots[c.field];
+    set_text(reinterpret_cast<char*>(&current_load.text) + slot.offset, slot.bytes, c.text);
+    TextScreen screen = shown_screen();
+    EXPECT_EQ(trimmed(row_text(screen, 20)), std::string("  Drop at Zero Range:                ") +
+                                                 c.drop + "    inches below bore");
+    EXPECT_EQ(trimmed(row_text(screen, 21)),
+              std::string("  Correction to POI for elev angle:  ") + c.correction + "     inches");
+    EXPECT_EQ(trimmed(row_text(screen, 22)), std::string("  Angle of Muzzle to LOS:            ") +
+                                                 c.angle + "    minutes of angle");
+  }
+}
+
 TEST_F(Parameters, StartOptionShowsTheScreenBeforeAnyTable) {
   write_whole_file("start.up",
                    read_whole_file(std::string(KORDAX_SOURCE_DIR) + "/examples/start.up"));

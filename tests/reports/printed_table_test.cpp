@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -106,5 +107,20 @@ TEST_F(PrintedTable, LoadThatCannotFlyPrintsNoNumbersOfTheModel) {
   EXPECT_EQ(printed_ranges(report).size(), 26u);
   EXPECT_EQ(report.find("nan"), std::string::npos);
   EXPECT_EQ(report.find("inf"), std::string::npos);
+}
+
+TEST_F(PrintedTable, OddLoadsPrintNumbersOnlyWhereTheyBelongAndFit) {
+  for (const OddReportLoad& odd : odd_report_loads) {
+    SCOPED_TRACE(odd.what);
+    use_odd_report_load(odd);
+    std::remove("table.prn");
+    std::string report = print();
+    EXPECT_TRUE(keeps_to_its_lines(report));
+    EXPECT_EQ(printed_ranges(report).size(), 26u);
+  }
+  use_odd_report_load(odd_report_loads[0]);
+  std::remove("table.prn");
+  EXPECT_NE(print().find("      2579       2216       0.112       -2.34    -33.95     0.80\n\r"),
+            std::string::npos);
 }
 }  // namespace

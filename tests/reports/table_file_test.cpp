@@ -103,6 +103,22 @@ TEST_F(TableFile, LoadThatCannotFlyWritesNoNumbersOfTheModel) {
   EXPECT_EQ(text.find("inf"), std::string::npos);
 }
 
+TEST_F(TableFile, OddLoadsWriteNumbersOnlyWhereTheyBelongAndFit) {
+  for (const OddReportLoad& odd : odd_report_loads) {
+    SCOPED_TRACE(odd.what);
+    use_odd_report_load(odd);
+    keyboard.type(keys::enter);
+    save_table_file();
+    std::string text = read_whole_file("default.log");
+    EXPECT_TRUE(keeps_to_its_lines(text));
+    std::vector<std::string> lines = lines_of(text);
+    ASSERT_EQ(lines.size(), 22u);
+    if (*odd.table_file_row != '\0') {
+      EXPECT_EQ(lines[13], odd.table_file_row);
+    }
+  }
+}
+
 TEST_F(TableFile, FileThatCannotBeCreatedIsReportedWithTheReason) {
   mkdir("table.log", 0755);
   keyboard.type_text("table.log   ");

@@ -126,3 +126,15 @@ TEST_F(FieldEditor, KeysTypedAheadAreDropped) {
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 }  // namespace
+
+namespace {
+TEST_F(FieldEditor, StoredPcBytesShowAsThePcCharactersAndStayAsTheyWere) {
+  const char initial[] = "Caf\x82\x0A\x0A";
+  using namespace keys;
+  EXPECT_EQ(edit(initial, 8, {right, right, right, right, del, enter}), "Caf\x82\x0A   ");
+  const TextScreen& first = keyboard.shown.front();
+  EXPECT_EQ(text_at(first, 5, 10, 8), "Café◙◙  ");
+  EXPECT_EQ(screen_text_at(5, 10, 8), "Café◙   ");
+  EXPECT_EQ(screen_cell(6, 10).character, U' ') << "no line was ended";
+}
+}  // namespace

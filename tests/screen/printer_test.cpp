@@ -6,10 +6,13 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "screen/keys.h"
 #include "screen/text_screen.h"
+#include "support/recorded_screen.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -22,6 +25,14 @@ class Printer : public ScreenTest {
   }
   TemporaryFolder folder;
 };
+
+// The text inside a framed box's row (columns 12 to 67), without the blanks around it.
+std::string inside_frame(const TextScreen& screen, int row) {
+  std::string text = text_at(screen, row, 12, 56);
+  std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? ""
+                                    : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 const char not_ready_text[] = "PRINTER NOT READY - SET UP PRINTER AND HIT ANY KEY";
 
@@ -78,10 +89,60 @@ TEST_F(Printer, CommandDestinationGetsEachReportOnItsInput) {
   EXPECT_EQ(read_whole_file("piped.prn"), "one\n\rtwo");
 }
 
-TEST_F(Printer, CommandThatReadsNothingDoesNotEndTheProgram) {
-  print_to("|true");
-  print_report(std::string(1 << 20, 'x'));  // far more than a pipe holds
-  SUCCEED() << "still running after the command closed its input";
+// A printout that did not reach its destination in full is said, with where it
+// went and why, and waits for a key; a long destination is wrapped in the box.
+TEST_F(Printer, PrintoutThatFailsIsReportedWithItsDestinationAndReason) {
+  mkdir("folder", 0755);
+  const std::string long_folder = "a-folder-that-is-not-there/with-a-long-name";
+  struct Case {
+    std::string destination;
+    std::string report;
+    std::vector<std::string> lines;  // rows 13 on, trimmed
+  } cases[] = {
+      {"missing/report.prn",
+       "x",
+       {"UNABLE TO PRINT TO missing/report.prn", "No such file or directory"}},
+      {"folder", "x", {"UNABLE TO PRINT TO folder", "Is a directory"}},
+      {"|false", "x", {"UNABLE TO PRINT TO |false", "exit status 1"}},
+      {"|cat; exit 3", "x", {"UNABLE TO PRINT TO |cat; exit 3", "exit status 3"}},
+      // far more than a pipe holds, for a command that reads none of it
+      {"|true", std::string(1 << 20, 'x'), {"UNABLE TO PRINT TO |true", "Broken pipe"}},
+      // a device that takes nothing: the report is not written in full
+      {"/dev/full", "x", {"UNABLE TO PRINT TO /dev/full", "No space left on device"}},
+      {long_folder + "/report.prn",
+       "x",
+       {"UNABLE TO PRINT TO", long_folder + "/report.prn", "No such file or directory"}},
+  };
+  for (const Case& c : cases) {
+    print_to(c.destination);
+    keyboard.shown.clear();
+    keyboard.type(keys::of_char(' '));
+    print_report(c.report);
+    EXPECT_EQ(keyboard.keys_left(), 0u) << c.destination;
+    ASSERT_EQ(keyboard.shown.size(), 1u) << c.destination;
+    const TextScreen& message = keyboard.shown[0];
+    int row = 13;
+    for (const std::string& line : c.lines) {
+      EXPECT_EQ(inside_frame(message, row++), line) << c.destination;
+    }
+    EXPECT_EQ(text_at(message, row, 11, 1), "└") << c.destination;
+    EXPECT_EQ(text_at(message, 24, 24, 33), "  <<  Hit any key to return  >>  ");
+  }
+}
+
+// What was drawn before printing (here the "STAND BY" box) is on the terminal
+// before the report is sent, so a slow printer does not hide it.
+TEST_F(Printer, ScreenDrawnBeforePrintingIsPresentedBeforeTheReportIsSent) {
+  print_to("out.prn");
+  keyboard.type(keys::enter);
+  bool report_sent_when_presented = true;
+  keyboard.on_present = [&] { report_sent_when_presented = std::filesystem::exists("out.prn"); };
+  ASSERT_TRUE(confirm_print());
+  print_report("report\n\r");
+  ASSERT_EQ(keyboard.presented.size(), 1u);
+  EXPECT_TRUE(shows(keyboard.presented[0], 13, 28, "STAND BY....  PRINTING!"));
+  EXPECT_FALSE(report_sent_when_presented);
+  EXPECT_EQ(read_whole_file("out.prn"), "report\n\r");
 }
 
 TEST_F(Printer, CheckPrinterAsksOnlyForThePrintKeys) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "screen/keys.h"
 #include "screen/text_screen.h"
 #include "support/test_folder.h"
@@ -73,6 +76,34 @@ TEST_F(ScreenKit, WriteLineAlignsAndRestoresColours) {
     EXPECT_EQ(screen_cell(5, c.first_column).background, 7);
     EXPECT_EQ(the_screen.colour, 15);
     EXPECT_EQ(the_screen.background, 1);
+  }
+}
+
+// A message longer than the frame's inside is wrapped at a blank (or, for one long
+// word, where the frame ends), centred row by row, and the box grows to hold it.
+TEST_F(ScreenKit, FramedLinesWrapWhatDoesNotFitInsideTheFrame) {
+  struct Case {
+    std::string line;
+    std::vector<std::string> rows;  // as written, centred inside the frame
+  } cases[] = {
+      {"Cannot rename KORDAX.TMP to DB25.DTA: Operation not permitted",
+       {"  Cannot rename KORDAX.TMP to DB25.DTA: Operation not   ",
+        "                       permitted                        "}},
+      {repeat("x", 56), {repeat("x", 56)}},
+      {repeat("y", 60), {repeat("y", 56), repeat(" ", 26) + "yyyy" + repeat(" ", 26)}},
+      {repeat("z", 50) + "   " + repeat("z", 10),
+       {"   " + repeat("z", 50) + "   ", repeat(" ", 23) + repeat("z", 10) + repeat(" ", 23)}},
+  };
+  for (const Case& c : cases) {
+    clear_screen();
+    draw_framed_lines(12, {c.line, "Hit a key"});
+    int row = 13;
+    for (const std::string& expected : c.rows) {
+      EXPECT_EQ(screen_text_at(row, 11, 58), "│" + expected + "│") << c.line;
+      ++row;
+    }
+    EXPECT_NE(screen_text_at(row, 11, 58).find("Hit a key"), std::string::npos) << c.line;
+    EXPECT_EQ(screen_text_at(row + 1, 11, 1), "└") << c.line;
   }
 }
 

@@ -108,21 +108,81 @@ TEST_F(MainScreen, WindFromTheOtherSideShowsNoNegativeZeroAtTheMuzzle) {
   EXPECT_EQ(screen_text_at(9, 68, 5), "-0.20");
 }
 
-TEST_F(MainScreen, LoadThatCannotFlyShowsRangesWithoutNumbers) {
-  for (const char* bc : {"0   ", "    "}) {
+// A field of the sample load set to an odd value the editors accept (or a stored
+// load may hold), and what the row at 100 yards then shows in each piece.
+struct OddLoadCase {
+  const char* what;
+  std::size_t field;  // index into load_field_slots
+  const char* text;
+  const char* range_to_time;  // from column 5
+  const char* drop;           // from column 48
+  const char* path;           // from column 57
+  const char* drift;          // from column 68
+};
+
+constexpr std::size_t muzzle_velocity = 10, ballistic_coefficient = 12, bullet_weight = 13,
+                      sight_height = 14, zero_range = 15;
+
+const OddLoadCase odd_load_cases[] = {
+    {"sample", zero_range, "200", " 100      2579       2216       0.112", " -2.34", "  1.87",
+     " 0.80"},
+    {"negative zero", zero_range, "-5", " 100      2579       2216       0.112", " -2.34", "-33.95",
+     " 0.80"},
+    {"zero of 0", zero_range, "0", " 100      2579       2216       0.112", " -2.34", "------",
+     " 0.80"},
+    {"zero beyond the model", zero_range, "1e6", " 100      2579       2216       0.112", " -2.34",
+     "------", " 0.80"},
+    {"no coefficient", ballistic_coefficient, "0", " 100      ----       ----       -----",
+     "------", "------", "-----"},
+    {"no velocity", muzzle_velocity, "0", " 100      ----       ----       -----", "------",
+     "------", "-----"},
+    {"sight height 1e63", sight_height, "1e63", " 100      2579       2216       0.112", " -2.34",
+     "------", " 0.80"},
+    {"bullet weight 9e9", bullet_weight, "9e9", " 100      2579       ----       0.112", " -2.34",
+     "  1.87", " 0.80"},
+};
+
+TEST_F(MainScreen, OddLoadsShowNumbersOnlyWhereTheyBelongAndFit) {
+  for (const OddLoadCase& c : odd_load_cases) {
+    SCOPED_TRACE(c.what);
     use_sample_load();
-    set_field_text(current_load.text.ballistic_coefficient,
-                   sizeof current_load.text.ballistic_coefficient, bc);
+    const LoadFieldSlot& slot = load_field_slots[c.field];
+    set_field_text(reinterpret_cast<char*>(&current_load.text) + slot.offset, slot.bytes, c.text);
     parse_load_fields();
     derive_load(current_load);
     draw_main_table();
+    EXPECT_EQ(screen_text_at(10, 5, 37), c.range_to_time);
+    EXPECT_EQ(screen_text_at(10, 48, 6), c.drop);
+    EXPECT_EQ(screen_text_at(10, 57, 6), c.path);
+    EXPECT_EQ(screen_text_at(10, 68, 5), c.drift);
     for (int row = 8; row <= 18; ++row) {
       std::string text = screen_row_text(row);
       EXPECT_EQ(text.find("nan"), std::string::npos) << text;
       EXPECT_EQ(text.find("inf"), std::string::npos) << text;
-      EXPECT_NE(text.find("----"), std::string::npos) << text;
+      // One blank stays between the pieces, and nothing runs onto the next row.
+      for (int column : {47, 56, 67}) EXPECT_EQ(screen_cell(row, column).character, U' ') << text;
     }
-    EXPECT_EQ(screen_text_at(18, 5, 4), " 500");
+    EXPECT_EQ(trimmed(screen_row_text(19)), "");
   }
+}
+
+// 7020 ft/s loses 65 ft/s per inch over 108 inches of barrel; the wind from behind
+// leaves it flying, but the zero, taken without that wind, starts at 0 ft/s.
+TEST_F(MainScreen, LoadWhoseZeroStartsAtRestShowsEverythingButThePath) {
+  use_sample_load();
+  LoadImage& t = current_load.text;
+  set_field_text(t.muzzle_velocity, sizeof t.muzzle_velocity, "7020");
+  set_field_text(t.barrel_length, sizeof t.barrel_length, "-9");
+  set_field_text(t.standard_barrel, sizeof t.standard_barrel, "99");
+  set_field_text(t.wind_speed, sizeof t.wind_speed, "99");
+  set_field_text(t.wind_angle, sizeof t.wind_angle, "180");
+  parse_load_fields();
+  derive_load(current_load);
+  draw_main_table();
+  for (int row = 8; row <= 18; ++row) {
+    EXPECT_EQ(screen_text_at(row, 57, 6), "------") << row;
+    EXPECT_EQ(screen_row_text(row).find("nan"), std::string::npos);
+  }
+  EXPECT_EQ(screen_text_at(8, 5, 14), "   0       145");
 }
 }  // namespace

@@ -59,6 +59,11 @@ void ScriptedConsole::pause(int milliseconds) {
   now_milliseconds += milliseconds;
 }
 
+void ScriptedConsole::present() {
+  presented.push_back(the_screen);
+  if (on_present) on_present();
+}
+
 const TextScreen* ScriptedConsole::first_shown(int row, int column, const std::string& text) const {
   for (const TextScreen& screen : shown) {
     if (shows(screen, row, column, text)) return &screen;

@@ -32,6 +32,7 @@ class ScriptedConsole : public Console {
   uint16_t read_key() override;
   void wait_for_key(int milliseconds) override;
   void pause(int milliseconds) override;
+  void present() override;
   long long clock_milliseconds() override { return now_milliseconds; }
   void bell() override { ++bells; }
   void run_shell() override { ++shells_run; }
@@ -47,6 +48,11 @@ class ScriptedConsole : public Console {
     return first_shown(row, column, text) != nullptr;
   }
   int times_shown(int row, int column, const std::string& text) const;
+  // The screen as it was each time the program presented it without waiting.
+  std::vector<TextScreen> presented;
+  // Run each time the program presents the screen (a test looks at what the
+  // program has done so far, such as whether a printout has been written yet).
+  std::function<void()> on_present;
   // The first screen, or the first after the screen `after`, for which holds is true;
   // a failure and a blank screen when there was none. Tests find the screen they check
   // by what it shows, whatever number of keys led to it.

@@ -1,0 +1,16 @@
+// The terminal's description read on its own, so that an unknown terminal is refused
+// before curses allocates what it could not give back.
+#include "platform/terminal_description.h"
+
+#include <curses.h>
+#include <term.h>
+#include <unistd.h>
+
+bool terminal_can_show_the_screen() {
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return false;
+  const char* move_sequence = tigetstr("cup");
+  bool addressable = move_sequence != nullptr && move_sequence != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  return addressable;
+}

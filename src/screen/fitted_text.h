@@ -1,0 +1,56 @@
+// Numbers that keep to their place: a format's text for its values, with every
+// number that is no number, or that would carry the text past its room, shown as
+// dashes of its format's width.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "screen/number_format.h"
+
+// The cells of a screen row, a printed line or a line of a text file.
+constexpr std::size_t line_cells = 80;
+
+// One conversion of a format with its value formatted on its own.
+struct FittedValue {
+  std::string text;
+  std::string dashes;  // empty for a text value, which is never replaced
+  bool finite = true;
+};
+
+// The parts of a format: the literal text before each conversion, and after the last.
+std::vector<std::string> format_literals(const char* format);
+std::vector<std::string> format_conversions(const char* format);
+// The dashes standing for a number of the conversion: as wide as its narrowest text.
+std::string number_dashes(const std::string& conversion);
+// Joins literals and values, replacing numbers by their dashes where needed so that
+// no line of the text is wider than room cells: first every number that is not
+// finite, then, in reading order, each number whose own text would not leave room
+// for the narrowest texts of the numbers after it.
+std::string fit_values(const std::vector<std::string>& literals, std::vector<FittedValue> values,
+                       std::size_t room);
+
+template <typename T>
+FittedValue fitted_value(const std::string& conversion, T value) {
+  FittedValue v;
+  v.text = format_text(conversion.c_str(), value);
+  if constexpr (std::is_arithmetic_v<T>) {
+    v.dashes = number_dashes(conversion);
+    if constexpr (std::is_floating_point_v<T>) v.finite = std::isfinite(value);
+  }
+  return v;
+}
+
+// The format's text for the values, kept within room cells on every line.
+template <typename... Args>
+std::string fitted_text(std::size_t room, const char* format, Args... args) {
+  std::vector<std::string> conversions = format_conversions(format);
+  if (conversions.size() != sizeof...(Args)) return format_text(format, args...);
+  std::vector<FittedValue> values;
+  std::size_t i = 0;
+  (values.push_back(fitted_value(conversions[i++], args)), ...);
+  return fit_values(format_literals(format), std::move(values), room);
+}

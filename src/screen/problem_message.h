@@ -1,0 +1,9 @@
+// The message for a file, printer or command that failed: what failed and the
+// system's reason in a framed box, shown until a key is pressed.
+#pragma once
+
+#include <string>
+
+// Clears the screen, shows what failed and the system's reason in a framed box,
+// waits for a key and leaves the background blue and the text white.
+void show_file_problem(const std::string& what, const std::string& reason);

@@ -1,0 +1,11 @@
+// UTF-8, the encoding of the program's own texts and of everything it shows, prints
+// and files: one character appended, one character decoded.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+void append_utf8(std::string& out, char32_t c);
+// Decodes the sequence at text[i] and moves i past it; a malformed byte stands for itself.
+char32_t next_code_point(std::string_view text, std::size_t& i);

@@ -1,0 +1,150 @@
+// The command menu as a whole: what one command leaves behind in the field
+// editor's reports never changes what a later command does.
+#include "shell/command_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "screen/field_editor.h"
+#include "screen/keys.h"
+#include "screen/text_screen.h"
+#include "shell/program.h"
+#include "support/recorded_screen.h"
+#include "support/test_folder.h"
+
+namespace {
+std::vector<uint16_t> keys_of(const std::string& typed) {
+  std::vector<uint16_t> keys;
+  for (char c : typed) keys.push_back(c == '\r' ? keys::enter : keys::of_char(c));
+  return keys;
+}
+
+std::string picture(const TextScreen& screen) {
+  std::string rows;
+  for (int row = 1; row <= screen_rows; ++row) rows += row_text(screen, row) + "\n";
+  return rows;
+}
+
+std::string enters(int count) {
+  return std::string(static_cast<std::size_t>(count), '\r');
+}
+
+// A visit to one command (or start-up option) from start to Quit: a key ends the
+// title, the command runs its usual course, then q quits.
+struct Visit {
+  const char* option;  // the first argument, or nullptr
+  std::string typed;   // after the key that ends the title; '\r' is Enter
+};
+
+const Visit visits[] = {
+    {nullptr, "e" + enters(7) + "q"},
+    {nullptr, "l" + enters(9) + "q"},
+    {nullptr, "pxq"},
+    {nullptr, "r\x1bq"},
+    {nullptr, "f\rq"},
+    {nullptr, "o45.0\r8.00\r q"},
+    {nullptr, "d\rxq"},
+    {nullptr, "u02\r1\r1\r2\r2\rxq"},
+    {nullptr, "hxq"},
+    {nullptr, "z\r\r q"},
+    {nullptr, "bbnq"},
+    {nullptr, "c\rnq"},
+    {nullptr, "g q"},
+    {nullptr, "a20\r q"},
+    {nullptr, "md\req"},
+    {nullptr, "mn" + enters(7 + 9) + " q"},
+    {nullptr, "sq"},
+    {nullptr, "inq"},
+    {nullptr, "; q"},
+    {nullptr, "q"},
+    {"-d", "\rxq"},
+    {"-p", "xq"},
+    {"-e", enters(7 + 9) + "q"},
+};
+
+class CommandMenu : public ScreenTest {
+ protected:
+  struct Course {
+    std::vector<TextScreen> screens;  // as the program waited for each key
+    std::size_t keys_left;            // typed but never read
+  };
+
+  // The course of the visit, started in a fresh folder with the sample load and
+  // the reports cleared or as an earlier Esc, Up or Down left them.
+  Course course_of(const Visit& visit, bool reports_left_set) {
+    TemporaryFolder folder;
+    write_whole_file("start.up",
+                     read_whole_file(std::string(KORDAX_SOURCE_DIR) + "/examples/start.up"));
+    the_screen = TextScreen{};
+    keyboard.shown.clear();
+    keyboard.type(keys::of_char(' '));
+    for (uint16_t key : keys_of(visit.typed)) keyboard.type(key);
+    clear_reports();
+    if (reports_left_set) esc_report = up_report = down_report = 1;
+    std::vector<const char*> arguments = {"kordax"};
+    if (visit.option != nullptr) arguments.push_back(visit.option);
+    try {
+      run_program(static_cast<int>(arguments.size()), arguments.data());
+    } catch (const ScriptExhausted&) {
+      // already reported as a failure; the next visit goes on
+    }
+    Course course{keyboard.shown, keyboard.keys_left()};
+    while (keyboard.keys_left() > 0) keyboard.read_key();
+    return course;
+  }
+};
+
+TEST_F(CommandMenu, EveryCommandBehavesAsWhenEnteredFreshWhateverReportsWereLeft) {
+  for (const Visit& visit : visits) {
+    std::string name = std::string(visit.option ? visit.option : "") + " ";
+    for (char c : visit.typed)
+      name += c == '\r' ? "<Enter>" : c == '\x1b' ? "<Esc>" : std::string(1, c);
+    Course fresh = course_of(visit, false);
+    EXPECT_EQ(fresh.keys_left, 0u) << name << ": the visit types only what it needs";
+    EXPECT_TRUE(!fresh.screens.empty() && shows(fresh.screens.back(), 21, 5, " Environ, Load"))
+        << name << " ends on the menu";
+    Course after_esc = course_of(visit, true);
+    EXPECT_EQ(after_esc.keys_left, 0u) << name;
+    EXPECT_EQ(after_esc.screens.size(), fresh.screens.size()) << name;
+    for (std::size_t i = 0; i < std::min(fresh.screens.size(), after_esc.screens.size()); ++i) {
+      EXPECT_EQ(picture(after_esc.screens[i]), picture(fresh.screens[i])) << name << ", " << i;
+      EXPECT_TRUE(after_esc.screens[i].cells == fresh.screens[i].cells) << name << ", " << i;
+    }
+  }
+}
+// Every way of printing, with a printer command that fails: the failure is shown
+// with the destination and the reason, a key is waited for, and the command then
+// goes on as it would after a printout.
+TEST_F(CommandMenu, EveryPrintPathShowsAFailedPrintoutAndWaitsForAKey) {
+  const std::string thirty_caliber =
+      "190.0\r258.0\r150.0\r1.100\r.308\r2.494\r3.250\r.000\r.000\r24.0\r";
+  const Visit print_visits[] = {
+      {nullptr, "r  q"},                          // Print
+      {nullptr, "pp q"},                          // Param
+      {nullptr, "iyy" + enters(11) + "ip q"},     // Rifle, entered first
+      {nullptr, "u01\r1\r1\rdp q"},               // Groups
+      {nullptr, "a20\rp  q"},                     // Lead
+      {nullptr, "mn" + enters(7 + 9) + "p  q"},   // Compare
+      {nullptr, "hp1\r  q"},                      // Charge: forms
+      {nullptr, "ho  " + thirty_caliber + " q"},  // Charge: one form, then input
+  };
+  setenv("KORDAX_PRINTER", "|false", 1);
+  for (const Visit& visit : print_visits) {
+    Course course = course_of(visit, false);
+    EXPECT_EQ(course.keys_left, 0u) << visit.typed;
+    EXPECT_TRUE(!course.screens.empty() && shows(course.screens.back(), 21, 5, " Environ, Load"))
+        << visit.typed << " ends on the menu";
+    int failures_shown = 0;
+    for (const TextScreen& screen : course.screens) {
+      failures_shown += row_shows(screen, 13, "UNABLE TO PRINT TO |false") &&
+                        row_shows(screen, 14, "exit status 1");
+    }
+    EXPECT_EQ(failures_shown, 1) << visit.typed;
+  }
+  unsetenv("KORDAX_PRINTER");
+}
+}  // namespace

@@ -1,5 +1,6 @@
 // The file choice of the database screens: the *.dta files of the current
-// directory with their sizes, and the name of the database to use.
+// directory with their sizes, the name of the database to use, and the message for
+// a file operation of the database screens that failed.
 #include "loads/database_file_choice.h"
 
 #include <sys/stat.h>
@@ -43,7 +44,7 @@ bool is_database_name(const std::string& name) {
 
 std::vector<DatabaseFile> database_files() {
   std::vector<DatabaseFile> files;
-  for (const std::string& name : names_in_current_folder()) {
+  for (const std::string& name : names_in_folder()) {
     struct stat status;
     if (is_database_name(name) && stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
       files.push_back({name, static_cast<long long>(status.st_size)});
@@ -111,11 +112,10 @@ void show_name_error(bool shown) {
   write_text(shown ? "<-ERROR" : "       ");
   set_text_colour(white);
 }
-}  // namespace
 
 // A name left empty takes the default; a name that would leave the current
 // directory or name a hidden file is refused and asked for again.
-std::optional<std::string> choose_database_file() {
+std::optional<std::string> ask_database_name() {
   flush_keyboard();
   draw_file_choice();
   clear_reports();
@@ -136,7 +136,25 @@ std::optional<std::string> choose_database_file() {
   write_text(shown_file_name(database_name));
   return find_file_name(database_file_name(database_name));
 }
+}  // namespace
+
+// A file that cannot serve as a database (no regular file, or unreadable) is
+// reported, and the name is asked for again.
+std::optional<std::string> choose_database_file() {
+  for (;;) {
+    std::optional<std::string> file_name = ask_database_name();
+    std::string error;
+    if (!file_name || database_usable(*file_name, error)) return file_name;
+    show_database_failure(error);
+  }
+}
 
 void reset_database_name() {
   std::strcpy(database_name, default_name);
+}
+
+void show_database_failure(const std::string& text) {
+  draw_framed_lines(12, {text, " Hit any key to continue"});
+  flush_keyboard();
+  read_key();
 }

@@ -1,4 +1,5 @@
-// The file choice that opens the database screens.
+// The file choice that opens the database screens, and the message they show for a
+// file operation that failed.
 #pragma once
 
 #include <optional>
@@ -9,3 +10,5 @@
 std::optional<std::string> choose_database_file();
 // Sets the name the file choice offers back to "kordax".
 void reset_database_name();
+// A failed file operation in a frame, with its reason, until a key is pressed.
+void show_database_failure(const std::string& text);

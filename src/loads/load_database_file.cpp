@@ -16,7 +16,6 @@
 namespace {
 constexpr char written_status = 'n';
 const char* const backup_name = "bdata.bak";
-const char* const scratch_name = "kordax.tmp";
 
 LoadRecord record_from_bytes(const unsigned char* bytes) {
   LoadRecord record;
@@ -29,49 +28,19 @@ long record_offset(long page, int position) {
   return (page * records_per_page + position - 1) * static_cast<long>(load_record_size);
 }
 
-std::string reason_of(int error_number) {
-  return std::strerror(error_number);
-}
-
 std::string failure(const std::string& what, const std::string& reason) {
   return what + ": " + reason;
 }
 
 // A missing database is created empty; an existing one is only read, so a
 // database that may not be written can still be browsed.
-std::FILE* open_for_listing(const std::string& file_name) {
-  std::FILE* file = std::fopen(file_name.c_str(), "rb");
-  if (file == nullptr && errno == ENOENT) {
-    if (std::FILE* created = std::fopen(file_name.c_str(), "ab")) std::fclose(created);
-    file = std::fopen(file_name.c_str(), "rb");
-  }
-  return file;
-}
-
-bool read_all(const std::string& file_name, std::string& bytes, mode_t& mode, int& error_number) {
-  int fd = open(file_name.c_str(), O_RDONLY);
+std::FILE* open_for_listing(const std::string& file_name, std::string& error) {
   struct stat status;
-  if (fd < 0 || fstat(fd, &status) != 0) {
-    error_number = errno;
-    if (fd >= 0) close(fd);
-    return false;
+  if (stat(file_name.c_str(), &status) != 0 && errno == ENOENT) {
+    int created = open_data_file(file_name, O_WRONLY | O_CREAT, error);
+    if (created >= 0) close(created);
   }
-  mode = status.st_mode & 0777;
-  bytes.clear();
-  char buffer[8192];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error_number = errno;
-      close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  close(fd);
-  return true;
+  return open_data_stream(file_name, error);
 }
 
 // Every whole record except the one at index; a trailing partial record is dropped.
@@ -82,29 +51,6 @@ std::string records_without(const std::string& bytes, long index) {
     if (k != index) kept.append(bytes, k * load_record_size, load_record_size);
   }
   return kept;
-}
-
-// The scratch file is always made afresh: a leftover one (or a link of that
-// name) is removed first, and something that cannot be removed stops the delete.
-bool write_scratch(const std::string& path, const std::string& bytes, mode_t mode,
-                   int& error_number) {
-  if (unlink(path.c_str()) != 0 && errno != ENOENT) {
-    error_number = errno;
-    return false;
-  }
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, mode);
-  if (fd < 0) {
-    error_number = errno;
-    return false;
-  }
-  bool ok = fchmod(fd, mode) == 0 && write_all(fd, bytes) && fsync(fd) == 0;
-  error_number = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    error_number = errno;
-  }
-  if (!ok) unlink(path.c_str());
-  return ok;
 }
 }  // namespace
 
@@ -124,7 +70,8 @@ long record_count(const std::string& file_name) {
 RecordPage read_page(const std::string& file_name, long page) {
   RecordPage listing{};
   listing.end_reached = true;
-  std::FILE* file = open_for_listing(file_name);
+  std::string error;
+  std::FILE* file = open_for_listing(file_name, error);
   if (file == nullptr) return listing;
   if (std::fseek(file, record_offset(page, 1), SEEK_SET) == 0) {
     unsigned char bytes[load_record_size];
@@ -138,8 +85,19 @@ RecordPage read_page(const std::string& file_name, long page) {
   return listing;
 }
 
+bool database_usable(const std::string& file_name, std::string& error) {
+  std::FILE* file = open_for_listing(file_name, error);
+  if (file == nullptr) {
+    error = failure("Cannot read " + shown_file_name(file_name), error);
+    return false;
+  }
+  std::fclose(file);
+  return true;
+}
+
 bool read_record(const std::string& file_name, long page, int position, LoadRecord& record) {
-  std::FILE* file = std::fopen(file_name.c_str(), "rb");
+  std::string error;
+  std::FILE* file = open_data_stream(file_name, error);
   if (file == nullptr) return false;
   unsigned char bytes[load_record_size];
   bool ok = position >= 1 && std::fseek(file, record_offset(page, position), SEEK_SET) == 0 &&
@@ -156,29 +114,23 @@ bool append_record(const std::string& file_name, const LoadRecord& record, std::
   return false;
 }
 
+// The backup and the new database are each written whole through a temporary file,
+// so a delete cut short anywhere leaves the database as it was or without the record.
 bool delete_record(const std::string& file_name, long page, int position, std::string& error) {
   std::string shown = shown_file_name(file_name);
   std::string old_bytes;
-  mode_t mode = 0644;
-  int error_number = 0;
-  if (!read_all(file_name, old_bytes, mode, error_number)) {
-    error = failure("Cannot read " + shown, reason_of(error_number));
+  std::string reason;
+  if (!read_data_file(file_name, old_bytes, reason)) {
+    error = failure("Cannot read " + shown, reason);
     return false;
   }
-  std::string reason;
   if (!replace_file(find_file_name(backup_name), old_bytes, reason)) {
     error = failure("Cannot copy " + shown + " to BDATA.BAK", reason);
     return false;
   }
-  std::string scratch = find_file_name(scratch_name);
   long index = record_offset(page, position) / static_cast<long>(load_record_size);
-  if (!write_scratch(scratch, records_without(old_bytes, index), mode, error_number)) {
-    error = failure("Cannot write KORDAX.TMP", reason_of(error_number));
-    return false;
-  }
-  if (std::rename(scratch.c_str(), file_name.c_str()) != 0) {
-    error = failure("Cannot rename KORDAX.TMP to " + shown, reason_of(errno));
-    unlink(scratch.c_str());
+  if (!replace_file(file_name, records_without(old_bytes, index), reason)) {
+    error = failure("Cannot write " + shown, reason);
     return false;
   }
   return true;

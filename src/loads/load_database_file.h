@@ -29,6 +29,9 @@ std::string database_file_name(const std::string& typed_name);
 long record_count(const std::string& file_name);
 // Up to ten records from record page x 10; a missing file is created empty.
 RecordPage read_page(const std::string& file_name, long page);
+// Whether the file can serve as a database: a missing one is created empty; one that
+// cannot be read, or is no regular file, gives the reason in error.
+bool database_usable(const std::string& file_name, std::string& error);
 // The record at position (1-10) of the page; false when it cannot be read.
 bool read_record(const std::string& file_name, long page, int position, LoadRecord& record);
 // Adds the record at the end; false with the reason when the file cannot be written.

@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "loads/database_file_choice.h"
 #include "loads/database_pages.h"
 #include "loads/environment_editor.h"
 #include "loads/load_database_file.h"
@@ -15,15 +16,10 @@
 
 namespace {
 
-void show_failure(const std::string& text) {
-  draw_framed_lines(12, {text, " Hit any key to continue"});
-  flush_keyboard();
-  read_key();
-}
-
 void append_working_load(const DatabasePages& pages) {
   std::string error;
-  if (!append_record(pages.file_name, record_from_load(current_load), error)) show_failure(error);
+  if (!append_record(pages.file_name, record_from_load(current_load), error))
+    show_database_failure(error);
 }
 
 PageAction select_load(DatabasePages& pages) {
@@ -57,7 +53,7 @@ PageAction delete_load(DatabasePages& pages) {
   std::optional<int> number = ask_load_number(pages.listed);
   if (!number) return PageAction::redraw;
   std::string error;
-  if (!delete_record(pages.file_name, pages.page, *number, error)) show_failure(error);
+  if (!delete_record(pages.file_name, pages.page, *number, error)) show_database_failure(error);
   return PageAction::redraw;
 }
 

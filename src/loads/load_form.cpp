@@ -129,10 +129,11 @@ int cleared_cells(const FormField& field) {
   return is_wide(field) ? field.characters + 1 : value_cells;
 }
 
-void show_value(LoadSlot& slot, const FormField& field, int row, int colour, int background) {
+void show_value(const std::string& text, const FormField& field, int row, int colour,
+                int background) {
   write_at(row, value_column, std::string(static_cast<std::size_t>(cleared_cells(field)), ' '),
            colour, background);
-  write_at(row, value_column, text_of(slot, field), colour, background);
+  write_at(row, value_column, text, colour, background);
   set_background(blue);
 }
 
@@ -195,29 +196,34 @@ void read_opening_numbers(const LoadForm& form, LoadSlot& slot) {
 
 // Edits one row until its text passes the row's test. The reports of every key that
 // ended an edit of the row are kept, so they take effect once the value is accepted.
+// The text is edited as a copy and goes into the load only once it is accepted, so
+// that a hang-up meanwhile saves the load's last accepted value.
 void edit_row(const LoadForm& form, LoadSlot& slot, int index) {
   const FormField& field = form.kind->fields[static_cast<std::size_t>(index)];
   const FormRow& form_row = form.rows[static_cast<std::size_t>(index)];
   int row = screen_row(index);
-  char* text = field_of(slot, field);
+  std::size_t slot_bytes = static_cast<std::size_t>(field.characters) + 1;
+  std::string edited(field_of(slot, field), slot_bytes);
+  char* text = edited.data();
   // The first row forgets an Esc remembered from the row the user came up from. (A
   // form that leaves on Esc first never reaches it with Esc set.)
   if (index == 0) esc_report = 0;
   up_report = 0;
   down_report = 0;
   show_marker(field, row);
-  show_value(slot, field, row, form.active_text_colour, black);
+  show_value(text_of(slot, field), field, row, form.active_text_colour, black);
   show_hint(form_row, slot);
   edit_field(text, row, value_column, field.characters, false);
   while (form_row.accepts != nullptr && !form_row.accepts(text)) {
     write_at(row, form.kind->error_column, "ERROR", blinking_yellow, blue);
-    show_value(slot, field, row, form.active_text_colour, black);
+    show_value(text, field, row, form.active_text_colour, black);
     edit_field(text, row, value_column, field.characters, false);
     write_at(row, form.kind->error_column, "     ", yellow, blue);
   }
+  std::memcpy(field_of(slot, field), text, slot_bytes);
   if (field.keep_number != nullptr) field.keep_number(slot);
   if (!is_wide(field)) erase_marker(field, row);
-  show_value(slot, field, row, yellow, blue);
+  show_value(text_of(slot, field), field, row, yellow, blue);
   erase_hint(form_row);
 }
 

@@ -1,6 +1,10 @@
 // rifle.dbr read record by record, searched by cartridge name and appended to.
 #include "loads/rifle_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -35,9 +39,12 @@ bool rifle_belongs_to_load(const RifleRecord& record, const char* cartridge) {
   return same_letters(rifle_text(record.cartridge, sizeof record.cartridge), cartridge);
 }
 
-RifleSearch find_rifle(const char* cartridge, RifleRecord& record) {
-  std::FILE* file = std::fopen(rifle_file_name().c_str(), "rb");
-  if (file == nullptr) return RifleSearch::no_file;
+RifleSearch find_rifle(const char* cartridge, RifleRecord& record, std::string& error) {
+  std::string name = rifle_file_name();
+  struct stat status;
+  if (stat(name.c_str(), &status) != 0 && errno == ENOENT) return RifleSearch::no_file;
+  std::FILE* file = open_data_stream(name, error);
+  if (file == nullptr) return RifleSearch::unusable;
   RifleSearch result = RifleSearch::not_found;
   RifleRecord candidate;
   // A short piece at the end of the file is not a record.
@@ -53,7 +60,10 @@ RifleSearch find_rifle(const char* cartridge, RifleRecord& record) {
 }
 
 bool create_rifle_file(std::string& error) {
-  return append_file(rifle_file_name(), "", error);
+  int fd = open_data_file(rifle_file_name(), O_WRONLY | O_CREAT, error);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
 }
 
 bool append_rifle(const RifleRecord& record, std::string& error) {

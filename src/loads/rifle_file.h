@@ -29,9 +29,10 @@ constexpr int rifle_comment_width = 74;
 // case aside; trailing blanks count.
 bool rifle_belongs_to_load(const RifleRecord& record, const char* cartridge);
 
-enum class RifleSearch { found, not_found, no_file };
-// The first record of rifle.dbr that belongs to the cartridge.
-RifleSearch find_rifle(const char* cartridge, RifleRecord& record);
+enum class RifleSearch { found, not_found, no_file, unusable };
+// The first record of rifle.dbr that belongs to the cartridge. unusable: the file is
+// there but cannot be read, or is no regular file; error says why.
+RifleSearch find_rifle(const char* cartridge, RifleRecord& record, std::string& error);
 // Creates rifle.dbr empty when it is missing; false with the system's reason.
 bool create_rifle_file(std::string& error);
 // Adds the record at the end of rifle.dbr (created when missing).

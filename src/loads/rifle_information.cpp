@@ -149,17 +149,19 @@ void show_rifle_information() {
   set_text_colour(white);
   std::string cartridge = field_text(current_load.text.cartridge).text;
   RifleRecord record{};
-  RifleSearch search = find_rifle(cartridge.c_str(), record);
+  std::string error;
+  RifleSearch search = find_rifle(cartridge.c_str(), record, error);
   if (search == RifleSearch::no_file) {
     if (!agree_to_create_file()) return;
-    std::string error;
     if (!create_rifle_file(error)) {
       show_file_problem("UNABLE TO CREATE RIFLE.DBR", error);
       return;
     }
-    search = find_rifle(cartridge.c_str(), record);
+    search = find_rifle(cartridge.c_str(), record, error);
   }
-  if (search == RifleSearch::found) {
+  if (search == RifleSearch::unusable) {
+    show_file_problem("UNABLE TO READ RIFLE.DBR", error);
+  } else if (search == RifleSearch::found) {
     view_rifle(record);
   } else if (agree_to_enter_rifle()) {
     enter_rifle();

@@ -10,7 +10,7 @@
 namespace {
 std::vector<std::string> names_matching(const std::string& lower) {
   std::vector<std::string> names;
-  for (const std::string& name : names_in_current_folder()) {
+  for (const std::string& name : names_in_folder()) {
     if (lower_case(name) == lower) names.push_back(name);
   }
   return names;
@@ -29,10 +29,10 @@ std::string upper_case(std::string text) {
   return text;
 }
 
-std::vector<std::string> names_in_current_folder() {
+std::vector<std::string> names_in_folder(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code error;
-  std::filesystem::directory_iterator entry(".", error), end;
+  std::filesystem::directory_iterator entry(folder, error), end;
   for (; !error && entry != end; entry.increment(error)) {
     names.push_back(entry->path().filename().string());
   }

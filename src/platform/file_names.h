@@ -12,6 +12,6 @@ std::string find_file_name(const std::string& name);
 // The text with its letters in lower or in upper case.
 std::string lower_case(std::string text);
 std::string upper_case(std::string text);
-// The names of the entries of the current directory, in byte order; none when it
-// cannot be read.
-std::vector<std::string> names_in_current_folder();
+// The names of the entries of a directory (the current one unless named), in byte
+// order; none when it cannot be read.
+std::vector<std::string> names_in_folder(const std::string& folder = ".");

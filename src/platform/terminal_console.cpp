@@ -110,6 +110,15 @@ void catch_termination_signals() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
+// Under a file-size limit a write past it then fails with EFBIG, which the program
+// reports, instead of ending the program.
+void ignore_file_size_signal() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 void catch_fatal_signals() {
   struct sigaction action {};
   action.sa_handler = on_fatal_signal;
@@ -280,6 +289,7 @@ TerminalSession::TerminalSession(void (*on_hangup)()) {
   have_shell_modes = tcgetattr(input_fd, &shell_modes) == 0;
   // Before curses starts, so that it leaves these two signals to us.
   catch_termination_signals();
+  ignore_file_size_signal();
   if (!terminal_can_show_the_screen() || newterm(nullptr, stdout, stdin) == nullptr) {
     const char* name = std::getenv("TERM");
     std::fprintf(stderr, "kordax: cannot use the terminal \"%s\"\n", name ? name : "");

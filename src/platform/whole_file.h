@@ -1,19 +1,27 @@
-// Reading and replacing whole files in the current directory.
+// Reading data files and writing whole files and records safely: only regular files
+// are read as data, and a whole-file write leaves the old file or the new one.
 #pragma once
 
+#include <cstddef>
+#include <cstdio>
 #include <string>
-#include <vector>
 
-// Writes bytes to a temporary file beside path, flushes it and renames it over
-// path. On failure returns false with the system's reason in error.
+// Writes bytes as the whole new content of path. A symbolic link is followed and its
+// target replaced; the file keeps its mode and owner. The bytes go to a temporary
+// file beside the target, are flushed and renamed over it, so that the target is
+// always either the old file or the new one; where the folder takes no new file (or
+// the old one may not be replaced there) but the file itself is writable, it is
+// rewritten in place. Temporary files that killed runs left in the folder are
+// removed. On failure returns false with the system's reason in error, and no
+// temporary file remains.
 bool replace_file(const std::string& path, const std::string& bytes, std::string& error);
-// Writes bytes to a file, created or emptied first ("w") or appended to ("a").
+// Appends bytes to a file, created when missing ("a").
 // On failure returns false with the system's reason in error.
-bool write_file(const std::string& path, const std::string& bytes, std::string& error);
 bool append_file(const std::string& path, const std::string& bytes, std::string& error);
 // Writes one record of a fixed-record file (created when missing) right after its
 // last whole record: the bytes of a partial record at the end, which no reader
-// counts, are written over, so the record is found where its number says.
+// counts, are written over, so the record is found where its number says. A record
+// that cannot be written in full is taken back off.
 bool append_fixed_record(const std::string& path, const void* record, std::size_t size,
                          std::string& error);
 // Writes all bytes to a descriptor, going on after interruptions. The first form is
@@ -22,5 +30,18 @@ bool write_all(int fd, const char* bytes, std::size_t length);
 bool write_all(int fd, const std::string& bytes);
 // The folder a path names a file in: "." for a bare name, "/" for a file at the root.
 std::string folder_of(const std::string& path);
-// Reads at most max_bytes; false when the file cannot be opened.
+
+// The file a name stands for: symbolic links are followed to the file they end at,
+// which need not exist yet.
+std::string link_target(const std::string& path);
+
+// Opens a data file with open()'s flags (O_RDONLY, or O_WRONLY | O_CREAT ...). Only a
+// regular file, or a new one, is opened: a FIFO, device or folder is refused without
+// being waited on. Returns -1 with the reason in error when the file cannot be used.
+int open_data_file(const std::string& path, int flags, std::string& error);
+// The same, for reading through a stream; nullptr with the reason in error.
+std::FILE* open_data_stream(const std::string& path, std::string& error);
+// Reads at most max_bytes of a data file; false when it cannot be opened or read.
 bool read_file_prefix(const std::string& path, std::size_t max_bytes, std::string& bytes);
+// The whole of a data file; false with the reason in error.
+bool read_data_file(const std::string& path, std::string& bytes, std::string& error);

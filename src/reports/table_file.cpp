@@ -2,9 +2,8 @@
 // and writes the load's header and its eleven table rows at full precision.
 #include "reports/table_file.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "engine/load_state.h"
@@ -23,7 +22,7 @@
 char table_file_name[13] = "default.log";
 
 namespace {
-constexpr int name_row = 6, name_column = 9, name_cells = 12;
+constexpr int name_row = 6, name_column = 9, name_cells = 12, error_column = 22;
 
 const char* const prompt_text =
     "    Enter a file name and extension or <ENTER> to accept DEFAULT.LOG.\n";
@@ -56,7 +55,7 @@ std::string header_text(const LoadSlot& load) {
   return text;
 }
 
-void ask_for_name() {
+void draw_prompt() {
   set_text_colour(white);
   clear_screen();
   set_text_position(2, 1);
@@ -68,30 +67,72 @@ void ask_for_name() {
   set_text_position(name_row, 5);
   set_text_colour(blinking_yellow);
   write_text("->");
-  edit_field(table_file_name, name_row, name_column, name_cells, false);
+}
+
+void show_name_error(bool shown) {
+  set_background(blue);
+  set_text_colour(blinking_yellow);
+  set_text_position(name_row, error_column);
+  write_text(shown ? "<-ERROR" : "       ");
 }
 
 // The typed name without its padding; a plain name is looked up here without
 // regard to letter case, like every other file of the program.
-std::string typed_file_name() {
-  std::string name(table_file_name);
+std::string file_name_of(const char* typed) {
+  std::string name(typed);
   name.erase(name.find_last_not_of(' ') + 1);
   if (name.empty() || name.find('/') != std::string::npos) return name;
   return find_file_name(name);
 }
 
+std::string lower_case_base_name(const std::string& path) {
+  return lower_case(path.substr(path.rfind('/') + 1));
+}
+
+// start.up, a load database, rifle.dbr or bdata.bak, named or reached through a link:
+// a table written there would destroy the program's own data.
+bool is_program_data_file(const std::string& path) {
+  for (const std::string& reached : {path, link_target(path)}) {
+    std::string name = lower_case_base_name(reached);
+    bool database = name.size() >= 4 && name.compare(name.size() - 4, 4, ".dta") == 0;
+    if (database || name == "start.up" || name == "rifle.dbr" || name == "bdata.bak") return true;
+  }
+  return false;
+}
+
+// The name is edited as a copy and kept for the next time only once it is accepted.
+// A refused name is asked for again; Esc then leaves without writing a table.
+std::optional<std::string> ask_for_file_name() {
+  char typed[sizeof table_file_name];
+  std::memcpy(typed, table_file_name, sizeof typed);
+  draw_prompt();
+  for (bool refused = false;; refused = true) {
+    if (refused) show_name_error(true);
+    esc_report = 0;
+    edit_field(typed, name_row, name_column, name_cells, false);
+    std::string name = file_name_of(typed);
+    if (!is_program_data_file(name)) {
+      if (refused) show_name_error(false);
+      std::memcpy(table_file_name, typed, sizeof typed);
+      return name;
+    }
+    if (esc_report) return std::nullopt;
+  }
+}
+
 }  // namespace
 
 void save_table_file() {
-  ask_for_name();
-  std::string name = typed_file_name();
-  LoadSlot& load = current_load;
-  store_zero_drop(load);
-  std::string text =
-      header_text(load) + table_rows_text(load, table_ranges(load.step_distance), row_format);
-  std::string error;
-  if (!write_file(name, text, error)) {
-    show_file_problem("UNABLE TO WRITE THE TABLE FILE " + name, error);
+  std::optional<std::string> name = ask_for_file_name();
+  if (name) {
+    LoadSlot& load = current_load;
+    store_zero_drop(load);
+    std::string text =
+        header_text(load) + table_rows_text(load, table_ranges(load.step_distance), row_format);
+    std::string error;
+    if (!replace_file(*name, text, error)) {
+      show_file_problem("UNABLE TO WRITE THE TABLE FILE " + *name, error);
+    }
   }
   set_text_colour(white);
 }

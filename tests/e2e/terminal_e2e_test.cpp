@@ -2,9 +2,13 @@
 // hangs up or the program is told to end.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 
 #include "e2e/sample_load_run.h"
@@ -105,5 +109,78 @@ TEST(UnusableTerminal, IsNamedAndEndsTheProgramWithStatusOne) {
       return row_holds(terminal, 1, std::string("kordax: cannot use the terminal \"") + name);
     })) << terminal.picture();
   }
+}
+}  // namespace
+
+namespace {
+bool reaches_main_menu(PtyTerminal& terminal) {
+  if (!terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION"); })) return false;
+  terminal.send("x");
+  return terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); });
+}
+
+// A hang-up saves only values the forms accepted: not the refused step distance 0
+// that was being corrected.
+TEST(ProgramEndedFromOutside, WhileARefusedValueIsCorrectedSavesTheAcceptedOne) {
+  ScratchFolder folder;
+  copy_file(source_file("examples/start.up"), folder.file("start.up"));
+  std::string load = file_bytes(folder.file("start.up"));
+  PtyTerminal terminal{{folder.path(), {}, {}}};
+  ASSERT_TRUE(reaches_main_menu(terminal)) << terminal.picture();
+  terminal.send("e");
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 3, "ENVIRONMENTAL"); }));
+  for (int row = 7; row < 13; ++row) {
+    ASSERT_TRUE(terminal.press(sent_key::enter)) << terminal.picture();
+  }
+  ASSERT_TRUE(terminal.press("0"));
+  terminal.send(sent_key::enter);
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 13, "ERROR"); }))
+      << terminal.picture();
+
+  terminal.hang_up();
+  EXPECT_EQ(terminal.wait_for_exit(), 0);
+  EXPECT_EQ(file_bytes(folder.file("start.up")), load);
+}
+
+// Sets the file-size limit that a program started meanwhile inherits.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &previous);
+    struct rlimit limit = previous;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &previous); }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  struct rlimit previous {};
+};
+
+std::unique_ptr<PtyTerminal> start_with_file_size_limit(const std::string& folder, rlim_t bytes) {
+  FileSizeLimit limit(bytes);
+  return std::make_unique<PtyTerminal>(ProgramRun{folder, {}, {}});
+}
+
+// Under a limit smaller than start.up, Quit says why the load was not saved and
+// the program ends as usual, leaving the old start.up and nothing else.
+TEST(ProgramAtQuit, UnderAFileSizeLimitSaysWhyAndLeavesTheOldLoad) {
+  ScratchFolder folder;
+  copy_file(source_file("examples/start.up"), folder.file("start.up"));
+  std::string load = file_bytes(folder.file("start.up"));
+  std::unique_ptr<PtyTerminal> terminal = start_with_file_size_limit(folder.path(), 50);
+  ASSERT_TRUE(reaches_main_menu(*terminal)) << terminal->picture();
+  terminal->send("q");
+  ASSERT_TRUE(terminal->wait_until([&] {
+    return row_holds(*terminal, 12, "UNABLE TO SAVE START.UP: File too large");
+  })) << terminal->picture();
+  terminal->send(" ");
+  EXPECT_EQ(terminal->wait_for_exit(), 0);
+  EXPECT_EQ(file_bytes(folder.file("start.up")), load);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 }  // namespace

@@ -8,8 +8,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 #include "loads/database_fixtures.h"
+#include "support/other_user.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -131,7 +133,6 @@ TEST(DatabaseDelete, RemovesOneRecordKeepsTheOthersInOrderAndBacksUpTheOldFile) 
   write_numbered_database("kordax.dta", 25);
   std::string old_bytes = read_whole_file("kordax.dta") + std::string(30, 'p');
   write_whole_file("kordax.dta", old_bytes);
-  write_whole_file("kordax.tmp", "left from before");
   std::string error;
   ASSERT_TRUE(delete_record("kordax.dta", 1, 3, error)) << error;
   std::string expected;
@@ -140,7 +141,7 @@ TEST(DatabaseDelete, RemovesOneRecordKeepsTheOthersInOrderAndBacksUpTheOldFile) 
   }
   EXPECT_EQ(read_whole_file("kordax.dta"), expected);
   EXPECT_EQ(read_whole_file("bdata.bak"), old_bytes);
-  EXPECT_FALSE(fs::exists("kordax.tmp"));
+  EXPECT_EQ(folder_entries(), (std::set<std::string>{"bdata.bak", "kordax.dta"}));
 }
 
 TEST(DatabaseDelete, KeepsTheDatabasePermissions) {
@@ -163,7 +164,6 @@ TEST(DatabaseDelete, AFailingStepLeavesTheDatabaseWholeAndSaysWhy) {
     const char* error;
   } cases[] = {
       {"bdata.bak", "kordax.dta", true, "Cannot copy KORDAX.DTA to BDATA.BAK: Is a directory"},
-      {"kordax.tmp", "kordax.dta", true, "Cannot write KORDAX.TMP: Is a directory"},
       {"kordax.dta", "kordax.dta", false, "Cannot read KORDAX.DTA: Is a directory"},
       {"other", "gone.dta", false, "Cannot read GONE.DTA: No such file or directory"},
   };
@@ -172,6 +172,7 @@ TEST(DatabaseDelete, AFailingStepLeavesTheDatabaseWholeAndSaysWhy) {
     fs::create_directory(c.in_the_way);
     fs::create_directory(std::string(c.in_the_way) + "/inside");
     if (c.written) write_numbered_database(c.database, 12);
+    std::set<std::string> entries = folder_entries();
     std::string before = fs::is_regular_file(c.database) ? read_whole_file(c.database) : "";
     std::string error;
     EXPECT_FALSE(delete_record(c.database, 0, 2, error)) << c.in_the_way;
@@ -179,41 +180,46 @@ TEST(DatabaseDelete, AFailingStepLeavesTheDatabaseWholeAndSaysWhy) {
     if (fs::is_regular_file(c.database)) {
       EXPECT_EQ(read_whole_file(c.database), before);
     }
-    EXPECT_FALSE(fs::is_regular_file("kordax.tmp")) << c.in_the_way;
+    EXPECT_EQ(folder_entries(), entries) << c.in_the_way;
   }
 }
 
-// The rename over the database refused: in a sticky folder a user may not
-// replace another user's file. Run as another user in a child process.
-TEST(DatabaseDelete, ARefusedRenameLeavesTheDatabaseWholeAndNoScratchFile) {
-  if (geteuid() != 0) GTEST_SKIP() << "switching users needs root";
-  TemporaryFolder folder;
-  write_numbered_database("kordax.dta", 12);
-  chmod("kordax.dta", 0666);
-  chmod(".", 01777);
-  std::string before = read_whole_file("kordax.dta");
-  int pipe_ends[2];
-  ASSERT_EQ(pipe(pipe_ends), 0);
-  pid_t child = fork();
-  if (child == 0) {
-    std::string error;
-    bool deleted =
-        setgid(65534) != 0 || setuid(65534) != 0 || delete_record("kordax.dta", 0, 2, error);
-    if (write(pipe_ends[1], error.data(), error.size()) < 0) deleted = true;
-    _exit(deleted ? 1 : 0);
+// A user for whom the folder takes no new file: in a sticky folder another user's
+// database cannot be replaced, but it is writable and so is rewritten in place; in a
+// folder closed to the user a database that is not writable cannot be changed at all.
+TEST(DatabaseDelete, WhereTheFolderTakesNoNewFileTheDatabaseIsRewrittenInPlace) {
+  if (!can_switch_user()) GTEST_SKIP() << "switching users needs root";
+  struct Case {
+    const char* name;
+    mode_t folder_mode;
+    mode_t database_mode;
+    bool deleted;
+    const char* error;
+  } cases[] = {
+      {"sticky folder, writable database", 01777, 0666, true, ""},
+      {"closed folder, read-only database", 0755, 0444, false,
+       "Cannot write KORDAX.DTA: Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryFolder folder;
+    write_numbered_database("kordax.dta", 12);
+    write_whole_file("bdata.bak", "");
+    chmod("bdata.bak", 0666);
+    chmod("kordax.dta", c.database_mode);
+    chmod(".", c.folder_mode);
+    std::string before = read_whole_file("kordax.dta");
+    ino_t inode = inode_of("kordax.dta");
+    OtherUserResult result = run_as_other_user(
+        [](std::string& error) { return delete_record("kordax.dta", 0, 2, error); });
+    ASSERT_TRUE(result.ran);
+    EXPECT_EQ(result.succeeded, c.deleted);
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_EQ(read_whole_file("kordax.dta").size(), before.size() - (c.deleted ? 95 : 0));
+    EXPECT_EQ(inode_of("kordax.dta"), inode);
+    EXPECT_EQ(read_whole_file("bdata.bak"), before);
+    EXPECT_EQ(folder_entries(), (std::set<std::string>{"bdata.bak", "kordax.dta"}));
   }
-  close(pipe_ends[1]);
-  char buffer[200] = {};
-  ssize_t got = read(pipe_ends[0], buffer, sizeof buffer - 1);
-  close(pipe_ends[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0),
-            "Cannot rename KORDAX.TMP to KORDAX.DTA: Operation not permitted");
-  EXPECT_EQ(read_whole_file("kordax.dta"), before);
-  EXPECT_EQ(read_whole_file("bdata.bak"), before);
-  EXPECT_FALSE(fs::exists("kordax.tmp"));
 }
 
 TEST(DatabaseFileName, IsTheFirstWordWithItsExtension) {

@@ -323,13 +323,13 @@ TEST_F(DatabaseScreen, EscAtTheNumberPromptCallsTheCommandOff) {
 TEST_F(DatabaseScreen, AFailedDeleteIsShownWithItsReasonAndWaitsForAKey) {
   write_numbered_database("kordax.dta", 3);
   std::string before = read_whole_file("kordax.dta");
-  fs::create_directory("kordax.tmp");
+  fs::create_directory("bdata.bak");
   keyboard.type({keys::enter, keys::of_char('d')});
   type_number("1");
   keyboard.type({keys::of_char('q'), keys::of_char('x')});
   run_load_database();
   const TextScreen& failure = keyboard.first_screen_showing(14, "Hit any key to continue");
-  EXPECT_TRUE(row_shows(failure, 13, "Cannot write KORDAX.TMP: Is a directory"));
+  EXPECT_TRUE(row_shows(failure, 13, "Cannot copy KORDAX.DTA to BDATA.BAK: Is a directory"));
   EXPECT_EQ(read_whole_file("kordax.dta"), before);
   EXPECT_EQ(pages_seen(keyboard.shown).back(), "PAGE 1:3");
 }

@@ -224,7 +224,7 @@ TEST_F(Rifles, RecordAppendedAfterAPartialOneLandsOnTheRecordBoundary) {
   ASSERT_TRUE(append_rifle(second, error)) << error;
   EXPECT_EQ(read_whole_file("rifle.dbr"), bytes_of(first) + bytes_of(second));
   RifleRecord found{};
-  EXPECT_EQ(find_rifle(sample_cartridge, found), RifleSearch::found);
+  EXPECT_EQ(find_rifle(sample_cartridge, found, error), RifleSearch::found);
   EXPECT_STREQ(found.rifle_maker, padded("Tikka", 29).c_str());
 }
 }  // namespace

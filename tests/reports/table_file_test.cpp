@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "reports/report_fixtures.h"
 #include "screen/keys.h"
 #include "screen/text_screen.h"
+#include "support/recorded_screen.h"
 
 namespace {
 class TableFile : public ScreenTest {
@@ -130,5 +133,51 @@ TEST_F(TableFile, FileThatCannotBeCreatedIsReportedWithTheReason) {
   EXPECT_NE(screen_row_text(14).find(std::strerror(EISDIR)), std::string::npos);
   EXPECT_EQ(the_screen.colour, 15);
   EXPECT_EQ(the_screen.background, 1);
+}
+
+// The program's own data files are refused, named in any case, by a path or through a
+// link, as the database prompt refuses a name: "<-ERROR" and the name asked again.
+TEST_F(TableFile, NameOfOneOfTheProgramsDataFilesIsRefusedAndAskedAgain) {
+  write_whole_file("START.UP", "the working load");
+  write_whole_file("kordax.dta", "a database");
+  symlink("START.UP", "notes.txt");
+  for (const char* name : {"start.up    ", "Kordax.DTA  ", "new.dta     ", "./START.UP  ",
+                           "rifle.dbr   ", "BDATA.BAK   ", "notes.txt   "}) {
+    SCOPED_TRACE(name);
+    std::set<std::string> entries = folder_entries();
+    std::strcpy(table_file_name, "default.log");
+    keyboard.type_text(name);
+    keyboard.type(keys::enter);
+    keyboard.type_text("table.txt   ");
+    keyboard.type(keys::enter);
+    save_table_file();
+    const TextScreen* refused = keyboard.first_shown(6, 22, "<-ERROR");
+    ASSERT_NE(refused, nullptr);
+    EXPECT_EQ(cell_at(*refused, 6, 22).colour, 30);
+    EXPECT_EQ(text_at(*refused, 6, 9, 12), name);
+    EXPECT_EQ(screen_text_at(6, 22, 7), "       ");
+    EXPECT_EQ(read_whole_file("START.UP"), "the working load");
+    EXPECT_EQ(read_whole_file("kordax.dta"), "a database");
+    EXPECT_EQ(read_whole_file("table.txt"), report_fixture("sample_table_file.log"));
+    std::remove("table.txt");
+    EXPECT_EQ(folder_entries(), entries);
+    keyboard.shown.clear();
+  }
+}
+
+// Esc on a refused name leaves without a table, and the name offered next time is
+// the one last accepted.
+TEST_F(TableFile, EscOnARefusedNameWritesNothing) {
+  write_whole_file("start.up", "the working load");
+  keyboard.type_text("mine.txt    ");
+  keyboard.type(keys::enter);
+  save_table_file();
+  keyboard.type_text("start.up    ");
+  keyboard.type(keys::esc);
+  save_table_file();
+  EXPECT_EQ(read_whole_file("start.up"), "the working load");
+  keyboard.type(keys::enter);
+  save_table_file();
+  EXPECT_EQ(screen_text_at(6, 9, 12), "mine.txt    ");
 }
 }  // namespace

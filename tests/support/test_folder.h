@@ -2,7 +2,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
+#include <set>
 #include <string>
 
 #include "support/scripted_console.h"
@@ -22,6 +24,10 @@ class TemporaryFolder {
 };
 
 std::string read_whole_file(const std::string& path);
+// The names in the current folder, hidden ones included (not "." and "..").
+std::set<std::string> folder_entries();
+// The inode of a file, 0 when there is none: a new inode means the file was replaced.
+ino_t inode_of(const std::string& path);
 void write_whole_file(const std::string& path, const std::string& bytes);
 
 // The sample load (.308 Winchester, 150 grain, BC .418, 2800 ft/s, 24-inch barrels,

@@ -1,0 +1,203 @@
+// Whole-file writes: through links, keeping modes, in place where the folder takes
+// no new file, failures that leave the old file and no temporary one, and the
+// temporary files of killed runs cleared away.
+#include "platform/whole_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "support/other_user.h"
+#include "support/test_folder.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+mode_t mode_of(const std::string& path) {
+  struct stat status {};
+  stat(path.c_str(), &status);
+  return status.st_mode & 07777;
+}
+
+bool is_link(const std::string& path) {
+  struct stat status {};
+  return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+TEST(WholeFile, ALinkIsFollowedAndItsTargetReplacedKeepingItsMode) {
+  TemporaryFolder folder;
+  fs::create_directory("elsewhere");
+  write_whole_file("elsewhere/load", "old");
+  chmod("elsewhere/load", 0604);
+  symlink("elsewhere/load", "middle");
+  symlink("middle", "start.up");
+  std::string error;
+  ASSERT_TRUE(replace_file("start.up", "new", error)) << error;
+  EXPECT_TRUE(is_link("start.up"));
+  EXPECT_TRUE(is_link("middle"));
+  EXPECT_EQ(read_whole_file("elsewhere/load"), "new");
+  EXPECT_EQ(mode_of("elsewhere/load"), 0604u);
+  EXPECT_EQ(folder_entries(), (std::set<std::string>{"elsewhere", "middle", "start.up"}));
+}
+
+// Root saving a user's file (the program run with sudo, say) leaves it the user's.
+TEST(WholeFile, TheFileKeepsItsOwner) {
+  if (!can_switch_user()) GTEST_SKIP() << "giving a file away needs root";
+  TemporaryFolder folder;
+  write_whole_file("start.up", "old");
+  ASSERT_EQ(chown("start.up", 65534, 65534), 0);
+  std::string error;
+  ASSERT_TRUE(replace_file("start.up", "new", error)) << error;
+  struct stat status {};
+  stat("start.up", &status);
+  EXPECT_EQ(status.st_uid, 65534u);
+  EXPECT_EQ(status.st_gid, 65534u);
+  EXPECT_EQ(read_whole_file("start.up"), "new");
+}
+
+TEST(WholeFile, ALinkToAMissingFileCreatesTheFileWithTheUsualMode) {
+  TemporaryFolder folder;
+  symlink("made.log", "table.log");
+  mode_t mask = umask(027);
+  std::string error;
+  bool written = replace_file("table.log", "text", error);
+  umask(mask);
+  ASSERT_TRUE(written) << error;
+  EXPECT_TRUE(is_link("table.log"));
+  EXPECT_EQ(read_whole_file("made.log"), "text");
+  EXPECT_EQ(mode_of("made.log"), 0640u);
+}
+
+// What cannot be replaced is reported with the system's reason; the old file stays
+// and no temporary file is left.
+TEST(WholeFile, AFailedWriteLeavesTheOldFileAndNoTemporaryOne) {
+  struct Case {
+    const char* name;
+    void (*set_up)();
+    const char* error;
+  } cases[] = {
+      {"a folder of that name", [] { fs::create_directory("start.up"); }, "Is a directory"},
+      {"a FIFO of that name", [] { mkfifo("start.up", 0644); }, "Not a regular file"},
+      {"a folder that does not exist", [] { symlink("gone/start.up", "start.up"); },
+       "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryFolder folder;
+    c.set_up();
+    std::set<std::string> entries = folder_entries();
+    std::string error;
+    EXPECT_FALSE(replace_file("start.up", "new", error));
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(folder_entries(), entries);
+  }
+}
+
+// For a user the folder takes no new file from (closed to them, or sticky with the
+// file another's), a file they may write is rewritten in place; one they may not
+// write, or a new one, is refused. Nothing else appears in the folder.
+TEST(WholeFile, WhereTheFolderTakesNoNewFileAWritableFileIsRewrittenInPlace) {
+  if (!can_switch_user()) GTEST_SKIP() << "switching users needs root";
+  struct Case {
+    const char* name;
+    mode_t folder_mode;
+    mode_t file_mode;  // 0: there is no file yet
+    bool written;
+    const char* error;
+  } cases[] = {
+      {"closed folder, writable file", 0755, 0666, true, ""},
+      {"sticky folder, another's writable file", 01777, 0666, true, ""},
+      {"closed folder, read-only file", 0755, 0444, false, "Permission denied"},
+      {"closed folder, no file", 0755, 0, false, "Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryFolder folder;
+    if (c.file_mode != 0) {
+      write_whole_file("start.up", "the old load, longer than the new");
+      chmod("start.up", c.file_mode);
+    }
+    std::set<std::string> entries = folder_entries();
+    std::string before = read_whole_file("start.up");
+    ino_t inode = inode_of("start.up");
+    chmod(".", c.folder_mode);
+    OtherUserResult result = run_as_other_user(
+        [](std::string& error) { return replace_file("start.up", "new", error); });
+    ASSERT_TRUE(result.ran);
+    EXPECT_EQ(result.succeeded, c.written);
+    EXPECT_EQ(result.error, c.error);
+    EXPECT_EQ(read_whole_file("start.up"), c.written ? "new" : before);
+    EXPECT_EQ(inode_of("start.up"), inode);
+    if (c.file_mode != 0) {
+      EXPECT_EQ(mode_of("start.up"), c.file_mode);
+    }
+    EXPECT_EQ(folder_entries(), entries);
+  }
+}
+
+// Temporary files of runs killed while saving are removed by the next save into the
+// folder; one still locked by the run writing it, and names that only look alike, stay.
+TEST(WholeFile, ASaveRemovesTheTemporaryFilesOfKilledRuns) {
+  TemporaryFolder folder;
+  for (const char* name : {".kordax-a1B2c3", ".kordax-ZZZZZZ", ".kordax-being1", ".kordax-notes",
+                           "kordax-a1B2c3", ".kordax-a1B2c3.txt"}) {
+    write_whole_file(name, "left");
+  }
+  int writing = open(".kordax-being1", O_RDONLY);
+  ASSERT_EQ(flock(writing, LOCK_EX), 0);
+  std::string error;
+  ASSERT_TRUE(replace_file("start.up", "new", error)) << error;
+  close(writing);
+  EXPECT_EQ(folder_entries(),
+            (std::set<std::string>{".kordax-being1", ".kordax-notes", "kordax-a1B2c3",
+                                   ".kordax-a1B2c3.txt", "start.up"}));
+}
+
+// A record cut short by a size limit is taken back off, so the file ends on a whole
+// record, and the limit is reported. (The program ignores SIGXFSZ, as here.)
+TEST(DataFile, AnAppendCutShortIsTakenBackAndReported) {
+  TemporaryFolder folder;
+  std::string old_records(190, 'r');
+  write_whole_file("kordax.dta", old_records);
+  struct sigaction ignore {
+  }, previous{};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &previous);
+  struct rlimit old_limit {};
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  struct rlimit limit = old_limit;
+  limit.rlim_cur = 250;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::string error;
+  bool appended = append_fixed_record("kordax.dta", std::string(95, 'n').data(), 95, error);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  sigaction(SIGXFSZ, &previous, nullptr);
+  EXPECT_FALSE(appended);
+  EXPECT_EQ(error, std::strerror(EFBIG));
+  EXPECT_EQ(read_whole_file("kordax.dta"), old_records);
+}
+
+// Appends and reads of data never open a FIFO or a device, so they cannot wait on one.
+TEST(DataFile, OnlyARegularFileIsOpened) {
+  TemporaryFolder folder;
+  mkfifo("pipe.dta", 0644);
+  std::string error;
+  EXPECT_EQ(open_data_file("pipe.dta", O_RDONLY, error), -1);
+  EXPECT_EQ(error, "Not a regular file");
+  EXPECT_EQ(open_data_file("/dev/null", O_WRONLY | O_CREAT, error), -1);
+  EXPECT_EQ(error, "Not a regular file");
+  EXPECT_FALSE(append_fixed_record("pipe.dta", "record", 6, error));
+  EXPECT_EQ(error, "Not a regular file");
+  std::string bytes;
+  EXPECT_FALSE(read_file_prefix("pipe.dta", 94, bytes));
+}
+}  // namespace

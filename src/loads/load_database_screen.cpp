@@ -24,12 +24,9 @@ void append_working_load(const DatabasePages& pages) {
 
 PageAction select_load(DatabasePages& pages) {
   if (pages.listed == 0) return PageAction::list;
-  std::optional<int> number = ask_load_number(pages.listed);
-  LoadRecord record;
-  if (!number || !read_record(pages.file_name, pages.page, *number, record)) {
-    return PageAction::redraw;
-  }
-  load_from_record(record, current_load);
+  std::optional<LoadRecord> record = ask_listed_record(pages.file_name, pages.page, pages.listed);
+  if (!record) return PageAction::redraw;
+  load_from_record(*record, current_load);
   parse_load_fields();
   return PageAction::leave;
 }

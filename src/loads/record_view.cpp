@@ -5,7 +5,6 @@
 
 #include "engine/readings.h"
 #include "engine/units.h"
-#include "loads/load_database_file.h"
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/screen_kit.h"
@@ -90,11 +89,17 @@ std::optional<int> ask_load_number(int listed) {
   }
 }
 
-void view_record(const std::string& file_name, long page, int listed) {
+std::optional<LoadRecord> ask_listed_record(const std::string& file_name, long page, int listed) {
   std::optional<int> number = ask_load_number(listed);
   LoadRecord record;
-  if (!number || !read_record(file_name, page, *number, record)) return;
-  const LoadImage& image = record.image;
+  if (!number || !read_record(file_name, page, *number, record)) return std::nullopt;
+  return record;
+}
+
+void view_record(const std::string& file_name, long page, int listed) {
+  std::optional<LoadRecord> record = ask_listed_record(file_name, page, listed);
+  if (!record) return;
+  const LoadImage& image = record->image;
   set_background(blue);
   clear_screen();
   draw_framed_lines(2, {shown_text(image.cartridge)});

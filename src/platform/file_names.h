@@ -9,7 +9,7 @@
 // order), or the lower-case name when none exists.
 std::string find_file_name(const std::string& name);
 
-// The text with its letters in lower or in upper case.
+// The text with its letters A-Z in lower or in upper case; other bytes stay.
 std::string lower_case(std::string text);
 std::string upper_case(std::string text);
 // The names of the entries of a directory (the current one unless named), in byte

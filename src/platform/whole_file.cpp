@@ -31,11 +31,14 @@ const char* unusable_kind(const struct stat& status) {
   return S_ISREG(status.st_mode) ? nullptr : not_a_regular_file;
 }
 
-bool write_all_at(int fd, const std::string& bytes, off_t offset) {
+// Writes every byte, going on after interruptions and short writes: with write() at the
+// descriptor's position, or with pwrite() from a non-negative offset. Signal-safe.
+bool write_every_byte(int fd, const char* bytes, std::size_t length, off_t offset) {
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n =
-        pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+  while (done < length) {
+    ssize_t n = offset < 0
+                    ? write(fd, bytes + done, length - done)
+                    : pwrite(fd, bytes + done, length - done, offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (n == 0) errno = EIO;
@@ -44,6 +47,10 @@ bool write_all_at(int fd, const std::string& bytes, off_t offset) {
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+bool write_all_at(int fd, const std::string& bytes, off_t offset) {
+  return write_every_byte(fd, bytes.data(), bytes.size(), offset);
 }
 
 // Cuts off what a failed append wrote. Should that fail too, the piece stays behind
@@ -193,17 +200,7 @@ std::string link_target(const std::string& path) {
 }
 
 bool write_all(int fd, const char* bytes, std::size_t length) {
-  std::size_t done = 0;
-  while (done < length) {
-    ssize_t n = write(fd, bytes + done, length - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
+  return write_every_byte(fd, bytes, length, -1);
 }
 
 bool write_all(int fd, const std::string& bytes) {

@@ -38,7 +38,7 @@ TEST_F(DatabaseInTerminal, AddCurrentPageSelectAndTheMainTableChanges) {
   EXPECT_EQ(terminal.text_at(15, 3, 19), "LOADS.DTA 1045 Byte");
   EXPECT_EQ(terminal.text_at(9, 9, 6), "kordax");
   for (int i = 0; i < 6; ++i) ASSERT_TRUE(terminal.press(sent_key::del));
-  for (char c : std::string("loads")) ASSERT_TRUE(terminal.press(std::string(1, c)));
+  ASSERT_TRUE(type_key_by_key(terminal, "loads"));
   terminal.send(sent_key::enter);
   ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 3, "LOAD DATABASE"); }))
       << terminal.picture();

@@ -16,6 +16,11 @@ bool shows_title(PtyTerminal& terminal);
 bool shows_main_table(PtyTerminal& terminal);
 // Ends the title with a key that does nothing else and waits for the main table.
 bool reach_main_table(PtyTerminal& terminal);
+// Presses the characters one at a time, each once the screen has settled from the
+// last (the field editor empties the keyboard before each key).
+bool type_key_by_key(PtyTerminal& terminal, const std::string& text);
+// The letters and digits of a case's name, as a parameterized test's name.
+std::string test_name_of(const char* name);
 
 // A fresh folder holding the sample load as start.up; the test may add files before
 // it starts the program there.

@@ -6,9 +6,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <functional>
 #include <iterator>
-#include <memory>
+#include <ostream>
 #include <string>
 
 #include "e2e/sample_load_run.h"
@@ -43,90 +42,54 @@ TEST_F(ProgramAtItsTable, TooSmallAWindowShowsARequestAndTheScreenReturnsWhenItG
   EXPECT_EQ(terminal.text_at(26, 1, 80), std::string(80, ' '));  // below it
 }
 
-TEST(ProgramEndedFromOutside, SavesTheLoadAndEndsWithStatusZero) {
-  struct Ending {
-    const char* name;
-    std::function<void(PtyTerminal&)> end;
-  };
-  const Ending endings[] = {
-      {"the terminal hangs up", [](PtyTerminal& terminal) { terminal.hang_up(); }},
-      {"SIGTERM", [](PtyTerminal& terminal) { terminal.signal_program(SIGTERM); }},
-      {"SIGHUP", [](PtyTerminal& terminal) { terminal.signal_program(SIGHUP); }},
-  };
-  for (const Ending& ending : endings) {
-    SCOPED_TRACE(ending.name);
-    ScratchFolder folder;
-    copy_file(source_file("examples/start.up"), folder.file("start.up"));
-    std::string load = file_bytes(folder.file("start.up"));
-    ino_t before = inode_of(folder.file("start.up"));
-    PtyTerminal terminal{{folder.path(), {}, {}}};
-    ASSERT_TRUE(reach_main_table(terminal)) << terminal.picture();
+struct Ending {
+  const char* name;
+  void (*end)(PtyTerminal& terminal);
+};
 
-    ending.end(terminal);
-    EXPECT_EQ(terminal.wait_for_exit(), 0);
-    EXPECT_NE(inode_of(folder.file("start.up")), before);  // saved anew
-    EXPECT_EQ(file_bytes(folder.file("start.up")), load);
-  }
+void PrintTo(const Ending& ending, std::ostream* out) {
+  *out << ending.name;
 }
-}  // namespace
 
-namespace {
-TEST(ProgramEndedFromOutside, DuringTheTitleLeavesStartupAlone) {
-  ScratchFolder folder;
-  copy_file(source_file("examples/start.up"), folder.file("start.up"));
-  std::string load = file_bytes(folder.file("start.up"));
+const Ending endings[] = {
+    {"the terminal hangs up", [](PtyTerminal& terminal) { terminal.hang_up(); }},
+    {"SIGTERM", [](PtyTerminal& terminal) { terminal.signal_program(SIGTERM); }},
+    {"SIGHUP", [](PtyTerminal& terminal) { terminal.signal_program(SIGHUP); }},
+};
+
+class ProgramEndedFromOutside : public SampleLoadRun,
+                                public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(ProgramEndedFromOutside, SavesTheLoadAndEndsWithStatusZero) {
   ino_t before = inode_of(folder.file("start.up"));
-  PtyTerminal terminal{{folder.path(), {}, {}}};
-  ASSERT_TRUE(shows_title(terminal));
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
+  GetParam().end(terminal);
+  EXPECT_EQ(terminal.wait_for_exit(), 0);
+  EXPECT_NE(inode_of(folder.file("start.up")), before);  // saved anew
+  EXPECT_EQ(file_bytes(folder.file("start.up")), sample_load);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEnding, ProgramEndedFromOutside, ::testing::ValuesIn(endings),
+                         [](const ::testing::TestParamInfo<Ending>& ending) {
+                           return test_name_of(ending.param.name);
+                         });
+
+using ProgramEndedFromOutsideEarly = SampleLoadRun;
+
+TEST_F(ProgramEndedFromOutsideEarly, DuringTheTitleLeavesStartupAlone) {
+  ino_t before = inode_of(folder.file("start.up"));
+  start();
+  ASSERT_TRUE(shows_title());
   terminal.signal_program(SIGHUP);
   EXPECT_EQ(terminal.wait_for_exit(), 0);
   EXPECT_EQ(inode_of(folder.file("start.up")), before);
-  EXPECT_EQ(file_bytes(folder.file("start.up")), load);
-}
-}  // namespace
-
-namespace {
-TEST_F(ProgramAtItsTable, AltWithALetterIsNoCommandWhileALoneEscStillQuits) {
-  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
-  std::string before = terminal.picture();
-  for (const char* alt_key : {"\033x", "\033q", "\033Q", "\033e"}) terminal.send(alt_key);
-  EXPECT_FALSE(terminal.wait_for_exit(1'000).has_value()) << "an Alt key quit the program";
-  EXPECT_EQ(terminal.picture(), before);
-  terminal.send(sent_key::esc);
-  EXPECT_EQ(terminal.wait_for_exit(), 0);
-}
-}  // namespace
-
-namespace {
-TEST(UnusableTerminal, IsNamedAndEndsTheProgramWithStatusOne) {
-  for (const char* name : {"dumb", "no-such-terminal"}) {
-    SCOPED_TRACE(name);
-    ScratchFolder folder;
-    copy_file(source_file("examples/start.up"), folder.file("start.up"));
-    PtyTerminal terminal{{folder.path(), {}, {std::string("TERM=") + name}}};
-    EXPECT_EQ(terminal.wait_for_exit(), 1);
-    EXPECT_TRUE(terminal.wait_until([&] {
-      return row_holds(terminal, 1, std::string("kordax: cannot use the terminal \"") + name);
-    })) << terminal.picture();
-  }
-}
-}  // namespace
-
-namespace {
-bool reaches_main_menu(PtyTerminal& terminal) {
-  if (!terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION"); })) return false;
-  terminal.send("x");
-  return terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); });
+  EXPECT_EQ(file_bytes(folder.file("start.up")), sample_load);
 }
 
 // A hang-up saves only values the forms accepted: not the refused step distance 0
 // that was being corrected.
-TEST(ProgramEndedFromOutside, WhileARefusedValueIsCorrectedSavesTheAcceptedOne) {
-  ScratchFolder folder;
-  copy_file(source_file("examples/start.up"), folder.file("start.up"));
-  std::string load = file_bytes(folder.file("start.up"));
-  PtyTerminal terminal{{folder.path(), {}, {}}};
-  ASSERT_TRUE(reaches_main_menu(terminal)) << terminal.picture();
+TEST_F(ProgramEndedFromOutsideEarly, WhileARefusedValueIsCorrectedSavesTheAcceptedOne) {
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
   terminal.send("e");
   ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 3, "ENVIRONMENTAL"); }));
   for (int row = 7; row < 13; ++row) {
@@ -139,7 +102,7 @@ TEST(ProgramEndedFromOutside, WhileARefusedValueIsCorrectedSavesTheAcceptedOne) 
 
   terminal.hang_up();
   EXPECT_EQ(terminal.wait_for_exit(), 0);
-  EXPECT_EQ(file_bytes(folder.file("start.up")), load);
+  EXPECT_EQ(file_bytes(folder.file("start.up")), sample_load);
 }
 
 // Sets the file-size limit that a program started meanwhile inherits.
@@ -159,28 +122,51 @@ class FileSizeLimit {
   struct rlimit previous {};
 };
 
-std::unique_ptr<PtyTerminal> start_with_file_size_limit(const std::string& folder, rlim_t bytes) {
-  FileSizeLimit limit(bytes);
-  return std::make_unique<PtyTerminal>(ProgramRun{folder, {}, {}});
-}
+using ProgramAtQuit = SampleLoadRun;
 
 // Under a limit smaller than start.up, Quit says why the load was not saved and
 // the program ends as usual, leaving the old start.up and nothing else.
-TEST(ProgramAtQuit, UnderAFileSizeLimitSaysWhyAndLeavesTheOldLoad) {
-  ScratchFolder folder;
-  copy_file(source_file("examples/start.up"), folder.file("start.up"));
-  std::string load = file_bytes(folder.file("start.up"));
-  std::unique_ptr<PtyTerminal> terminal = start_with_file_size_limit(folder.path(), 50);
-  ASSERT_TRUE(reaches_main_menu(*terminal)) << terminal->picture();
-  terminal->send("q");
-  ASSERT_TRUE(terminal->wait_until([&] {
-    return row_holds(*terminal, 12, "UNABLE TO SAVE START.UP: File too large");
-  })) << terminal->picture();
-  terminal->send(" ");
-  EXPECT_EQ(terminal->wait_for_exit(), 0);
-  EXPECT_EQ(file_bytes(folder.file("start.up")), load);
+TEST_F(ProgramAtQuit, UnderAFileSizeLimitSaysWhyAndLeavesTheOldLoad) {
+  {
+    FileSizeLimit limit(50);
+    start();
+  }
+  ASSERT_TRUE(reaches_main_table()) << terminal.picture();
+  terminal.send("q");
+  ASSERT_TRUE(shows(12, "UNABLE TO SAVE START.UP: File too large")) << terminal.picture();
+  terminal.send(" ");
+  EXPECT_EQ(terminal.wait_for_exit(), 0);
+  EXPECT_EQ(file_bytes(folder.file("start.up")), sample_load);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                           std::filesystem::directory_iterator()),
             1);
 }
+}  // namespace
+
+namespace {
+TEST_F(ProgramAtItsTable, AltWithALetterIsNoCommandWhileALoneEscStillQuits) {
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
+  std::string before = terminal.picture();
+  for (const char* alt_key : {"\033x", "\033q", "\033Q", "\033e"}) terminal.send(alt_key);
+  EXPECT_FALSE(terminal.wait_for_exit(1'000).has_value()) << "an Alt key quit the program";
+  EXPECT_EQ(terminal.picture(), before);
+  terminal.send(sent_key::esc);
+  EXPECT_EQ(terminal.wait_for_exit(), 0);
+}
+}  // namespace
+
+namespace {
+class UnusableTerminal : public SampleLoadRun, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnusableTerminal, IsNamedAndEndsTheProgramWithStatusOne) {
+  start({std::string("TERM=") + GetParam()});
+  EXPECT_EQ(terminal.wait_for_exit(), 1);
+  EXPECT_TRUE(shows(1, std::string("kordax: cannot use the terminal \"") + GetParam()))
+      << terminal.picture();
+}
+
+INSTANTIATE_TEST_SUITE_P(Named, UnusableTerminal, ::testing::Values("dumb", "no-such-terminal"),
+                         [](const ::testing::TestParamInfo<const char*>& name) {
+                           return test_name_of(name.param);
+                         });
 }  // namespace

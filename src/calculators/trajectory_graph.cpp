@@ -14,7 +14,9 @@
 #include "engine/trajectory.h"
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
+#include "screen/console.h"
 #include "screen/screen_kit.h"
+#include "screen/text_screen.h"
 
 namespace {
 
@@ -218,12 +220,33 @@ void draw_trajectory(const GraphModel& m, const LoadSlot& load) {
   if (first_low_range >= 0) draw_point_blank_marker(m, first_low_range);
 }
 
+// Over the pixels the screen holds only the canvas's texts, each in its cell.
+void present_canvas_texts() {
+  for (int row = 1; row <= canvas_rows; ++row) {
+    for (int column = 1; column <= canvas_columns; ++column) {
+      const CanvasText& text = canvas_text_at(row, column);
+      the_screen.cells[row - 1][column - 1] =
+          text.character != 0 ? Cell{text.character, text.colour, black} : Cell{U' ', grey, black};
+    }
+  }
+}
+
+// The canvas as pixels under its texts where the console shows pixels, else as Braille.
+void present_graph() {
+  if (console().show_pixels(&graph_canvas.pixels[0][0], canvas_width, canvas_height)) {
+    present_canvas_texts();
+  } else {
+    present_canvas();
+  }
+}
+
 void enter_graphics_mode() {
   clear_canvas();
   hide_cursor();
 }
 
 void return_to_text_mode() {
+  console().hide_pixels();
   set_text_colour(white);
   set_background(blue);
   clear_screen();
@@ -238,7 +261,7 @@ void show_graph() {
   draw_frame(model, load);
   if (model.span > 0 && load_can_fly(load)) draw_trajectory(model, load);
   canvas_text(banner_row, banner_column, return_banner_text, cyan);
-  present_canvas();
+  present_graph();
   pause_seconds(1);
   read_key();
   return_to_text_mode();

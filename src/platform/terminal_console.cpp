@@ -22,6 +22,7 @@
 #include "platform/terminal_description.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_screen.h"
+#include "platform/terminal_sixel.h"
 #include "platform/whole_file.h"
 #include "screen/console.h"
 
@@ -44,7 +45,16 @@ char emergency_reset[512];
 size_t emergency_reset_length = 0;
 
 int pending_key = -1;  // a key read early by key_waiting
+bool pending_key_pasted = false;
 KeyDecoder key_decoder;
+
+// Bracketed paste, where the terminal's description names its sequences: the
+// terminal marks the start and end of pasted text with two keys of its own.
+constexpr int paste_start_key = KEY_MAX + 1;
+constexpr int paste_end_key = KEY_MAX + 2;
+const char* paste_marks_on = nullptr;
+const char* paste_marks_off = nullptr;
+bool in_paste = false;
 
 long long monotonic_milliseconds() {
   timespec now;
@@ -67,20 +77,43 @@ void append_to_emergency_reset(const char* bytes) {
   }
 }
 
+const char* terminal_string(const char* name) {
+  const char* sequence = tigetstr(name);
+  return sequence == reinterpret_cast<char*>(-1) ? nullptr : sequence;
+}
+
 void prepare_emergency_reset() {
   for (const char* name : {"sgr0", "rmkx", "cnorm", "rmcup"}) {
-    const char* sequence = tigetstr(name);
-    if (sequence != nullptr && sequence != reinterpret_cast<char*>(-1)) {
-      append_to_emergency_reset(sequence);
-    }
+    const char* sequence = terminal_string(name);
+    if (sequence != nullptr) append_to_emergency_reset(sequence);
   }
+  if (paste_marks_off != nullptr) append_to_emergency_reset(paste_marks_off);
   append_to_emergency_reset(cursor_shape_reset_sequence());
   append_to_emergency_reset("\r\n");
+}
+
+void mark_pastes(bool on) {
+  const char* sequence = on ? paste_marks_on : paste_marks_off;
+  if (sequence != nullptr) write_all(STDOUT_FILENO, sequence, std::strlen(sequence));
+}
+
+void prepare_paste_marks() {
+  const char* start = terminal_string("PS");
+  const char* end = terminal_string("PE");
+  const char* on = terminal_string("BE");
+  const char* off = terminal_string("BD");
+  if (start == nullptr || end == nullptr || on == nullptr || off == nullptr) return;
+  define_key(start, paste_start_key);
+  define_key(end, paste_end_key);
+  paste_marks_on = on;
+  paste_marks_off = off;
+  mark_pastes(true);
 }
 
 void restore_terminal() {
   if (!curses_running) return;
   curses_running = false;
+  mark_pastes(false);
   reset_cursor_shape();
   curs_set(1);
   endwin();
@@ -157,11 +190,17 @@ Fetched fetch_key() {
       fetched = Fetched::dropped_input;
       continue;
     }
+    if (result == KEY_CODE_YES && (value == paste_start_key || value == paste_end_key)) {
+      in_paste = value == paste_start_key;
+      fetched = Fetched::dropped_input;
+      continue;
+    }
     uint16_t code = decode_terminal_key(key_decoder, result, value);
     if (result == ERR && code == 0) return fetched;
     fetched = Fetched::dropped_input;
     if (code != 0 && !terminal_too_small()) {
       pending_key = code;
+      pending_key_pasted = in_paste;
       return Fetched::key;
     }
   }
@@ -215,6 +254,8 @@ void run_interactive_shell() {
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGINT, &ignore, &previous_interrupt);
   sigaction(SIGQUIT, &ignore, &previous_quit);
+  static constexpr char way_back[] = "Type exit to return to KORDAX II.\r\n";
+  write_all(STDOUT_FILENO, way_back, sizeof way_back - 1);
   pid_t child = fork();
   if (child == 0) {
     signal(SIGINT, SIG_DFL);
@@ -237,6 +278,8 @@ class TerminalConsole : public Console {
     end_if_hung_up();
     return fetch_key() == Fetched::key;
   }
+
+  bool pasted_key_waiting() override { return key_waiting() && pending_key_pasted; }
 
   uint16_t read_key() override {
     present_screen();
@@ -270,14 +313,22 @@ class TerminalConsole : public Console {
 
   void run_shell() override {
     def_prog_mode();
+    mark_pastes(false);
     reset_cursor_shape();
     endwin();
     run_interactive_shell();
     reset_prog_mode();
+    mark_pastes(true);
     clearok(curscr, TRUE);
     present_screen();
     end_if_hung_up();
   }
+
+  bool show_pixels(const uint8_t* pixels, int width, int height) override {
+    return start_showing_pixels(PixelImage{pixels, width, height});
+  }
+
+  void hide_pixels() override { stop_showing_pixels(); }
 };
 
 TerminalConsole terminal_console;
@@ -306,6 +357,7 @@ TerminalSession::TerminalSession(void (*on_hangup)()) {
   // deliver a whole sequence; over slow links an arrow may now and then read as Esc.
   set_escdelay(25);
   define_missing_key_sequences();
+  prepare_paste_marks();
   prepare_terminal_screen();
   prepare_emergency_reset();
   catch_fatal_signals();

@@ -15,6 +15,7 @@
 
 #include "platform/ascii_stand_ins.h"
 #include "platform/enlarge_request.h"
+#include "platform/terminal_sixel.h"
 #include "platform/whole_file.h"
 #include "screen/number_format.h"
 #include "screen/text_screen.h"
@@ -187,6 +188,7 @@ void present_screen() {
   }
   place_cursor();
   refresh();
+  present_pixels();
   if (the_screen.cursor_visible) {
     send_cursor_shape(the_screen.cursor_shape == CursorShape::block ? 2 : 4);
   }

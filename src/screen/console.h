@@ -1,6 +1,7 @@
 // The one seam between the program and the machine it runs on: keys, the clock,
-// the bell, the command shell and the presentation of the text screen. The
-// terminal console and the scripted console of the tests implement it.
+// the bell, the command shell and the presentation of the text screen (with an
+// image under it where the console shows pixels). The terminal console and the
+// scripted console of the tests implement it.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,9 @@ class Console {
   virtual ~Console() = default;
   // True when a key has been typed and not yet read.
   virtual bool key_waiting() = 0;
+  // True when the key waiting is part of text the terminal marked as pasted, which
+  // the field editor types rather than dropping it as keys typed ahead.
+  virtual bool pasted_key_waiting() { return false; }
   // Presents the screen and waits for the next key.
   virtual uint16_t read_key() = 0;
   // Presents the screen and waits until a key is waiting or milliseconds pass.
@@ -23,6 +27,11 @@ class Console {
   virtual void bell() = 0;
   // Runs an interactive command shell with the terminal handed over to it.
   virtual void run_shell() = 0;
+  // Shows pixels of the 16 PC colours (width x height, row after row, kept by the
+  // caller) under the text screen until hide_pixels; false when the console shows
+  // no pixels and the text screen must stand for them.
+  virtual bool show_pixels(const uint8_t* pixels, int width, int height) = 0;
+  virtual void hide_pixels() = 0;
 };
 
 void use_console(Console& console);

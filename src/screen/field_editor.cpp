@@ -196,7 +196,7 @@ char* edit_field(char* buffer, int row, int column, int cells, bool insert_mode)
   f.cells.resize(static_cast<std::size_t>(cells), ' ');
   place_cursor(f);
   for (;;) {
-    flush_keyboard();
+    flush_keyboard_but_paste();
     if (handle_key(f, read_key())) break;
   }
   hide_cursor();

@@ -337,6 +337,13 @@ void flush_keyboard() {
   while (key_waiting()) read_key();
 }
 
+void flush_keyboard_but_paste() {
+  while (key_waiting()) {
+    if (pending_scan_code < 0 && console().pasted_key_waiting()) return;
+    read_key();
+  }
+}
+
 long time_of_day() {
   return static_cast<long>(console().clock_milliseconds() / 1000);
 }

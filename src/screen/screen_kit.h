@@ -58,6 +58,8 @@ bool key_waiting();
 int read_char();
 uint16_t read_key();
 void flush_keyboard();
+// Drops the keys typed ahead but keeps the rest of a paste, for the field editor.
+void flush_keyboard_but_paste();
 // Waits until a key is waiting or the clock has passed start by more than seconds.
 void wait_for_key_or_time(long start, int seconds);
 // Waits until the clock has passed the current time by more than seconds, keys or not.

@@ -145,6 +145,26 @@ TEST_F(TrajectoryGraphTest, ScreenShowsTheCanvasAfterAPauseThenReturnsToText) {
   EXPECT_EQ(the_screen.colour, white);
 }
 
+TEST_F(TrajectoryGraphTest, ConsoleThatShowsPixelsGetsTheCanvasUnderItsTextsUntilTheKey) {
+  keyboard.shows_pixels = true;
+  const uint8_t* pixels_at_key = nullptr;
+  keyboard.on_next_key = [&] { pixels_at_key = keyboard.pixels_shown; };
+  graph_of(with_step_and_zero("25 ", "200"));
+
+  EXPECT_EQ(pixels_at_key, &graph_canvas.pixels[0][0]);
+  EXPECT_EQ(keyboard.pixels_width, canvas_width);
+  EXPECT_EQ(keyboard.pixels_height, canvas_height);
+  EXPECT_EQ(keyboard.pixels_shown, nullptr);
+  const TextScreen& shown = keyboard.shown.back();
+  EXPECT_EQ(shown.cells[13][58].character, U'Z');
+  EXPECT_EQ(shown.cells[13][58].colour, yellow);
+  // No Braille where the zero line and the grid cross: the pixels show there.
+  EXPECT_EQ(shown.cells[7][64], (Cell{U' ', 7, 0}));
+  EXPECT_EQ(shown.cells[24][25].character, U'<');
+  EXPECT_EQ(shown.cells[24][25].colour, cyan);
+  EXPECT_EQ(screen_cell(14, 59).background, 1);
+}
+
 TEST_F(TrajectoryGraphTest, LoadThatCannotBeFlownDrawsTheFrameOnly) {
   LoadTexts texts = sample_texts;
   texts[12] = "0   ";

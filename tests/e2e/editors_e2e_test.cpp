@@ -1,5 +1,5 @@
 // The editors in a terminal: E, a new step distance, Enter down to the last row, and
-// the main table steps by the new distance.
+// the main table steps by the new distance; text pasted into the fields.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,5 +35,25 @@ TEST_F(EditorsInTerminal, NewStepDistanceChangesTheRangesOfTheMainTable) {
   terminal.send("q");
   EXPECT_EQ(terminal.wait_for_exit(), 0);
   EXPECT_EQ(file_bytes(folder.file("start.up")).substr(32, 4), std::string("25 \0", 4));
+}
+
+// A terminal that marks pasted text lets a paste into a field arrive whole, Enters
+// in it moving on to the next row, while keys merely typed ahead are still dropped.
+TEST_F(EditorsInTerminal, PastedTextIsTypedIntoTheFieldsWhole) {
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
+  terminal.send("e");
+  ASSERT_TRUE(shows(3, "ENVIRONMENTAL")) << terminal.picture();
+
+  terminal.send("\033[200~5280\r40\033[201~");
+  ASSERT_TRUE(terminal.wait_until([&] { return terminal.text_at(8, 48, 2) == "40"; }))
+      << terminal.picture();
+  EXPECT_EQ(terminal.text_at(7, 48, 4), "5280");
+  EXPECT_EQ(terminal.text_at(8, 55, 2), "<-");
+
+  ASSERT_TRUE(terminal.press(sent_key::enter));
+  ASSERT_EQ(terminal.text_at(9, 55, 2), "<-");
+  terminal.send("77");
+  ASSERT_TRUE(terminal.wait_until([&] { return terminal.text_at(9, 48, 1) == "7"; }));
+  EXPECT_EQ(terminal.text_at(9, 48, 5), "79.53") << "a key typed ahead was kept";
 }
 }  // namespace

@@ -100,6 +100,19 @@ TEST_F(ProgramWithSampleLoad, EscQuitsRewritingStartUpWithTheSameLoad) {
   EXPECT_NE(inode_of(folder.file("start.up")), before);  // written anew and renamed in place
 }
 
+// The shell gets a plain terminal with nothing of the program's screen on it but a line
+// telling how to come back.
+using SystemCommand = SampleLoadRun;
+
+TEST_F(SystemCommand, TellsHowToReturnAndExitComesBackToTheTable) {
+  ASSERT_TRUE(start_at_main_table({"SHELL=/bin/sh", "PS1=$ "})) << terminal.picture();
+  terminal.send("s");
+  ASSERT_TRUE(shows(2, "$")) << terminal.picture();
+  EXPECT_TRUE(row_holds(terminal, 1, "Type exit to return to KORDAX II.")) << terminal.picture();
+  terminal.send("exit\r");
+  ASSERT_TRUE(shows_main_table()) << terminal.picture();
+}
+
 TEST(ProgramWithoutStartUp, ShowsTheTwoLineMessageAndEndsAfterOneKey) {
   ScratchFolder folder;
   PtyTerminal terminal{{folder.path(), {}, {}}};

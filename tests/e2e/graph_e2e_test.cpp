@@ -1,5 +1,6 @@
-// The Graphs command in a real terminal: G shows the trajectory graph as Braille
-// cells with its captions, and a key brings the main table back.
+// The Graphs command in a real terminal that shows no sixel images, or with
+// KORDAX_GRAPHICS=text: G shows the trajectory graph as Braille cells with its
+// captions, and a key brings the main table back.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -36,11 +37,14 @@ void write_start_up(const std::string& path) {
   std::ofstream(path, std::ios::binary) << image;
 }
 
-class GraphEndToEnd : public SampleLoadRun {};
+class GraphEndToEnd : public SampleLoadRun, public ::testing::WithParamInterface<const char*> {};
 
-TEST_F(GraphEndToEnd, GraphShowsCurvesAndCaptionsThenReturnsToTheTable) {
+INSTANTIATE_TEST_SUITE_P(BrailleGraph, GraphEndToEnd,
+                         ::testing::Values("KORDAX_GRAPHICS=", "KORDAX_GRAPHICS=text"));
+
+TEST_P(GraphEndToEnd, GraphShowsCurvesAndCaptionsThenReturnsToTheTable) {
   write_start_up(folder.file("start.up"));
-  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
+  ASSERT_TRUE(start_at_main_table({GetParam()})) << terminal.picture();
 
   terminal.send("g");
   ASSERT_TRUE(terminal.wait_until([&] {
@@ -71,7 +75,9 @@ TEST_F(GraphEndToEnd, GraphShowsCurvesAndCaptionsThenReturnsToTheTable) {
 }  // namespace
 
 namespace {
-TEST_F(GraphEndToEnd, LocaleWithoutBrailleShowsTheCurvesInAscii) {
+using GraphInAsciiLocale = SampleLoadRun;
+
+TEST_F(GraphInAsciiLocale, LocaleWithoutBrailleShowsTheCurvesInAscii) {
   write_start_up(folder.file("start.up"));
   ASSERT_TRUE(start_at_main_table({"LC_ALL=C"})) << terminal.picture();
   terminal.send("g");

@@ -55,6 +55,14 @@ void ScriptedConsole::wait_for_key(int milliseconds) {
   now_milliseconds += milliseconds;
 }
 
+bool ScriptedConsole::show_pixels(const uint8_t* pixels, int width, int height) {
+  if (!shows_pixels) return false;
+  pixels_shown = pixels;
+  pixels_width = width;
+  pixels_height = height;
+  return true;
+}
+
 void ScriptedConsole::pause(int milliseconds) {
   now_milliseconds += milliseconds;
 }

@@ -36,10 +36,16 @@ class ScriptedConsole : public Console {
   long long clock_milliseconds() override { return now_milliseconds; }
   void bell() override { ++bells; }
   void run_shell() override { ++shells_run; }
+  bool show_pixels(const uint8_t* pixels, int width, int height) override;
+  void hide_pixels() override { pixels_shown = nullptr; }
 
   long long now_milliseconds = 36'000'000;  // ten in the morning
   int bells = 0;
   int shells_run = 0;
+  // Whether this console shows pixels, and the pixels it shows (nullptr: none).
+  bool shows_pixels = false;
+  const uint8_t* pixels_shown = nullptr;
+  int pixels_width = 0, pixels_height = 0;
   // The screen as it was each time the program waited for a key to be typed.
   std::vector<TextScreen> shown;
   // The first of them that showed the text on the row from the column, or nullptr.

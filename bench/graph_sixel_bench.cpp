@@ -1,0 +1,65 @@
+// Speed of showing the trajectory graph of the sample load as a sixel image: scaling
+// the canvas to the text area, encoding it and writing it with its captions.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+
+#include "calculators/graph_canvas.h"
+#include "calculators/trajectory_graph.h"
+#include "engine/load_state.h"
+#include "platform/terminal_sixel.h"
+#include "sample_load.h"
+#include "screen/console.h"
+#include "screen/text_screen.h"
+
+namespace {
+// Shows the graph at once: time passes when asked to, a key is always waiting, and
+// pixels are taken. The screen read with the key is the graph's, captions and all.
+class ImmediateConsole : public Console {
+ public:
+  bool key_waiting() override { return true; }
+  uint16_t read_key() override {
+    graph_screen = the_screen;
+    return 0x1C0D;
+  }
+  void wait_for_key(int) override {}
+  void pause(int milliseconds) override { now += milliseconds; }
+  void present() override {}
+  long long clock_milliseconds() override { return now; }
+  void bell() override {}
+  void run_shell() override {}
+  bool show_pixels(const uint8_t*, int, int) override { return true; }
+  void hide_pixels() override {}
+  TextScreen graph_screen;
+  long long now = 0;
+};
+
+// Arguments: the terminal's cell width and height in pixels.
+void graph_as_sixel(benchmark::State& state) {
+  ImmediateConsole console;
+  use_console(console);
+  put_texts(current_load, sample_texts);
+  parse_load_fields();
+  derive_load(current_load);
+  show_graph();
+  int null_device = open("/dev/null", O_WRONLY);
+  PixelImage canvas{&graph_canvas.pixels[0][0], canvas_width, canvas_height};
+  std::size_t written = 0;
+  for (auto _ : state) {
+    std::string bytes =
+        sixel_presentation(canvas, static_cast<int>(state.range(0)),
+                           static_cast<int>(state.range(1)), 25, console.graph_screen);
+    written = bytes.size();
+    benchmark::DoNotOptimize(write(null_device, bytes.data(), bytes.size()));
+  }
+  close(null_device);
+  state.counters["bytes"] = static_cast<double>(written);
+}
+BENCHMARK(graph_as_sixel)
+    ->Args({10, 20})
+    ->Args({8, 16})
+    ->Args({12, 24})
+    ->Unit(benchmark::kMillisecond);
+}  // namespace

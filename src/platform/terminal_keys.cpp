@@ -109,10 +109,41 @@ uint16_t with_alt(uint16_t pc_key) {
   return extended ? 0 : static_cast<uint16_t>(scan_code << 8);
 }
 
+namespace {
+
+bool ends_control_sequence(unsigned int value) {
+  return value >= 0x40 && value <= 0x7E;
+}
+bool continues_control_sequence(unsigned int value) {
+  return value >= 0x20 && value <= 0x3F;
+}
+
+// Esc [ alone, with nothing straight after, is Alt with [.
+uint16_t go_on_with_control_sequence(KeyDecoder& decoder, int result, unsigned int value) {
+  if (result == ERR) {
+    if (decoder.sequence_has_more_than_its_bracket) return 0;
+    decoder.in_control_sequence = false;
+    return with_alt(pc_key_code(OK, '['));
+  }
+  decoder.sequence_has_more_than_its_bracket = true;
+  if (result == OK && continues_control_sequence(value)) return 0;
+  decoder.in_control_sequence = false;
+  if (result == OK && ends_control_sequence(value)) return 0;
+  return decode_terminal_key(decoder, result, value);
+}
+
+}  // namespace
+
 uint16_t decode_terminal_key(KeyDecoder& decoder, int result, unsigned int value) {
+  if (decoder.in_control_sequence) return go_on_with_control_sequence(decoder, result, value);
   uint16_t pc_key = pc_key_code(result, value);
   if (decoder.escape_held) {
     decoder.escape_held = false;
+    if (result == OK && value == '[') {
+      decoder.in_control_sequence = true;
+      decoder.sequence_has_more_than_its_bracket = false;
+      return 0;
+    }
     return result == ERR ? keys::esc : with_alt(pc_key);
   }
   if (pc_key == keys::esc) {

@@ -10,8 +10,13 @@ uint16_t pc_key_code(int result, unsigned int value);
 
 // Esc followed at once by another key is that key with Alt, as the PC sends it: the
 // decoder holds an Esc until the next reading shows whether a key came straight after.
+// Esc [ followed at once by more is a control sequence the key reader did not know: a
+// key of no PC meaning, or a terminal's late answer to a question. It is dropped whole,
+// even when it comes in pieces, so that its letters never reach a screen as typed keys.
 struct KeyDecoder {
   bool escape_held = false;
+  bool in_control_sequence = false;
+  bool sequence_has_more_than_its_bracket = false;
 };
 // Takes what one reading of the terminal gave (ERR when no key followed at once) and
 // gives the PC code of the key it completes, or 0.

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,17 @@ struct AltCase {
   std::vector<uint16_t> pc_keys;  // the codes given, in order
 };
 
+// The codes one decoder gives for the readings, in order.
+std::vector<uint16_t> decoded(const std::vector<Reading>& readings) {
+  KeyDecoder decoder;
+  std::vector<uint16_t> given;
+  for (const Reading& reading : readings) {
+    uint16_t pc_key = decode_terminal_key(decoder, reading.result, reading.value);
+    if (pc_key != 0) given.push_back(pc_key);
+  }
+  return given;
+}
+
 TEST(TerminalKeys, EscFollowedAtOnceByAKeyIsThatKeyWithAlt) {
   const AltCase cases[] = {
       {"lone Esc", {esc_key, nothing_more}, {keys::esc}},
@@ -105,15 +117,36 @@ TEST(TerminalKeys, EscFollowedAtOnceByAKeyIsThatKeyWithAlt) {
       {"keys after Alt are plain", {esc_key, {OK, 'a'}, {OK, 'a'}, nothing_more}, {0x1E00, 0x1E61}},
       {"Esc after a key", {{OK, 'a'}, esc_key, nothing_more}, {0x1E61, keys::esc}},
   };
-  for (const AltCase& c : cases) {
-    KeyDecoder decoder;
-    std::vector<uint16_t> given;
-    for (const Reading& reading : c.readings) {
-      uint16_t pc_key = decode_terminal_key(decoder, reading.result, reading.value);
-      if (pc_key != 0) given.push_back(pc_key);
-    }
-    EXPECT_EQ(given, c.pc_keys) << c.name;
-  }
+  for (const AltCase& c : cases) EXPECT_EQ(decoded(c.readings), c.pc_keys) << c.name;
+}
+
+std::vector<Reading> typed(const char* text) {
+  std::vector<Reading> readings;
+  for (const char* c = text; *c != 0; ++c) readings.push_back({OK, static_cast<unsigned char>(*c)});
+  return readings;
+}
+
+std::vector<Reading> joined(std::initializer_list<std::vector<Reading>> parts) {
+  std::vector<Reading> readings;
+  for (const std::vector<Reading>& part : parts)
+    readings.insert(readings.end(), part.begin(), part.end());
+  return readings;
+}
+
+// A terminal's answer that comes after the program stopped waiting for it, or a key
+// the key reader has no name for, must not type its letters: "c" and ";" are commands.
+TEST(TerminalKeys, ControlSequencesNoKeyReaderKnowsAreDropped) {
+  const AltCase cases[] = {
+      {"Alt+[", joined({typed("\033["), {nothing_more}}), {0x1A00}},
+      {"late device attributes", joined({typed("\033[?63;4c"), typed("x")}), {0x2D78}},
+      {"late cell size", joined({typed("\033[6;20;10t"), {nothing_more}}), {}},
+      {"unknown key", joined({typed("\033[1;5C"), {nothing_more}}), {}},
+      {"answer in pieces",
+       joined({typed("\033[?6"), {nothing_more}, typed("3;4c"), {nothing_more}, typed("q")}),
+       {0x1071}},
+      {"a key code ends it", joined({typed("\033[1"), {{KEY_CODE_YES, KEY_UP}}}), {keys::up}},
+  };
+  for (const AltCase& c : cases) EXPECT_EQ(decoded(c.readings), c.pc_keys) << c.name;
 }
 
 struct SentKey {
@@ -176,10 +209,8 @@ TEST_F(KeysFromPipe, EscBeforeAnotherKeyInOneWriteIsAlt) {
     std::vector<uint16_t> pc_keys;
   };
   const Case cases[] = {
-      {"\033x", {0x2D00}},
-      {"\033", {keys::esc}},
-      {"\033\033OA", {0x9800}},
-      {"\033xy", {0x2D00, 0x1579}},
+      {"\033x", {0x2D00}},          {"\033", {keys::esc}},      {"\033\033OA", {0x9800}},
+      {"\033xy", {0x2D00, 0x1579}}, {"\033[?63;4cx", {0x2D78}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(write(input[1], c.bytes, std::strlen(c.bytes)),

@@ -94,7 +94,7 @@ void prepare_emergency_reset() {
 
 void mark_pastes(bool on) {
   const char* sequence = on ? paste_marks_on : paste_marks_off;
-  if (sequence != nullptr) write_all(STDOUT_FILENO, sequence, std::strlen(sequence));
+  output_capability(sequence);  // sent with the next update
 }
 
 void prepare_paste_marks() {
@@ -114,8 +114,7 @@ void restore_terminal() {
   if (!curses_running) return;
   curses_running = false;
   mark_pastes(false);
-  reset_cursor_shape();
-  curs_set(1);
+  restore_cursor();
   endwin();
 }
 
@@ -185,7 +184,7 @@ Fetched fetch_key() {
     wint_t value;
     int result = get_wch(&value);
     if (result == KEY_CODE_YES && value == KEY_RESIZE) {
-      erase();
+      repaint_everything();
       present_screen();
       fetched = Fetched::dropped_input;
       continue;
@@ -314,13 +313,15 @@ class TerminalConsole : public Console {
   void run_shell() override {
     def_prog_mode();
     mark_pastes(false);
-    reset_cursor_shape();
+    restore_cursor();
     endwin();
     run_interactive_shell();
     reset_prog_mode();
     mark_pastes(true);
-    clearok(curscr, TRUE);
-    present_screen();
+    // Curses takes the terminal back (alternate screen, modes) and clears it; the next
+    // presentation, of whatever the program shows next, sends every cell.
+    refresh();
+    repaint_everything();
     end_if_hung_up();
   }
 
@@ -328,7 +329,9 @@ class TerminalConsole : public Console {
     return start_showing_pixels(PixelImage{pixels, width, height});
   }
 
-  void hide_pixels() override { stop_showing_pixels(); }
+  void hide_pixels() override {
+    if (stop_showing_pixels()) repaint_everything();
+  }
 };
 
 TerminalConsole terminal_console;
@@ -341,7 +344,7 @@ TerminalSession::TerminalSession(void (*on_hangup)()) {
   // Before curses starts, so that it leaves these two signals to us.
   catch_termination_signals();
   ignore_file_size_signal();
-  if (!terminal_can_show_the_screen() || newterm(nullptr, stdout, stdin) == nullptr) {
+  if (!terminal_can_show_the_screen() || !start_terminal_screen(nullptr, stdout, stdin)) {
     const char* name = std::getenv("TERM");
     std::fprintf(stderr, "kordax: cannot use the terminal \"%s\"\n", name ? name : "");
     std::exit(1);
@@ -358,11 +361,9 @@ TerminalSession::TerminalSession(void (*on_hangup)()) {
   set_escdelay(25);
   define_missing_key_sequences();
   prepare_paste_marks();
-  prepare_terminal_screen();
   prepare_emergency_reset();
   catch_fatal_signals();
   std::atexit(restore_terminal);
-  curs_set(0);
   use_console(terminal_console);
 }
 

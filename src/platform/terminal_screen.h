@@ -1,14 +1,25 @@
-// The terminal console's presentation of the text screen with curses: colours, cells,
-// the cursor and its shape, and the terminal's size.
+// The terminal console's presentation of the text screen: colours, cells, the cursor
+// and its shape, and the terminal's size. Curses reads the keys and knows the
+// terminal; the cells go out through the program's own output, one write an update.
 #pragma once
 
-// Prepares colour pairs, the look of every colour and background, and the cursor
-// shapes; once curses has started.
-void prepare_terminal_screen();
-// Copies the text screen to the terminal, or asks for a larger window.
+#include <cstdio>
+
+#include "platform/terminal_output.h"
+
+// Starts curses on a terminal of the given type (nullptr: $TERM) writing to output
+// and reading input, and prepares colour pairs, the look of every colour and
+// background, and the cursor shapes; false when curses cannot use the terminal.
+bool start_terminal_screen(const char* terminal_type, FILE* output, FILE* input);
+// Brings the terminal up to date with the text screen: only the cells that changed
+// since the last presentation, then the cursor; or asks for a larger window.
 void present_screen();
+// Makes the next presentation repaint the whole terminal: after a resize, or when
+// something else (the shell) has used it.
+void repaint_everything();
 bool terminal_too_small();
-// Gives the cursor its default shape back (before the shell runs and at exit).
-void reset_cursor_shape();
+// Gives the cursor its default shape and visibility back (before the shell runs and
+// at exit).
+void restore_cursor();
 // The sequence that gives the cursor its default shape, or "" where shapes are not set.
 const char* cursor_shape_reset_sequence();

@@ -11,8 +11,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/terminal_cells.h"
+#include "platform/terminal_output.h"
 #include "platform/terminal_query.h"
-#include "platform/whole_file.h"
 #include "screen/number_format.h"
 #include "screen/text_screen.h"
 #include "screen/utf8.h"
@@ -185,13 +186,15 @@ void present_pixels() {
   }
   std::string bytes = sixel_presentation(shown_image, graphics_choice->cell_width,
                                          graphics_choice->cell_height, LINES, the_screen);
-  write_all(STDOUT_FILENO, bytes);
+  output_bytes(bytes);
+  // The image and the characters over it have their own colours.
+  forget_terminal_look();
   drawn_at_rows = LINES;
   drawn_at_columns = COLS;
 }
 
-void stop_showing_pixels() {
-  if (shown_image.pixels == nullptr) return;
+bool stop_showing_pixels() {
+  if (shown_image.pixels == nullptr) return false;
   shown_image = PixelImage{};
-  clearok(curscr, TRUE);
+  return true;
 }

@@ -74,6 +74,12 @@ std::size_t widest_line(const std::vector<std::string>& literals,
 
 }  // namespace
 
+std::size_t widest_line_cells(const std::string& text) {
+  LineWidth width;
+  width.add(text);
+  return width.widest;
+}
+
 std::vector<std::string> format_literals(const char* format) {
   std::vector<std::string> literals;
   walk_format(

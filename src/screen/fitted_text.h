@@ -33,6 +33,19 @@ std::string number_dashes(const std::string& conversion);
 std::string fit_values(const std::vector<std::string>& literals, std::vector<FittedValue> values,
                        std::size_t room);
 
+// The cells of the widest line of a UTF-8 text, a line ending at a line feed or a
+// carriage return.
+std::size_t widest_line_cells(const std::string& text);
+
+template <typename T>
+bool is_finite_value(const T& value) {
+  if constexpr (std::is_floating_point_v<T>) {
+    return std::isfinite(value);
+  } else {
+    return true;
+  }
+}
+
 template <typename T>
 FittedValue fitted_value(const std::string& conversion, T value) {
   FittedValue v;
@@ -47,6 +60,11 @@ FittedValue fitted_value(const std::string& conversion, T value) {
 // The format's text for the values, kept within room cells on every line.
 template <typename... Args>
 std::string fitted_text(std::size_t room, const char* format, Args... args) {
+  // Nearly always every value is a number and the whole text fits: then no number is
+  // replaced, and the text is the format's own. No line has more cells than bytes.
+  std::string whole = format_text(format, args...);
+  bool fits = whole.size() <= room || widest_line_cells(whole) <= room;
+  if ((is_finite_value(args) && ...) && fits) return whole;
   std::vector<std::string> conversions = format_conversions(format);
   if (conversions.size() != sizeof...(Args)) return format_text(format, args...);
   std::vector<FittedValue> values;

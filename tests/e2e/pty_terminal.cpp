@@ -102,12 +102,12 @@ const VTermScreenCallbacks* screen_callbacks() {
     }
   }
   std::vector<char*> arguments;
-  arguments.push_back(const_cast<char*>(KORDAX_BINARY));
+  arguments.push_back(const_cast<char*>(run.program.c_str()));
   for (const std::string& argument : run.arguments) {
     arguments.push_back(const_cast<char*>(argument.c_str()));
   }
   arguments.push_back(nullptr);
-  execv(KORDAX_BINARY, arguments.data());
+  execv(run.program.c_str(), arguments.data());
   _exit(127);
 }
 }  // namespace
@@ -311,6 +311,11 @@ void PtyTerminal::resize(int new_rows, int new_columns) {
   size.ws_row = static_cast<unsigned short>(new_rows);
   size.ws_col = static_cast<unsigned short>(new_columns);
   if (master >= 0) ioctl(master, TIOCSWINSZ, &size);
+}
+
+void PtyTerminal::wipe_screen() {
+  static constexpr char blank_screen[] = "\033[0m\033[H\033[2J";
+  vterm_input_write(emulator, blank_screen, sizeof blank_screen - 1);
 }
 
 void PtyTerminal::hang_up() {

@@ -38,6 +38,7 @@ struct ProgramRun {
   std::string folder;                    // the working directory
   std::vector<std::string> arguments;    // after the program name
   std::vector<std::string> environment;  // "NAME=value", on top of the usual terminal settings
+  std::string program = KORDAX_BINARY;   // the executable to run
 };
 
 class PtyTerminal {
@@ -64,10 +65,13 @@ class PtyTerminal {
   bool blinks(int row, int column) const;
   bool cursor_visible() const { return cursor_shown; }
   bool cursor_is_block() const { return cursor_block; }
+  pid_t program_id() const { return child; }
   int cursor_row() const;
   int cursor_column() const;
   // The whole screen as text, one line per row, for failure messages.
   std::string picture() const;
+  // The whole screen with its colours and blinking, to compare two moments.
+  std::string snapshot() const;
 
   void send(const std::string& bytes);
   // Reads the program's output until the state holds and the output has paused.
@@ -76,6 +80,9 @@ class PtyTerminal {
   bool press(const std::string& key, int milliseconds = 10'000);
   // Changes the window size as a terminal window being resized does.
   void resize(int new_rows, int new_columns);
+  // Blanks the emulated screen without the program knowing, as a terminal that loses
+  // what it showed when its window is resized.
+  void wipe_screen();
   // Closes the terminal, as when its window is closed: the program gets a hang-up.
   void hang_up();
   void signal_program(int signal_number);
@@ -89,7 +96,6 @@ class PtyTerminal {
  private:
   bool read_output(int milliseconds);
   bool settle(Clock::time_point deadline);
-  std::string snapshot() const;
   int pc_colour(const void* vterm_colour, bool bright) const;
 
   int height = 25;

@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "e2e/sample_load_run.h"
 
@@ -40,6 +42,69 @@ TEST_F(ProgramAtItsTable, TooSmallAWindowShowsARequestAndTheScreenReturnsWhenItG
   EXPECT_EQ(terminal.text_at(8, 81, 20), std::string(20, ' '));  // right of the screen
   EXPECT_EQ(terminal.background(8, 81), 0);
   EXPECT_EQ(terminal.text_at(26, 1, 80), std::string(80, ' '));  // below it
+}
+
+// Some terminals blank their window when it is resized: then nothing of what the program
+// last sent is left, and every cell must come again.
+TEST_F(ProgramAtItsTable, AResizeRepaintsEveryCell) {
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
+  std::vector<std::string> rows;
+  for (int row = 1; row <= 25; ++row) rows.push_back(terminal.text_at(row, 1, 80));
+  terminal.resize(30, 100);
+  terminal.wipe_screen();
+  ASSERT_TRUE(shows(22, "Quit")) << terminal.picture();
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(terminal.text_at(row, 1, 80), rows[row - 1]) << "row " << row;
+  }
+  EXPECT_EQ(terminal.background(8, 1), 1);
+  EXPECT_EQ(terminal.background(25, 1), 1);
+}
+
+// Only the cells that change are sent: coming back from a screen that changed nearly
+// every cell must leave none of its cells behind.
+TEST_F(ProgramAtItsTable, TheTableAfterTheGraphIsTheTableBeforeItCellForCell) {
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
+  std::string table = terminal.snapshot();
+  ASSERT_TRUE(terminal.press("g")) << terminal.picture();
+  ASSERT_TRUE(shows(25, "Hit any key"));
+  ASSERT_TRUE(terminal.press(sent_key::esc));
+  ASSERT_TRUE(shows_table()) << terminal.picture();
+  EXPECT_EQ(terminal.snapshot(), table) << terminal.picture();
+}
+
+// The table redrawn over the editor, where only changed cells are sent, is the table
+// a fresh start with the edited load draws on a cleared terminal.
+TEST_F(ProgramAtItsTable, AfterAnEditLooksAsAFreshStartWithTheEditedLoadDoes) {
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
+  terminal.send("e");
+  ASSERT_TRUE(shows(3, "ENVIRONMENTAL"));
+  ASSERT_TRUE(terminal.press(sent_key::enter));  // to the temperature
+  for (const char* key : {"9", "5"}) ASSERT_TRUE(terminal.press(key));
+  terminal.send(sent_key::esc);
+  ASSERT_TRUE(shows_main_table()) << terminal.picture();
+  std::string edited_table = terminal.snapshot();
+  terminal.send("q");
+  ASSERT_EQ(terminal.wait_for_exit(), 0);
+  ASSERT_EQ(file_bytes(folder.file("start.up")).substr(12, 3), "95 ");  // the temperature
+
+  PtyTerminal fresh{{folder.path(), {}, {}}};
+  ASSERT_TRUE(reach_main_table(fresh)) << fresh.picture();
+  EXPECT_EQ(fresh.snapshot(), edited_table) << fresh.picture();
+}
+
+TEST_F(ProgramAtItsTable, ReturningFromSystemRepaintsTheWholeTable) {
+  std::string shell = folder.file("shell.sh");
+  std::ofstream(shell) << "#!/bin/sh\nclear\necho SHELL RAN\nread answer\n";
+  chmod(shell.c_str(), 0755);
+  ASSERT_TRUE(start_at_main_table({"SHELL=" + shell})) << terminal.picture();
+  std::string table = terminal.snapshot();
+
+  terminal.send("s");
+  ASSERT_TRUE(shows(1, "SHELL RAN")) << terminal.picture();
+  EXPECT_FALSE(row_holds(terminal, 7, "RANGE"));
+  terminal.send("\r");
+  ASSERT_TRUE(shows(22, "Quit")) << terminal.picture();
+  EXPECT_EQ(terminal.snapshot(), table) << terminal.picture();
 }
 
 struct Ending {

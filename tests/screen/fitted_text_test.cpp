@@ -75,6 +75,7 @@ TEST(FittedText, EveryLineOfATextKeepsToTheRoom) {
   EXPECT_EQ(shown, "Load: A cartridge\n\n\rMuzzle Velocity:  ---- feet/sec\n\n\r");
   // A program text counts its characters, not its bytes.
   EXPECT_EQ(fitted_text(20, "%s° %2.0f", "30", 1234.0), "30° 1234");
+  EXPECT_EQ(fitted_text(8, "%s° %2.0f", "30", 1234.0), "30° 1234");  // 9 bytes, 8 cells
 }
 
 TEST(FittedText, TextsAndWholeNumbersAreShownAsTheyAre) {

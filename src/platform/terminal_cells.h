@@ -1,0 +1,21 @@
+// Sending the text screen's cells to the terminal: each PC colour and background as a
+// curses look, each character as the terminal can show it, and only the cells that
+// differ from what the terminal shows already.
+#pragma once
+
+#include <string_view>
+
+// Prepares colour pairs and the look of every colour and background; once curses
+// has started.
+void prepare_cell_looks();
+// Sends the cells that differ from what the terminal shows and keeps them as shown;
+// after forget_shown_cells, clears the terminal and sends every cell.
+void present_changed_cells();
+// The terminal's contents are no longer known (a resize, the shell).
+void forget_shown_cells();
+// The terminal's colours and attributes are no longer known (other output set them).
+void forget_terminal_look();
+// Clears the terminal to grey on black and sends plain text at row 0, column 0.
+void present_plain_text(std::string_view ascii_text);
+// Moves the terminal's cursor to a 0-based position unless it is there already.
+void move_terminal_cursor(int row, int column);

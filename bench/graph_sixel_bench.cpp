@@ -9,9 +9,9 @@
 #include "calculators/graph_canvas.h"
 #include "calculators/trajectory_graph.h"
 #include "engine/load_state.h"
-#include "platform/console.h"
 #include "platform/terminal_sixel.h"
 #include "sample_load.h"
+#include "screen/console.h"
 #include "screen/text_screen.h"
 
 namespace {

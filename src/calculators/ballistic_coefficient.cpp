@@ -7,6 +7,7 @@
 #include "calculators/checked_field.h"
 #include "engine/load_state.h"
 #include "engine/readings.h"
+#include "engine/units.h"
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
@@ -188,7 +189,7 @@ double form_factor(int type, double diameter, double weight) {
 }
 
 double estimated_coefficient(int type, double diameter, double weight) {
-  return weight / 7000 / (form_factor(type, diameter, weight) * diameter * diameter);
+  return sectional_density(weight, diameter) / form_factor(type, diameter, weight);
 }
 
 std::string coefficient_text(double coefficient) {

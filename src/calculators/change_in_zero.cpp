@@ -126,7 +126,7 @@ void run_change_in_zero() {
   if (!enter_checked_field(entry_field(9, 1, clicks_refused), clicks)) return;
   double range = decimal_reading(new_range);
   double new_angle =
-      bore_angle_moa(load.sight_height, drop_at(load.corrected_velocity, range), range);
+      bore_angle_moa(load.sight_height, drop_at(load, load.corrected_velocity, range), range);
   if (const char* reason = no_change_reason(load, current_angle, new_angle)) {
     show_result(reason, message_column);
     return;

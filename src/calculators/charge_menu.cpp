@@ -4,10 +4,10 @@
 
 #include "calculators/powder_charge_calculator.h"
 #include "screen/colours.h"
+#include "screen/help_page.h"
 #include "screen/keys.h"
 #include "screen/printer.h"
 #include "screen/screen_kit.h"
-#include "shell/help_screens.h"
 
 const std::string weights_and_measures_sheet =
     "\n\r"
@@ -35,6 +35,19 @@ const std::string weights_and_measures_sheet =
     std::string(23, '\n') + "\r";
 
 namespace {
+
+constexpr HelpLine charge_help_lines[] = {
+    {"P  ----------", "Print any number of forms then return to KORDAX II."},
+    {"I  ----------", "Go directly to the Information Input screen."},
+    {"O  ----------", "Print one form then input information."},
+    {"X/ESC -------", "Exit the Charge Calculator"},
+};
+const HelpPage charge_help = {"CHARGE CALCULATOR HELP SCREEN",
+                              5,
+                              20,
+                              charge_help_lines,
+                              " Hit any key to return to charge calculator",
+                              25};
 
 const char* const introduction[] = {
     "     This  load calculator  is an implementation  of the old POWLEY charge",
@@ -179,7 +192,7 @@ void run_charge_calculator() {
     }
     if (is_key(key, 'X') || key == keys::esc) break;
     if (key == keys::f1) {
-      show_charge_help();
+      show_help(charge_help);
       draw_menu_screen();
     }
   }

@@ -13,13 +13,6 @@
 
 namespace {
 
-void write_at(int row, int column, const std::string& text, int colour, int background) {
-  set_text_position(row, column);
-  set_text_colour(colour);
-  set_background(background);
-  write_text(text);
-}
-
 void erase_at(int row, int column, std::size_t width) {
   write_at(row, column, std::string(width, ' '), white, blue);
 }

@@ -151,8 +151,9 @@ void edit_second_load(bool copy_working_load) {
 
 void prepare_second_load() {
   slot_select = 1;
-  derive_load(second_load);
-  store_zero_drop(second_load);
+  LoadSlot& load = selected_slot();
+  derive_load(load);
+  store_zero_drop(load);
 }
 
 void compare_two_loads() {

@@ -1,21 +1,19 @@
 // The comparison table: both loads' velocity, energy, path and drift at the working
-// load's ranges, computed with slot_select switched before every engine call.
+// load's ranges, each row computed for its own load.
 #include "calculators/comparison_table.h"
 
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/trajectory.h"
-#include "reports/report_screen.h"
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/fitted_text.h"
 #include "screen/printer.h"
+#include "screen/report_screen.h"
 #include "screen/screen_kit.h"
-#include "shell/main_screen.h"
 
 namespace {
 constexpr int first_table_row = 9;
@@ -51,58 +49,17 @@ constexpr ValuePlace velocity_place{"%4.0f", {15, 22}, {6, 5}},
     energy_place{"%4.0f", {29, 36}, {6, 5}}, path_place{"%6.2f", {43, 51}, {7, 7}},
     drift_place{"%5.2f", {60, 68}, {7, line_cells - 67}};
 
-// One range of the table: a row for each load, and whether each can fly.
+// One range of the table: each load's row as the tables show it.
 struct ComparedRow {
   double range;
   TableRow rows[2];
-  bool flies[2];
 };
-
-// Runs one engine step for load 1, then for load 2, with slot_select naming the load
-// the step reads.
-template <typename Step>
-void for_both_loads(ComparedRow& row, Step step) {
-  for (int16_t slot = 0; slot < 2; ++slot) {
-    slot_select = slot;
-    if (row.flies[slot]) step(load_slots[slot], row.rows[slot]);
-  }
-  slot_select = 0;
-}
-
-// The values a load cannot give become "no number", as on every table.
-void keep_only_what_the_load_gives(const LoadSlot& load, TableRow& r) {
-  constexpr double no_number = std::numeric_limits<double>::quiet_NaN();
-  if (!load_can_fly(load)) r.velocity = r.energy = r.path = r.drift = no_number;
-  if (!load_can_be_sighted_in(load)) r.path = no_number;
-}
 
 ComparedRow compared_row(double x) {
   ComparedRow row{};
   row.range = x;
-  row.rows[0].range = row.rows[1].range = x;
-  row.flies[0] = load_can_fly(current_load);
-  row.flies[1] = load_can_fly(second_load);
-  for_both_loads(row, [x](const LoadSlot& load, TableRow& r) {
-    r.velocity = velocity_at(load.corrected_velocity, x);
-  });
-  for_both_loads(row, [](const LoadSlot& load, TableRow& r) {
-    r.energy = energy_of(r.velocity, load.bullet_weight);
-  });
-  for_both_loads(row, [x](const LoadSlot& load, TableRow& r) {
-    r.time = time_of_flight(load.corrected_velocity, x);
-  });
-  for_both_loads(row, [](const LoadSlot& load, TableRow& r) {
-    r.drop = drop_from_time(r.time, load.corrected_velocity, r.velocity);
-  });
-  for_both_loads(row, [x](const LoadSlot& load, TableRow& r) {
-    r.path = path_at(r.drop, load.sight_height, x, load.zero_range, load.zero_drop);
-  });
-  for_both_loads(row, [x](const LoadSlot& load, TableRow& r) {
-    r.drift = drift_at(load.corrected_velocity, x, r.time, load.wind_speed, load.wind_angle);
-  });
-  if (row.flies[0]) current_load.current_drift = row.rows[0].drift;
-  for (int slot = 0; slot < 2; ++slot)
-    keep_only_what_the_load_gives(load_slots[slot], row.rows[slot]);
+  for (int slot = 0; slot < 2; ++slot) row.rows[slot] = shown_row(load_slots[slot], x);
+  if (load_can_fly(current_load)) current_load.current_drift = row.rows[0].drift;
   return row;
 }
 
@@ -118,19 +75,13 @@ std::string load_line(const char* format, const LoadSlot& load) {
                      load.corrected_bc);
 }
 
-void write_at(int row, int column, const std::string& text, int colour) {
-  set_text_position(row, column);
-  set_text_colour(colour);
-  write_text(text);
-}
-
 void write_value(int screen_row, const ValuePlace& place, int slot, double value) {
   write_at(screen_row, place.columns[slot], fitted_text(place.rooms[slot], place.format, value),
-           slot == 0 ? white : yellow);
+           slot == 0 ? white : yellow, blue);
 }
 
 void write_table_row(int screen_row, const ComparedRow& row) {
-  write_at(screen_row, 5, format_text(screen_row_frame, row.range, "", "", "", ""), white);
+  write_at(screen_row, 5, format_text(screen_row_frame, row.range, "", "", "", ""), white, blue);
   for (int slot = 0; slot < 2; ++slot) {
     const TableRow& r = row.rows[slot];
     write_value(screen_row, velocity_place, slot, r.velocity);
@@ -145,12 +96,12 @@ void draw_comparison(const std::vector<ComparedRow>& rows) {
   clear_screen();
   draw_framed_lines(2, {"COMPARE TWO LOADS"});
   set_background(blue);
-  write_at(7, 1, heading, white);
-  write_at(8, 1, heading_rule, white);
+  write_at(7, 1, heading, white, blue);
+  write_at(8, 1, heading_rule, white, blue);
   int screen_row = first_table_row;
   for (const ComparedRow& row : rows) write_table_row(screen_row++, row);
-  write_at(21, 1, load_line(first_load_line, current_load), white);
-  write_at(22, 1, load_line(second_load_line, second_load), yellow);
+  write_at(21, 1, load_line(first_load_line, current_load), white, blue);
+  write_at(22, 1, load_line(second_load_line, second_load), yellow, blue);
   show_print_choice();
 }
 

@@ -2,7 +2,7 @@
 // range, on screen and on the printer.
 #pragma once
 
-// Draws the table, waits for a key and prints the table on P. Leaves slot_select 0.
+// Draws the table, waits for a key and prints the table on P.
 void show_comparison();
 // Asks whether to print and prints the table, leaving the question on the screen.
 void print_comparison();

@@ -8,6 +8,7 @@
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/trajectory.h"
+#include "engine/units.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/fitted_text.h"
@@ -76,7 +77,7 @@ void write_table_row(int screen_row, int range, bool flies) {
     return;
   }
   double velocity =
-      range == 0 ? load.corrected_velocity : velocity_at(load.corrected_velocity, range);
+      range == 0 ? load.corrected_velocity : velocity_at(load, load.corrected_velocity, range);
   // The muzzle row's game weight is worked from the velocity as typed.
   double game_velocity = range == 0 ? field_decimal(load.text.muzzle_velocity) : velocity;
   write_text(fitted_text(momentum_room, "%3.1f pounds/feet",
@@ -136,7 +137,7 @@ void run_free_recoil() {
 }  // namespace
 
 double bullet_momentum(double velocity, double weight) {
-  return velocity * weight / 7000;
+  return velocity * weight / grains_per_pound;
 }
 
 double optimum_game_weight(double velocity, double weight) {
@@ -146,7 +147,7 @@ double optimum_game_weight(double velocity, double weight) {
 double free_recoil_energy(double bullet_weight, double charge, double velocity,
                           double rifle_weight) {
   // The powder gases are taken to leave the muzzle at 1.75 times the bullet's speed.
-  double impulse = (bullet_weight / 7000 + 1.75 * charge / 7000) * velocity;
+  double impulse = (bullet_weight / grains_per_pound + 1.75 * charge / grains_per_pound) * velocity;
   return impulse * impulse / (rifle_weight * 64.348);
 }
 

@@ -41,13 +41,6 @@ void draw_title(const char* title) {
   draw_framed_lines(2, {title});
 }
 
-void write_at(int row, int column, int colour, int background, const std::string& text) {
-  set_text_position(row, column);
-  set_text_colour(colour);
-  set_background(background);
-  write_text(text);
-}
-
 void draw_entry_screen() {
   set_background(blue);
   set_text_colour(white);
@@ -56,8 +49,8 @@ void draw_entry_screen() {
   draw_box(20, 23, 5, 75, yellow, grey);
   write_line("X coordinates are measured left(-) or right(+) of center and Y", 21, 1, red, grey);
   write_line("coordinates are measured above(+) or below(-) center.", 22, 1, red, grey);
-  write_at(count_row, 3, cyan, blue, "How many shots in this group?");
-  write_at(count_row, 39, white, black, "    ");
+  write_at(count_row, 3, "How many shots in this group?", cyan, blue);
+  write_at(count_row, 39, "    ", white, black);
   set_background(blue);
 }
 
@@ -70,19 +63,19 @@ int read_shot_count() {
     int count = whole_reading(text);
     if (esc_report != 0 || count == 0) return 0;
     if (count >= 1 && count <= max_group_shots) {
-      write_at(count_row, count_error_column, white, blue, "     ");
+      write_at(count_row, count_error_column, "     ", white, blue);
       return count;
     }
-    write_at(count_row, count_error_column, blinking_yellow, blue, "ERROR");
+    write_at(count_row, count_error_column, "ERROR", blinking_yellow, blue);
   }
 }
 
 void draw_shot_labels(int count) {
   for (int k = 1; k <= count; ++k) {
-    write_at(8 + k, 3, yellow, blue, format_text("Shot %d", k));
+    write_at(8 + k, 3, format_text("Shot %d", k), yellow, blue);
     set_text_colour(white);
     write_text(" - Enter X Coord:");
-    write_at(8 + k, 41, white, blue, "Enter Y Coord:");
+    write_at(8 + k, 41, "Enter Y Coord:", white, blue);
   }
 }
 
@@ -101,16 +94,16 @@ float read_coordinate(int row, const CoordinateField& field) {
   std::string blanks(coordinate_field_width, ' ');
   double value = 0;
   for (;;) {
-    write_at(row, field.blank_column, white, black, blanks);
+    write_at(row, field.blank_column, blanks, white, black);
     set_text_position(row, field.echo_column);
     flush_keyboard();
     if (read_typed_number(coordinate_chars, value) && fits_a_coordinate(value)) break;
-    write_at(row, field.error_column, blinking_yellow, blue, "ERROR");
+    write_at(row, field.error_column, "ERROR", blinking_yellow, blue);
   }
-  write_at(row, field.error_column, white, blue, "     ");
-  write_at(row, field.blank_column, white, blue, blanks);
+  write_at(row, field.error_column, "     ", white, blue);
+  write_at(row, field.blank_column, blanks, white, blue);
   auto coordinate = static_cast<float>(value);
-  write_at(row, field.echo_column, yellow, blue, coordinate_text(coordinate));
+  write_at(row, field.echo_column, coordinate_text(coordinate), yellow, blue);
   return coordinate;
 }
 
@@ -122,7 +115,7 @@ ShotGroup enter_shots(int count) {
     float y = read_coordinate(8 + k, y_field);
     add_shot(group, GroupShot{x, y});
   }
-  for (int row = 20; row <= 24; ++row) write_at(row, 5, white, blue, std::string(74, ' '));
+  for (int row = 20; row <= 24; ++row) write_at(row, 5, std::string(74, ' '), white, blue);
   return group;
 }
 
@@ -151,8 +144,8 @@ void write_first_shots(const FirstShots& first, const FirstShotsOnScreen& lines)
 // The summary of the entire group, then the first three and first five shots.
 bool show_summary(const GroupStatistics& s) {
   draw_title("SUMMARY OF GROUP");
-  write_at(8, 1, yellow, blue, "Entire Group:");
-  write_at(10, 1, white, blue, group_center_line(s, "\n"));
+  write_at(8, 1, "Entire Group:", yellow, blue);
+  write_at(10, 1, group_center_line(s, "\n"), white, blue);
   write_text(spread_line(s, "\n"));
   write_text(size_line(s, "\n"));
   for (const FirstShotsOnScreen& lines : first_shots_on_screen) {
@@ -171,14 +164,14 @@ constexpr RunningColumn vertical{22, 13}, horizontal{36, 13}, center{50, 16},
     size{67, line_cells - 66};
 
 void write_value(int row, const RunningColumn& place, const std::string& text) {
-  write_at(row, place.column, white, blue, text);
+  write_at(row, place.column, text, white, blue);
 }
 
 void show_running_table(const ShotGroup& group, const RunningGroup (&table)[max_group_shots]) {
   for (int k = 0; k < group.count; ++k) {
     int row = first_shot_row + k;
     const GroupShot& shot = group.shots[k];
-    write_at(row, 10, yellow, blue, format_text("Shot %d - ", k + 1));
+    write_at(row, 10, format_text("Shot %d - ", k + 1), yellow, blue);
     write_value(row, vertical, fitted_text(vertical.room, "%3.2f", shot.y));
     write_value(row, horizontal, fitted_text(horizontal.room, "%3.2f", shot.x));
     write_value(row, center,
@@ -190,9 +183,9 @@ void show_running_table(const ShotGroup& group, const RunningGroup (&table)[max_
 // A single shot has no variance; its values are left blank. Each value has room up
 // to one blank before the label after it.
 void show_scatter(const GroupStatistics& s) {
-  write_at(21, 4, yellow, blue,
-           "VARIATION -       Vertical:         Horizontal:          Total:     \n");
-  write_at(22, 4, yellow, blue, "STD. DEVIATION -  Vertical:         Horizontal:          Total:");
+  write_at(21, 4, "VARIATION -       Vertical:         Horizontal:          Total:     \n", yellow,
+           blue);
+  write_at(22, 4, "STD. DEVIATION -  Vertical:         Horizontal:          Total:", yellow, blue);
   if (!s.has_scatter) return;
   const double values[2][3] = {{s.variance_y, s.variance_x, s.total_variation},
                                {s.sd_y, s.sd_x, s.total_sd}};
@@ -208,15 +201,15 @@ void show_scatter(const GroupStatistics& s) {
 bool show_detail(const ShotGroup& group, const GroupStatistics& s,
                  const RunningGroup (&table)[max_group_shots]) {
   draw_title("DETAILED GROUP INFORMATION");
-  write_at(7, 1, cyan, blue, detail_heading);
+  write_at(7, 1, detail_heading, cyan, blue);
   std::string rule;
   for (int i = 0; i < 66; ++i) rule += "▀";
-  write_at(8, 9, white, blue, rule);
+  write_at(8, 9, rule, white, blue);
   show_running_table(group, table);
   show_scatter(s);
-  write_at(24, 24, white, black, return_banner_text);
-  write_at(24, 67, white, black, "<<Print>>");
-  write_at(24, 69, light_red, black, "P");
+  write_at(24, 24, return_banner_text, white, black);
+  write_at(24, 67, "<<Print>>", white, black);
+  write_at(24, 69, "P", light_red, black);
   set_text_colour(white);
   flush_keyboard();
   int key = read_key() & 0xFF;

@@ -85,13 +85,6 @@ double far_end_within(const LevelFire& model, double zero, double radius) {
   return range;
 }
 
-void write_at(int row, int column, const std::string& text, int colour, int background) {
-  set_text_position(row, column);
-  set_text_colour(colour);
-  set_background(background);
-  write_text(text);
-}
-
 void draw_selection() {
   clear_screen();
   draw_framed_lines(2, {"MAXIMUM POINT BLANK RANGE"});

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "engine/units.h"
+
 // Two cells of the row 6.8 and 11.5 had no recorded value; each holds the mean of
 // the cells above and below it, which is how the rest of those rows run.
 const double pressure_factor_table[pressure_factor_rows][10] = {
@@ -156,7 +158,7 @@ ChargeResult compute_charge(const double (&value)[measure::count]) {
   double d = value[measure::bullet_diameter];
   if (!compute_powder_space(value, r) || !look_up_pressure_factor(wb, r)) return r;
   r.mass_ratio = r.charge / wb;
-  r.sectional_density = wb / (7000.0 * squared(d));
+  r.sectional_density = sectional_density(wb, d);
   r.powder_index = 20 + 12 / (r.sectional_density * std::sqrt(r.mass_ratio));
   const PowderChoice& choice = choose_powder(r.powder_index);
   r.powder = choice.name;

@@ -7,6 +7,7 @@
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/trajectory.h"
+#include "engine/units.h"
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr int first_range = 50, range_step = 50, range_end = 550;
-constexpr double feet_per_second_per_mph = 1.467;
 // A lead of a thousand feet or more is no holding point, and its line would run
 // into the load's description beside it.
 constexpr double largest_lead = 1000;
@@ -81,48 +81,38 @@ std::string lead_at(const LoadSlot& load, int speed, int range) {
   return lead_line(lead_feet(load, speed, range), range);
 }
 
-void write_at(int row, int column, const std::string& text) {
-  set_text_position(row, column);
-  write_text(text);
-}
-
 void draw_lead_lines(const LoadSlot& load, int speed) {
   int row = 10;
   if (!load_can_fly(load)) {
-    for (const char* line : no_lead_lines) write_at(row++, 5, line);
+    for (const char* line : no_lead_lines) write_at(row++, 5, line, blue, grey);
     return;
   }
   for (int range = first_range; range < range_end; range += range_step) {
-    write_at(row++, 5, lead_at(load, speed, range));
+    write_at(row++, 5, lead_at(load, speed, range), blue, grey);
   }
 }
 
 void draw_print_choice() {
-  set_background(black);
-  set_text_colour(white);
-  write_at(24, 67, "<<Print>>");
-  set_text_colour(light_red);
-  write_at(24, 69, "P");
+  write_at(24, 67, "<<Print>>", white, black);
+  write_at(24, 69, "P", light_red, black);
 }
 
 void draw_leads(int speed) {
   const LoadSlot& load = current_load;
   draw_title();
-  set_text_colour(white);
-  write_at(7, 1, " Target moving across line of sight at    miles/hour");
-  write_at(7, 40, format_text("%d", speed));
+  write_at(7, 1, " Target moving across line of sight at    miles/hour", white, blue);
+  write_at(7, 40, format_text("%d", speed), white, blue);
   draw_box(9, 20, 1, 76, yellow, grey);
-  set_background(grey);
-  set_text_colour(blue);
   draw_lead_lines(load, speed);
-  set_text_colour(red);
-  write_at(12, 47, shown_text(load.text.cartridge));
-  write_at(13, 47, shown_text(load.text.bullet_weight));
-  write_at(13, 51, "grain bullet");
-  write_at(14, coefficient_column, fitted_text(coefficient_room, "%.3g", load.corrected_bc));
-  write_at(14, 53, "Ballistic Coef");
-  write_at(15, 47, "MV       f/sec");
-  write_at(15, velocity_column, fitted_text(velocity_room, "%.4g", load.corrected_velocity));
+  write_at(12, 47, shown_text(load.text.cartridge), red, grey);
+  write_at(13, 47, shown_text(load.text.bullet_weight), red, grey);
+  write_at(13, 51, "grain bullet", red, grey);
+  write_at(14, coefficient_column, fitted_text(coefficient_room, "%.3g", load.corrected_bc), red,
+           grey);
+  write_at(14, 53, "Ballistic Coef", red, grey);
+  write_at(15, 47, "MV       f/sec", red, grey);
+  write_at(15, velocity_column, fitted_text(velocity_room, "%.4g", load.corrected_velocity), red,
+           grey);
   if (load_can_fly(load)) draw_print_choice();
   show_return_banner();
 }

@@ -12,9 +12,9 @@
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/trajectory.h"
-#include "platform/console.h"
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
+#include "screen/console.h"
 #include "screen/screen_kit.h"
 #include "screen/text_screen.h"
 
@@ -125,12 +125,12 @@ GraphModel graph_model(const LoadSlot& load) {
   return m;
 }
 
-// The path reads the working load's hill angle; the graph runs with slot_select 0.
-GraphPoint point_at(const GraphModel& m, double x) {
+// The path tilts by the load's hill angle.
+GraphPoint point_at(const GraphModel& m, const LoadSlot& load, double x) {
   Flight flight = flight_at(m.k, m.velocity, x);
   GraphPoint p{};
   p.drop = flight.drop;
-  p.path = m.sighted_in ? path_at(flight.drop, m.sight_height, x, m.zero_range, m.zero_drop)
+  p.path = m.sighted_in ? path_at(load, flight.drop, m.sight_height, x, m.zero_range, m.zero_drop)
                         : std::numeric_limits<double>::quiet_NaN();
   p.drift = drift_at(m.velocity, x, flight.time, m.wind_speed, m.wind_angle);
   return p;
@@ -209,10 +209,10 @@ void draw_point_blank_marker(const GraphModel& m, int first_low_range) {
               yellow);
 }
 
-void draw_trajectory(const GraphModel& m) {
+void draw_trajectory(const GraphModel& m, const LoadSlot& load) {
   int first_low_range = -1;
   for (int x = 0; x <= m.span; x += 2) {
-    GraphPoint p = point_at(m, x);
+    GraphPoint p = point_at(m, load, x);
     int px = 0;
     if (whole_pixel(static_cast<double>(canvas_width) * x / m.span, px)) plot_point(p, px);
     if (first_low_range < 0 && p.path < point_blank_limit) first_low_range = x;
@@ -259,7 +259,7 @@ void show_graph() {
   GraphModel model = graph_model(load);
   load.zero_drop = model.zero_drop;
   draw_frame(model, load);
-  if (model.span > 0 && load_can_fly(load)) draw_trajectory(model);
+  if (model.span > 0 && load_can_fly(load)) draw_trajectory(model, load);
   canvas_text(banner_row, banner_column, return_banner_text, cyan);
   present_graph();
   pause_seconds(1);

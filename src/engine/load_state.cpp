@@ -45,8 +45,6 @@ LoadSlot& selected_slot() {
 
 namespace {
 
-constexpr double feet_per_second_per_mph = 1.467;
-
 // Ends the field's text at its first NUL (or at the slot's last byte) and clears
 // the bytes after it, so equal texts give equal images.
 void close_field(unsigned char* field, std::size_t bytes) {

@@ -67,8 +67,10 @@ struct LoadSlot {
 extern LoadSlot load_slots[2];
 extern LoadSlot& current_load;
 extern LoadSlot& second_load;
-// 1 makes the engine read the second load; any other value the working load.
+// 1 while the comparison works on the second load; any other value names the working load.
 extern int16_t slot_select;
+// The load slot_select names, for the code that chooses which load to work on; the
+// engine's computations take their load explicitly.
 LoadSlot& selected_slot();
 
 // Copies raw bytes (possibly short, possibly without NULs) into an image so that

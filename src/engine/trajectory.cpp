@@ -25,24 +25,23 @@ double drop_formula(double time, double launch_velocity, double velocity) {
 
 }  // namespace
 
-double retardation_coefficient() {
-  const LoadSlot& slot = selected_slot();
-  double k = 0.0001143 / slot.corrected_bc;
+double retardation_coefficient(const LoadSlot& load) {
+  double k = 0.0001143 / load.corrected_bc;
   // Slower loads are retarded about 9.7 percent more.
-  if (slot.corrected_velocity <= 2600) k *= 1.097112861;
+  if (load.corrected_velocity <= 2600) k *= 1.097112861;
   return k;
 }
 
-double velocity_at(double launch_velocity, double range) {
-  return launch_velocity / decay(retardation_coefficient(), range);
+double velocity_at(const LoadSlot& load, double launch_velocity, double range) {
+  return launch_velocity / decay(retardation_coefficient(load), range);
 }
 
 double energy_of(double velocity, double bullet_weight) {
-  return velocity * velocity * bullet_weight / 7000 / 32.174 / 2;
+  return velocity * velocity * bullet_weight / grains_per_pound / 32.174 / 2;
 }
 
-double time_of_flight(double launch_velocity, double range) {
-  double k = retardation_coefficient();
+double time_of_flight(const LoadSlot& load, double launch_velocity, double range) {
+  double k = retardation_coefficient(load);
   return (decay(k, range) - 1) / (k * launch_velocity);
 }
 
@@ -50,17 +49,17 @@ double drop_from_time(double time, double launch_velocity, double velocity) {
   return drop_formula(time, launch_velocity, velocity);
 }
 
-double drop_at(double corrected_velocity, double range) {
-  // The zero is taken without the wind along the bore; the coefficient keeps the slot's.
-  double launch_velocity = corrected_velocity + selected_slot().wind_along_bore;
-  double velocity = velocity_at(launch_velocity, range);
-  double time = time_of_flight(launch_velocity, range);
+double drop_at(const LoadSlot& load, double corrected_velocity, double range) {
+  // The zero is taken without the wind along the bore; the coefficient keeps the load's.
+  double launch_velocity = corrected_velocity + load.wind_along_bore;
+  double velocity = velocity_at(load, launch_velocity, range);
+  double time = time_of_flight(load, launch_velocity, range);
   return drop_formula(time, launch_velocity, velocity);
 }
 
-double path_at(double drop, double sight_height, double range, double zero_range,
-               double zero_drop) {
-  double hill_angle = field_decimal(selected_slot().text.elevation_angle);
+double path_at(const LoadSlot& load, double drop, double sight_height, double range,
+               double zero_range, double zero_drop) {
+  double hill_angle = field_decimal(load.text.elevation_angle);
   return drop * std::cos(hill_angle / hill_degrees_per_radian) - sight_height +
          (sight_height - zero_drop) * range / zero_range;
 }
@@ -86,19 +85,27 @@ Flight flight_at(double k, double launch_velocity, double range) {
 }
 
 void store_zero_drop(LoadSlot& load) {
-  load.zero_drop = drop_at(load.corrected_velocity, load.zero_range);
+  load.zero_drop = drop_at(load, load.corrected_velocity, load.zero_range);
 }
 
 TableRow table_row(const LoadSlot& load, double range) {
   TableRow row;
   row.range = range;
-  row.velocity = velocity_at(load.corrected_velocity, range);
+  row.velocity = velocity_at(load, load.corrected_velocity, range);
   row.energy = energy_of(row.velocity, load.bullet_weight);
-  row.time = time_of_flight(load.corrected_velocity, range);
+  row.time = time_of_flight(load, load.corrected_velocity, range);
   row.drop = drop_from_time(row.time, load.corrected_velocity, row.velocity);
-  row.path = path_at(row.drop, load.sight_height, range, load.zero_range, load.zero_drop);
+  row.path = path_at(load, row.drop, load.sight_height, range, load.zero_range, load.zero_drop);
   row.drift = drift_at(load.corrected_velocity, range, row.time, load.wind_speed, load.wind_angle);
   return row;
+}
+
+std::vector<double> table_ranges(int16_t step_distance) {
+  std::vector<double> ranges;
+  int last = 10 * step_distance;
+  double x = 0;
+  for (int i = 0; i <= 10 && x <= last; ++i, x += step_distance) ranges.push_back(x);
+  return ranges;
 }
 
 TableRow shown_row(const LoadSlot& load, double range) {

@@ -2,15 +2,21 @@
 // and wind drift at a range, and the row recipe every ballistic table uses.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/load_state.h"
 
-double retardation_coefficient();
-double velocity_at(double launch_velocity, double range);
+// Each computation takes the load it computes for: its coefficient, its wind along
+// the bore or its hill angle come from that load and from nothing else.
+double retardation_coefficient(const LoadSlot& load);
+double velocity_at(const LoadSlot& load, double launch_velocity, double range);
 double energy_of(double velocity, double bullet_weight);
-double time_of_flight(double launch_velocity, double range);
+double time_of_flight(const LoadSlot& load, double launch_velocity, double range);
 double drop_from_time(double time, double launch_velocity, double velocity);
-double drop_at(double corrected_velocity, double range);
-double path_at(double drop, double sight_height, double range, double zero_range, double zero_drop);
+double drop_at(const LoadSlot& load, double corrected_velocity, double range);
+double path_at(const LoadSlot& load, double drop, double sight_height, double range,
+               double zero_range, double zero_drop);
 double drift_at(double launch_velocity, double range, double time, double wind_speed,
                 double wind_angle);
 
@@ -37,8 +43,12 @@ struct TableRow {
 // Stores the drop at the zero range in the load (before a table's first row).
 void store_zero_drop(LoadSlot& load);
 // One row of a ballistic table at range x for the load, using its stored zero
-// drop; slot_select must already name the load. The caller stores the drift.
+// drop. The caller stores the drift.
 TableRow table_row(const LoadSlot& load, double range);
+
+// The ranges of a ballistic table: 0, s, 2s, ... up to ten steps. A step of zero
+// gives eleven rows at the muzzle; a negative step gives none.
+std::vector<double> table_ranges(int16_t step_distance);
 // The row as the tables show it: "no number" (NaN) for the values the load cannot
 // give, every one but the range when it cannot fly, the path when it cannot be
 // sighted in. The others are the row recipe's.

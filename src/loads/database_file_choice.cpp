@@ -1,6 +1,8 @@
 // The file choice of the database screens: the *.dta files of the current
-// directory with their sizes, and the name of the database to use.
-#include <dirent.h>
+// directory with their sizes, the name of the database to use, and the message for
+// a file operation of the database screens that failed.
+#include "loads/database_file_choice.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "loads/load_database_file.h"
-#include "loads/load_database_screen.h"
 #include "platform/file_names.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
@@ -38,25 +39,17 @@ struct DatabaseFile {
 
 bool is_database_name(const std::string& name) {
   if (name.size() <= 4 || name[0] == '.') return false;
-  std::string extension = name.substr(name.size() - 4);
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension == ".dta";
+  return lower_case(name.substr(name.size() - 4)) == ".dta";
 }
 
 std::vector<DatabaseFile> database_files() {
   std::vector<DatabaseFile> files;
-  DIR* folder = opendir(".");
-  if (folder == nullptr) return files;
-  while (dirent* entry = readdir(folder)) {
+  for (const std::string& name : names_in_folder()) {
     struct stat status;
-    if (is_database_name(entry->d_name) && stat(entry->d_name, &status) == 0 &&
-        S_ISREG(status.st_mode)) {
-      files.push_back({entry->d_name, static_cast<long long>(status.st_size)});
+    if (is_database_name(name) && stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+      files.push_back({name, static_cast<long long>(status.st_size)});
     }
   }
-  closedir(folder);
-  std::sort(files.begin(), files.end(),
-            [](const DatabaseFile& a, const DatabaseFile& b) { return a.name < b.name; });
   return files;
 }
 
@@ -158,4 +151,10 @@ std::optional<std::string> choose_database_file() {
 
 void reset_database_name() {
   std::strcpy(database_name, default_name);
+}
+
+void show_database_failure(const std::string& text) {
+  draw_framed_lines(12, {text, " Hit any key to continue"});
+  flush_keyboard();
+  read_key();
 }

@@ -5,13 +5,32 @@
 #include <cstring>
 #include <optional>
 
+#include "loads/database_file_choice.h"
 #include "loads/load_database_file.h"
-#include "loads/load_database_screen.h"
+#include "loads/record_view.h"
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
+#include "screen/help_page.h"
 #include "screen/screen_kit.h"
-#include "shell/help_screens.h"
+
+namespace {
+constexpr HelpLine database_help_lines[] = {
+    {"PgDn, ↓, N --", "Go to the next page in the database"},
+    {"PgUp, ↑, P --", "Go to the previous page in the database"},
+    {"End  --------", "Go the the last page in the database"},
+    {"Home  -------", "Go the the first page in the database"},
+    {"S  ----------", "Select a record to work with"},
+    {"A  ----------", "Create a new record and add it to the database"},
+    {"C  ----------", "Add the last load you worked with to the database"},
+    {"V  ----------", "View the contents of a record in the database"},
+    {"D  ----------", "Delete a record from the database"},
+    {"Esc, X  -----", "Exit to the Ballistics Table screen"},
+};
+}  // namespace
+
+const HelpPage database_help = {
+    "DATABASE HELP SCREEN", 5, 20, database_help_lines, " Hit any key to return to database ", 24};
 
 namespace {
 constexpr int home_scan_code = 0x47, end_scan_code = 0x4F;
@@ -163,7 +182,7 @@ PageAction view_listed_record(DatabasePages& pages) {
 // A function key that ends the help page leaves its scan code behind; it is
 // dropped so that it does not act here (F1's code is the help key itself).
 PageAction show_help_page(DatabasePages&) {
-  show_database_help();
+  show_help(database_help);
   flush_keyboard();
   return PageAction::redraw;
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "screen/help_page.h"
+
 // What the screen knows while it is open.
 struct DatabasePages {
   std::string file_name;  // as found in the current directory
@@ -35,6 +37,9 @@ struct DatabaseMenu {
 // commands until a command leaves; leave when the file choice was escaped.
 PageAction run_database_pages(const DatabaseMenu& menu, const PageCommand* commands,
                               int command_count);
+
+// The page the help key (F1) shows.
+extern const HelpPage database_help;
 
 // Commands both screens have.
 PageAction view_listed_record(DatabasePages& pages);

@@ -150,7 +150,5 @@ void load_from_record(const LoadRecord& record, LoadSlot& slot) {
 }
 
 std::string shown_file_name(const std::string& file_name) {
-  std::string shown = file_name;
-  for (char& c : shown) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return shown;
+  return upper_case(file_name);
 }

@@ -106,15 +106,6 @@ constexpr InstructionLine working_load_lines[] = {
 const InstructionBox working_load_instructions = {20, 23, working_load_lines};
 
 namespace {
-// Writes text at a position in the given colours; the background is blue again after.
-void write_at(int row, int column, const std::string& text, int colour, int background) {
-  set_background(background);
-  set_text_colour(colour);
-  set_text_position(row, column);
-  write_text(text);
-  set_background(blue);
-}
-
 int screen_row(int index) {
   return first_row + index;
 }
@@ -147,6 +138,7 @@ void show_value(const std::string& text, const FormField& field, int row, int co
   write_at(row, value_column, std::string(static_cast<std::size_t>(cleared_cells(field)), ' '),
            colour, background);
   write_at(row, value_column, text, colour, background);
+  set_background(blue);
 }
 
 void show_marker(const FormField& field, int row) {
@@ -185,6 +177,7 @@ void draw_instructions(const InstructionBox& box) {
       write_at(line.row, line.column, line.text, line.colour, grey);
     }
   }
+  set_background(blue);
 }
 
 void draw_form(const LoadForm& form, LoadSlot& slot) {

@@ -8,7 +8,7 @@
 #include "engine/readings.h"
 #include "loads/database_pages.h"
 #include "loads/load_database_file.h"
-#include "loads/load_database_screen.h"
+#include "loads/record_view.h"
 #include "screen/screen_kit.h"
 
 namespace {
@@ -27,12 +27,9 @@ void read_picked_numbers(LoadSlot& slot) {
 
 PageAction pick_load(DatabasePages& pages) {
   if (pages.listed == 0) return PageAction::list;
-  std::optional<int> number = ask_load_number(pages.listed);
-  LoadRecord record;
-  if (!number || !read_record(pages.file_name, pages.page, *number, record)) {
-    return PageAction::redraw;
-  }
-  load_from_record(record, second_load);
+  std::optional<LoadRecord> record = ask_listed_record(pages.file_name, pages.page, pages.listed);
+  if (!record) return PageAction::redraw;
+  load_from_record(*record, second_load);
   read_picked_numbers(second_load);
   return PageAction::chosen;
 }

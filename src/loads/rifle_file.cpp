@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/file_names.h"
 #include "platform/whole_file.h"
@@ -16,19 +17,6 @@ namespace {
 std::string rifle_file_name() {
   return find_file_name("rifle.dbr");
 }
-
-char ascii_lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool same_letters(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string rifle_text(const char* field, std::size_t bytes) {
@@ -36,7 +24,7 @@ std::string rifle_text(const char* field, std::size_t bytes) {
 }
 
 bool rifle_belongs_to_load(const RifleRecord& record, const char* cartridge) {
-  return same_letters(rifle_text(record.cartridge, sizeof record.cartridge), cartridge);
+  return lower_case(rifle_text(record.cartridge, sizeof record.cartridge)) == lower_case(cartridge);
 }
 
 RifleSearch find_rifle(const char* cartridge, RifleRecord& record, std::string& error) {

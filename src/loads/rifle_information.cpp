@@ -9,11 +9,11 @@
 #include "engine/readings.h"
 #include "loads/rifle_entry.h"
 #include "loads/rifle_file.h"
-#include "reports/report_screen.h"
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/printer.h"
 #include "screen/problem_message.h"
+#include "screen/report_screen.h"
 #include "screen/screen_kit.h"
 
 namespace {
@@ -76,12 +76,6 @@ std::string comment_of(const RifleRecord& record, int line) {
   return shown_text(record.comments[line]);
 }
 
-void write_at(int row, int column, int colour, const std::string& text) {
-  set_text_position(row, column);
-  set_text_colour(colour);
-  write_text(text);
-}
-
 // A framed question on a cleared screen; only Y or y answers yes.
 bool answered_yes() {
   set_background(blue);
@@ -102,11 +96,10 @@ bool agree_to_enter_rifle() {
   clear_screen();
   draw_framed_lines(
       12, {"There is no current rifle defined for this load...\n", "Do you wish to enter one?"});
-  set_background(black);
-  write_at(20, 30, white, "<<Yes>>");
-  write_at(20, 45, white, "<<No>>");
-  write_at(20, 32, light_red, "Y");
-  write_at(20, 47, light_red, "N");
+  write_at(20, 30, "<<Yes>>", white, black);
+  write_at(20, 45, "<<No>>", white, black);
+  write_at(20, 32, "Y", light_red, black);
+  write_at(20, 47, "N", light_red, black);
   set_text_colour(white);
   return answered_yes();
 }
@@ -137,12 +130,12 @@ void view_rifle(const RifleRecord& record) {
   clear_screen();
   draw_framed_lines(2, {"SELECTED RIFLE INFORMATION"});
   for (const ShownField& shown : view_rows) {
-    write_at(shown.row, label_column, white, shown.label);
-    write_at(shown.row, value_column, yellow, field_of(record, shown.offset, shown.bytes));
+    write_at(shown.row, label_column, shown.label, white, blue);
+    write_at(shown.row, value_column, field_of(record, shown.offset, shown.bytes), yellow, blue);
   }
-  write_at(comments_label_row, label_column, white, "COMMENTS...");
+  write_at(comments_label_row, label_column, "COMMENTS...", white, blue);
   for (int line = 0; line < 5; ++line) {
-    write_at(first_comment_row + line, label_column, yellow, comment_of(record, line));
+    write_at(first_comment_row + line, label_column, comment_of(record, line), yellow, blue);
   }
   show_print_choice();
   flush_keyboard();

@@ -2,8 +2,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The existing file whose name matches name without regard to case (the exact
 // lower-case name first, then the exact upper-case one, then the first in byte
 // order), or the lower-case name when none exists.
 std::string find_file_name(const std::string& name);
+
+// The text with its letters A-Z in lower or in upper case; other bytes stay.
+std::string lower_case(std::string text);
+std::string upper_case(std::string text);
+// The names of the entries of a directory (the current one unless named), in byte
+// order; none when it cannot be read.
+std::vector<std::string> names_in_folder(const std::string& folder = ".");

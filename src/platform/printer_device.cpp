@@ -1,6 +1,6 @@
 // The printer destination named by KORDAX_PRINTER: a file or device appended to,
 // or "|command" handed each report on its standard input.
-#include "platform/printer_device.h"
+#include "screen/printer_device.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -51,12 +51,6 @@ bool command_exists(const std::string& name) {
     if (is_executable_file(candidate)) return true;
   }
   return false;
-}
-
-std::string folder_of(const std::string& file) {
-  std::size_t slash = file.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : file.substr(0, slash);
 }
 
 bool folder_takes_new_files(const std::string& folder) {

@@ -19,11 +19,12 @@
 #include <ctime>
 #include <iterator>
 
-#include "platform/console.h"
 #include "platform/terminal_description.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_screen.h"
 #include "platform/terminal_sixel.h"
+#include "platform/whole_file.h"
+#include "screen/console.h"
 
 namespace {
 constexpr int input_fd = STDIN_FILENO;
@@ -118,7 +119,7 @@ void restore_terminal() {
 }
 
 extern "C" void on_fatal_signal(int signal_number) {
-  write_to_terminal(emergency_reset, emergency_reset_length);
+  write_all(STDOUT_FILENO, emergency_reset, emergency_reset_length);
   if (have_shell_modes) tcsetattr(input_fd, TCSANOW, &shell_modes);
   for (size_t i = 0; i < std::size(fatal_signals); ++i) {
     if (fatal_signals[i] == signal_number) {
@@ -253,7 +254,7 @@ void run_interactive_shell() {
   sigaction(SIGINT, &ignore, &previous_interrupt);
   sigaction(SIGQUIT, &ignore, &previous_quit);
   static constexpr char way_back[] = "Type exit to return to KORDAX II.\r\n";
-  write_to_terminal(way_back, sizeof way_back - 1);
+  write_all(STDOUT_FILENO, way_back, sizeof way_back - 1);
   pid_t child = fork();
   if (child == 0) {
     signal(SIGINT, SIG_DFL);
@@ -328,7 +329,9 @@ class TerminalConsole : public Console {
     return start_showing_pixels(PixelImage{pixels, width, height});
   }
 
-  void hide_pixels() override { stop_showing_pixels(); }
+  void hide_pixels() override {
+    if (stop_showing_pixels()) repaint_everything();
+  }
 };
 
 TerminalConsole terminal_console;

@@ -5,8 +5,9 @@
 #include <term.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
+
+#include "platform/whole_file.h"
 
 namespace {
 int output_fd = STDOUT_FILENO;
@@ -43,18 +44,6 @@ std::string captured_capability(const char* capability) {
 
 void flush_output() {
   if (pending.empty()) return;
-  write_to_terminal(pending.data(), pending.size());
+  write_all(output_fd, pending.data(), pending.size());
   pending.clear();
-}
-
-void write_to_terminal(const char* bytes, unsigned long length) {
-  while (length > 0) {
-    ssize_t written = write(output_fd, bytes, length);
-    if (written <= 0) {
-      if (written < 0 && errno == EINTR) continue;
-      return;
-    }
-    bytes += written;
-    length -= static_cast<unsigned long>(written);
-  }
 }

@@ -16,5 +16,3 @@ std::string captured_capability(const char* capability);
 int output_character(int byte);
 // Sends everything gathered since the last flush.
 void flush_output();
-// Writes bytes straight to the terminal; safe in a signal handler.
-void write_to_terminal(const char* bytes, unsigned long length);

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/whole_file.h"
+
 namespace {
 // Sizes first: the device attributes, which every terminal answers, then mark the end.
 constexpr char questions[] = "\033[16t\033[14t\033[c";
@@ -82,16 +84,6 @@ long long monotonic_milliseconds() {
   return now.tv_sec * 1000LL + now.tv_nsec / 1'000'000;
 }
 
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 bool known(int width, int height) {
   return width > 0 && height > 0;
 }
@@ -115,7 +107,7 @@ TerminalAnswers read_terminal_answers(std::string_view bytes, std::string& typed
 
 TerminalAnswers ask_terminal(int in_fd, int out_fd, int milliseconds, std::string& typed) {
   std::string heard;
-  if (!write_all(out_fd, questions)) return TerminalAnswers{};
+  if (!write_all(out_fd, questions, sizeof questions - 1)) return TerminalAnswers{};
   long long deadline = monotonic_milliseconds() + milliseconds;
   for (;;) {
     int left = static_cast<int>(deadline - monotonic_milliseconds());

@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "platform/terminal_cells.h"
+#include "platform/terminal_output.h"
 #include "platform/terminal_query.h"
-#include "platform/terminal_screen.h"
 #include "screen/number_format.h"
 #include "screen/text_screen.h"
 #include "screen/utf8.h"
@@ -193,8 +193,8 @@ void present_pixels() {
   drawn_at_columns = COLS;
 }
 
-void stop_showing_pixels() {
-  if (shown_image.pixels == nullptr) return;
+bool stop_showing_pixels() {
+  if (shown_image.pixels == nullptr) return false;
   shown_image = PixelImage{};
-  repaint_everything();
+  return true;
 }

@@ -29,7 +29,8 @@ std::string sixel_presentation(const PixelImage& image, int cell_width, int cell
 bool start_showing_pixels(const PixelImage& image);
 // Draws the image under the text screen just presented, once for each terminal size.
 void present_pixels();
-// Erases the image with the next presentation of the text screen.
-void stop_showing_pixels();
+// Stops drawing the image; true when one was shown, and the terminal must then be
+// repainted to erase it.
+bool stop_showing_pixels();
 // Gives curses the keys typed while the terminal was asked, to be read in their order.
 void hand_back_typed_keys(const std::string& typed);

@@ -2,7 +2,6 @@
 // leaves the old file or the new one, and appends on the record boundary.
 #include "platform/whole_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/file.h>
@@ -14,6 +13,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_names.h"
+
 namespace {
 const char* const not_a_regular_file = "Not a regular file";
 const char* const temporary_prefix = ".kordax-";
@@ -24,23 +25,20 @@ std::string reason_of(int error_number) {
   return std::strerror(error_number);
 }
 
-std::string folder_of(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // Why a file that exists cannot be used as data, or nullptr when it can.
 const char* unusable_kind(const struct stat& status) {
   if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
   return S_ISREG(status.st_mode) ? nullptr : not_a_regular_file;
 }
 
-bool write_all_at(int fd, const std::string& bytes, off_t offset) {
+// Writes every byte, going on after interruptions and short writes: with write() at the
+// descriptor's position, or with pwrite() from a non-negative offset. Signal-safe.
+bool write_every_byte(int fd, const char* bytes, std::size_t length, off_t offset) {
   std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n =
-        pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+  while (done < length) {
+    ssize_t n = offset < 0
+                    ? write(fd, bytes + done, length - done)
+                    : pwrite(fd, bytes + done, length - done, offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (n == 0) errno = EIO;
@@ -49,6 +47,10 @@ bool write_all_at(int fd, const std::string& bytes, off_t offset) {
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+bool write_all_at(int fd, const std::string& bytes, off_t offset) {
+  return write_every_byte(fd, bytes.data(), bytes.size(), offset);
 }
 
 // Cuts off what a failed append wrote. Should that fail too, the piece stays behind
@@ -96,12 +98,9 @@ void remove_if_left_over(const std::string& path) {
 }
 
 void remove_left_over_temporaries(const std::string& folder) {
-  DIR* listing = opendir(folder.c_str());
-  if (listing == nullptr) return;
-  while (dirent* entry = readdir(listing)) {
-    if (is_temporary_name(entry->d_name)) remove_if_left_over(folder + "/" + entry->d_name);
+  for (const std::string& name : names_in_folder(folder)) {
+    if (is_temporary_name(name.c_str())) remove_if_left_over(folder + "/" + name);
   }
-  closedir(listing);
 }
 
 // A new locked temporary file beside the target; -1 when the folder takes none.
@@ -200,18 +199,18 @@ std::string link_target(const std::string& path) {
   return target;
 }
 
+bool write_all(int fd, const char* bytes, std::size_t length) {
+  return write_every_byte(fd, bytes, length, -1);
+}
+
 bool write_all(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
+  return write_all(fd, bytes.data(), bytes.size());
+}
+
+std::string folder_of(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 bool replace_file(const std::string& path, const std::string& bytes, std::string& error) {

@@ -24,8 +24,12 @@ bool append_file(const std::string& path, const std::string& bytes, std::string&
 // that cannot be written in full is taken back off.
 bool append_fixed_record(const std::string& path, const void* record, std::size_t size,
                          std::string& error);
-// Writes all bytes to a descriptor, going on after interruptions.
+// Writes all bytes to a descriptor, going on after interruptions. The first form is
+// safe in a signal handler.
+bool write_all(int fd, const char* bytes, std::size_t length);
 bool write_all(int fd, const std::string& bytes);
+// The folder a path names a file in: "." for a bare name, "/" for a file at the root.
+std::string folder_of(const std::string& path);
 
 // The file a name stands for: symbolic links are followed to the file they end at,
 // which need not exist yet.

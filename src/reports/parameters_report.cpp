@@ -11,11 +11,11 @@
 #include "engine/readings.h"
 #include "engine/trajectory.h"
 #include "engine/units.h"
-#include "reports/report_screen.h"
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/fitted_text.h"
 #include "screen/printer.h"
+#include "screen/report_screen.h"
 #include "screen/screen_kit.h"
 
 namespace {
@@ -108,14 +108,14 @@ Derived derive_parameters() {
   double zero = load.zero_range;
   // The corrected velocity has the wind along the bore taken off once already.
   d.shown_velocity = load.corrected_velocity - load.wind_along_bore;
-  double diameter = field_decimal(load.text.bullet_diameter);
-  d.sectional_density = field_decimal(load.text.bullet_weight) / 7000 / (diameter * diameter);
+  d.sectional_density = sectional_density(field_decimal(load.text.bullet_weight),
+                                          field_decimal(load.text.bullet_diameter));
   double crosswind =
       std::sin(load.wind_angle / degrees_per_radian) * field_decimal(load.text.wind_speed);
   d.crosswind = fitted_text(line_cells, "%2.1f", crosswind);
   d.zero_drop = drop;
   // The path at the zero range itself: what the hill angle moves the impact there.
-  d.poi_correction = path_at(drop, sight, zero, zero, drop);
+  d.poi_correction = path_at(load, drop, sight, zero, zero, drop);
   d.muzzle_angle = (sight - drop) / zero * moa_per_inch_per_yard;
   constexpr double no_number = std::numeric_limits<double>::quiet_NaN();
   if (!load_can_fly(load)) d.zero_drop = no_number;

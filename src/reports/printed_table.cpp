@@ -6,7 +6,7 @@
 
 #include "engine/load_state.h"
 #include "engine/readings.h"
-#include "engine/trajectory.h"
+#include "reports/table_rows.h"
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/fitted_text.h"
@@ -50,14 +50,8 @@ std::string header_text(const LoadSlot& load) {
 
 // The table rows use the zero drop that the main table stored last.
 std::string rows_text(LoadSlot& load) {
-  std::string text;
-  for (int x : printed_table_ranges(load.step_distance)) {
-    TableRow row = shown_row(load, x);
-    if (load_can_fly(load)) load.current_drift = row.drift;
-    text += fitted_text(line_cells, row_format, row.range, row.velocity, row.energy, row.time,
-                        row.drop, row.path, row.drift);
-  }
-  return text;
+  std::vector<int> ranges = printed_table_ranges(load.step_distance);
+  return table_rows_text(load, std::vector<double>(ranges.begin(), ranges.end()), row_format);
 }
 }  // namespace
 

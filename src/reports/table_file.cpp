@@ -2,7 +2,6 @@
 // and writes the load's header and its eleven table rows at full precision.
 #include "reports/table_file.h"
 
-#include <cctype>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -12,13 +11,13 @@
 #include "engine/trajectory.h"
 #include "platform/file_names.h"
 #include "platform/whole_file.h"
+#include "reports/table_rows.h"
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/fitted_text.h"
 #include "screen/problem_message.h"
 #include "screen/screen_kit.h"
-#include "shell/main_screen.h"
 
 char table_file_name[13] = "default.log";
 
@@ -56,17 +55,6 @@ std::string header_text(const LoadSlot& load) {
   return text;
 }
 
-std::string rows_text(LoadSlot& load) {
-  std::string text;
-  for (double x : table_ranges(load.step_distance)) {
-    TableRow row = shown_row(load, x);
-    if (load_can_fly(load)) load.current_drift = row.drift;
-    text += fitted_text(line_cells, row_format, row.range, row.velocity, row.energy, row.time,
-                        row.drop, row.path, row.drift);
-  }
-  return text;
-}
-
 void draw_prompt() {
   set_text_colour(white);
   clear_screen();
@@ -98,9 +86,7 @@ std::string file_name_of(const char* typed) {
 }
 
 std::string lower_case_base_name(const std::string& path) {
-  std::string name = path.substr(path.rfind('/') + 1);
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name;
+  return lower_case(path.substr(path.rfind('/') + 1));
 }
 
 // start.up, a load database, rifle.dbr or bdata.bak, named or reached through a link:
@@ -141,7 +127,8 @@ void save_table_file() {
   if (name) {
     LoadSlot& load = current_load;
     store_zero_drop(load);
-    std::string text = header_text(load) + rows_text(load);
+    std::string text =
+        header_text(load) + table_rows_text(load, table_ranges(load.step_distance), row_format);
     std::string error;
     if (!replace_file(*name, text, error)) {
       show_file_problem("UNABLE TO WRITE THE TABLE FILE " + *name, error);

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/console.h"
 #include "screen/colours.h"
+#include "screen/console.h"
 #include "screen/keys.h"
 #include "screen/text_screen.h"
 #include "screen/utf8.h"
@@ -173,6 +173,13 @@ void set_background(int colour) {
 
 void write_text(std::string_view utf8_text) {
   put_text<false>(utf8_text);
+}
+
+void write_at(int row, int column, std::string_view utf8_text, int text_colour, int background) {
+  set_text_position(row, column);
+  set_text_colour(text_colour);
+  set_background(background);
+  write_text(utf8_text);
 }
 
 void write_lines(int row, int column, std::span<const char* const> lines) {

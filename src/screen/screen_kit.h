@@ -15,6 +15,8 @@ void set_text_position(int row, int column);
 void set_text_colour(int colour);
 void set_background(int colour);
 void write_text(std::string_view utf8_text);
+// Writes text from (row, column) in the given colours, which stay the current ones.
+void write_at(int row, int column, std::string_view utf8_text, int text_colour, int background);
 // Writes one line a row from (row, column) down, in the current colours.
 void write_lines(int row, int column, std::span<const char* const> lines);
 // Writes characters at the current position, keeping the colours the cells have.

@@ -53,14 +53,6 @@ void write_row(int screen_row, const TableRow& row) {
 }
 }  // namespace
 
-std::vector<double> table_ranges(int16_t step_distance) {
-  std::vector<double> ranges;
-  int last = 10 * step_distance;
-  double x = 0;
-  for (int i = 0; i <= 10 && x <= last; ++i, x += step_distance) ranges.push_back(x);
-  return ranges;
-}
-
 void draw_main_table() {
   LoadSlot& load = current_load;
   store_zero_drop(load);

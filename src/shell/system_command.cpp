@@ -1,7 +1,7 @@
 // System: hands the terminal to an interactive command shell until it exits.
 #include "shell/system_command.h"
 
-#include "platform/console.h"
+#include "screen/console.h"
 #include "screen/screen_kit.h"
 
 void run_system_command() {

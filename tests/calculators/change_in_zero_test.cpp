@@ -51,8 +51,9 @@ TEST_F(ZeroScreen, SameRangeNeedsNoChange) {
 
 TEST_F(ZeroScreen, ShorterZeroMovesTheScopeDown) {
   const LoadSlot& load = current_load;
-  double change = bore_angle_moa(load.sight_height, drop_at(load.corrected_velocity, 100), 100) -
-                  bore_angle_moa(load.sight_height, load.zero_drop, 200);
+  double change =
+      bore_angle_moa(load.sight_height, drop_at(load, load.corrected_velocity, 100), 100) -
+      bore_angle_moa(load.sight_height, load.zero_drop, 200);
   ASSERT_LT(change, -0.15);
   keyboard.type_text("100");
   keyboard.type({keys::enter, keys::enter, keys::enter});

@@ -81,7 +81,7 @@ TEST_F(CompareTwoLoads, PickedRecordIsComparedAsSavedAndTheMainTableStaysTheWork
   // The record's corrections, computed on their own: 3000 ft/s less 2 inches at
   // 25 ft/s and the head wind of 10 mph at -30 degrees.
   EXPECT_NEAR(second_load.corrected_velocity, 3000 - 50 - std::cos(30 / 57.29578) * 14.67, 1e-4);
-  const TextScreen& table = keyboard.shown[keyboard.shown.size() - 2];
+  const TextScreen& table = screen_showing(3, "COMPARE TWO LOADS");
   for (int row = first_row; row <= last_row; ++row) {
     double range = (row - first_row) * 50.0;
     EXPECT_EQ(shown_columns(table, row, 2), expected_columns(1, range)) << row;
@@ -115,7 +115,7 @@ TEST_F(CompareTwoLoads, LeavingBeforeTheFormsLeavesTheSecondLoadAlone) {
     EXPECT_EQ(slot_select, 0) << c.what;
     EXPECT_EQ(std::memcmp(&second_load, &before, sizeof(LoadSlot)), 0) << c.what;
   }
-  const TextScreen& choice = before_key(0);
+  const TextScreen& choice = screen_showing(17, "<N> to create a new load");
   EXPECT_TRUE(centred(choice, 13, "You may either select a load from the database, or "));
   EXPECT_TRUE(centred(choice, 14, "enter a new load from scratch if one doesn't exist."));
   EXPECT_TRUE(centred(choice, 16, "Hit: <D> to select from the database, or"));
@@ -134,7 +134,7 @@ TEST_F(CompareTwoLoads, SecondLoadFormsShowTheirOwnTextsAndTakeAnyAltitude) {
   EXPECT_EQ(second_load.altitude_thousands, 15000);
   EXPECT_EQ(std::string(current_load.text.altitude), "0    ");
 
-  const TextScreen& environment = before_key(1);
+  const TextScreen& environment = screen_showing(3, "ENVIRONMENTAL VARIABLES - LOAD 2");
   EXPECT_TRUE(centred(environment, 3, "ENVIRONMENTAL VARIABLES - LOAD 2"));
   EXPECT_EQ(text_at(environment, 11, 5, 27), "Enter Angle of wind to LOS:");
   EXPECT_EQ(text_at(environment, 13, 5, 20), "Enter Step Distance:");
@@ -157,14 +157,15 @@ TEST_F(CompareTwoLoads, SecondLoadFormsShowTheirOwnTextsAndTakeAnyAltitude) {
     EXPECT_EQ(cell_at(environment, line.row, 40).background, grey) << line.row;
   }
   EXPECT_EQ(text_at(environment, 17, 5, 1), "┌");  // the box's corner
-  const TextScreen& pressure_active = before_key(8);
-  EXPECT_EQ(active_row(pressure_active), 9);
+  const TextScreen& pressure_active = screen_with_active_row(9, &environment);
+  EXPECT_TRUE(centred(pressure_active, 3, "ENVIRONMENTAL VARIABLES - LOAD 2"));
   std::string box_top = "┌";
   for (int i = 0; i < 69; ++i) box_top += "─";
   EXPECT_EQ(text_at(pressure_active, 17, 5, 71), box_top + "┐");  // no hint over the box
 
-  const TextScreen& load = before_key(11);  // the coefficient row active
-  EXPECT_EQ(active_row(load), 9);
+  // The coefficient row active
+  const TextScreen& load =
+      screen_with_active_row(9, &screen_showing(3, "LOAD/RIFLE VARIABLES - LOAD 2"));
   EXPECT_TRUE(centred(load, 3, "LOAD/RIFLE VARIABLES - LOAD 2"));
   EXPECT_EQ(text_at(load, 12, 5, 20), "Set Standard Barrel:");
   EXPECT_EQ(text_at(load, 13, 5, 30), "Enter Sight Height above bore:");
@@ -199,7 +200,6 @@ TEST_F(CompareTwoLoads, SecondLoadTakesItsBarrelLossAndWindFromItsOwnTexts) {
     EXPECT_NEAR(second_load.corrected_velocity, c.corrected_velocity, 1e-6) << c.velocity;
     EXPECT_NEAR(current_load.corrected_velocity, 2800, 1e-6);
     // The zero drop is the second load's own: at its zero range its path is 0.
-    slot_select = 1;
     if (std::string(c.wind_angle) == "90 ") {
       TableRow at_zero = table_row(second_load, second_load.zero_range);
       EXPECT_NEAR(at_zero.path, 0, 1e-6) << c.velocity;

@@ -74,7 +74,7 @@ TEST_F(ComparisonTable, LoadThatCannotBeFlownShowsDashesNotNumbers) {
   derive_load(current_load);
   type({keys::of_char('p'), keys::enter});
   show_comparison();
-  const TextScreen& table = before_key(0);
+  const TextScreen& table = screen_showing(3, "COMPARE TWO LOADS");
   EXPECT_EQ(shown_columns(table, 10, 1), (ShownColumns{"----", "----", "------", "-----"}));
   EXPECT_EQ(shown_columns(table, 10, 2), expected_columns(1, 50));
   std::string printed = read_whole_file("printer.out");
@@ -105,9 +105,7 @@ TEST_F(ComparisonTable, SecondLoadShowsWhatItCanGiveInItsPlace) {
     const LoadFieldSlot& slot = load_field_slots[c.field];
     set_field_text(reinterpret_cast<char*>(&second_load.text) + slot.offset, slot.bytes, c.text);
     parse_slot_fields(second_load);
-    slot_select = 1;
     store_zero_drop(second_load);
-    slot_select = 0;
     type(keys::of_char('x'));
     show_comparison();
     ShownColumns shown = shown_columns(the_screen, 10, 2);

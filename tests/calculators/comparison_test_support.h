@@ -33,11 +33,9 @@ inline ShownColumns shown_columns(const TextScreen& screen, int row, int load) {
           text_at(screen, row, 68, 5)};
 }
 
-// The columns a load's own table row shows, computed with the engine on that slot.
+// The columns a load's own table row shows, computed with the engine for that slot.
 inline ShownColumns expected_columns(int slot, double range) {
-  slot_select = static_cast<int16_t>(slot);
   TableRow row = table_row(load_slots[slot], range);
-  slot_select = 0;
   return {format_text("%4.0f", row.velocity), format_text("%4.0f", row.energy),
           format_text("%6.2f", row.path), format_text("%5.2f", row.drift)};
 }
@@ -56,10 +54,8 @@ class ComparisonTest : public FormTest {
   static void use_seven_mm_second_load() {
     second_load = seven_mm_slot();
     parse_slot_fields(second_load);
-    slot_select = 1;
     derive_load(second_load);
     store_zero_drop(second_load);
-    slot_select = 0;
   }
 
   TemporaryFolder folder;

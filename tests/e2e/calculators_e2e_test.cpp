@@ -4,19 +4,15 @@
 
 #include <string>
 
-#include "e2e/pty_terminal.h"
+#include "e2e/sample_load_run.h"
 
 namespace {
 constexpr int blue = 1, yellow = 14;
 
-TEST(CalculatorsInATerminal, PointBlankZeroIsAdoptedAndSaved) {
-  ScratchFolder folder;
-  copy_file(source_file("examples/start.up"), folder.file("start.up"));
-  PtyTerminal terminal{{folder.path(), {}, {}}};
-  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION  1.1.2"); }));
-  terminal.send("x");
-  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); }))
-      << terminal.picture();
+class CalculatorsInATerminal : public SampleLoadRun {};
+
+TEST_F(CalculatorsInATerminal, PointBlankZeroIsAdoptedAndSaved) {
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
 
   terminal.send("b");
   ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 8, "<<Varmints>>"); }))

@@ -5,16 +5,14 @@
 #include <array>
 #include <string>
 
-#include "e2e/pty_terminal.h"
+#include "e2e/sample_load_run.h"
 
 namespace {
 constexpr int blue = 1, white = 15, yellow = 14;
 constexpr int first_field_row = 7, field_column = 51;
 
-class ChargeCalculatorRun : public ::testing::Test {
+class ChargeCalculatorRun : public SampleLoadRun {
  protected:
-  ChargeCalculatorRun() { copy_file(source_file("examples/start.up"), folder.file("start.up")); }
-
   bool cursor_at(int row, int column) {
     return terminal.cursor_visible() && terminal.cursor_row() == row &&
            terminal.cursor_column() == column;
@@ -47,15 +45,10 @@ class ChargeCalculatorRun : public ::testing::Test {
                                          : cursor_at(row + 1, field_column));
     });
   }
-
-  ScratchFolder folder;
-  PtyTerminal terminal{{folder.path(), {}, {"KORDAX_PRINTER=" + folder.file("printer.out")}}};
 };
 
 TEST_F(ChargeCalculatorRun, MeasurementsLeadToTheCalculatedLoad) {
-  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION"); }));
-  terminal.send("x");
-  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); }))
+  ASSERT_TRUE(start_at_main_table({"KORDAX_PRINTER=" + folder.file("printer.out")}))
       << terminal.picture();
   terminal.send("h");
   ASSERT_TRUE(terminal.wait_until([&] {

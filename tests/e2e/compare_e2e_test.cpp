@@ -4,21 +4,16 @@
 
 #include <string>
 
-#include "e2e/pty_terminal.h"
+#include "e2e/sample_load_run.h"
 
 namespace {
 constexpr int blue = 1, yellow = 14, white = 15;
 
-TEST(CompareInTerminal, CopiedLoadComparedWithTheWorkingLoadAndPrinted) {
-  ScratchFolder folder;
-  copy_file(source_file("examples/start.up"), folder.file("start.up"));
-  PtyTerminal terminal{{folder.path(), {}, {"KORDAX_PRINTER=" + folder.file("printer.out")}}};
-  auto shows = [&](int row, const std::string& text) {
-    return terminal.wait_until([&] { return row_holds(terminal, row, text); });
-  };
-  ASSERT_TRUE(shows(11, "VERSION  1.1.2")) << terminal.picture();
-  terminal.send("x");
-  ASSERT_TRUE(shows(22, "Quit")) << terminal.picture();
+class CompareInTerminal : public SampleLoadRun {};
+
+TEST_F(CompareInTerminal, CopiedLoadComparedWithTheWorkingLoadAndPrinted) {
+  ASSERT_TRUE(start_at_main_table({"KORDAX_PRINTER=" + folder.file("printer.out")}))
+      << terminal.picture();
 
   terminal.send("m");
   ASSERT_TRUE(shows(17, "<N> to create a new load")) << terminal.picture();

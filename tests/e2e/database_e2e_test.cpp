@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "e2e/pty_terminal.h"
+#include "e2e/sample_load_run.h"
 
 namespace {
 // The sample load renamed "Load k" and made faster: a record of its own.
@@ -17,10 +17,10 @@ std::string numbered_record(const std::string& sample, int k) {
   return record;
 }
 
-TEST(DatabaseInTerminal, AddCurrentPageSelectAndTheMainTableChanges) {
-  ScratchFolder folder;
-  std::string sample = file_bytes(source_file("examples/start.up"));
-  copy_file(source_file("examples/start.up"), folder.file("start.up"));
+class DatabaseInTerminal : public SampleLoadRun {};
+
+TEST_F(DatabaseInTerminal, AddCurrentPageSelectAndTheMainTableChanges) {
+  const std::string& sample = sample_load;
   std::string database;
   for (int k = 0; k < 11; ++k) database += numbered_record(sample, k);
   {
@@ -29,11 +29,7 @@ TEST(DatabaseInTerminal, AddCurrentPageSelectAndTheMainTableChanges) {
     fwrite(database.data(), 1, database.size(), out);
     fclose(out);
   }
-  PtyTerminal terminal{{folder.path(), {}, {}}};
-  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION  1.1.2"); }));
-  terminal.send("x");
-  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); }))
-      << terminal.picture();
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
   ASSERT_EQ(terminal.text_at(8, 15, 4), "2800");
 
   terminal.send("d");
@@ -42,7 +38,7 @@ TEST(DatabaseInTerminal, AddCurrentPageSelectAndTheMainTableChanges) {
   EXPECT_EQ(terminal.text_at(15, 3, 19), "LOADS.DTA 1045 Byte");
   EXPECT_EQ(terminal.text_at(9, 9, 6), "kordax");
   for (int i = 0; i < 6; ++i) ASSERT_TRUE(terminal.press(sent_key::del));
-  for (char c : std::string("loads")) ASSERT_TRUE(terminal.press(std::string(1, c)));
+  ASSERT_TRUE(type_key_by_key(terminal, "loads"));
   terminal.send(sent_key::enter);
   ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 3, "LOAD DATABASE"); }))
       << terminal.picture();

@@ -4,21 +4,13 @@
 
 #include <string>
 
-#include "e2e/pty_terminal.h"
+#include "e2e/sample_load_run.h"
 
 namespace {
-TEST(EditorsInTerminal, NewStepDistanceChangesTheRangesOfTheMainTable) {
-  ScratchFolder folder;
-  copy_file(source_file("examples/start.up"), folder.file("start.up"));
-  PtyTerminal terminal{{folder.path(), {}, {}}};
-  auto shows_main_table = [&] {
-    return terminal.wait_until([&] {
-      return row_holds(terminal, 7, "RANGE    VELOC") && row_holds(terminal, 22, "Quit");
-    });
-  };
-  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION  1.1.2"); }));
-  terminal.send("x");
-  ASSERT_TRUE(shows_main_table()) << terminal.picture();
+class EditorsInTerminal : public SampleLoadRun {};
+
+TEST_F(EditorsInTerminal, NewStepDistanceChangesTheRangesOfTheMainTable) {
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
   ASSERT_EQ(terminal.text_at(9, 5, 4), "  50");
 
   terminal.send("e");
@@ -47,15 +39,10 @@ TEST(EditorsInTerminal, NewStepDistanceChangesTheRangesOfTheMainTable) {
 
 // A terminal that marks pasted text lets a paste into a field arrive whole, Enters
 // in it moving on to the next row, while keys merely typed ahead are still dropped.
-TEST(EditorsInTerminal, PastedTextIsTypedIntoTheFieldsWhole) {
-  ScratchFolder folder;
-  copy_file(source_file("examples/start.up"), folder.file("start.up"));
-  PtyTerminal terminal{{folder.path(), {}, {}}};
-  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION  1.1.2"); }));
-  terminal.send("x");
-  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); }));
+TEST_F(EditorsInTerminal, PastedTextIsTypedIntoTheFieldsWhole) {
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
   terminal.send("e");
-  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 3, "ENVIRONMENTAL"); }));
+  ASSERT_TRUE(shows(3, "ENVIRONMENTAL")) << terminal.picture();
 
   terminal.send("\033[200~5280\r40\033[201~");
   ASSERT_TRUE(terminal.wait_until([&] { return terminal.text_at(8, 48, 2) == "40"; }))

@@ -5,37 +5,16 @@
 
 #include <string>
 
-#include "e2e/pty_terminal.h"
+#include "e2e/sample_load_run.h"
 
 namespace {
 constexpr int black = 0, blue = 1, cyan = 3, red = 4, grey = 7, light_red = 12, yellow = 14,
               white = 15;
 
 // The sample load in a fresh folder, and the program started there.
-class ProgramWithSampleLoad : public ::testing::Test {
+class ProgramWithSampleLoad : public SampleLoadRun {
  protected:
-  ProgramWithSampleLoad() {
-    copy_file(source_file("examples/start.up"), folder.file("start.up"));
-    sample_load = file_bytes(folder.file("start.up"));
-  }
-
-  bool shows_title() {
-    return terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION  1.1.2"); });
-  }
-  bool shows_main_table() {
-    return terminal.wait_until([&] {
-      return row_holds(terminal, 7, "RANGE    VELOC") && row_holds(terminal, 22, "Quit");
-    });
-  }
-  bool reaches_main_table() {
-    if (!shows_title()) return false;
-    terminal.send("x");  // ends the title at once and does nothing else
-    return shows_main_table();
-  }
-
-  ScratchFolder folder;
-  std::string sample_load;
-  PtyTerminal terminal{{folder.path(), {}, {}}};
+  ProgramWithSampleLoad() { start(); }
 };
 
 TEST_F(ProgramWithSampleLoad, TitleShowsTheNameInLargeCyanLettersAndTheVersionInYellow) {
@@ -123,27 +102,21 @@ TEST_F(ProgramWithSampleLoad, EscQuitsRewritingStartUpWithTheSameLoad) {
 
 // The shell gets a plain terminal with nothing of the program's screen on it but a line
 // telling how to come back.
-TEST(SystemCommand, TellsHowToReturnAndExitComesBackToTheTable) {
-  ScratchFolder folder;
-  copy_file(source_file("examples/start.up"), folder.file("start.up"));
-  PtyTerminal terminal{{folder.path(), {}, {"SHELL=/bin/sh", "PS1=$ "}}};
-  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION  1.1.2"); }));
-  terminal.send("x");
-  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); }));
+using SystemCommand = SampleLoadRun;
+
+TEST_F(SystemCommand, TellsHowToReturnAndExitComesBackToTheTable) {
+  ASSERT_TRUE(start_at_main_table({"SHELL=/bin/sh", "PS1=$ "})) << terminal.picture();
   terminal.send("s");
-  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 2, "$"); }))
-      << terminal.picture();
+  ASSERT_TRUE(shows(2, "$")) << terminal.picture();
   EXPECT_TRUE(row_holds(terminal, 1, "Type exit to return to KORDAX II.")) << terminal.picture();
   terminal.send("exit\r");
-  ASSERT_TRUE(terminal.wait_until([&] {
-    return row_holds(terminal, 7, "RANGE    VELOC") && row_holds(terminal, 22, "Quit");
-  })) << terminal.picture();
+  ASSERT_TRUE(shows_main_table()) << terminal.picture();
 }
 
 TEST(ProgramWithoutStartUp, ShowsTheTwoLineMessageAndEndsAfterOneKey) {
   ScratchFolder folder;
   PtyTerminal terminal{{folder.path(), {}, {}}};
-  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION"); }));
+  ASSERT_TRUE(shows_title(terminal));
   terminal.send("x");
   ASSERT_TRUE(terminal.wait_until([&] {
     return terminal.text_at(12, 10, 53) == "UNABLE TO OPEN START.UP ... Hit any key to quit, then";

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "e2e/pty_terminal.h"
+#include "e2e/sample_load_run.h"
 
 namespace {
 constexpr int cyan = 3, light_red = 12, yellow = 14, white = 15, black = 0, blue = 1;
@@ -37,19 +37,14 @@ void write_start_up(const std::string& path) {
   std::ofstream(path, std::ios::binary) << image;
 }
 
-class GraphEndToEnd : public ::testing::TestWithParam<const char*> {};
+class GraphEndToEnd : public SampleLoadRun, public ::testing::WithParamInterface<const char*> {};
 
 INSTANTIATE_TEST_SUITE_P(BrailleGraph, GraphEndToEnd,
                          ::testing::Values("KORDAX_GRAPHICS=", "KORDAX_GRAPHICS=text"));
 
 TEST_P(GraphEndToEnd, GraphShowsCurvesAndCaptionsThenReturnsToTheTable) {
-  ScratchFolder folder;
   write_start_up(folder.file("start.up"));
-  PtyTerminal terminal({folder.path(), {}, {GetParam()}});
-  terminal.press(" ");
-  ASSERT_TRUE(terminal.wait_until([&] {
-    return terminal.row_text(7).find("RANGE") != std::string::npos;
-  })) << terminal.picture();
+  ASSERT_TRUE(start_at_main_table({GetParam()})) << terminal.picture();
 
   terminal.send("g");
   ASSERT_TRUE(terminal.wait_until([&] {
@@ -80,14 +75,11 @@ TEST_P(GraphEndToEnd, GraphShowsCurvesAndCaptionsThenReturnsToTheTable) {
 }  // namespace
 
 namespace {
-TEST(GraphEndToEnd, LocaleWithoutBrailleShowsTheCurvesInAscii) {
-  ScratchFolder folder;
+using GraphInAsciiLocale = SampleLoadRun;
+
+TEST_F(GraphInAsciiLocale, LocaleWithoutBrailleShowsTheCurvesInAscii) {
   write_start_up(folder.file("start.up"));
-  PtyTerminal terminal({folder.path(), {}, {"LC_ALL=C"}});
-  terminal.press(" ");
-  ASSERT_TRUE(terminal.wait_until([&] {
-    return terminal.row_text(7).find("RANGE") != std::string::npos;
-  })) << terminal.picture();
+  ASSERT_TRUE(start_at_main_table({"LC_ALL=C"})) << terminal.picture();
   terminal.send("g");
   ASSERT_TRUE(terminal.wait_until([&] {
     return terminal.text_at(1, 28, 25) == "PATH, DROP and WIND DRIFT";

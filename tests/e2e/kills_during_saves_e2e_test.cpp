@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/pty_terminal.h"
+#include "e2e/sample_load_run.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -100,26 +100,8 @@ std::string asan_options_for_a_preloaded_library() {
   return joined + "verify_asan_link_order=0";
 }
 
-bool shows(PtyTerminal& terminal, int row, const std::string& text) {
-  return terminal.wait_until([&] { return row_holds(terminal, row, text); });
-}
-
-// The field editor empties the keyboard before each key, so a text goes key by key.
-bool type_text(PtyTerminal& terminal, const std::string& text) {
-  for (char c : text) {
-    if (!terminal.press(std::string(1, c))) return false;
-  }
-  return true;
-}
-
-bool at_main_menu(PtyTerminal& terminal) {
-  if (!shows(terminal, 11, "VERSION")) return false;
-  terminal.send("x");
-  return shows(terminal, 22, "Quit");
-}
-
 bool at_database_page(PtyTerminal& terminal) {
-  if (!at_main_menu(terminal)) return false;
+  if (!reach_main_table(terminal)) return false;
   terminal.send("d");
   if (!shows(terminal, 11, "Database Files Available")) return false;
   terminal.send(sent_key::enter);
@@ -129,10 +111,10 @@ bool at_database_page(PtyTerminal& terminal) {
 const Save saves[] = {
     {"start.up at Quit",
      [](PtyTerminal& terminal) {
-       if (!at_main_menu(terminal)) return false;
+       if (!reach_main_table(terminal)) return false;
        terminal.send("e");
        if (!shows(terminal, 3, "ENVIRONMENTAL")) return false;
-       if (!type_text(terminal, "1000")) return false;
+       if (!type_key_by_key(terminal, "1000")) return false;
        terminal.send(sent_key::esc);
        return shows(terminal, 22, "Quit");
      },
@@ -157,12 +139,12 @@ const Save saves[] = {
      nullptr, 0},
     {"rifle.dbr append",
      [](PtyTerminal& terminal) {
-       if (!at_main_menu(terminal)) return false;
+       if (!reach_main_table(terminal)) return false;
        terminal.send("i");
        if (!shows(terminal, 13, "There is no current rifle")) return false;
        terminal.send("y");
        if (!shows(terminal, 3, "RIFLE INFORMATION ENTRY")) return false;
-       if (!type_text(terminal, "Tikka")) return false;
+       if (!type_key_by_key(terminal, "Tikka")) return false;
        for (int field = 1; field < 11; ++field) {
          if (!terminal.press(sent_key::enter)) return false;
        }
@@ -172,7 +154,7 @@ const Save saves[] = {
      "rifle.dbr", rifle_record_size},
     {"the table file",
      [](PtyTerminal& terminal) {
-       if (!at_main_menu(terminal)) return false;
+       if (!reach_main_table(terminal)) return false;
        terminal.send("f");
        return shows(terminal, 2, "Enter a file name");
      },
@@ -280,11 +262,7 @@ TEST_P(KillsDuringSaves, LeaveEveryFileWholeAndTheNextSaveMendsTheRest) {
 }
 
 std::string test_name(const ::testing::TestParamInfo<Save>& save) {
-  std::string name;
-  for (const char* c = save.param.name; *c != '\0'; ++c) {
-    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-  }
-  return name;
+  return test_name_of(save.param.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachSave, KillsDuringSaves, ::testing::ValuesIn(saves), test_name);

@@ -119,7 +119,11 @@ std::string sent_key::function_key(int n) {
   return n >= 1 && n <= 10 ? sequences[n - 1] : "";
 }
 
-PtyTerminal::PtyTerminal(const ProgramRun& run) {
+PtyTerminal::PtyTerminal(const ProgramRun& run) : PtyTerminal() {
+  start(run);
+}
+
+PtyTerminal::PtyTerminal() {
   emulator = vterm_new(height, width);
   vterm_set_utf8(emulator, 1);
   vterm_output_set_callback(emulator, on_output, this);
@@ -127,7 +131,9 @@ PtyTerminal::PtyTerminal(const ProgramRun& run) {
   vterm_screen_set_callbacks(emulated_screen, screen_callbacks(), this);
   vterm_screen_enable_altscreen(emulated_screen, 1);
   vterm_screen_reset(emulated_screen, 1);
+}
 
+void PtyTerminal::start(const ProgramRun& run) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(height);
   size.ws_col = static_cast<unsigned short>(width);

@@ -47,6 +47,9 @@ class PtyTerminal {
 
   // Starts the program built with the tests, with TERM=xterm-256color and a UTF-8 locale.
   explicit PtyTerminal(const ProgramRun& run);
+  // A terminal with no program yet, for a test that prepares the folder first.
+  PtyTerminal();
+  void start(const ProgramRun& run);
   ~PtyTerminal();
   PtyTerminal(const PtyTerminal&) = delete;
   PtyTerminal& operator=(const PtyTerminal&) = delete;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "e2e/pty_terminal.h"
+#include "e2e/sample_load_run.h"
 
 namespace {
 constexpr int blue = 1, white = 15;
@@ -20,35 +20,18 @@ bool file_exists(const std::string& path) {
   return stat(path.c_str(), &info) == 0;
 }
 
-struct FolderWithSampleLoad : ScratchFolder {
-  FolderWithSampleLoad() { copy_file(source_file("examples/start.up"), file("start.up")); }
-};
-
-// The program started in a folder with the sample load, printing to the given
-// destination (a relative name is in that folder).
-struct PrintingRun {
-  explicit PrintingRun(const std::string& destination)
-      : terminal{{folder.path(), {}, {"KORDAX_PRINTER=" + destination}}} {}
-  bool reaches_main_table() {
-    if (!terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION  1.1.2"); })) {
-      return false;
-    }
-    terminal.send("x");
-    return shows_main_table();
+// The program started on the sample load, printing to a destination (a relative
+// name is in the folder).
+class ReportsInTerminal : public SampleLoadRun {
+ protected:
+  bool reaches_main_table_printing_to(const std::string& destination) {
+    return start_at_main_table({"KORDAX_PRINTER=" + destination});
   }
-  bool shows_main_table() {
-    return terminal.wait_until([&] {
-      return row_holds(terminal, 7, "RANGE    VELOC") && row_holds(terminal, 22, "Quit");
-    });
-  }
-  FolderWithSampleLoad folder;
-  PtyTerminal terminal;
 };
+using PrintingInTerminal = ReportsInTerminal;
 
-TEST(ReportsInTerminal, ParametersShownAndTablePrintedIntoTheDestination) {
-  PrintingRun run("printer.prn");
-  PtyTerminal& terminal = run.terminal;
-  ASSERT_TRUE(run.reaches_main_table()) << terminal.picture();
+TEST_F(ReportsInTerminal, ParametersShownAndTablePrintedIntoTheDestination) {
+  ASSERT_TRUE(reaches_main_table_printing_to("printer.prn")) << terminal.picture();
 
   terminal.send("p");
   ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "minutes of angle"); }))
@@ -69,15 +52,15 @@ TEST(ReportsInTerminal, ParametersShownAndTablePrintedIntoTheDestination) {
   EXPECT_EQ(terminal.background(20, 3), blue);
   EXPECT_EQ(terminal.text_at(24, 67, 9), "<<Print>>");
   terminal.send("x");
-  ASSERT_TRUE(run.shows_main_table()) << terminal.picture();
+  ASSERT_TRUE(shows_main_table()) << terminal.picture();
 
   terminal.send("r");
   ASSERT_TRUE(terminal.wait_until([&] {
     return row_holds(terminal, 13, "Make sure your printer");
   })) << terminal.picture();
   terminal.send(sent_key::enter);
-  ASSERT_TRUE(run.shows_main_table()) << terminal.picture();
-  EXPECT_EQ(file_bytes(run.folder.file("printer.prn")),
+  ASSERT_TRUE(shows_main_table()) << terminal.picture();
+  EXPECT_EQ(file_bytes(folder.file("printer.prn")),
             file_bytes(source_file("tests/reports/fixtures/sample_printed_table.prn")));
 
   terminal.send("q");
@@ -85,37 +68,35 @@ TEST(ReportsInTerminal, ParametersShownAndTablePrintedIntoTheDestination) {
 }
 // While a slow printer command takes the table, the "STAND BY" box is on the
 // terminal, not the confirmation it replaced.
-TEST(PrintingInTerminal, StandByBoxShowsWhileASlowPrinterTakesTheReport) {
-  PrintingRun run("|sleep 1; cat > out.prn");
-  std::string printout = run.folder.file("out.prn");
-  ASSERT_TRUE(run.reaches_main_table()) << run.terminal.picture();
-  run.terminal.send("r");
-  ASSERT_TRUE(run.terminal.wait_until([&] { return row_holds(run.terminal, 13, "Make sure"); }));
-  run.terminal.send(sent_key::enter);
-  ASSERT_TRUE(run.terminal.wait_until(
-      [&] { return row_holds(run.terminal, 13, "STAND BY....  PRINTING!"); }, 900))
-      << run.terminal.picture();
+TEST_F(PrintingInTerminal, StandByBoxShowsWhileASlowPrinterTakesTheReport) {
+  std::string printout = folder.file("out.prn");
+  ASSERT_TRUE(reaches_main_table_printing_to("|sleep 1; cat > out.prn")) << terminal.picture();
+  terminal.send("r");
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 13, "Make sure"); }));
+  terminal.send(sent_key::enter);
+  ASSERT_TRUE(
+      terminal.wait_until([&] { return row_holds(terminal, 13, "STAND BY....  PRINTING!"); }, 900))
+      << terminal.picture();
   EXPECT_FALSE(file_exists(printout)) << "the box is shown while the printer works";
-  ASSERT_TRUE(run.shows_main_table()) << run.terminal.picture();
+  ASSERT_TRUE(shows_main_table()) << terminal.picture();
   EXPECT_EQ(file_bytes(printout),
             file_bytes(source_file("tests/reports/fixtures/sample_printed_table.prn")));
-  run.terminal.send("q");
-  EXPECT_EQ(run.terminal.wait_for_exit(), 0);
+  terminal.send("q");
+  EXPECT_EQ(terminal.wait_for_exit(), 0);
 }
 
-TEST(PrintingInTerminal, FailingPrinterIsReportedAndAKeyReturnsToTheTable) {
-  PrintingRun run("|false");
-  ASSERT_TRUE(run.reaches_main_table()) << run.terminal.picture();
-  run.terminal.send("r");
-  ASSERT_TRUE(run.terminal.wait_until([&] { return row_holds(run.terminal, 13, "Make sure"); }));
-  run.terminal.send(sent_key::enter);
-  ASSERT_TRUE(run.terminal.wait_until([&] {
-    return row_holds(run.terminal, 13, "UNABLE TO PRINT TO |false") &&
-           row_holds(run.terminal, 14, "exit status 1");
-  })) << run.terminal.picture();
-  run.terminal.send(" ");
-  ASSERT_TRUE(run.shows_main_table()) << run.terminal.picture();
-  run.terminal.send("q");
-  EXPECT_EQ(run.terminal.wait_for_exit(), 0);
+TEST_F(PrintingInTerminal, FailingPrinterIsReportedAndAKeyReturnsToTheTable) {
+  ASSERT_TRUE(reaches_main_table_printing_to("|false")) << terminal.picture();
+  terminal.send("r");
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 13, "Make sure"); }));
+  terminal.send(sent_key::enter);
+  ASSERT_TRUE(terminal.wait_until([&] {
+    return row_holds(terminal, 13, "UNABLE TO PRINT TO |false") &&
+           row_holds(terminal, 14, "exit status 1");
+  })) << terminal.picture();
+  terminal.send(" ");
+  ASSERT_TRUE(shows_main_table()) << terminal.picture();
+  terminal.send("q");
+  EXPECT_EQ(terminal.wait_for_exit(), 0);
 }
 }  // namespace

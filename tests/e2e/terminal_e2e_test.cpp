@@ -7,34 +7,21 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
-#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "e2e/pty_terminal.h"
+#include "e2e/sample_load_run.h"
 
 namespace {
-class ProgramAtItsTable : public ::testing::Test {
+class ProgramAtItsTable : public SampleLoadRun {
  protected:
-  ProgramAtItsTable() { copy_file(source_file("examples/start.up"), folder.file("start.up")); }
-
-  bool shows_table() {
-    return terminal.wait_until([&] { return row_holds(terminal, 7, "RANGE    VELOC"); });
-  }
-  bool reaches_table() {
-    if (!terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION"); })) return false;
-    terminal.send("x");
-    return shows_table() && terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); });
-  }
-
-  ScratchFolder folder;
-  PtyTerminal terminal{{folder.path(), {}, {}}};
+  bool shows_table() { return shows(7, "RANGE    VELOC"); }
 };
 
 TEST_F(ProgramAtItsTable, TooSmallAWindowShowsARequestAndTheScreenReturnsWhenItGrows) {
-  ASSERT_TRUE(reaches_table()) << terminal.picture();
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
   terminal.resize(20, 70);
   ASSERT_TRUE(terminal.wait_until([&] {
     return row_holds(terminal, 1, "Please enlarge the window to 80 x 25") &&
@@ -60,13 +47,12 @@ TEST_F(ProgramAtItsTable, TooSmallAWindowShowsARequestAndTheScreenReturnsWhenItG
 // Some terminals blank their window when it is resized: then nothing of what the program
 // last sent is left, and every cell must come again.
 TEST_F(ProgramAtItsTable, AResizeRepaintsEveryCell) {
-  ASSERT_TRUE(reaches_table()) << terminal.picture();
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
   std::vector<std::string> rows;
   for (int row = 1; row <= 25; ++row) rows.push_back(terminal.text_at(row, 1, 80));
   terminal.resize(30, 100);
   terminal.wipe_screen();
-  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); }))
-      << terminal.picture();
+  ASSERT_TRUE(shows(22, "Quit")) << terminal.picture();
   for (int row = 1; row <= 25; ++row) {
     EXPECT_EQ(terminal.text_at(row, 1, 80), rows[row - 1]) << "row " << row;
   }
@@ -77,10 +63,10 @@ TEST_F(ProgramAtItsTable, AResizeRepaintsEveryCell) {
 // Only the cells that change are sent: coming back from a screen that changed nearly
 // every cell must leave none of its cells behind.
 TEST_F(ProgramAtItsTable, TheTableAfterTheGraphIsTheTableBeforeItCellForCell) {
-  ASSERT_TRUE(reaches_table()) << terminal.picture();
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
   std::string table = terminal.snapshot();
   ASSERT_TRUE(terminal.press("g")) << terminal.picture();
-  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 25, "Hit any key"); }));
+  ASSERT_TRUE(shows(25, "Hit any key"));
   ASSERT_TRUE(terminal.press(sent_key::esc));
   ASSERT_TRUE(shows_table()) << terminal.picture();
   EXPECT_EQ(terminal.snapshot(), table) << terminal.picture();
@@ -88,145 +74,87 @@ TEST_F(ProgramAtItsTable, TheTableAfterTheGraphIsTheTableBeforeItCellForCell) {
 
 // The table redrawn over the editor, where only changed cells are sent, is the table
 // a fresh start with the edited load draws on a cleared terminal.
-TEST(ProgramAtItsTableAfterAnEdit, LooksAsAFreshStartWithTheEditedLoadDoes) {
-  ScratchFolder folder;
-  copy_file(source_file("examples/start.up"), folder.file("start.up"));
-  auto reach_table = [&](PtyTerminal& terminal) {
-    return terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION"); }) &&
-           (terminal.send("x"), terminal.wait_until([&] {
-             return row_holds(terminal, 7, "RANGE    VELOC") && row_holds(terminal, 22, "Quit");
-           }));
-  };
-  std::string edited_table;
-  {
-    PtyTerminal terminal{{folder.path(), {}, {}}};
-    ASSERT_TRUE(reach_table(terminal)) << terminal.picture();
-    terminal.send("e");
-    ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 3, "ENVIRONMENTAL"); }));
-    ASSERT_TRUE(terminal.press(sent_key::enter));  // to the temperature
-    for (const char* key : {"9", "5"}) ASSERT_TRUE(terminal.press(key));
-    terminal.send(sent_key::esc);
-    ASSERT_TRUE(terminal.wait_until([&] {
-      return row_holds(terminal, 7, "RANGE    VELOC") && row_holds(terminal, 22, "Quit");
-    })) << terminal.picture();
-    edited_table = terminal.snapshot();
-    terminal.send("q");
-    ASSERT_EQ(terminal.wait_for_exit(), 0);
-  }
+TEST_F(ProgramAtItsTable, AfterAnEditLooksAsAFreshStartWithTheEditedLoadDoes) {
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
+  terminal.send("e");
+  ASSERT_TRUE(shows(3, "ENVIRONMENTAL"));
+  ASSERT_TRUE(terminal.press(sent_key::enter));  // to the temperature
+  for (const char* key : {"9", "5"}) ASSERT_TRUE(terminal.press(key));
+  terminal.send(sent_key::esc);
+  ASSERT_TRUE(shows_main_table()) << terminal.picture();
+  std::string edited_table = terminal.snapshot();
+  terminal.send("q");
+  ASSERT_EQ(terminal.wait_for_exit(), 0);
   ASSERT_EQ(file_bytes(folder.file("start.up")).substr(12, 3), "95 ");  // the temperature
+
   PtyTerminal fresh{{folder.path(), {}, {}}};
-  ASSERT_TRUE(reach_table(fresh)) << fresh.picture();
+  ASSERT_TRUE(reach_main_table(fresh)) << fresh.picture();
   EXPECT_EQ(fresh.snapshot(), edited_table) << fresh.picture();
 }
 
-TEST(ProgramAndTheShell, ReturningFromSystemRepaintsTheWholeTable) {
-  ScratchFolder folder;
-  copy_file(source_file("examples/start.up"), folder.file("start.up"));
+TEST_F(ProgramAtItsTable, ReturningFromSystemRepaintsTheWholeTable) {
   std::string shell = folder.file("shell.sh");
   std::ofstream(shell) << "#!/bin/sh\nclear\necho SHELL RAN\nread answer\n";
   chmod(shell.c_str(), 0755);
-  PtyTerminal terminal{{folder.path(), {}, {"SHELL=" + shell}}};
-  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION"); }));
-  terminal.send("x");
-  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); }));
+  ASSERT_TRUE(start_at_main_table({"SHELL=" + shell})) << terminal.picture();
   std::string table = terminal.snapshot();
 
   terminal.send("s");
-  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 1, "SHELL RAN"); }))
-      << terminal.picture();
+  ASSERT_TRUE(shows(1, "SHELL RAN")) << terminal.picture();
   EXPECT_FALSE(row_holds(terminal, 7, "RANGE"));
   terminal.send("\r");
-  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); }))
-      << terminal.picture();
+  ASSERT_TRUE(shows(22, "Quit")) << terminal.picture();
   EXPECT_EQ(terminal.snapshot(), table) << terminal.picture();
 }
 
-TEST(ProgramEndedFromOutside, SavesTheLoadAndEndsWithStatusZero) {
-  struct Ending {
-    const char* name;
-    std::function<void(PtyTerminal&)> end;
-  };
-  const Ending endings[] = {
-      {"the terminal hangs up", [](PtyTerminal& terminal) { terminal.hang_up(); }},
-      {"SIGTERM", [](PtyTerminal& terminal) { terminal.signal_program(SIGTERM); }},
-      {"SIGHUP", [](PtyTerminal& terminal) { terminal.signal_program(SIGHUP); }},
-  };
-  for (const Ending& ending : endings) {
-    SCOPED_TRACE(ending.name);
-    ScratchFolder folder;
-    copy_file(source_file("examples/start.up"), folder.file("start.up"));
-    std::string load = file_bytes(folder.file("start.up"));
-    ino_t before = inode_of(folder.file("start.up"));
-    PtyTerminal terminal{{folder.path(), {}, {}}};
-    ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION"); }));
-    terminal.send("x");
-    ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); }));
+struct Ending {
+  const char* name;
+  void (*end)(PtyTerminal& terminal);
+};
 
-    ending.end(terminal);
-    EXPECT_EQ(terminal.wait_for_exit(), 0);
-    EXPECT_NE(inode_of(folder.file("start.up")), before);  // saved anew
-    EXPECT_EQ(file_bytes(folder.file("start.up")), load);
-  }
+void PrintTo(const Ending& ending, std::ostream* out) {
+  *out << ending.name;
 }
-}  // namespace
 
-namespace {
-TEST(ProgramEndedFromOutside, DuringTheTitleLeavesStartupAlone) {
-  ScratchFolder folder;
-  copy_file(source_file("examples/start.up"), folder.file("start.up"));
-  std::string load = file_bytes(folder.file("start.up"));
+const Ending endings[] = {
+    {"the terminal hangs up", [](PtyTerminal& terminal) { terminal.hang_up(); }},
+    {"SIGTERM", [](PtyTerminal& terminal) { terminal.signal_program(SIGTERM); }},
+    {"SIGHUP", [](PtyTerminal& terminal) { terminal.signal_program(SIGHUP); }},
+};
+
+class ProgramEndedFromOutside : public SampleLoadRun,
+                                public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(ProgramEndedFromOutside, SavesTheLoadAndEndsWithStatusZero) {
   ino_t before = inode_of(folder.file("start.up"));
-  PtyTerminal terminal{{folder.path(), {}, {}}};
-  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION"); }));
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
+  GetParam().end(terminal);
+  EXPECT_EQ(terminal.wait_for_exit(), 0);
+  EXPECT_NE(inode_of(folder.file("start.up")), before);  // saved anew
+  EXPECT_EQ(file_bytes(folder.file("start.up")), sample_load);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEnding, ProgramEndedFromOutside, ::testing::ValuesIn(endings),
+                         [](const ::testing::TestParamInfo<Ending>& ending) {
+                           return test_name_of(ending.param.name);
+                         });
+
+using ProgramEndedFromOutsideEarly = SampleLoadRun;
+
+TEST_F(ProgramEndedFromOutsideEarly, DuringTheTitleLeavesStartupAlone) {
+  ino_t before = inode_of(folder.file("start.up"));
+  start();
+  ASSERT_TRUE(shows_title());
   terminal.signal_program(SIGHUP);
   EXPECT_EQ(terminal.wait_for_exit(), 0);
   EXPECT_EQ(inode_of(folder.file("start.up")), before);
-  EXPECT_EQ(file_bytes(folder.file("start.up")), load);
-}
-}  // namespace
-
-namespace {
-TEST_F(ProgramAtItsTable, AltWithALetterIsNoCommandWhileALoneEscStillQuits) {
-  ASSERT_TRUE(reaches_table()) << terminal.picture();
-  std::string before = terminal.picture();
-  for (const char* alt_key : {"\033x", "\033q", "\033Q", "\033e"}) terminal.send(alt_key);
-  EXPECT_FALSE(terminal.wait_for_exit(1'000).has_value()) << "an Alt key quit the program";
-  EXPECT_EQ(terminal.picture(), before);
-  terminal.send(sent_key::esc);
-  EXPECT_EQ(terminal.wait_for_exit(), 0);
-}
-}  // namespace
-
-namespace {
-TEST(UnusableTerminal, IsNamedAndEndsTheProgramWithStatusOne) {
-  for (const char* name : {"dumb", "no-such-terminal"}) {
-    SCOPED_TRACE(name);
-    ScratchFolder folder;
-    copy_file(source_file("examples/start.up"), folder.file("start.up"));
-    PtyTerminal terminal{{folder.path(), {}, {std::string("TERM=") + name}}};
-    EXPECT_EQ(terminal.wait_for_exit(), 1);
-    EXPECT_TRUE(terminal.wait_until([&] {
-      return row_holds(terminal, 1, std::string("kordax: cannot use the terminal \"") + name);
-    })) << terminal.picture();
-  }
-}
-}  // namespace
-
-namespace {
-bool reaches_main_menu(PtyTerminal& terminal) {
-  if (!terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION"); })) return false;
-  terminal.send("x");
-  return terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); });
+  EXPECT_EQ(file_bytes(folder.file("start.up")), sample_load);
 }
 
 // A hang-up saves only values the forms accepted: not the refused step distance 0
 // that was being corrected.
-TEST(ProgramEndedFromOutside, WhileARefusedValueIsCorrectedSavesTheAcceptedOne) {
-  ScratchFolder folder;
-  copy_file(source_file("examples/start.up"), folder.file("start.up"));
-  std::string load = file_bytes(folder.file("start.up"));
-  PtyTerminal terminal{{folder.path(), {}, {}}};
-  ASSERT_TRUE(reaches_main_menu(terminal)) << terminal.picture();
+TEST_F(ProgramEndedFromOutsideEarly, WhileARefusedValueIsCorrectedSavesTheAcceptedOne) {
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
   terminal.send("e");
   ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 3, "ENVIRONMENTAL"); }));
   for (int row = 7; row < 13; ++row) {
@@ -239,7 +167,7 @@ TEST(ProgramEndedFromOutside, WhileARefusedValueIsCorrectedSavesTheAcceptedOne) 
 
   terminal.hang_up();
   EXPECT_EQ(terminal.wait_for_exit(), 0);
-  EXPECT_EQ(file_bytes(folder.file("start.up")), load);
+  EXPECT_EQ(file_bytes(folder.file("start.up")), sample_load);
 }
 
 // Sets the file-size limit that a program started meanwhile inherits.
@@ -259,28 +187,51 @@ class FileSizeLimit {
   struct rlimit previous {};
 };
 
-std::unique_ptr<PtyTerminal> start_with_file_size_limit(const std::string& folder, rlim_t bytes) {
-  FileSizeLimit limit(bytes);
-  return std::make_unique<PtyTerminal>(ProgramRun{folder, {}, {}});
-}
+using ProgramAtQuit = SampleLoadRun;
 
 // Under a limit smaller than start.up, Quit says why the load was not saved and
 // the program ends as usual, leaving the old start.up and nothing else.
-TEST(ProgramAtQuit, UnderAFileSizeLimitSaysWhyAndLeavesTheOldLoad) {
-  ScratchFolder folder;
-  copy_file(source_file("examples/start.up"), folder.file("start.up"));
-  std::string load = file_bytes(folder.file("start.up"));
-  std::unique_ptr<PtyTerminal> terminal = start_with_file_size_limit(folder.path(), 50);
-  ASSERT_TRUE(reaches_main_menu(*terminal)) << terminal->picture();
-  terminal->send("q");
-  ASSERT_TRUE(terminal->wait_until([&] {
-    return row_holds(*terminal, 12, "UNABLE TO SAVE START.UP: File too large");
-  })) << terminal->picture();
-  terminal->send(" ");
-  EXPECT_EQ(terminal->wait_for_exit(), 0);
-  EXPECT_EQ(file_bytes(folder.file("start.up")), load);
+TEST_F(ProgramAtQuit, UnderAFileSizeLimitSaysWhyAndLeavesTheOldLoad) {
+  {
+    FileSizeLimit limit(50);
+    start();
+  }
+  ASSERT_TRUE(reaches_main_table()) << terminal.picture();
+  terminal.send("q");
+  ASSERT_TRUE(shows(12, "UNABLE TO SAVE START.UP: File too large")) << terminal.picture();
+  terminal.send(" ");
+  EXPECT_EQ(terminal.wait_for_exit(), 0);
+  EXPECT_EQ(file_bytes(folder.file("start.up")), sample_load);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                           std::filesystem::directory_iterator()),
             1);
 }
+}  // namespace
+
+namespace {
+TEST_F(ProgramAtItsTable, AltWithALetterIsNoCommandWhileALoneEscStillQuits) {
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
+  std::string before = terminal.picture();
+  for (const char* alt_key : {"\033x", "\033q", "\033Q", "\033e"}) terminal.send(alt_key);
+  EXPECT_FALSE(terminal.wait_for_exit(1'000).has_value()) << "an Alt key quit the program";
+  EXPECT_EQ(terminal.picture(), before);
+  terminal.send(sent_key::esc);
+  EXPECT_EQ(terminal.wait_for_exit(), 0);
+}
+}  // namespace
+
+namespace {
+class UnusableTerminal : public SampleLoadRun, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnusableTerminal, IsNamedAndEndsTheProgramWithStatusOne) {
+  start({std::string("TERM=") + GetParam()});
+  EXPECT_EQ(terminal.wait_for_exit(), 1);
+  EXPECT_TRUE(shows(1, std::string("kordax: cannot use the terminal \"") + GetParam()))
+      << terminal.picture();
+}
+
+INSTANTIATE_TEST_SUITE_P(Named, UnusableTerminal, ::testing::Values("dumb", "no-such-terminal"),
+                         [](const ::testing::TestParamInfo<const char*>& name) {
+                           return test_name_of(name.param);
+                         });
 }  // namespace

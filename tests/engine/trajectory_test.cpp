@@ -99,31 +99,35 @@ TEST_F(Trajectory, RowLeavesTheStoredDriftToTheCaller) {
   EXPECT_EQ(current_load.current_drift, 42);
 }
 
-TEST_F(Trajectory, SlotSelectChoosesTheLoadTheModelReads) {
+TEST_F(Trajectory, EachLoadIsComputedFromItselfWhateverSlotSelectSays) {
   prepare_load(current_load, sample_texts);
   prepare_load(second_load, slow_texts);
-  slot_select = 1;
-  store_zero_drop(second_load);
-  double second_k = retardation_coefficient();
-  double second_path = path_at(-10, 1.5, 300, 200, -3);
-  expect_table(second_load, slow_table);
-  // Any value but 1 means the working load.
-  for (int16_t select : {int16_t{0}, int16_t{2}, int16_t{-1}}) {
+  for (int16_t select : {int16_t{0}, int16_t{1}, int16_t{2}}) {
     SCOPED_TRACE(select);
     slot_select = select;
+    store_zero_drop(second_load);
     store_zero_drop(current_load);
+    expect_table(second_load, slow_table);
     expect_table(current_load, sample_table);
-    EXPECT_NE(retardation_coefficient(), second_k);
-    EXPECT_NE(path_at(-10, 1.5, 300, 200, -3), second_path);
+    EXPECT_NE(retardation_coefficient(current_load), retardation_coefficient(second_load));
+    EXPECT_NE(path_at(current_load, -10, 1.5, 300, 200, -3),
+              path_at(second_load, -10, 1.5, 300, 200, -3));
+  }
+}
+
+TEST_F(Trajectory, SelectedSlotIsTheSecondLoadOnlyForOne) {
+  for (int16_t select : {int16_t{0}, int16_t{1}, int16_t{2}, int16_t{-1}}) {
+    slot_select = select;
+    EXPECT_EQ(&selected_slot(), select == 1 ? &second_load : &current_load) << select;
   }
 }
 
 TEST_F(Trajectory, CoefficientBoundaryIsInclusiveAt2600) {
   current_load.corrected_bc = 0.5;
   current_load.corrected_velocity = 2600;
-  EXPECT_NEAR(retardation_coefficient(), 0.00025080000002460003, 1e-15);
+  EXPECT_NEAR(retardation_coefficient(current_load), 0.00025080000002460003, 1e-15);
   current_load.corrected_velocity = 2600.5;
-  EXPECT_NEAR(retardation_coefficient(), 0.0002286, 1e-15);
+  EXPECT_NEAR(retardation_coefficient(current_load), 0.0002286, 1e-15);
 }
 
 TEST_F(Trajectory, ZeroDropAddsTheWindBackButKeepsTheSlotsCoefficient) {
@@ -131,15 +135,16 @@ TEST_F(Trajectory, ZeroDropAddsTheWindBackButKeepsTheSlotsCoefficient) {
   current_load.corrected_bc = 0.4;
   current_load.corrected_velocity = 2590;
   current_load.wind_along_bore = 20;
-  EXPECT_NEAR(drop_at(2590, 300), -27.939342757463777, 1e-9);
+  EXPECT_NEAR(drop_at(current_load, 2590, 300), -27.939342757463777, 1e-9);
 }
 
 TEST_F(Trajectory, HillAngleScalesOnlyTheDropOfThePath) {
   // drop -10 at 300 yards, sight 1.5, zero 200 with a zero drop of -3
   set_field_text(current_load.text.elevation_angle, 3, "60");
-  EXPECT_NEAR(path_at(-10, 1.5, 300, 200, -3), -10 * 0.49999874143401096 - 1.5 + 6.75, 1e-12);
+  EXPECT_NEAR(path_at(current_load, -10, 1.5, 300, 200, -3), -10 * 0.49999874143401096 - 1.5 + 6.75,
+              1e-12);
   set_field_text(current_load.text.elevation_angle, 3, "0 ");
-  EXPECT_NEAR(path_at(-10, 1.5, 300, 200, -3), -4.75, 1e-12);
+  EXPECT_NEAR(path_at(current_load, -10, 1.5, 300, 200, -3), -4.75, 1e-12);
 }
 
 TEST_F(Trajectory, PathIsZeroAtTheZeroRangeInLevelStillAir) {
@@ -179,6 +184,13 @@ TEST_F(Trajectory, LoadsThatCannotFlyStillComplete) {
       EXPECT_EQ(table_row(current_load, step * 50.0).range, step * 50.0);
     }
   }
+}
+
+TEST(TableRanges, ElevenStepsAndSoundEndsForOddSteps) {
+  EXPECT_EQ(table_ranges(50).size(), 11u);
+  EXPECT_EQ(table_ranges(50).back(), 500);
+  EXPECT_EQ(table_ranges(0).size(), 11u);
+  EXPECT_TRUE(table_ranges(-5).empty());
 }
 
 // What the tables show: no numbers but the range for a load that cannot fly, no

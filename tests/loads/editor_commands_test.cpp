@@ -42,10 +42,10 @@ TEST_F(EditorCommands, StartOptionEditsTheLoadReadFromStartUp) {
   type(keys::esc);  // quits from the main screen
   EXPECT_EQ(run("-E"), 0);
   EXPECT_EQ(keyboard.keys_left(), 0u);
-  const TextScreen& environment = before_key(1);  // after the title screen
+  const TextScreen& environment = screen_showing(3, "ENVIRONMENTAL VARIABLES");
   EXPECT_EQ(text_at(environment, 9, 48, 5), "29.53");
   EXPECT_EQ(text_at(environment, 13, 48, 3), "50 ");
-  const TextScreen& load = before_key(6);
+  const TextScreen& load = screen_showing(3, "LOAD/RIFLE VARIABLES");
   EXPECT_EQ(text_at(load, 3, 30, 20), "LOAD/RIFLE VARIABLES");
   EXPECT_EQ(text_at(load, 15, 48, 15), ".308 Winchester");
   const TextScreen& table = before_last_key();
@@ -68,10 +68,11 @@ TEST_F(EditorCommands, MenuCommandsEditAndTheTableFollows) {
   type(keys::of_char('q'));
   EXPECT_EQ(run(nullptr), 0);
   EXPECT_EQ(keyboard.keys_left(), 0u);
-  const TextScreen& first_table = before_key(1);  // after the title screen
+  const TextScreen& first_table = screen_showing(7, "RANGE    VELOC");
   EXPECT_EQ(range_at(first_table, 9), "  50");
   EXPECT_EQ(velocity_at(first_table, 8), "2800");
-  const TextScreen& after_environment = before_key(7);
+  const TextScreen& after_environment =
+      screen_showing(7, "RANGE    VELOC", &screen_showing(3, "ENVIRONMENTAL VARIABLES"));
   EXPECT_EQ(range_at(after_environment, 9), " 100");
   EXPECT_EQ(range_at(after_environment, 18), "1000");
   EXPECT_EQ(velocity_at(after_environment, 8), "2800");

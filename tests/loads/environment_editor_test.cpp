@@ -22,7 +22,7 @@ std::string text_of_row(int index) {
 TEST_F(EnvironmentEditor, DrawsTheFormWithTheFirstRowActive) {
   type(keys::esc);
   edit_environment();
-  const TextScreen& form = before_key(0);
+  const TextScreen& form = screen_showing(3, "ENVIRONMENTAL VARIABLES");
   EXPECT_EQ(text_at(form, 3, 11, 58), title_line("ENVIRONMENTAL VARIABLES"));
   EXPECT_EQ(cell_at(form, 3, 28).colour, 4);
   EXPECT_EQ(text_at(form, 8, 1, 50), form_line("Enter Ambient Air Temp:", "59 "));
@@ -123,12 +123,13 @@ TEST_F(EnvironmentEditor, PressureHintShowsTheStandardPressureOfTheAltitudeTyped
     type(typed_over("30.00", 5));
     type({keys::enter, keys::esc});
     edit_environment();
-    const std::size_t pressure_key = 7;
-    EXPECT_EQ(text_at(before_key(pressure_key - 1), 17, 5, 66), std::string(66, ' '));
-    EXPECT_EQ(text_at(before_key(pressure_key), 17, 5, 65), c.hint);
-    EXPECT_EQ(cell_at(before_key(pressure_key), 17, 5).colour, 14);
+    const TextScreen& temperature_active = screen_with_active_row(8);
+    const TextScreen& pressure_active = screen_with_active_row(9);
+    EXPECT_EQ(text_at(temperature_active, 17, 5, 66), std::string(66, ' '));
+    EXPECT_EQ(text_at(pressure_active, 17, 5, 65), c.hint);
+    EXPECT_EQ(cell_at(pressure_active, 17, 5).colour, 14);
     // Still shown while the refused pressure is typed again, erased once accepted.
-    EXPECT_EQ(text_at(before_key(pressure_key + 6), 17, 5, 65), c.hint);
+    EXPECT_EQ(text_at(screen_showing(9, "ERROR"), 17, 5, 65), c.hint);
     EXPECT_EQ(text_at(before_last_key(), 17, 5, 71), std::string(71, ' '));
     EXPECT_EQ(active_row(before_last_key()), 10);
   }

@@ -73,10 +73,14 @@ class FormTest : public ScreenTest {
     for (uint16_t key : typed) keyboard.type(key);
   }
   void type(uint16_t key) { keyboard.type(key); }
-  // The screen when the program waited for its n-th key (counted from 0).
-  const TextScreen& before_key(std::size_t n) {
-    EXPECT_LT(n, keyboard.shown.size());
-    return keyboard.shown.at(n);
+  // The first screen that shows the text on the row, or on which the row is active.
+  const TextScreen& screen_showing(int row, const std::string& text,
+                                   const TextScreen* after = nullptr) {
+    return keyboard.first_screen_showing(row, text, after);
+  }
+  const TextScreen& screen_with_active_row(int row, const TextScreen* after = nullptr) {
+    return keyboard.first_screen([row](const TextScreen& s) { return active_row(s) == row; },
+                                 after);
   }
   const TextScreen& before_last_key() { return keyboard.shown.back(); }
 
@@ -105,7 +109,7 @@ class FormTest : public ScreenTest {
       } else {
         EXPECT_EQ(keyboard.keys_left(), 0u);
         EXPECT_EQ(form.text_of_row(c.index), padded(correction_text, characters));
-        const TextScreen& refused = before_key(static_cast<std::size_t>(c.index + characters + 1));
+        const TextScreen& refused = screen_showing(row, form.refusal);
         std::string refusal = form.refusal;
         EXPECT_EQ(text_at(refused, row, 55, static_cast<int>(refusal.size())), refusal);
         EXPECT_EQ(cell_at(refused, row, form.blinking_column).colour, 30);

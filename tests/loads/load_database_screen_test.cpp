@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/trajectory.h"
+#include "loads/database_file_choice.h"
 #include "loads/database_fixtures.h"
 #include "loads/database_screen_support.h"
 #include "loads/load_picker.h"
@@ -327,9 +328,8 @@ TEST_F(DatabaseScreen, AFailedDeleteIsShownWithItsReasonAndWaitsForAKey) {
   type_number("1");
   keyboard.type({keys::of_char('q'), keys::of_char('x')});
   run_load_database();
-  const TextScreen& failure = keyboard.shown[keyboard.shown.size() - 2];
+  const TextScreen& failure = keyboard.first_screen_showing(14, "Hit any key to continue");
   EXPECT_TRUE(row_shows(failure, 13, "Cannot copy KORDAX.DTA to BDATA.BAK: Is a directory"));
-  EXPECT_TRUE(row_shows(failure, 14, "Hit any key to continue"));
   EXPECT_EQ(read_whole_file("kordax.dta"), before);
   EXPECT_EQ(pages_seen(keyboard.shown).back(), "PAGE 1:3");
 }
@@ -340,7 +340,7 @@ TEST_F(DatabaseScreen, ViewShowsTheRecordAndItsCrosswind) {
   type_number("2");
   keyboard.type({keys::of_char(' '), keys::esc});
   run_load_database();
-  const TextScreen& view = keyboard.shown[keyboard.shown.size() - 2];
+  const TextScreen& view = keyboard.first_screen_showing(24, "<<   Hit any key to return   >>");
   const std::vector<std::string> lines = {
       "  Bullet Weight:               160      grains",
       "  Muzzle Velocity:             3000     feet/second",

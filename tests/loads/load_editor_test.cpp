@@ -23,7 +23,7 @@ std::string text_of_row(int index) {
 TEST_F(LoadEditor, DrawsTheFormWithTheFirstRowActive) {
   type(keys::esc);
   edit_load();
-  const TextScreen& form = before_key(0);
+  const TextScreen& form = screen_showing(3, "LOAD/RIFLE VARIABLES");
   EXPECT_EQ(text_at(form, 3, 11, 58), title_line("LOAD/RIFLE VARIABLES"));
   EXPECT_EQ(text_at(form, 12, 1, 50), form_line("Set Barrel Length from loading manual:", "24 "));
   EXPECT_EQ(text_at(form, 15, 1, 76),
@@ -79,13 +79,14 @@ TEST_F(LoadEditor, ShowsTheHintsOfTheCoefficientAndManualBarrelRows) {
   for (int i = 0; i < 6; ++i) type(keys::down);
   type(keys::esc);
   edit_load();
-  auto hint_before = [&](std::size_t key) { return text_at(before_key(key), 17, 5, 71); };
-  EXPECT_EQ(hint_before(1), std::string(71, ' '));
-  EXPECT_EQ(hint_before(2), coefficient_hint + std::string(11, ' '));
-  EXPECT_EQ(cell_at(before_key(2), 17, 5).colour, 14);
-  EXPECT_EQ(hint_before(3), std::string(71, ' '));
-  EXPECT_EQ(hint_before(5), barrel_hint);
-  EXPECT_EQ(hint_before(6), std::string(71, ' '));
+  // The hint row while the row of the form is active.
+  auto hint_at_row = [&](int row) { return text_at(screen_with_active_row(row), 17, 5, 71); };
+  EXPECT_EQ(hint_at_row(8), std::string(71, ' '));
+  EXPECT_EQ(hint_at_row(9), coefficient_hint + std::string(11, ' '));
+  EXPECT_EQ(cell_at(screen_with_active_row(9), 17, 5).colour, 14);
+  EXPECT_EQ(hint_at_row(10), std::string(71, ' '));
+  EXPECT_EQ(hint_at_row(12), barrel_hint);
+  EXPECT_EQ(hint_at_row(13), std::string(71, ' '));
 }
 
 struct MoveCase {
@@ -137,15 +138,15 @@ TEST_F(LoadEditor, CartridgeRowIsEditedWideWithItsMarkerOnTheLeft) {
   type(typed_over("6.5 Creedmoor", 29));
   type(keys::enter);
   edit_load();
-  const TextScreen& cartridge_row = before_key(1);
+  const TextScreen& cartridge_row = screen_with_active_row(15);
   EXPECT_EQ(text_at(cartridge_row, 15, 45, 2), "->");
   for (int column = 48; column < 78; ++column) {
     EXPECT_EQ(cell_at(cartridge_row, 15, column).background, 0);
   }
   EXPECT_EQ(cell_at(cartridge_row, 15, 78).background, 1);
   // Leaving the row for another row erases its marker.
-  EXPECT_EQ(text_at(before_key(2), 15, 45, 2), "  ");
-  EXPECT_EQ(active_row(before_key(2)), 7);
+  const TextScreen& first_row_again = screen_with_active_row(7, &cartridge_row);
+  EXPECT_EQ(text_at(first_row_again, 15, 45, 2), "  ");
   EXPECT_STREQ(current_load.text.cartridge, "6.5 Creedmoor                ");
   EXPECT_EQ(screen_text_at(15, 48, 13), "6.5 Creedmoor");
   EXPECT_EQ(screen_cell(15, 77).background, 1);

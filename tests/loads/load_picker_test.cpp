@@ -57,7 +57,8 @@ TEST_F(DatabaseScreen, PickerLeftWithoutAChoiceLeavesTheSecondSlotAsItWas) {
   keyboard.type({keys::enter, keys::of_char('e')});
   for (int visit = 0; visit < 3; ++visit) EXPECT_EQ(pick_second_load(), PickResult::cancelled);
   EXPECT_EQ(std::memcmp(&second_load, &before, sizeof(LoadSlot)), 0);
-  EXPECT_TRUE(row_shows(keyboard.shown[keyboard.shown.size() - 2], 3, "Load 0"));
+  const TextScreen& view = keyboard.first_screen_showing(24, "<<   Hit any key to return   >>");
+  EXPECT_TRUE(row_shows(view, 3, "Load 0"));
   EXPECT_EQ(screen_text_at(22, 23, 34), "Next, Previous, Select, View, Exit");
   for (int column : {23, 29, 39, 47, 53}) EXPECT_EQ(screen_cell(22, column).colour, 12) << column;
 }

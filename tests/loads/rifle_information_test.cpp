@@ -176,8 +176,8 @@ TEST_F(Rifles, EntryScreenShowsItsLabelsAndMarker) {
   keyboard.type({keys::of_char('y')});
   for (int field = 1; field <= 11; ++field) keyboard.type(keys::enter);
   show_rifle_information();
-  the_screen = keyboard.shown[1];  // the first field of the entry screen
-  EXPECT_NE(screen_row_text(3).find("RIFLE INFORMATION ENTRY SCREEN"), std::string::npos);
+  // The first field of the entry screen
+  the_screen = keyboard.first_screen_showing(3, "RIFLE INFORMATION ENTRY SCREEN");
   EXPECT_EQ(trimmed(screen_row_text(7)), "    .308 Winchester");
   EXPECT_EQ(screen_text_at(10, 5, 25), "Enter Rifle Manufacturer:");
   EXPECT_EQ(screen_text_at(10, 31, 2), "->");

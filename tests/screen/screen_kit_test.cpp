@@ -42,6 +42,21 @@ TEST_F(ScreenKit, BoxEndingOnRow24PutsItsShadowOnRow25) {
   EXPECT_EQ(screen_text_at(25, 13, 58), repeat("█", 58));
 }
 
+TEST_F(ScreenKit, WriteAtPlacesTextInItsColoursAndKeepsThem) {
+  set_text_colour(15);
+  set_background(1);
+  write_at(6, 20, "Shot 1", 14, 0);
+  EXPECT_EQ(screen_text_at(6, 19, 8), " Shot 1 ");
+  EXPECT_EQ(screen_cell(6, 20).colour, 14);
+  EXPECT_EQ(screen_cell(6, 25).background, 0);
+  EXPECT_EQ(screen_cell(6, 26).background, 1);
+  // Text written next goes on after it in the same colours.
+  write_text("!");
+  EXPECT_EQ(screen_cell(6, 26).character, U'!');
+  EXPECT_EQ(screen_cell(6, 26).colour, 14);
+  EXPECT_EQ(screen_cell(6, 26).background, 0);
+}
+
 TEST_F(ScreenKit, WriteLineAlignsAndRestoresColours) {
   struct Case {
     int length;

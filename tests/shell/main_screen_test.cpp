@@ -185,11 +185,4 @@ TEST_F(MainScreen, LoadWhoseZeroStartsAtRestShowsEverythingButThePath) {
   }
   EXPECT_EQ(screen_text_at(8, 5, 14), "   0       145");
 }
-
-TEST(TableRanges, ElevenStepsAndSoundEndsForOddSteps) {
-  EXPECT_EQ(table_ranges(50).size(), 11u);
-  EXPECT_EQ(table_ranges(50).back(), 500);
-  EXPECT_EQ(table_ranges(0).size(), 11u);
-  EXPECT_TRUE(table_ranges(-5).empty());
-}
 }  // namespace

@@ -8,11 +8,11 @@
 #include <cstring>
 
 #include "engine/load_state.h"
+#include "loads/database_pages.h"
 #include "sample_load.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
 #include "screen/text_screen.h"
-#include "shell/help_screens.h"
 #include "shell/startup_file.h"
 #include "shell/title_screen.h"
 #include "support/test_folder.h"
@@ -146,7 +146,7 @@ TEST_F(Program, TitleStaysThreeToFourSecondsOrEndsAtOnceOnAKey) {
 TEST_F(Program, HelpPageWaitsOneSecondBeforeItTakesAKey) {
   keyboard.type_ahead(k('x'));
   long long begin = keyboard.now_milliseconds;
-  show_database_help();
+  show_help(database_help);
   EXPECT_GT(keyboard.now_milliseconds - begin, 1000);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_EQ(screen_text_at(7, 5, 13), "PgDn, ↓, N --");

@@ -107,3 +107,32 @@ int ScriptedConsole::times_shown(int row, int column, const std::string& text) c
     return shows(screen, row, column, text);
   }));
 }
+
+namespace {
+const TextScreen& no_screen(const char* which) {
+  static const TextScreen blank{};
+  ADD_FAILURE() << "no screen the program waited on was " << which;
+  return blank;
+}
+}  // namespace
+
+const TextScreen& ScriptedConsole::first_screen(const ScreenCheck& holds,
+                                                const TextScreen* after) const {
+  auto from = shown.begin();
+  if (after != nullptr) from += after - shown.data() + 1;
+  auto found = std::find_if(from, shown.end(), holds);
+  return found != shown.end() ? *found : no_screen("the one looked for");
+}
+
+const TextScreen& ScriptedConsole::first_screen_showing(int row, const std::string& text,
+                                                        const TextScreen* after) const {
+  const TextScreen& found =
+      first_screen([&](const TextScreen& screen) { return row_shows(screen, row, text); }, after);
+  if (!row_shows(found, row, text)) ADD_FAILURE() << "looked for row " << row << ": " << text;
+  return found;
+}
+
+const TextScreen& ScriptedConsole::last_screen(const ScreenCheck& holds) const {
+  auto found = std::find_if(shown.rbegin(), shown.rend(), holds);
+  return found != shown.rend() ? *found : no_screen("the one looked for");
+}

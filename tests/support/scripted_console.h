@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
+#include "screen/console.h"
 #include "screen/text_screen.h"
 #include "support/recorded_screen.h"
 
@@ -59,6 +59,16 @@ class ScriptedConsole : public Console {
   // Run each time the program presents the screen (a test looks at what the
   // program has done so far, such as whether a printout has been written yet).
   std::function<void()> on_present;
+  // The first screen, or the first after the screen `after`, for which holds is true;
+  // a failure and a blank screen when there was none. Tests find the screen they check
+  // by what it shows, whatever number of keys led to it.
+  using ScreenCheck = std::function<bool(const TextScreen&)>;
+  const TextScreen& first_screen(const ScreenCheck& holds, const TextScreen* after = nullptr) const;
+  // The first one showing the text anywhere on the row.
+  const TextScreen& first_screen_showing(int row, const std::string& text,
+                                         const TextScreen* after = nullptr) const;
+  // The last one for which holds is true.
+  const TextScreen& last_screen(const ScreenCheck& holds) const;
   // Run once when the program next reads a key, typed ahead or waited for: what
   // happens meanwhile (the user switches the printer on, a test notes the clock).
   std::function<void()> on_next_key;

@@ -1,10 +1,8 @@
 // The print choice the report screens share.
-#include "reports/report_screen.h"
+#include "screen/report_screen.h"
 
 #include "screen/colours.h"
 #include "screen/screen_kit.h"
-
-namespace {}
 
 void show_print_choice() {
   show_return_banner();

@@ -1,5 +1,6 @@
-// The printer destination: KORDAX_PRINTER names a file or device to append to, or
-// "|command" to hand each report to; unset, kordax.prn in the current directory.
+// The printer device the printer output writes to; the platform layer implements it.
+// KORDAX_PRINTER names a file or device to append to, or "|command" to hand each
+// report to; unset, kordax.prn in the current directory.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The program-wide console that screens read keys from and present through.
-#include "platform/console.h"
+#include "screen/console.h"
 
 namespace {
 Console* active_console = nullptr;

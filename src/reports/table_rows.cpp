@@ -1,0 +1,17 @@
+// The row loop of the printed table and the table file.
+#include "reports/table_rows.h"
+
+#include "engine/trajectory.h"
+#include "screen/fitted_text.h"
+
+std::string table_rows_text(LoadSlot& load, const std::vector<double>& ranges,
+                            const char* row_format) {
+  std::string text;
+  for (double x : ranges) {
+    TableRow row = shown_row(load, x);
+    if (load_can_fly(load)) load.current_drift = row.drift;
+    text += fitted_text(line_cells, row_format, row.range, row.velocity, row.energy, row.time,
+                        row.drop, row.path, row.drift);
+  }
+  return text;
+}

@@ -1,0 +1,14 @@
+// The rows of a ballistic table as text, shared by the printed table and the table
+// file: each row in its own printf format.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/load_state.h"
+
+// One row a range in the format (range, velocity, energy, time, drop, path, drift),
+// a value the load cannot give as dashes, using the zero drop stored in the load;
+// a load that can fly keeps the last row's drift.
+std::string table_rows_text(LoadSlot& load, const std::vector<double>& ranges,
+                            const char* row_format);

@@ -18,9 +18,10 @@
 #include <sstream>
 
 #include "engine/load_state.h"
+#include "loads/database_file_choice.h"
 #include "loads/load_database_screen.h"
-#include "platform/console.h"
 #include "reports/table_file.h"
+#include "screen/console.h"
 #include "screen/field_editor.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/load_state.h"
+#include "loads/database_file_choice.h"
 #include "loads/load_database_file.h"
 #include "loads/load_database_screen.h"
 #include "loads/rifle_file.h"

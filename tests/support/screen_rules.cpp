@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/trajectory.h"
 #include "loads/load_database_file.h"
 #include "screen/number_format.h"
 #include "shell/main_screen.h"

@@ -66,10 +66,9 @@ TEST_F(LoadEditor, RefusedStoredTextKeepsToItsRow) {
   type(typed_over("2800", 4));
   type({keys::esc});
   edit_load();
-  const TextScreen* refused = keyboard.first_shown(7, 60, "<-   ERROR");
-  ASSERT_NE(refused, nullptr);
-  EXPECT_EQ(text_at(*refused, 7, 48, 3), "◙♦2");
-  EXPECT_EQ(text_at(*refused, 8, 1, 30), "    Enter Bullet Diameter:    ");
+  const TextScreen& refused = screen_showing(7, "ERROR");
+  EXPECT_EQ(text_at(refused, 7, 48, 3), "◙♦2");
+  EXPECT_EQ(text_at(refused, 8, 1, 30), "    Enter Bullet Diameter:    ");
 }
 
 TEST_F(LoadEditor, ShowsTheHintsOfTheCoefficientAndManualBarrelRows) {

@@ -151,9 +151,11 @@ TEST(SixelTerminalEndToEnd, GraphFillsTheTextAreaWithPixelsAndLeavesNoImageBehin
   ASSERT_TRUE(terminal.wait_until(main_table_shown)) << "no main table";
 
   terminal.type("g");
-  // The zero line of the sample load, at canvas (256, 90).
+  // The zero line of the sample load, at canvas (256, 90), and the banner on the last
+  // row, text written after the image: then xterm has drawn the whole graph.
   ASSERT_TRUE(terminal.wait_until([](const Screenshot& shot) {
-    return near(shot.at(320, 129), sixel_light_red);
+    return near(shot.at(320, 129), sixel_light_red) &&
+           shot.count_near(290, 480, 500, 500, Rgb{0, 205, 205}) > 50;
   })) << "no graph image";
   const Screenshot& graph = terminal.shot;
   EXPECT_TRUE(near(graph.at(480, 109), sixel_white));  // the path at 300 yards
@@ -166,15 +168,17 @@ TEST(SixelTerminalEndToEnd, GraphFillsTheTextAreaWithPixelsAndLeavesNoImageBehin
   EXPECT_GT(graph.count_near(260, 260, 410, 280, Rgb{255, 255, 0}), 100);
   EXPECT_EQ(graph.count_near(260, 260, 410, 280, sixel_light_red), 0);
   EXPECT_TRUE(near(graph.at(320, 259), sixel_light_red));
-  // The banner on the last row is text too.
-  EXPECT_GT(graph.count_near(290, 480, 500, 500, Rgb{0, 205, 205}), 50);
 
   terminal.type("x");
-  ASSERT_TRUE(terminal.wait_until(main_table_shown)) << "no main table after the graph";
-  const Screenshot& table = terminal.shot;
-  for (const Rgb& colour : {sixel_light_red, sixel_yellow, sixel_red}) {
-    EXPECT_EQ(table.count_near(0, 0, 800, 500, colour), 0) << "image pixels left behind";
-  }
+  // xterm repaints row by row: the table counts as back once no pixel of the image is
+  // left, and a pixel that never goes fails the wait.
+  ASSERT_TRUE(terminal.wait_until([](const Screenshot& shot) {
+    if (!main_table_shown(shot)) return false;
+    for (const Rgb& colour : {sixel_light_red, sixel_yellow, sixel_red}) {
+      if (shot.count_near(0, 0, 800, 500, colour) != 0) return false;
+    }
+    return true;
+  })) << "image pixels left behind after the graph";
   terminal.type("q");
 }
 }  // namespace

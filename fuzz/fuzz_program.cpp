@@ -200,6 +200,13 @@ bool keep_going(const std::string& breach) {
 }
 }  // namespace
 
+// Recording where each of the program's many small blocks was allocated costs the
+// fuzz runs a good part of their time; errors are caught the same without it. Replay
+// a finding with ASAN_OPTIONS=malloc_context_size=30 for the allocation stacks.
+extern "C" const char* __asan_default_options() {
+  return "malloc_context_size=0";
+}
+
 void start_fuzz_run(std::string_view input) {
   current_input = input;
   if (folder.empty()) make_folder();

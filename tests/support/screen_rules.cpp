@@ -47,6 +47,7 @@ void append_utf8(std::string& out, char32_t c) {
 
 std::string row_of(const TextScreen& screen, int row) {
   std::string text;
+  text.reserve(screen_columns * 3);
   for (const Cell& cell : screen.cells[row - 1]) append_utf8(text, cell.character);
   return text;
 }
@@ -73,15 +74,18 @@ std::string position_breach(const TextScreen& s) {
   return "";
 }
 
+// The cell and word rules run after every key: the rows are walked directly, and
+// a breach is put into words only once found.
 std::string cell_breach(const TextScreen& s) {
   for (int row = 1; row <= screen_rows; ++row) {
-    for (int column = 1; column <= screen_columns; ++column) {
-      const Cell& cell = s.cells[row - 1][column - 1];
+    int column = 1;
+    for (const Cell& cell : s.cells[row - 1]) {
       if (!is_character(cell.character)) {
         return format_text("cell holds code point U+%04X", static_cast<unsigned>(cell.character)) +
                where(row, column) + ": " + row_of(s, row);
       }
       if (cell.colour > 31 || cell.background > 7) return "cell colour" + where(row, column);
+      ++column;
     }
   }
   return "";
@@ -91,10 +95,9 @@ std::string cell_breach(const TextScreen& s) {
 std::string word_breach(const TextScreen& s) {
   for (int row = 1; row <= screen_rows; ++row) {
     char bytes[screen_columns];
-    const auto& cells = s.cells[row - 1];
-    for (int column = 0; column < screen_columns; ++column) {
-      char32_t c = cells[column].character;
-      bytes[column] = c < 0x80 ? static_cast<char>(c) : '?';
+    char* byte = bytes;
+    for (const Cell& cell : s.cells[row - 1]) {
+      *byte++ = cell.character < 0x80 ? static_cast<char>(cell.character) : '?';
     }
     if (shows_nan_or_inf({bytes, screen_columns})) {
       return format_text("row %d shows nan or inf: ", row) + row_of(s, row);
@@ -136,16 +139,16 @@ std::string framed_box_breach(const TextScreen& s, int top, int left, int right)
   return box_breach(s, top, bottom, left, right);
 }
 
+// Columns count characters and the text is UTF-8: the cells from the column on are
+// written out as UTF-8 for as many bytes as the text holds, not the whole row.
 std::string expect_text(const TextScreen& s, int row, int column, std::string_view text) {
-  std::string shown = row_of(s, row);
-  // Columns count characters, and the row's text is UTF-8.
-  std::size_t byte = 0;
-  for (int c = 1; c < column && byte < shown.size(); ++c) {
-    do ++byte;
-    while (byte < shown.size() && (static_cast<unsigned char>(shown[byte]) & 0xC0) == 0x80);
+  std::string shown;
+  shown.reserve(text.size() + 3);
+  for (int c = column; c <= screen_columns && shown.size() < text.size(); ++c) {
+    append_utf8(shown, at(s, row, c));
   }
-  if (shown.compare(byte, text.size(), text) == 0) return "";
-  return "\"" + std::string(text) + "\" missing" + where(row, column) + ": " + shown;
+  if (shown.compare(0, text.size(), text) == 0) return "";
+  return "\"" + std::string(text) + "\" missing" + where(row, column) + ": " + row_of(s, row);
 }
 
 struct Token {
@@ -354,13 +357,14 @@ bool valid_utf8(std::string_view text) {
 // the fuzz targets and the random keys give theirs no small n, so that texts side
 // by side ("n" ending a cartridge, "AN" as a bullet weight) cannot spell one.
 bool shows_nan_or_inf(std::string_view text) {
+  const char* t = text.data();
   for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
-    char a = text[i], b = text[i + 1], c = text[i + 2];
+    char a = t[i], b = t[i + 1], c = t[i + 2];
     bool special = (a == 'n' && lower(b) == 'a' && c == 'n') ||
                    (lower(a) == 'i' && b == 'n' && lower(c) == 'f');
     if (!special) continue;
-    bool letter_before = i > 0 && is_letter(text[i - 1]);
-    bool letter_after = i + 3 < text.size() && is_letter(text[i + 3]);
+    bool letter_before = i > 0 && is_letter(t[i - 1]);
+    bool letter_after = i + 3 < text.size() && is_letter(t[i + 3]);
     if (!letter_before && !letter_after) return true;
   }
   return false;

@@ -33,16 +33,21 @@ bool is_character(char32_t c) {
   return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF) && !is_control(c);
 }
 
-void append_utf8(std::string& out, char32_t c) {
+// Writes the UTF-8 of c into bytes and gives how many it takes.
+std::size_t utf8_of(char32_t c, char (&bytes)[4]) {
   if (c < 0x80) {
-    out += static_cast<char>(c);
-    return;
+    bytes[0] = static_cast<char>(c);
+    return 1;
   }
-  char bytes[4];
   int count = c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
   for (int i = count - 1; i > 0; --i, c >>= 6) bytes[i] = static_cast<char>(0x80 | (c & 0x3F));
   bytes[0] = static_cast<char>((0xF00 >> count) | c);
-  out.append(bytes, static_cast<std::size_t>(count));
+  return static_cast<std::size_t>(count);
+}
+
+void append_utf8(std::string& out, char32_t c) {
+  char bytes[4];
+  out.append(bytes, utf8_of(c, bytes));
 }
 
 std::string row_of(const TextScreen& screen, int row) {
@@ -108,13 +113,11 @@ std::string word_breach(const TextScreen& s) {
 
 // A frame drawn by draw_box: corners, edges and nothing written over them.
 std::string box_breach(const TextScreen& s, int top, int bottom, int left, int right) {
-  auto edge = [&](int row, int column, char32_t expected) -> std::string {
-    if (at(s, row, column) == expected) return "";
-    return "box frame broken" + where(row, column) + ": " + row_of(s, row);
-  };
   std::string breach;
   auto check = [&](int row, int column, char32_t expected) {
-    if (breach.empty()) breach = edge(row, column, expected);
+    if (breach.empty() && at(s, row, column) != expected) {
+      breach = "box frame broken" + where(row, column) + ": " + row_of(s, row);
+    }
   };
   check(top, left, U'┌');
   check(top, right, U'┐');
@@ -139,15 +142,21 @@ std::string framed_box_breach(const TextScreen& s, int top, int left, int right)
   return box_breach(s, top, bottom, left, right);
 }
 
-// Columns count characters and the text is UTF-8: the cells from the column on are
-// written out as UTF-8 for as many bytes as the text holds, not the whole row.
-std::string expect_text(const TextScreen& s, int row, int column, std::string_view text) {
-  std::string shown;
-  shown.reserve(text.size() + 3);
-  for (int c = column; c <= screen_columns && shown.size() < text.size(); ++c) {
-    append_utf8(shown, at(s, row, c));
+// Whether the row, written out as UTF-8, holds the text from the column on. Columns
+// count characters; each cell is compared in place, for as many bytes as the text holds.
+bool shows_text_at(const TextScreen& s, int row, int column, std::string_view text) {
+  std::size_t byte = 0;
+  for (int c = column; c <= screen_columns && byte < text.size(); ++c) {
+    char bytes[4];
+    std::size_t count = std::min(utf8_of(at(s, row, c), bytes), text.size() - byte);
+    if (text.compare(byte, count, bytes, count) != 0) return false;
+    byte += count;
   }
-  if (shown.compare(0, text.size(), text) == 0) return "";
+  return byte == text.size();
+}
+
+std::string expect_text(const TextScreen& s, int row, int column, std::string_view text) {
+  if (shows_text_at(s, row, column, text)) return "";
   return "\"" + std::string(text) + "\" missing" + where(row, column) + ": " + row_of(s, row);
 }
 
@@ -197,21 +206,21 @@ struct ValueColumn {
 std::string values_row_breach(const TextScreen& s, int row, const ValueColumn* columns,
                               std::size_t count, int from, int to) {
   std::vector<Token> tokens = tokens_of(s, row, from, to);
-  std::string shown = row_of(s, row);
   if (tokens.size() != count) {
-    return format_text("row %d holds %zu values, not %zu: ", row, tokens.size(), count) + shown;
+    return format_text("row %d holds %zu values, not %zu: ", row, tokens.size(), count) +
+           row_of(s, row);
   }
   for (std::size_t i = 0; i < count; ++i) {
     const Token& token = tokens[i];
     if (!is_number_or_dashes(token.text)) {
       return format_text("row %d value %zu \"%s\" is not a number: ", row, i + 1,
                          token.text.c_str()) +
-             shown;
+             row_of(s, row);
     }
     if (token.last < columns[i].format_last || token.last > columns[i].limit) {
       return format_text("row %d value %zu ends at column %d, outside %d-%d: ", row, i + 1,
                          token.last, columns[i].format_last, columns[i].limit) +
-             shown;
+             row_of(s, row);
     }
   }
   return "";

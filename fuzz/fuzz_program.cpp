@@ -1,7 +1,6 @@
 // The fuzz targets' scratch folder, program start and checking console.
 #include "fuzz_program.h"
 
-#include <dirent.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,14 +17,12 @@
 #include <sstream>
 
 #include "engine/load_state.h"
-#include "loads/database_file_choice.h"
-#include "loads/load_database_screen.h"
-#include "reports/table_file.h"
+#include "platform/file_names.h"
 #include "screen/console.h"
-#include "screen/field_editor.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
 #include "shell/program.h"
+#include "support/fresh_program.h"
 #include "support/screen_rules.h"
 
 namespace {
@@ -147,13 +144,7 @@ void make_folder() {
 }
 
 void empty_folder() {
-  DIR* listing = opendir(".");
-  while (dirent* entry = readdir(listing)) {
-    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
-      unlink(entry->d_name);
-    }
-  }
-  closedir(listing);
+  for (const std::string& name : names_in_folder()) unlink(name.c_str());
 }
 
 template <typename Run>
@@ -214,14 +205,7 @@ void start_fuzz_run(std::string_view input) {
   empty_folder();
   use_console(fuzz_console);
   fuzz_console.pixels = false;
-  the_screen = TextScreen{};
-  load_slots[0] = LoadSlot{};
-  load_slots[1] = LoadSlot{};
-  slot_select = 0;
-  clear_reports();
-  reset_database_name();
-  std::strcpy(table_file_name, "default.log ");
-  flush_keyboard();
+  reset_program();
 }
 
 void put_file(const std::string& name, std::string_view bytes) {

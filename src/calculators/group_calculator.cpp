@@ -156,14 +156,9 @@ bool show_summary(const GroupStatistics& s) {
 
 // Where each value of the running table starts and the cells it may fill, up to one
 // blank before the next.
-struct RunningColumn {
-  int column;
-  std::size_t room;
-};
-constexpr RunningColumn vertical{22, 13}, horizontal{36, 13}, center{50, 16},
-    size{67, line_cells - 66};
+constexpr TextPlace vertical{22, 13}, horizontal{36, 13}, center{50, 16}, size{67, line_cells - 66};
 
-void write_value(int row, const RunningColumn& place, const std::string& text) {
+void write_value(int row, const TextPlace& place, const std::string& text) {
   write_at(row, place.column, text, white, blue);
 }
 
@@ -189,7 +184,7 @@ void show_scatter(const GroupStatistics& s) {
   if (!s.has_scatter) return;
   const double values[2][3] = {{s.variance_y, s.variance_x, s.total_variation},
                                {s.sd_y, s.sd_x, s.total_sd}};
-  constexpr RunningColumn places[3] = {{33, 7}, {53, 8}, {69, line_cells - 68}};
+  constexpr TextPlace places[3] = {{33, 7}, {53, 8}, {69, line_cells - 68}};
   for (int line = 0; line < 2; ++line) {
     for (int i = 0; i < 3; ++i) {
       write_value(21 + line, places[i], fitted_text(places[i].room, "%4.3f", values[line][i]));

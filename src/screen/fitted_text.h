@@ -14,6 +14,12 @@
 // The cells of a screen row, a printed line or a line of a text file.
 constexpr std::size_t line_cells = 80;
 
+// Where a piece of a row starts and the cells it may fill.
+struct TextPlace {
+  int column;
+  std::size_t room;
+};
+
 // One conversion of a format with its value formatted on its own.
 struct FittedValue {
   std::string text;

@@ -29,14 +29,10 @@ void draw_heading() {
 // The four pieces of a row: where each starts and the cells it may fill, which
 // keep it one blank short of the next piece. A number too wide for its piece's
 // room, or no number at all, shows as dashes in its place.
-struct RowPiece {
-  int column;
-  std::size_t room;
-};
-constexpr RowPiece range_to_time{5, 42}, drop_piece{48, 8}, path_piece{57, 10},
+constexpr TextPlace range_to_time{5, 42}, drop_piece{48, 8}, path_piece{57, 10},
     drift_piece{68, line_cells - 67};
 
-void write_piece(int screen_row, const RowPiece& piece, const std::string& text) {
+void write_piece(int screen_row, const TextPlace& piece, const std::string& text) {
   set_text_position(screen_row, piece.column);
   write_text(text);
 }

@@ -3,7 +3,6 @@
 // within a bounded number of console calls, and at the end every file it keeps is
 // whole. KORDAX_RANDOM_KEYS_SEED replays a run; KORDAX_RANDOM_KEYS sets how many
 // keys are sent.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -18,13 +17,12 @@
 #include "engine/load_state.h"
 #include "loads/database_file_choice.h"
 #include "loads/load_database_file.h"
-#include "loads/load_database_screen.h"
 #include "loads/rifle_file.h"
-#include "reports/table_file.h"
-#include "screen/field_editor.h"
+#include "platform/file_names.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
 #include "shell/program.h"
+#include "support/fresh_program.h"
 #include "support/screen_rules.h"
 #include "support/test_folder.h"
 
@@ -144,27 +142,13 @@ std::string sample_rifle() {
 // Names of the folder's files whose name ends with the extension, in any case.
 std::vector<std::string> files_ending(const std::string& extension) {
   std::vector<std::string> names;
-  DIR* folder = opendir(".");
-  while (dirent* entry = readdir(folder)) {
-    std::string name = entry->d_name;
-    if (name.size() < extension.size()) continue;
-    std::string end = name.substr(name.size() - extension.size());
-    if (strcasecmp(end.c_str(), extension.c_str()) == 0) names.push_back(name);
+  for (const std::string& name : names_in_folder()) {
+    if (name.size() >= extension.size() &&
+        lower_case(name.substr(name.size() - extension.size())) == lower_case(extension)) {
+      names.push_back(name);
+    }
   }
-  closedir(folder);
   return names;
-}
-
-// The program as freshly started: nothing of the last run is left but files.
-void reset_program() {
-  the_screen = TextScreen{};
-  load_slots[0] = LoadSlot{};
-  load_slots[1] = LoadSlot{};
-  slot_select = 0;
-  clear_reports();
-  reset_database_name();
-  std::strcpy(table_file_name, "default.log ");
-  flush_keyboard();
 }
 
 class RandomKeysTest : public ::testing::Test {

@@ -14,7 +14,6 @@
 #include "engine/trajectory.h"
 #include "loads/load_database_file.h"
 #include "screen/number_format.h"
-#include "shell/main_screen.h"
 
 namespace {
 bool is_letter(char c) {

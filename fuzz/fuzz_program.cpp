@@ -1,8 +1,12 @@
 // The fuzz targets' scratch folder, program start and checking console.
 #include "fuzz_program.h"
 
+#include <fcntl.h>
 #include <ftw.h>
+#include <linux/landlock.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +22,7 @@
 
 #include "engine/load_state.h"
 #include "platform/file_names.h"
+#include "platform/whole_file.h"
 #include "screen/console.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
@@ -44,6 +49,22 @@ void show_screen() {
 // A wait this long in real time is the program blocked (in a FIFO's open, say),
 // not drawing: every screen asks for its key within milliseconds.
 constexpr auto longest_wait = std::chrono::seconds(5);
+
+// Cell by cell here rather than by Cell's own comparison, whose copy in the program
+// traces every comparison for the fuzzer.
+bool same_cells(const TextScreen& one, const TextScreen& other) {
+  for (int row = 0; row < screen_rows; ++row) {
+    for (int column = 0; column < screen_columns; ++column) {
+      const Cell& cell = one.cells[row][column];
+      const Cell& was = other.cells[row][column];
+      if (cell.character != was.character || cell.colour != was.colour ||
+          cell.background != was.background) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
 
 class FuzzConsole : public Console {
  public:
@@ -91,6 +112,31 @@ class FuzzConsole : public Console {
   bool pixels = false;
 
  private:
+  // What the rules last held for: the checks read nothing else, so a key that
+  // changes none of it (a key of no meaning on a menu, say) needs no second look.
+  TextScreen checked_screen;
+  LoadImage checked_working{};
+  LoadImage checked_second{};
+  bool checked = false;
+
+  bool unchanged_since_checked() const {
+    const TextScreen& shown = the_screen;
+    return checked && same_cells(shown, checked_screen) &&
+           std::memcmp(&shown.window, &checked_screen.window, sizeof shown.window) == 0 &&
+           shown.row == checked_screen.row && shown.column == checked_screen.column &&
+           shown.colour == checked_screen.colour && shown.background == checked_screen.background &&
+           shown.cursor_visible == checked_screen.cursor_visible &&
+           shown.cursor_shape == checked_screen.cursor_shape &&
+           std::memcmp(&current_load.text, &checked_working, sizeof checked_working) == 0 &&
+           std::memcmp(&second_load.text, &checked_second, sizeof checked_second) == 0;
+  }
+  void remember_checked() {
+    checked_screen = the_screen;
+    checked_working = current_load.text;
+    checked_second = second_load.text;
+    checked = true;
+  }
+
   void count_call() {
     if (++calls > calls_between_keys) require("the program made 100000 calls without a key");
   }
@@ -98,10 +144,13 @@ class FuzzConsole : public Console {
   void take_next_key() {
     auto waited = std::chrono::steady_clock::now() - last_key_time;
     if (waited > longest_wait) require("the program took over 5 s to ask for a key");
-    require(screen_breach(the_screen));
-    require(known_layout_breach(the_screen));
-    require(load_texts_breach(current_load.text, "working load"));
-    require(load_texts_breach(second_load.text, "second load"));
+    if (!unchanged_since_checked()) {
+      require(screen_breach(the_screen));
+      require(known_layout_breach(the_screen));
+      require(load_texts_breach(current_load.text, "working load"));
+      require(load_texts_breach(second_load.text, "second load"));
+      remember_checked();
+    }
     if (std::getenv("KORDAX_FUZZ_SHOW") != nullptr) show_screen();
     if (keys.empty()) throw KeysUsedUp{};
     FuzzKey next = keys.front();
@@ -127,6 +176,72 @@ void remove_folder() {
   if (chdir("/") == 0) nftw(folder_root.c_str(), remove_entry, 8, FTW_DEPTH | FTW_PHYS);
 }
 
+// Folders the fuzzer itself writes in: where it started, its corpus folders, the
+// folders of its artifacts and of the findings kept while exploring.
+std::vector<std::string> fuzzer_folders;
+bool writes_confined = false;
+
+void add_fuzzer_folder(const std::string& path) {
+  struct stat status;
+  char* absolute = realpath(path.c_str(), nullptr);
+  if (absolute != nullptr && stat(absolute, &status) == 0 && S_ISDIR(status.st_mode)) {
+    fuzzer_folders.push_back(absolute);
+  }
+  std::free(absolute);
+}
+
+void add_folder_of(const std::string& path) {
+  add_fuzzer_folder(path.find('/') == std::string::npos ? "." : folder_of(path));
+}
+
+// Landlock's right to truncate (its third version), which these headers may not name.
+constexpr __u64 landlock_truncate = 1ULL << 14;
+
+int landlock_abi() {
+  return static_cast<int>(
+      syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION));
+}
+
+bool allow_writes_beneath(int ruleset, const std::string& path, __u64 access) {
+  int fd = open(path.c_str(), O_PATH | O_CLOEXEC);
+  if (fd < 0) return false;
+  landlock_path_beneath_attr rule{access, fd};
+  bool added = syscall(SYS_landlock_add_rule, ruleset, LANDLOCK_RULE_PATH_BENEATH, &rule, 0) == 0;
+  close(fd);
+  return added;
+}
+
+// A typed name may point anywhere, as a user's may, and the table file is written
+// wherever it points. The run may write only in its scratch folder and the fuzzer's
+// own folders, so that a name such as "/etc/hosts" is refused by the system (and the
+// program's message for it is checked) instead of obeyed.
+bool confine_writes() {
+  int abi = landlock_abi();
+  if (abi < 1) return false;
+  __u64 file_writes = LANDLOCK_ACCESS_FS_WRITE_FILE;
+  if (abi >= 3) file_writes |= landlock_truncate;
+  __u64 writes = file_writes | LANDLOCK_ACCESS_FS_REMOVE_DIR | LANDLOCK_ACCESS_FS_REMOVE_FILE |
+                 LANDLOCK_ACCESS_FS_MAKE_CHAR | LANDLOCK_ACCESS_FS_MAKE_DIR |
+                 LANDLOCK_ACCESS_FS_MAKE_REG | LANDLOCK_ACCESS_FS_MAKE_SOCK |
+                 LANDLOCK_ACCESS_FS_MAKE_FIFO | LANDLOCK_ACCESS_FS_MAKE_BLOCK |
+                 LANDLOCK_ACCESS_FS_MAKE_SYM;
+  if (abi >= 2) writes |= LANDLOCK_ACCESS_FS_REFER;
+  landlock_ruleset_attr attributes{};
+  attributes.handled_access_fs = writes;
+  int ruleset =
+      static_cast<int>(syscall(SYS_landlock_create_ruleset, &attributes, sizeof attributes, 0));
+  if (ruleset < 0) return false;
+  bool allowed = allow_writes_beneath(ruleset, folder_root, writes) &&
+                 allow_writes_beneath(ruleset, "/dev/null", file_writes);
+  for (const std::string& path : fuzzer_folders) {
+    allowed = allowed && allow_writes_beneath(ruleset, path, writes);
+  }
+  allowed = allowed && prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+            syscall(SYS_landlock_restrict_self, ruleset, 0) == 0;
+  close(ruleset);
+  return allowed;
+}
+
 void make_folder() {
   // In memory where there is such a folder: every save of the program syncs.
   char pattern[] = "/dev/shm/kordax-fuzz-XXXXXX";
@@ -141,10 +256,24 @@ void make_folder() {
     mkdir(path.c_str(), 0700);
   }
   setenv("KORDAX_PRINTER", (folder + "/printer.prn").c_str(), 1);
+  writes_confined = confine_writes();
+  if (!writes_confined) {
+    std::fprintf(stderr,
+                 "Writes cannot be confined to the scratch folder (no Landlock): "
+                 "no '/' is typed, so that every typed name stays in it.\n");
+  }
 }
 
-void empty_folder() {
-  for (const std::string& name : names_in_folder()) unlink(name.c_str());
+// Every level is emptied, the nested folders kept: a typed "../" name writes into the
+// folders above, and a folder that only grows makes each save's sweep slower.
+void empty_folders() {
+  std::string level = folder_root;
+  for (const char* nested : {"a", "b", "c", "d", ""}) {
+    for (const std::string& name : names_in_folder(level)) {
+      if (name != nested) unlink((level + "/" + name).c_str());
+    }
+    level = level + "/" + nested;
+  }
 }
 
 template <typename Run>
@@ -194,6 +323,19 @@ bool keep_going(const std::string& breach) {
 // Recording where each of the program's many small blocks was allocated costs the
 // fuzz runs a good part of their time; errors are caught the same without it. Replay
 // a finding with ASAN_OPTIONS=malloc_context_size=30 for the allocation stacks.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  add_fuzzer_folder(".");
+  for (int i = 1; i < *argc; ++i) {
+    std::string argument = (*argv)[i];
+    if (argument[0] != '-') add_fuzzer_folder(argument);
+    for (std::string flag : {"-artifact_prefix=", "-exact_artifact_path="}) {
+      if (argument.starts_with(flag)) add_folder_of(argument.substr(flag.size()));
+    }
+  }
+  if (const char* findings = std::getenv("KORDAX_FUZZ_KEEP_GOING")) add_folder_of(findings);
+  return 0;
+}
+
 extern "C" const char* __asan_default_options() {
   return "malloc_context_size=0";
 }
@@ -202,7 +344,7 @@ void start_fuzz_run(std::string_view input) {
   current_input = input;
   if (folder.empty()) make_folder();
   if (chdir(folder.c_str()) != 0) std::abort();
-  empty_folder();
+  empty_folders();
   use_console(fuzz_console);
   fuzz_console.pixels = false;
   reset_program();
@@ -271,10 +413,13 @@ std::vector<FuzzKey> keys_from_bytes(std::string_view bytes) {
       keys::end,   keys::page_up,      keys::page_down,    keys::insert, keys::del,
       keys::f1,    0x1E00 /* Alt+A */, 0x2D00 /* Alt+X */,
   };
+  if (folder.empty()) make_folder();
   std::vector<FuzzKey> keys;
   for (char c : bytes) {
     auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 0x20 && byte < 0x7F) || c == '\r' || c == '\x1b' || c == '\b' || c == '\t') {
+    bool typed =
+        (byte >= 0x20 && byte < 0x7F) || c == '\r' || c == '\x1b' || c == '\b' || c == '\t';
+    if (typed && (c != '/' || writes_confined)) {
       keys.push_back(key(c == 'n' ? 'N' : c));
     } else {
       keys.push_back({special[(byte & 0x7F) % std::size(special)]});

@@ -15,8 +15,9 @@ struct FuzzKey {
 };
 
 // Makes the scratch folder the current directory, empty, and the program as
-// freshly started: screen, loads, reports, names. The input is kept to be saved
-// with what it breaks when exploring goes on past broken rules.
+// freshly started: screen, loads, reports, names. The first run confines the
+// process's writes to the scratch folder and the fuzzer's own folders. The input is kept to be
+// saved with what it breaks when exploring goes on past broken rules.
 void start_fuzz_run(std::string_view input);
 void put_file(const std::string& name, std::string_view bytes);
 std::string file_bytes(const std::string& name);
@@ -40,8 +41,9 @@ bool program_quit();
 // Stops the run as a crash when a rule is broken, showing the screen.
 void require(const std::string& breach);
 
-// Each byte of a fuzz input as a key: printable characters (n as N), Enter (\r), Esc (\x1b),
-// Backspace (\b) and Tab (\t) with their PC scan codes; any other byte b stands for
+// Each byte of a fuzz input as a key: printable characters (n as N; '/' only where the
+// run's writes are confined to its folders), Enter (\r), Esc (\x1b), Backspace (\b) and
+// Tab (\t) with their PC scan codes; any other byte b stands for
 // the key (b & 0x7F) modulo 18 of: Enter, Esc, Backspace, Tab, Shift+Tab, Up, Down,
 // Left, Right, Home (\x89), End (\x8a), PgUp, PgDn, Insert, Delete, F1, Alt+A, Alt+X.
 std::vector<FuzzKey> keys_from_bytes(std::string_view bytes);

@@ -2,7 +2,9 @@
 // as text, every other 8 x 14 block as a Braille pattern of 2 x 4 dots.
 #include "calculators/graph_canvas.h"
 
+#include <array>
 #include <cstdlib>
+#include <cstring>
 
 #include "screen/colours.h"
 #include "screen/text_screen.h"
@@ -21,14 +23,15 @@ constexpr uint8_t braille_dots[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}
 // grid last of all.
 constexpr uint8_t colour_precedence[] = {15, 14, 13, 12, 11, 10, 9, 7, 6, 5, 4, 3, 2, 1, 8};
 
-int precedence_of(int colour) {
-  int place = 0;
-  for (uint8_t c : colour_precedence) {
-    if (c == colour) return place;
-    ++place;
+// Each colour's place in that order, black and any colour not listed last.
+constexpr std::array<uint8_t, 16> precedence_by_colour = [] {
+  std::array<uint8_t, 16> places{};
+  places.fill(static_cast<uint8_t>(std::size(colour_precedence)));
+  for (uint8_t place = 0; place < std::size(colour_precedence); ++place) {
+    places[colour_precedence[place]] = place;
   }
-  return place;
-}
+  return places;
+}();
 
 bool on_canvas(int x, int y) {
   return x >= 0 && x < canvas_width && y >= 0 && y < canvas_height;
@@ -53,20 +56,34 @@ void paint_cell_black(int row, int column) {
   }
 }
 
-// The colour a Braille cell is shown in: the colour of highest precedence among its pixels.
-int pattern_colour(int row, int column) {
+// A cell's Braille pattern and the colour it is shown in: the colour of highest
+// precedence among its pixels.
+struct CellPattern {
+  char32_t pattern = braille_blank;
+  int colour = black;
+};
+
+CellPattern pattern_of_cell(int row, int column) {
+  static_assert(canvas_cell_width == sizeof(uint64_t) && black == 0);
   int top = (row - 1) * canvas_cell_height;
   int left = (column - 1) * canvas_cell_width;
+  unsigned dots = 0;
   int best = black;
-  for (int y = top; y < top + canvas_cell_height; ++y) {
-    for (int x = left; x < left + canvas_cell_width; ++x) {
-      int colour = graph_canvas.pixels[y][x];
-      if (colour != black && (best == black || precedence_of(colour) < precedence_of(best))) {
+  for (int y = 0; y < canvas_cell_height; ++y) {
+    const uint8_t* line = graph_canvas.pixels[top + y].data() + left;
+    uint64_t eight_pixels = 0;
+    std::memcpy(&eight_pixels, line, sizeof eight_pixels);
+    if (eight_pixels == 0) continue;
+    for (int x = 0; x < canvas_cell_width; ++x) {
+      int colour = line[x];
+      if (colour == black) continue;
+      dots |= braille_dots[dot_row_of(y)][x / 4];
+      if (best == black || precedence_by_colour[colour] < precedence_by_colour[best]) {
         best = colour;
       }
     }
   }
-  return best;
+  return {braille_blank + dots, best};
 }
 }  // namespace
 
@@ -128,31 +145,23 @@ std::string canvas_text_string(int row, int column, int count) {
 }
 
 char32_t braille_of_cell(int row, int column) {
-  int top = (row - 1) * canvas_cell_height;
-  int left = (column - 1) * canvas_cell_width;
-  unsigned dots = 0;
-  for (int y = 0; y < canvas_cell_height; ++y) {
-    for (int x = 0; x < canvas_cell_width; ++x) {
-      if (graph_canvas.pixels[top + y][left + x] != black) {
-        dots |= braille_dots[dot_row_of(y)][x / 4];
-      }
-    }
-  }
-  return braille_blank + dots;
+  return pattern_of_cell(row, column).pattern;
 }
 
 void present_canvas() {
   for (int row = 1; row <= canvas_rows; ++row) {
     for (int column = 1; column <= canvas_columns; ++column) {
       const CanvasText& text = canvas_text_at(row, column);
-      char32_t pattern = braille_of_cell(row, column);
       Cell& cell = the_screen.cells[row - 1][column - 1];
       if (text.character != 0) {
         cell = Cell{text.character, text.colour, black};
-      } else if (pattern == braille_blank) {
+        continue;
+      }
+      CellPattern shown = pattern_of_cell(row, column);
+      if (shown.pattern == braille_blank) {
         cell = Cell{U' ', grey, black};
       } else {
-        cell = Cell{pattern, static_cast<uint8_t>(pattern_colour(row, column)), black};
+        cell = Cell{shown.pattern, static_cast<uint8_t>(shown.colour), black};
       }
     }
   }

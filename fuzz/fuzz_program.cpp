@@ -54,11 +54,12 @@ constexpr auto longest_wait = std::chrono::seconds(5);
 // traces every comparison for the fuzzer.
 bool same_cells(const TextScreen& one, const TextScreen& other) {
   for (int row = 0; row < screen_rows; ++row) {
+    const Cell* cell = one.cells[row].data();
+    const Cell* was = other.cells[row].data();
     for (int column = 0; column < screen_columns; ++column) {
-      const Cell& cell = one.cells[row][column];
-      const Cell& was = other.cells[row][column];
-      if (cell.character != was.character || cell.colour != was.colour ||
-          cell.background != was.background) {
+      if (cell[column].character != was[column].character ||
+          cell[column].colour != was[column].colour ||
+          cell[column].background != was[column].background) {
         return false;
       }
     }

@@ -325,15 +325,24 @@ bool keep_going(const std::string& breach) {
 // fuzz runs a good part of their time; errors are caught the same without it. Replay
 // a finding with ASAN_OPTIONS=malloc_context_size=30 for the allocation stacks.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  bool runs_inputs = true;
   add_fuzzer_folder(".");
   for (int i = 1; i < *argc; ++i) {
     std::string argument = (*argv)[i];
     if (argument[0] != '-') add_fuzzer_folder(argument);
-    for (std::string flag : {"-artifact_prefix=", "-exact_artifact_path="}) {
+    for (std::string flag :
+         {"-artifact_prefix=", "-exact_artifact_path=", "-merge_control_file="}) {
       if (argument.starts_with(flag)) add_folder_of(argument.substr(flag.size()));
+    }
+    for (std::string flag : {"-jobs=", "-workers=", "-fork=", "-merge=", "-minimize_crash="}) {
+      if (argument.starts_with(flag)) runs_inputs = false;
     }
   }
   if (const char* findings = std::getenv("KORDAX_FUZZ_KEEP_GOING")) add_folder_of(findings);
+  // Confined now, before libFuzzer starts its threads: a thread started before would
+  // stay free, and out of reach of the leak check's stop of every thread. A process
+  // that only starts others (-jobs, -fork, -merge) leaves each to confine itself.
+  if (runs_inputs) make_folder();
   return 0;
 }
 

@@ -32,4 +32,11 @@ for i in "${!pids[@]}"; do
     grep -a -m1 -A30 "RULE BROKEN\|ERROR:" "$log"
   fi
 done
+# A seed types this absolute name for the table file: the runs may write only in their
+# own folders, so it must not exist.
+if [ -e /kfz-probe ]; then
+  echo "fuzz: a name typed in a run wrote outside its folders (/kfz-probe)"
+  rm -f /kfz-probe
+  failed=1
+fi
 exit $failed

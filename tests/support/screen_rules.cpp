@@ -402,15 +402,15 @@ std::string known_layout_breach(const TextScreen& s) {
   std::string breach;
   if (at(s, 2, 11) == U'┌' && at(s, 2, 68) == U'┐') breach = framed_box_breach(s, 2, 11, 68);
   if (!breach.empty()) return breach;
-  if (expect_text(s, 7, 3, main_heading).empty() || expect_text(s, 25, 1, main_hint).empty()) {
+  if (shows_text_at(s, 7, 3, main_heading) || shows_text_at(s, 25, 1, main_hint)) {
     return main_screen_breach(s, static_cast<int16_t>(current_load.step_distance));
   }
-  if (shows_title(s, "COMPARE TWO LOADS") && at(s, 8, 27) == U'┼') return comparison_breach(s);
-  if (shows_title(s, "LOAD DATABASE") && at(s, 8, 60) == U'┌') return database_page_breach(s);
-  if (shows_title(s, "SELECTED RIFLE INFORMATION") && expect_text(s, 7, 5, "Cartridge:").empty()) {
+  if (at(s, 8, 27) == U'┼' && shows_title(s, "COMPARE TWO LOADS")) return comparison_breach(s);
+  if (at(s, 8, 60) == U'┌' && shows_title(s, "LOAD DATABASE")) return database_page_breach(s);
+  if (shows_text_at(s, 7, 5, "Cartridge:") && shows_title(s, "SELECTED RIFLE INFORMATION")) {
     return labels_breach(s, rifle_labels, std::size(rifle_labels));
   }
-  if (expect_text(s, 7, 1, record_labels[0]).empty()) return record_view_breach(s);
+  if (shows_text_at(s, 7, 1, record_labels[0])) return record_view_breach(s);
   return "";
 }
 

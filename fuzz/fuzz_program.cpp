@@ -67,6 +67,14 @@ bool same_cells(const TextScreen& one, const TextScreen& other) {
   return true;
 }
 
+bool same_screen(const TextScreen& one, const TextScreen& other) {
+  return same_cells(one, other) &&
+         std::memcmp(&one.window, &other.window, sizeof one.window) == 0 && one.row == other.row &&
+         one.column == other.column && one.colour == other.colour &&
+         one.background == other.background && one.cursor_visible == other.cursor_visible &&
+         one.cursor_shape == other.cursor_shape;
+}
+
 class FuzzConsole : public Console {
  public:
   std::deque<FuzzKey> keys;
@@ -121,13 +129,7 @@ class FuzzConsole : public Console {
   bool checked = false;
 
   bool unchanged_since_checked() const {
-    const TextScreen& shown = the_screen;
-    return checked && same_cells(shown, checked_screen) &&
-           std::memcmp(&shown.window, &checked_screen.window, sizeof shown.window) == 0 &&
-           shown.row == checked_screen.row && shown.column == checked_screen.column &&
-           shown.colour == checked_screen.colour && shown.background == checked_screen.background &&
-           shown.cursor_visible == checked_screen.cursor_visible &&
-           shown.cursor_shape == checked_screen.cursor_shape &&
+    return checked && same_screen(the_screen, checked_screen) &&
            std::memcmp(&current_load.text, &checked_working, sizeof checked_working) == 0 &&
            std::memcmp(&second_load.text, &checked_second, sizeof checked_second) == 0;
   }
@@ -167,8 +169,8 @@ std::string current_input;
 
 std::string folder_root;
 
-int remove_entry(const char* path, const struct stat*, int, FTW*) {
-  return remove(path);
+int remove_entry(const char* path, const struct stat*, int type, FTW*) {
+  return type == FTW_DP ? rmdir(path) : unlink(path);
 }
 
 // The scratch folder goes when the fuzzer ends its run; after a crash it stays
@@ -189,10 +191,6 @@ void add_fuzzer_folder(const std::string& path) {
     fuzzer_folders.push_back(absolute);
   }
   std::free(absolute);
-}
-
-void add_folder_of(const std::string& path) {
-  add_fuzzer_folder(path.find('/') == std::string::npos ? "." : folder_of(path));
 }
 
 // Landlock's right to truncate (its third version), which these headers may not name.
@@ -232,8 +230,11 @@ bool confine_writes() {
   int ruleset =
       static_cast<int>(syscall(SYS_landlock_create_ruleset, &attributes, sizeof attributes, 0));
   if (ruleset < 0) return false;
-  bool allowed = allow_writes_beneath(ruleset, folder_root, writes) &&
-                 allow_writes_beneath(ruleset, "/dev/null", file_writes);
+  // The emptied scratch folder itself is removed from its parent when the run ends.
+  bool allowed =
+      allow_writes_beneath(ruleset, folder_root, writes) &&
+      allow_writes_beneath(ruleset, folder_of(folder_root), LANDLOCK_ACCESS_FS_REMOVE_DIR) &&
+      allow_writes_beneath(ruleset, "/dev/null", file_writes);
   for (const std::string& path : fuzzer_folders) {
     allowed = allowed && allow_writes_beneath(ruleset, path, writes);
   }
@@ -321,9 +322,6 @@ bool keep_going(const std::string& breach) {
 }
 }  // namespace
 
-// Recording where each of the program's many small blocks was allocated costs the
-// fuzz runs a good part of their time; errors are caught the same without it. Replay
-// a finding with ASAN_OPTIONS=malloc_context_size=30 for the allocation stacks.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   bool runs_inputs = true;
   add_fuzzer_folder(".");
@@ -332,13 +330,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     if (argument[0] != '-') add_fuzzer_folder(argument);
     for (std::string flag :
          {"-artifact_prefix=", "-exact_artifact_path=", "-merge_control_file="}) {
-      if (argument.starts_with(flag)) add_folder_of(argument.substr(flag.size()));
+      if (argument.starts_with(flag)) add_fuzzer_folder(folder_of(argument.substr(flag.size())));
     }
     for (std::string flag : {"-jobs=", "-workers=", "-fork=", "-merge=", "-minimize_crash="}) {
       if (argument.starts_with(flag)) runs_inputs = false;
     }
   }
-  if (const char* findings = std::getenv("KORDAX_FUZZ_KEEP_GOING")) add_folder_of(findings);
+  if (const char* findings = std::getenv("KORDAX_FUZZ_KEEP_GOING"))
+    add_fuzzer_folder(folder_of(findings));
   // Confined now, before libFuzzer starts its threads: a thread started before would
   // stay free, and out of reach of the leak check's stop of every thread. A process
   // that only starts others (-jobs, -fork, -merge) leaves each to confine itself.
@@ -346,6 +345,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   return 0;
 }
 
+// Recording where each of the program's many small blocks was allocated costs the
+// fuzz runs a good part of their time; errors are caught the same without it. Replay
+// a finding with ASAN_OPTIONS=malloc_context_size=30 for the allocation stacks.
 extern "C" const char* __asan_default_options() {
   return "malloc_context_size=0";
 }
@@ -423,7 +425,6 @@ std::vector<FuzzKey> keys_from_bytes(std::string_view bytes) {
       keys::end,   keys::page_up,      keys::page_down,    keys::insert, keys::del,
       keys::f1,    0x1E00 /* Alt+A */, 0x2D00 /* Alt+X */,
   };
-  if (folder.empty()) make_folder();
   std::vector<FuzzKey> keys;
   for (char c : bytes) {
     auto byte = static_cast<unsigned char>(c);

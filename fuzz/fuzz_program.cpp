@@ -1,8 +1,8 @@
 // The fuzz targets' scratch folder, program start and checking console.
 #include "fuzz_program.h"
 
+#include <dirent.h>
 #include <fcntl.h>
-#include <ftw.h>
 #include <linux/landlock.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,7 +20,9 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <span>
 #include <sstream>
+#include <thread>
 
 #include "engine/load_state.h"
 #include "platform/file_names.h"
@@ -35,6 +39,8 @@ struct KeysUsedUp {};
 // Thrown when a rule is broken while exploring past the faults already known.
 struct RunStopped {};
 bool inside_run = false;
+// Leaves the fuzzer as it would on its own when a Ctrl-C or SIGTERM has come.
+void leave_if_interrupted();
 
 // Console calls the program may make between two keys: far more than any screen
 // needs to draw and wait, far fewer than a loop that never asks for a key makes.
@@ -141,6 +147,7 @@ class FuzzConsole : public Console {
   }
 
   void count_call() {
+    leave_if_interrupted();
     if (++calls > calls_between_keys) require("the program made 100000 calls without a key");
   }
   // The program waits for a key: its screen must keep the rules.
@@ -168,15 +175,104 @@ std::string folder;
 std::string current_input;
 
 std::string folder_root;
+// The scratch folder's levels, outermost first. The program works in the innermost; a
+// typed "../" name writes into the ones above, and so stays within the scratch folder.
+std::vector<std::string> scratch_levels;
 
-int remove_entry(const char* path, const struct stat*, int type, FTW*) {
-  return type == FTW_DP ? rmdir(path) : unlink(path);
+// Removes every entry of the folder but its subfolders.
+void unlink_files_in(const char* path) {
+  int fd = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  alignas(dirent64) char entries[4096];
+  bool removed = true;
+  // Read again from the start after a pass that removed something: a listing that
+  // changes while it is read may skip names.
+  while (removed) {
+    removed = false;
+    lseek(fd, 0, SEEK_SET);
+    ssize_t bytes;
+    while ((bytes = getdents64(fd, entries, sizeof entries)) > 0) {
+      for (ssize_t at = 0; at < bytes;) {
+        const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+        if (entry->d_type != DT_DIR && unlinkat(fd, entry->d_name, 0) == 0) removed = true;
+        at += entry->d_reclen;
+      }
+    }
+  }
+  close(fd);
 }
 
-// The scratch folder goes when the fuzzer ends its run; after a crash it stays
-// with what the program left in it.
+// The scratch folder goes when the fuzzer ends its run, by time or when interrupted;
+// after a crash it stays with what the program left in it.
 void remove_folder() {
-  if (chdir("/") == 0) nftw(folder_root.c_str(), remove_entry, 8, FTW_DEPTH | FTW_PHYS);
+  if (chdir("/") != 0) return;
+  for (auto level = scratch_levels.rbegin(); level != scratch_levels.rend(); ++level) {
+    unlink_files_in(level->c_str());
+    rmdir(level->c_str());
+  }
+}
+
+// libFuzzer leaves at once, skipping exit handlers, when it is interrupted (Ctrl-C,
+// SIGTERM); its handler allocates, and so hangs when the signal lands inside the
+// allocator. Instead the interrupting signals are held back in every thread and taken
+// by a thread of ours, and the thread that runs the program removes its scratch folder
+// and then calls libFuzzer's handler, at its next console call or run: never in the
+// middle of a write or of an allocation.
+std::atomic<int> interrupted_by{0};
+siginfo_t interruption;
+
+sigset_t interrupting_signals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  return signals;
+}
+
+// Does what the signal's handler, most likely libFuzzer's, would have done.
+[[noreturn]] void hand_on_interruption() {
+  int signal = interrupted_by.load();
+  struct sigaction handler;
+  sigaction(signal, nullptr, &handler);
+  if (handler.sa_flags & SA_SIGINFO) {
+    handler.sa_sigaction(signal, &interruption, nullptr);
+  } else if (handler.sa_handler != SIG_DFL && handler.sa_handler != SIG_IGN) {
+    handler.sa_handler(signal);
+  }
+  std::signal(signal, SIG_DFL);
+  sigset_t signals = interrupting_signals();
+  pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
+  raise(signal);
+  std::_Exit(128 + signal);
+}
+
+void leave_if_interrupted() {
+  if (interrupted_by.load(std::memory_order_relaxed) == 0) return;
+  remove_folder();
+  hand_on_interruption();
+}
+
+// A program that makes no console call for this long is stuck (the hang rule would
+// stop it sooner); the folder is then removed from here.
+constexpr auto longest_wait_for_interruption = std::chrono::seconds(6);
+
+void take_interruptions() {
+  sigset_t signals = interrupting_signals();
+  for (;;) {
+    siginfo_t info;
+    if (sigwaitinfo(&signals, &info) < 0) continue;
+    interruption = info;
+    interrupted_by.store(info.si_signo);
+    std::this_thread::sleep_for(longest_wait_for_interruption);
+    leave_if_interrupted();
+  }
+}
+
+// Before libFuzzer starts its threads, so that they inherit the held signals.
+void take_interruptions_in_a_thread() {
+  sigset_t signals = interrupting_signals();
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  std::thread(take_interruptions).detach();
 }
 
 // Folders the fuzzer itself writes in: where it started, its corpus folders, the
@@ -245,18 +341,20 @@ bool confine_writes() {
 }
 
 void make_folder() {
-  // In memory where there is such a folder: every save of the program syncs.
-  char pattern[] = "/dev/shm/kordax-fuzz-XXXXXX";
-  if (access("/dev/shm", W_OK) != 0) std::memcpy(pattern, "/tmp/kordax-fuzz-XXXXXX", 24);
-  // Nested so that a typed "../" name stays within the scratch folder.
-  folder_root = mkdtemp(pattern);
-  folder = folder_root + "/a/b/c/d";
-  std::atexit(remove_folder);
-  std::string path;
-  for (const char* part : {"/a", "/b", "/c", "/d"}) {
-    path = (path.empty() ? std::string(pattern) : path) + part;
-    mkdir(path.c_str(), 0700);
+  // In memory where there is such a folder: every save of the program syncs. The
+  // process number in the name tells whose folder it is.
+  std::string parent = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  std::string pattern = format_text("%s/kordax-fuzz-%d-XXXXXX", parent.c_str(), getpid());
+  if (mkdtemp(pattern.data()) == nullptr) std::abort();
+  folder_root = pattern;
+  for (std::string level = folder_root; const char* nested : {"a", "b", "c", "d", ""}) {
+    scratch_levels.push_back(level);
+    level += "/";
+    level += nested;
+    mkdir(level.c_str(), 0700);
   }
+  folder = scratch_levels.back();
+  std::atexit(remove_folder);
   setenv("KORDAX_PRINTER", (folder + "/printer.prn").c_str(), 1);
   writes_confined = confine_writes();
   if (!writes_confined) {
@@ -269,13 +367,7 @@ void make_folder() {
 // Every level is emptied, the nested folders kept: a typed "../" name writes into the
 // folders above, and a folder that only grows makes each save's sweep slower.
 void empty_folders() {
-  std::string level = folder_root;
-  for (const char* nested : {"a", "b", "c", "d", ""}) {
-    for (const std::string& name : names_in_folder(level)) {
-      if (name != nested) unlink((level + "/" + name).c_str());
-    }
-    level = level + "/" + nested;
-  }
+  for (const std::string& level : scratch_levels) unlink_files_in(level.c_str());
 }
 
 template <typename Run>
@@ -320,13 +412,52 @@ bool keep_going(const std::string& breach) {
   }
   return true;
 }
+
+// Every run works in the scratch folder, so a name relative to the folder the fuzzer
+// started in would be read or written in the scratch folder instead.
+std::string from_start_folder(const std::string& path) {
+  static const std::string start_folder = [] {
+    char* folder = getcwd(nullptr, 0);
+    std::string name = folder != nullptr ? folder : ".";
+    std::free(folder);
+    return name;
+  }();
+  return path.empty() || path[0] == '/' ? path : start_folder + "/" + path;
+}
+
+// Corpus folders, input files and the artifact and control files are made absolute
+// before libFuzzer reads its arguments; artifacts go to the start folder by default.
+std::vector<std::string> arguments_from_start_folder(int argc, char** argv) {
+  std::vector<std::string> arguments(argv, argv + argc);
+  bool artifacts_placed = false;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    std::string& argument = arguments[i];
+    if (argument[0] != '-') argument = from_start_folder(argument);
+    for (std::string flag :
+         {"-artifact_prefix=", "-exact_artifact_path=", "-merge_control_file="}) {
+      if (!argument.starts_with(flag)) continue;
+      argument = flag + from_start_folder(argument.substr(flag.size()));
+      artifacts_placed = artifacts_placed || flag != "-merge_control_file=";
+    }
+  }
+  if (!artifacts_placed) arguments.push_back("-artifact_prefix=" + from_start_folder("./"));
+  return arguments;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static std::vector<std::string> arguments = arguments_from_start_folder(*argc, *argv);
+  static std::vector<char*> pointers;
+  for (std::string& argument : arguments) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
+  *argc = static_cast<int>(arguments.size());
+  *argv = pointers.data();
+  if (const char* findings = std::getenv("KORDAX_FUZZ_KEEP_GOING")) {
+    setenv("KORDAX_FUZZ_KEEP_GOING", from_start_folder(findings).c_str(), 1);
+  }
   bool runs_inputs = true;
   add_fuzzer_folder(".");
-  for (int i = 1; i < *argc; ++i) {
-    std::string argument = (*argv)[i];
+  for (const std::string& argument : std::span(arguments).subspan(1)) {
     if (argument[0] != '-') add_fuzzer_folder(argument);
     for (std::string flag :
          {"-artifact_prefix=", "-exact_artifact_path=", "-merge_control_file="}) {
@@ -341,7 +472,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   // Confined now, before libFuzzer starts its threads: a thread started before would
   // stay free, and out of reach of the leak check's stop of every thread. A process
   // that only starts others (-jobs, -fork, -merge) leaves each to confine itself.
-  if (runs_inputs) make_folder();
+  if (runs_inputs) {
+    make_folder();
+    take_interruptions_in_a_thread();
+  }
   return 0;
 }
 
@@ -355,6 +489,7 @@ extern "C" const char* __asan_default_options() {
 void start_fuzz_run(std::string_view input) {
   current_input = input;
   if (folder.empty()) make_folder();
+  leave_if_interrupted();
   if (chdir(folder.c_str()) != 0) std::abort();
   empty_folders();
   use_console(fuzz_console);

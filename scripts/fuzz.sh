@@ -39,4 +39,28 @@ if [ -e /kfz-probe ]; then
   rm -f /kfz-probe
   failed=1
 fi
+# An interrupted run removes its scratch folder (kordax-fuzz-<pid>-*) before it leaves.
+scratch_folder_left() {
+  compgen -G "/dev/shm/kordax-fuzz-$1-*" >/dev/null || compgen -G "/tmp/kordax-fuzz-$1-*" >/dev/null
+}
+work=build-fuzz/findings/interrupted
+rm -rf "$work" && mkdir -p "$work/corpus"
+build-fuzz/database_record_fuzz -max_total_time=60 "$work/corpus" fuzz/corpus/database_record \
+  >"$work/fuzz.log" 2>&1 &
+pid=$!
+for _ in $(seq 100); do
+  if scratch_folder_left $pid && grep -q -a "INITED" "$work/fuzz.log"; then break; fi
+  sleep 0.1
+done
+kill -INT $pid
+wait $pid
+if ! grep -q -a "run interrupted" "$work/fuzz.log"; then
+  echo "fuzz: the run to interrupt was not interrupted, see $work/fuzz.log"
+  failed=1
+elif scratch_folder_left $pid; then
+  echo "fuzz: an interrupted run left its scratch folder"
+  failed=1
+else
+  echo "fuzz: an interrupted run removed its scratch folder"
+fi
 exit $failed

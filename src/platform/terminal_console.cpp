@@ -32,7 +32,7 @@ constexpr int fatal_signals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 // Poll reports input but nothing can be read: after this many in a row the terminal is gone.
 constexpr int fruitless_wakeups_of_a_lost_terminal = 50;
 
-void (*hangup_callback)() = nullptr;
+bool (*hangup_callback)() = nullptr;
 volatile sig_atomic_t hangup_requested = 0;
 bool curses_running = false;
 bool ending_after_hangup = false;
@@ -163,12 +163,13 @@ void catch_fatal_signals() {
 // Saves what the hang-up callback saves, gives the terminal back and ends the program.
 void end_if_hung_up() {
   if (!hangup_requested) return;
+  bool saved = true;
   if (!ending_after_hangup) {
     ending_after_hangup = true;
-    if (hangup_callback != nullptr) hangup_callback();
+    if (hangup_callback != nullptr) saved = hangup_callback();
   }
   restore_terminal();
-  std::exit(0);
+  std::exit(saved ? EXIT_SUCCESS : EXIT_FAILURE);
 }
 
 // --- Keys
@@ -337,7 +338,7 @@ class TerminalConsole : public Console {
 TerminalConsole terminal_console;
 }  // namespace
 
-TerminalSession::TerminalSession(void (*on_hangup)()) {
+TerminalSession::TerminalSession(bool (*on_hangup)()) {
   hangup_callback = on_hangup;
   std::setlocale(LC_CTYPE, "");
   have_shell_modes = tcgetattr(input_fd, &shell_modes) == 0;

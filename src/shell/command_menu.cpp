@@ -117,6 +117,8 @@ void restore_screen() {
   clear_screen();
 }
 
+bool load_saved_at_quit = true;
+
 void report_unsaved_load(const std::string& reason) {
   restore_screen();
   set_text_position(12, 1);
@@ -144,14 +146,15 @@ void draw_menu() {
   set_background(blue);
 }
 
-void run_menu() {
+bool run_menu() {
+  load_saved_at_quit = true;
   for (;;) {
     flush_keyboard();
     draw_menu();
     const Command& command = wait_for_command();
     clear_reports();  // a key that ended an edit of the last command is not this one's
     command.run();
-    if (command.after == After::quit) return;
+    if (command.after == After::quit) return load_saved_at_quit;
     run_after(command.after);
     set_text_colour(white);
     draw_main_table();
@@ -160,13 +163,14 @@ void run_menu() {
 
 void quit_program() {
   std::string error;
-  if (!write_startup(error)) report_unsaved_load(error);
+  load_saved_at_quit = write_startup(error);
+  if (!load_saved_at_quit) report_unsaved_load(error);
   restore_screen();
 }
 
-void save_load_on_hangup() {
+bool save_load_on_hangup() {
   // Before start.up is read there is no working load to save, only an empty one.
-  if (!startup_was_read()) return;
+  if (!startup_was_read()) return true;
   std::string error;
-  write_startup(error);
+  return write_startup(error);
 }

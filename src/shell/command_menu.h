@@ -2,10 +2,11 @@
 #pragma once
 
 void draw_menu();
-// Runs commands until Quit; returns when the program should end.
-void run_menu();
+// Runs commands until Quit; returns whether Quit saved the working load.
+bool run_menu();
 // Quit: saves start.up (reporting a failure and waiting for a key), then restores
 // the screen.
 void quit_program();
 // Saves start.up when the terminal has gone away, if it was read; nothing is shown.
-void save_load_on_hangup();
+// False when the save failed.
+bool save_load_on_hangup();

@@ -4,6 +4,8 @@
 
 #include <strings.h>
 
+#include <cstdlib>
+
 #include "engine/load_state.h"
 #include "loads/environment_editor.h"
 #include "loads/load_database_screen.h"
@@ -55,7 +57,7 @@ int run_program(int argc, const char* const* argv) {
   display_kind = detect_display();
   show_title();
   if (const StartOption* option = find_start_option(argc, argv)) {
-    if (!load_working_load()) return 0;
+    if (!load_working_load()) return EXIT_FAILURE;
     if (option->flush_first) flush_keyboard();
     clear_reports();
     option->run();
@@ -65,10 +67,9 @@ int run_program(int argc, const char* const* argv) {
     set_text_position(12, 22);
     write_text("Please Wait - Accessing File...");
     present_now();
-    if (!load_working_load()) return 0;
+    if (!load_working_load()) return EXIT_FAILURE;
   }
   set_text_colour(15);
   draw_main_table();
-  run_menu();
-  return 0;
+  return run_menu() ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -113,7 +113,7 @@ TEST_F(SystemCommand, TellsHowToReturnAndExitComesBackToTheTable) {
   ASSERT_TRUE(shows_main_table()) << terminal.picture();
 }
 
-TEST(ProgramWithoutStartUp, ShowsTheTwoLineMessageAndEndsAfterOneKey) {
+TEST(ProgramWithoutStartUp, ShowsTheTwoLineMessageAndEndsAfterOneKeyWithStatusOne) {
   ScratchFolder folder;
   PtyTerminal terminal{{folder.path(), {}, {}}};
   ASSERT_TRUE(shows_title(terminal));
@@ -124,6 +124,6 @@ TEST(ProgramWithoutStartUp, ShowsTheTwoLineMessageAndEndsAfterOneKey) {
   EXPECT_EQ(terminal.text_at(13, 17, 53), "run KORDAX II from the dirictory containing START.UP.");
   EXPECT_FALSE(terminal.wait_for_exit(300).has_value());  // waits for the key
   terminal.send("y");
-  EXPECT_EQ(terminal.wait_for_exit(), 0);
+  EXPECT_EQ(terminal.wait_for_exit(), 1);
 }
 }  // namespace

@@ -190,7 +190,7 @@ class FileSizeLimit {
 using ProgramAtQuit = SampleLoadRun;
 
 // Under a limit smaller than start.up, Quit says why the load was not saved and
-// the program ends as usual, leaving the old start.up and nothing else.
+// the program ends with status 1, leaving the old start.up and nothing else.
 TEST_F(ProgramAtQuit, UnderAFileSizeLimitSaysWhyAndLeavesTheOldLoad) {
   {
     FileSizeLimit limit(50);
@@ -200,11 +200,24 @@ TEST_F(ProgramAtQuit, UnderAFileSizeLimitSaysWhyAndLeavesTheOldLoad) {
   terminal.send("q");
   ASSERT_TRUE(shows(12, "UNABLE TO SAVE START.UP: File too large")) << terminal.picture();
   terminal.send(" ");
-  EXPECT_EQ(terminal.wait_for_exit(), 0);
+  EXPECT_EQ(terminal.wait_for_exit(), 1);
   EXPECT_EQ(file_bytes(folder.file("start.up")), sample_load);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+// Nobody is left to read a message after a hang-up: the exit status tells of the
+// failed save.
+TEST_F(ProgramAtQuit, HungUpUnderAFileSizeLimitEndsWithStatusOneAndLeavesTheOldLoad) {
+  {
+    FileSizeLimit limit(50);
+    start();
+  }
+  ASSERT_TRUE(reaches_main_table()) << terminal.picture();
+  terminal.hang_up();
+  EXPECT_EQ(terminal.wait_for_exit(), 1);
+  EXPECT_EQ(file_bytes(folder.file("start.up")), sample_load);
 }
 }  // namespace
 

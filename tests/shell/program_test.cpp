@@ -35,9 +35,9 @@ class Program : public ScreenTest {
   TemporaryFolder folder;
 };
 
-TEST_F(Program, MissingStartupShowsTheMessageAndEndsAfterOneKey) {
+TEST_F(Program, MissingStartupShowsTheMessageAndEndsAfterOneKeyWithStatusOne) {
   keyboard.type({k(' '), k('z')});
-  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(run(), 1);
   ASSERT_FALSE(keyboard.shown.empty());
   const TextScreen& last = keyboard.shown.back();
   EXPECT_TRUE(shows(last, 12, 10, "UNABLE TO OPEN START.UP ... Hit any key to quit, then"));
@@ -105,7 +105,7 @@ TEST_F(Program, SystemRunsTheShellAndRedraws) {
   EXPECT_TRUE(shows(keyboard.shown.back(), 8, 1, "       0      2800"));
 }
 
-TEST_F(Program, FailureToSaveStartupIsShownAndWaitedOn) {
+TEST_F(Program, FailureToSaveStartupIsShownWaitedOnAndEndsWithStatusOne) {
   write_whole_file("start.up", sample_bytes());
   keyboard.type({k(' '), k('q'), k(' ')});
   rlimit old_limit{};
@@ -117,7 +117,7 @@ TEST_F(Program, FailureToSaveStartupIsShownAndWaitedOn) {
   int status = run();
   setrlimit(RLIMIT_FSIZE, &old_limit);
   std::signal(SIGXFSZ, old_handler);
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(status, 1);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_TRUE(shows(keyboard.shown.back(), 12, 1, "UNABLE TO SAVE START.UP: "));
   EXPECT_EQ(read_whole_file("start.up"), sample_bytes()) << "the old load is left whole";

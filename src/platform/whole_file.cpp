@@ -225,6 +225,8 @@ bool replace_file(const std::string& path, const std::string& bytes, std::string
     error = unusable;
     return false;
   }
+  // A new file renamed over one of several hard links would part it from the others.
+  if (exists && old.st_nlink > 1) return rewrite_in_place(target, bytes, error);
   switch (replace_by_rename(target, bytes, exists ? &old : nullptr, error)) {
     case Replaced::done:
       return true;

@@ -11,9 +11,9 @@
 // file beside the target, are flushed and renamed over it, so that the target is
 // always either the old file or the new one; where the folder takes no new file (or
 // the old one may not be replaced there) but the file itself is writable, it is
-// rewritten in place. Temporary files that killed runs left in the folder are
-// removed. On failure returns false with the system's reason in error, and no
-// temporary file remains.
+// rewritten in place, as is a file with other hard links, which keep sharing it.
+// Temporary files that killed runs left in the folder are removed. On failure
+// returns false with the system's reason in error, and no temporary file remains.
 bool replace_file(const std::string& path, const std::string& bytes, std::string& error);
 // Appends bytes to a file, created when missing ("a").
 // On failure returns false with the system's reason in error.

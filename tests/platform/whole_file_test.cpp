@@ -1,6 +1,6 @@
-// Whole-file writes: through links, keeping modes, in place where the folder takes
-// no new file, failures that leave the old file and no temporary one, and the
-// temporary files of killed runs cleared away.
+// Whole-file writes: through links (hard links kept), keeping modes, in place where the folder
+// takes no new file, failures that leave the old file and no temporary one, and the temporary files
+// of killed runs cleared away.
 #include "platform/whole_file.h"
 
 #include <fcntl.h>
@@ -47,6 +47,19 @@ TEST(WholeFile, ALinkIsFollowedAndItsTargetReplacedKeepingItsMode) {
   EXPECT_EQ(read_whole_file("elsewhere/load"), "new");
   EXPECT_EQ(mode_of("elsewhere/load"), 0604u);
   EXPECT_EQ(folder_entries(), (std::set<std::string>{"elsewhere", "middle", "start.up"}));
+}
+
+// The other names of a hard-linked file (a load kept in two folders) see the new bytes.
+TEST(WholeFile, AHardLinkedFileIsRewrittenForEveryName) {
+  TemporaryFolder folder;
+  fs::create_directory("kept");
+  write_whole_file("start.up", "the old load");
+  ASSERT_EQ(link("start.up", "kept/start.up"), 0);
+  std::string error;
+  ASSERT_TRUE(replace_file("start.up", "new", error)) << error;
+  EXPECT_EQ(read_whole_file("kept/start.up"), "new");
+  EXPECT_EQ(inode_of("start.up"), inode_of("kept/start.up"));
+  EXPECT_EQ(folder_entries(), (std::set<std::string>{"kept", "start.up"}));
 }
 
 // Root saving a user's file (the program run with sudo, say) leaves it the user's.

@@ -1,5 +1,5 @@
-// The command menu as a whole: what one command leaves behind in the field
-// editor's reports never changes what a later command does.
+// The command menu as a whole: what one command leaves behind, in the field editor's
+// reports or anywhere else, never changes what a later command does.
 #include "shell/command_menu.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +40,13 @@ struct Visit {
   std::string typed;   // after the key that ends the title; '\r' is Enter
 };
 
+std::string name_of(const Visit& visit) {
+  std::string name = std::string(visit.option ? visit.option : "") + " ";
+  for (char c : visit.typed)
+    name += c == '\r' ? "<Enter>" : c == '\x1b' ? "<Esc>" : std::string(1, c);
+  return name;
+}
+
 const Visit visits[] = {
     {nullptr, "e" + enters(7) + "q"},
     {nullptr, "l" + enters(9) + "q"},
@@ -73,12 +80,14 @@ class CommandMenu : public ScreenTest {
     std::size_t keys_left;            // typed but never read
   };
 
-  // The course of the visit, started in a fresh folder with the sample load and
-  // the reports cleared or as an earlier Esc, Up or Down left them.
+  // The course of the visit, started in a fresh folder with the sample load and an
+  // empty database (which opening the database makes), and the reports cleared or as
+  // an earlier Esc, Up or Down left them.
   Course course_of(const Visit& visit, bool reports_left_set) {
     TemporaryFolder folder;
     write_whole_file("start.up",
                      read_whole_file(std::string(KORDAX_SOURCE_DIR) + "/examples/start.up"));
+    write_whole_file("kordax.dta", "");
     the_screen = TextScreen{};
     keyboard.shown.clear();
     keyboard.type(keys::of_char(' '));
@@ -100,9 +109,7 @@ class CommandMenu : public ScreenTest {
 
 TEST_F(CommandMenu, EveryCommandBehavesAsWhenEnteredFreshWhateverReportsWereLeft) {
   for (const Visit& visit : visits) {
-    std::string name = std::string(visit.option ? visit.option : "") + " ";
-    for (char c : visit.typed)
-      name += c == '\r' ? "<Enter>" : c == '\x1b' ? "<Esc>" : std::string(1, c);
+    std::string name = name_of(visit);
     Course fresh = course_of(visit, false);
     EXPECT_EQ(fresh.keys_left, 0u) << name << ": the visit types only what it needs";
     EXPECT_TRUE(!fresh.screens.empty() && shows(fresh.screens.back(), 21, 5, " Environ, Load"))
@@ -116,6 +123,32 @@ TEST_F(CommandMenu, EveryCommandBehavesAsWhenEnteredFreshWhateverReportsWereLeft
     }
   }
 }
+// Each visit ends on the menu with the load as it found it, so the command visited
+// next must show what it shows when the program has just started.
+TEST_F(CommandMenu, EveryCommandBehavesAsWhenEnteredFreshWhateverCommandCameBefore) {
+  for (const Visit& later : visits) {
+    if (later.option != nullptr) continue;
+    Course fresh = course_of(later, false);
+    std::size_t later_screens = fresh.screens.size() - 1;  // all but the title
+    for (const Visit& earlier : visits) {
+      if (earlier.typed == "q") continue;
+      std::string name = name_of(earlier) + " then " + name_of(later);
+      std::string without_quit = earlier.typed.substr(0, earlier.typed.size() - 1);
+      Course both = course_of({earlier.option, without_quit + later.typed}, false);
+      EXPECT_EQ(both.keys_left, 0u) << name;
+      ASSERT_GE(both.screens.size(), later_screens) << name;
+      auto later_part = both.screens.end() - static_cast<std::ptrdiff_t>(later_screens);
+      for (std::size_t i = 0; i < later_screens; ++i) {
+        EXPECT_EQ(picture(later_part[static_cast<std::ptrdiff_t>(i)]),
+                  picture(fresh.screens[1 + i]))
+            << name << ", " << i;
+        EXPECT_TRUE(later_part[static_cast<std::ptrdiff_t>(i)].cells == fresh.screens[1 + i].cells)
+            << name << ", " << i;
+      }
+    }
+  }
+}
+
 // Every way of printing, with a printer command that fails: the failure is shown
 // with the destination and the reason, a key is waited for, and the command then
 // goes on as it would after a printout.

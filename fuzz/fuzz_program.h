@@ -15,9 +15,11 @@ struct FuzzKey {
 };
 
 // Makes the scratch folder the current directory, empty, and the program as
-// freshly started: screen, loads, reports, names. The first run confines the
-// process's writes to the scratch folder and the fuzzer's own folders. The input is kept to be
-// saved with what it breaks when exploring goes on past broken rules.
+// freshly started: screen, loads, reports, names. The scratch folder is made, and the
+// process's writes confined to it and the fuzzer's own folders, before libFuzzer
+// starts (or else at the first run); it is removed when the fuzzer ends or is
+// interrupted. The input is kept to be saved with what it breaks when exploring goes
+// on past broken rules.
 void start_fuzz_run(std::string_view input);
 void put_file(const std::string& name, std::string_view bytes);
 std::string file_bytes(const std::string& name);

@@ -268,11 +268,18 @@ void take_interruptions() {
   }
 }
 
-// Before libFuzzer starts its threads, so that they inherit the held signals.
+// Before libFuzzer starts its threads, so that they inherit the held signals. The
+// taking thread holds every signal, so that libFuzzer's timeout alarm, say, is still
+// handled in a thread of its own.
 void take_interruptions_in_a_thread() {
   sigset_t signals = interrupting_signals();
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  sigset_t all;
+  sigset_t held;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &held);
   std::thread(take_interruptions).detach();
+  pthread_sigmask(SIG_SETMASK, &held, nullptr);
 }
 
 // Folders the fuzzer itself writes in: where it started, its corpus folders, the

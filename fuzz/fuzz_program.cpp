@@ -1,7 +1,6 @@
 // The fuzz targets' scratch folder, program start and checking console.
 #include "fuzz_program.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <linux/landlock.h>
 #include <sys/prctl.h>
@@ -171,35 +170,20 @@ class FuzzConsole : public Console {
 
 FuzzConsole fuzz_console;
 bool quit = false;
-std::string folder;
 std::string current_input;
 
-std::string folder_root;
-// The scratch folder's levels, outermost first. The program works in the innermost; a
-// typed "../" name writes into the ones above, and so stays within the scratch folder.
+// The scratch folder's levels, outermost first (empty until it is made). The program
+// works in the innermost; a typed "../" name writes into the ones above, and so stays
+// within the scratch folder.
 std::vector<std::string> scratch_levels;
 
-// Removes every entry of the folder but its subfolders.
-void unlink_files_in(const char* path) {
-  int fd = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  alignas(dirent64) char entries[4096];
-  bool removed = true;
-  // Read again from the start after a pass that removed something: a listing that
-  // changes while it is read may skip names.
-  while (removed) {
-    removed = false;
-    lseek(fd, 0, SEEK_SET);
-    ssize_t bytes;
-    while ((bytes = getdents64(fd, entries, sizeof entries)) > 0) {
-      for (ssize_t at = 0; at < bytes;) {
-        const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
-        if (entry->d_type != DT_DIR && unlinkat(fd, entry->d_name, 0) == 0) removed = true;
-        at += entry->d_reclen;
-      }
-    }
-  }
-  close(fd);
+const std::string& program_folder() {
+  return scratch_levels.back();
+}
+
+// Removes every entry of the folder but its subfolders (unlink leaves those).
+void unlink_files_in(const std::string& folder) {
+  for (const std::string& name : names_in_folder(folder)) unlink((folder + "/" + name).c_str());
 }
 
 // The scratch folder goes when the fuzzer ends its run, by time or when interrupted;
@@ -207,7 +191,7 @@ void unlink_files_in(const char* path) {
 void remove_folder() {
   if (chdir("/") != 0) return;
   for (auto level = scratch_levels.rbegin(); level != scratch_levels.rend(); ++level) {
-    unlink_files_in(level->c_str());
+    unlink_files_in(*level);
     rmdir(level->c_str());
   }
 }
@@ -258,14 +242,11 @@ constexpr auto longest_wait_for_interruption = std::chrono::seconds(6);
 
 void take_interruptions() {
   sigset_t signals = interrupting_signals();
-  for (;;) {
-    siginfo_t info;
-    if (sigwaitinfo(&signals, &info) < 0) continue;
-    interruption = info;
-    interrupted_by.store(info.si_signo);
-    std::this_thread::sleep_for(longest_wait_for_interruption);
-    leave_if_interrupted();
+  while (sigwaitinfo(&signals, &interruption) < 0) {
   }
+  interrupted_by.store(interruption.si_signo);
+  std::this_thread::sleep_for(longest_wait_for_interruption);
+  leave_if_interrupted();
 }
 
 // Before libFuzzer starts its threads, so that they inherit the held signals. The
@@ -334,10 +315,10 @@ bool confine_writes() {
       static_cast<int>(syscall(SYS_landlock_create_ruleset, &attributes, sizeof attributes, 0));
   if (ruleset < 0) return false;
   // The emptied scratch folder itself is removed from its parent when the run ends.
-  bool allowed =
-      allow_writes_beneath(ruleset, folder_root, writes) &&
-      allow_writes_beneath(ruleset, folder_of(folder_root), LANDLOCK_ACCESS_FS_REMOVE_DIR) &&
-      allow_writes_beneath(ruleset, "/dev/null", file_writes);
+  bool allowed = allow_writes_beneath(ruleset, scratch_levels.front(), writes) &&
+                 allow_writes_beneath(ruleset, folder_of(scratch_levels.front()),
+                                      LANDLOCK_ACCESS_FS_REMOVE_DIR) &&
+                 allow_writes_beneath(ruleset, "/dev/null", file_writes);
   for (const std::string& path : fuzzer_folders) {
     allowed = allowed && allow_writes_beneath(ruleset, path, writes);
   }
@@ -353,16 +334,13 @@ void make_folder() {
   std::string parent = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
   std::string pattern = format_text("%s/kordax-fuzz-%d-XXXXXX", parent.c_str(), getpid());
   if (mkdtemp(pattern.data()) == nullptr) std::abort();
-  folder_root = pattern;
-  for (std::string level = folder_root; const char* nested : {"a", "b", "c", "d", ""}) {
-    scratch_levels.push_back(level);
-    level += "/";
-    level += nested;
-    mkdir(level.c_str(), 0700);
+  scratch_levels = {pattern};
+  for (const char* nested : {"a", "b", "c", "d"}) {
+    scratch_levels.push_back(scratch_levels.back() + "/" + nested);
+    mkdir(scratch_levels.back().c_str(), 0700);
   }
-  folder = scratch_levels.back();
   std::atexit(remove_folder);
-  setenv("KORDAX_PRINTER", (folder + "/printer.prn").c_str(), 1);
+  setenv("KORDAX_PRINTER", (program_folder() + "/printer.prn").c_str(), 1);
   writes_confined = confine_writes();
   if (!writes_confined) {
     std::fprintf(stderr,
@@ -374,7 +352,7 @@ void make_folder() {
 // Every level is emptied, the nested folders kept: a typed "../" name writes into the
 // folders above, and a folder that only grows makes each save's sweep slower.
 void empty_folders() {
-  for (const std::string& level : scratch_levels) unlink_files_in(level.c_str());
+  for (const std::string& level : scratch_levels) unlink_files_in(level);
 }
 
 template <typename Run>
@@ -432,19 +410,28 @@ std::string from_start_folder(const std::string& path) {
   return path.empty() || path[0] == '/' ? path : start_folder + "/" + path;
 }
 
+// libFuzzer's flags that name a file it writes.
+struct PathFlag {
+  std::string_view flag;
+  bool places_artifacts;
+};
+constexpr PathFlag path_flags[] = {
+    {"-artifact_prefix=", true},
+    {"-exact_artifact_path=", true},
+    {"-merge_control_file=", false},
+};
+
 // Corpus folders, input files and the artifact and control files are made absolute
 // before libFuzzer reads its arguments; artifacts go to the start folder by default.
 std::vector<std::string> arguments_from_start_folder(int argc, char** argv) {
   std::vector<std::string> arguments(argv, argv + argc);
   bool artifacts_placed = false;
-  for (std::size_t i = 1; i < arguments.size(); ++i) {
-    std::string& argument = arguments[i];
+  for (std::string& argument : std::span(arguments).subspan(1)) {
     if (argument[0] != '-') argument = from_start_folder(argument);
-    for (std::string flag :
-         {"-artifact_prefix=", "-exact_artifact_path=", "-merge_control_file="}) {
-      if (!argument.starts_with(flag)) continue;
-      argument = flag + from_start_folder(argument.substr(flag.size()));
-      artifacts_placed = artifacts_placed || flag != "-merge_control_file=";
+    for (const PathFlag& path : path_flags) {
+      if (!argument.starts_with(path.flag)) continue;
+      argument = std::string(path.flag) + from_start_folder(argument.substr(path.flag.size()));
+      artifacts_placed = artifacts_placed || path.places_artifacts;
     }
   }
   if (!artifacts_placed) arguments.push_back("-artifact_prefix=" + from_start_folder("./"));
@@ -460,22 +447,23 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   *argc = static_cast<int>(arguments.size());
   *argv = pointers.data();
   if (const char* findings = std::getenv("KORDAX_FUZZ_KEEP_GOING")) {
-    setenv("KORDAX_FUZZ_KEEP_GOING", from_start_folder(findings).c_str(), 1);
+    std::string absolute = from_start_folder(findings);
+    setenv("KORDAX_FUZZ_KEEP_GOING", absolute.c_str(), 1);
+    add_fuzzer_folder(folder_of(absolute));
   }
   bool runs_inputs = true;
   add_fuzzer_folder(".");
   for (const std::string& argument : std::span(arguments).subspan(1)) {
     if (argument[0] != '-') add_fuzzer_folder(argument);
-    for (std::string flag :
-         {"-artifact_prefix=", "-exact_artifact_path=", "-merge_control_file="}) {
-      if (argument.starts_with(flag)) add_fuzzer_folder(folder_of(argument.substr(flag.size())));
+    for (const PathFlag& path : path_flags) {
+      if (argument.starts_with(path.flag)) {
+        add_fuzzer_folder(folder_of(argument.substr(path.flag.size())));
+      }
     }
     for (std::string flag : {"-jobs=", "-workers=", "-fork=", "-merge=", "-minimize_crash="}) {
       if (argument.starts_with(flag)) runs_inputs = false;
     }
   }
-  if (const char* findings = std::getenv("KORDAX_FUZZ_KEEP_GOING"))
-    add_fuzzer_folder(folder_of(findings));
   // Confined now, before libFuzzer starts its threads: a thread started before would
   // stay free, and out of reach of the leak check's stop of every thread. A process
   // that only starts others (-jobs, -fork, -merge) leaves each to confine itself.
@@ -495,9 +483,9 @@ extern "C" const char* __asan_default_options() {
 
 void start_fuzz_run(std::string_view input) {
   current_input = input;
-  if (folder.empty()) make_folder();
+  if (scratch_levels.empty()) make_folder();
   leave_if_interrupted();
-  if (chdir(folder.c_str()) != 0) std::abort();
+  if (chdir(program_folder().c_str()) != 0) std::abort();
   empty_folders();
   use_console(fuzz_console);
   fuzz_console.pixels = false;

@@ -29,6 +29,12 @@ std::string picture(const TextScreen& screen) {
   return rows;
 }
 
+// The screen as its text, for a readable failure, and cell by cell, colours included.
+void expect_same_screen(const TextScreen& seen, const TextScreen& fresh, const std::string& where) {
+  EXPECT_EQ(picture(seen), picture(fresh)) << where;
+  EXPECT_TRUE(seen.cells == fresh.cells) << where;
+}
+
 std::string enters(int count) {
   return std::string(static_cast<std::size_t>(count), '\r');
 }
@@ -118,11 +124,11 @@ TEST_F(CommandMenu, EveryCommandBehavesAsWhenEnteredFreshWhateverReportsWereLeft
     EXPECT_EQ(after_esc.keys_left, 0u) << name;
     EXPECT_EQ(after_esc.screens.size(), fresh.screens.size()) << name;
     for (std::size_t i = 0; i < std::min(fresh.screens.size(), after_esc.screens.size()); ++i) {
-      EXPECT_EQ(picture(after_esc.screens[i]), picture(fresh.screens[i])) << name << ", " << i;
-      EXPECT_TRUE(after_esc.screens[i].cells == fresh.screens[i].cells) << name << ", " << i;
+      expect_same_screen(after_esc.screens[i], fresh.screens[i], name + ", " + std::to_string(i));
     }
   }
 }
+
 // Each visit ends on the menu with the load as it found it, so the command visited
 // next must show what it shows when the program has just started.
 TEST_F(CommandMenu, EveryCommandBehavesAsWhenEnteredFreshWhateverCommandCameBefore) {
@@ -137,13 +143,10 @@ TEST_F(CommandMenu, EveryCommandBehavesAsWhenEnteredFreshWhateverCommandCameBefo
       Course both = course_of({earlier.option, without_quit + later.typed}, false);
       EXPECT_EQ(both.keys_left, 0u) << name;
       ASSERT_GE(both.screens.size(), later_screens) << name;
-      auto later_part = both.screens.end() - static_cast<std::ptrdiff_t>(later_screens);
+      std::size_t later_part = both.screens.size() - later_screens;
       for (std::size_t i = 0; i < later_screens; ++i) {
-        EXPECT_EQ(picture(later_part[static_cast<std::ptrdiff_t>(i)]),
-                  picture(fresh.screens[1 + i]))
-            << name << ", " << i;
-        EXPECT_TRUE(later_part[static_cast<std::ptrdiff_t>(i)].cells == fresh.screens[1 + i].cells)
-            << name << ", " << i;
+        expect_same_screen(both.screens[later_part + i], fresh.screens[1 + i],
+                           name + ", " + std::to_string(i));
       }
     }
   }

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 # Building and running the program.
-run_packages=(cmake g++ make pkg-config libncurses-dev libsixel-dev)
+run_packages=(cmake g++ make pkg-config libncurses-dev)
 
 # Unit and end-to-end tests, benchmarks, the manual page check and the package test; the
 # graph in a real sixel terminal: xterm on Xvfb, keys typed with xdotool, screenshots taken

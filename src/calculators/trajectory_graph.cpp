@@ -185,6 +185,11 @@ void draw_frame(const GraphModel& m, const LoadSlot& load) {
   canvas_text(step_text_row, step_text_column, shown_text(load.text.step_distance), cyan);
 }
 
+// The four curves on the picture, drawn through the points untruncated.
+struct CurvePens {
+  CurvePen path{white}, drop{yellow}, drift_right{white}, drift_left{yellow};
+};
+
 void plot_point(const GraphPoint& p, int px) {
   int y = 0;
   if (whole_pixel(sight_line - pixels_per_inch * p.path, y)) canvas_pixel(px, y, white);
@@ -194,6 +199,13 @@ void plot_point(const GraphPoint& p, int px) {
     canvas_pixel(px, drift_line + pixels_per_inch * drift_inches, white);
     canvas_pixel(px, drift_line - pixels_per_inch * drift_inches, yellow);
   }
+}
+
+void draw_curves_to(CurvePens& pens, const GraphPoint& p, double x) {
+  curve_to(pens.path, x, sight_line - pixels_per_inch * p.path);
+  curve_to(pens.drop, x, sight_line - pixels_per_inch * p.drop);
+  curve_to(pens.drift_right, x, drift_line + pixels_per_inch * p.drift);
+  curve_to(pens.drift_left, x, drift_line - pixels_per_inch * p.drift);
 }
 
 // A range of -1 (the path already 5 inches low at the muzzle) is no point-blank range.
@@ -211,10 +223,13 @@ void draw_point_blank_marker(const GraphModel& m, int first_low_range) {
 
 void draw_trajectory(const GraphModel& m, const LoadSlot& load) {
   int first_low_range = -1;
+  CurvePens pens;
   for (int x = 0; x <= m.span; x += 2) {
     GraphPoint p = point_at(m, load, x);
+    double column = static_cast<double>(canvas_width) * x / m.span;
     int px = 0;
-    if (whole_pixel(static_cast<double>(canvas_width) * x / m.span, px)) plot_point(p, px);
+    if (whole_pixel(column, px)) plot_point(p, px);
+    draw_curves_to(pens, p, column);
     if (first_low_range < 0 && p.path < point_blank_limit) first_low_range = x;
   }
   if (first_low_range >= 0) draw_point_blank_marker(m, first_low_range);
@@ -231,17 +246,22 @@ void present_canvas_texts() {
   }
 }
 
-// The canvas as pixels under its texts where the console shows pixels, else as Braille.
+// The picture under the canvas's texts where the console shows pixels, else the canvas
+// as Braille.
 void present_graph() {
-  if (console().show_pixels(&graph_canvas.pixels[0][0], canvas_width, canvas_height)) {
+  const GraphPicture& picture = graph_canvas.picture;
+  if (picture.width > 0 &&
+      console().show_pixels(picture.pixels.data(), picture.width, picture.height)) {
     present_canvas_texts();
   } else {
     present_canvas();
   }
 }
 
+// The picture is drawn beside the canvas at the size of the pixels the console shows.
 void enter_graphics_mode() {
-  clear_canvas();
+  PixelArea area = console().pixel_area();
+  clear_canvas(area.width, area.height);
   hide_cursor();
 }
 

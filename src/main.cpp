@@ -1,9 +1,9 @@
 // Entry: answers --help and --version, writes --table and --card, otherwise runs the
 // program in the terminal.
 #include "platform/terminal_console.h"
+#include "shell/command_line.h"
 #include "shell/command_menu.h"
 #include "shell/information_options.h"
-#include "shell/command_line.h"
 #include "shell/program.h"
 #include "shell/report_command.h"
 

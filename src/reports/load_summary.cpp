@@ -19,7 +19,8 @@ struct LoadInput {
 // The inputs as the model reads them: the parsed numbers, and the texts the model
 // reads again itself (the muzzle velocity, the altitude and the hill angle).
 const LoadInput load_inputs[] = {
-    {"barrel_length", Quantity::barrel, [](const LoadSlot& l) { return static_cast<double>(l.barrel_length); }},
+    {"barrel_length", Quantity::barrel,
+     [](const LoadSlot& l) { return static_cast<double>(l.barrel_length); }},
     {"standard_barrel", Quantity::barrel,
      [](const LoadSlot& l) { return static_cast<double>(l.standard_barrel); }},
     {"muzzle_velocity", Quantity::velocity,
@@ -75,8 +76,7 @@ std::vector<std::string> load_heading(const LoadSlot& load, ReportUnits units) {
       "Bullet " + with_unit(Quantity::weight, load.bullet_weight) + ", " +
           with_unit(Quantity::diameter, load.bullet_diameter) + ", BC " +
           text_of(units, Quantity::ballistic_coefficient, load.ballistic_coefficient) +
-          ", corrected " +
-          text_of(units, Quantity::ballistic_coefficient, load.corrected_bc),
+          ", corrected " + text_of(units, Quantity::ballistic_coefficient, load.corrected_bc),
       "Muzzle velocity " + with_unit(Quantity::velocity, muzzle_velocity) + ", corrected " +
           with_unit(Quantity::velocity, load.corrected_velocity),
       "Zero " + with_unit(Quantity::range, load.zero_range) + ", sight height " +

@@ -25,14 +25,14 @@ struct CardRanges {
 };
 
 struct CardCorrection {
-  double moa;     // no number where the range is 0 or the value is unknown
+  double moa;  // no number where the range is 0 or the value is unknown
   double mil;
-  long clicks;    // whole clicks, rounded to the nearest; the sign gives the direction
-  bool known;     // false when there is no number to dial
+  long clicks;  // whole clicks, rounded to the nearest; the sign gives the direction
+  bool known;   // false when there is no number to dial
 };
 
 struct CardRow {
-  TableRow row;  // the table's row at the range, the path as the table shows it
+  TableRow row;            // the table's row at the range, the path as the table shows it
   CardCorrection come_up;  // positive dials Up
   CardCorrection wind;     // positive dials Right
 };

@@ -24,10 +24,10 @@ struct OptionName {
 };
 
 constexpr OptionName option_names[] = {
-    {"--table", Option::table, false}, {"--card", Option::card, false},
-    {"--csv", Option::csv, false},     {"--json", Option::json, false},
+    {"--table", Option::table, false},   {"--card", Option::card, false},
+    {"--csv", Option::csv, false},       {"--json", Option::json, false},
     {"--metric", Option::metric, false}, {"--from", Option::from, true},
-    {"--to", Option::to, true},        {"--every", Option::every, true},
+    {"--to", Option::to, true},          {"--every", Option::every, true},
     {"--click", Option::click, true},
 };
 

@@ -82,8 +82,8 @@ ReportOutcome report_outcome(const std::vector<std::string>& arguments) {
 int write_report(const ReportOutcome& outcome) {
   if (!outcome.error.empty()) std::fputs(outcome.error.c_str(), stderr);
   if (outcome.output.empty()) return outcome.status;
-  bool written = std::fwrite(outcome.output.data(), 1, outcome.output.size(), stdout) ==
-                 outcome.output.size();
+  bool written =
+      std::fwrite(outcome.output.data(), 1, outcome.output.size(), stdout) == outcome.output.size();
   written = std::fflush(stdout) == 0 && written;
   if (written) return outcome.status;
   std::fprintf(stderr, "kordax: cannot write to standard output: %s\n", std::strerror(errno));

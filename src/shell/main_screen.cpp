@@ -53,11 +53,12 @@ void write_row(int screen_row, const TableRow& row) {
 void draw_main_table() {
   LoadSlot& load = current_load;
   store_zero_drop(load);
+  TableSetup setup = table_setup(load);
   draw_heading();
   int screen_row = first_table_row;
   for (double x : table_ranges(load.step_distance)) {
-    TableRow row = shown_row(load, x);
-    if (load_can_fly(load)) load.current_drift = row.drift;
+    TableRow row = shown_row(setup, x);
+    if (setup.can_fly) load.current_drift = row.drift;
     write_row(screen_row++, row);
   }
   set_text_colour(white);

@@ -195,10 +195,11 @@ const char* click_direction(long clicks, bool elevation) {
 std::vector<CardRow> card_rows(LoadSlot& load, ReportUnits units, const CardRanges& ranges,
                                ClickSize click) {
   store_zero_drop(load);
+  TableSetup setup = table_setup(load);
   std::vector<CardRow> rows;
   for (int shown = ranges.from; shown <= ranges.to; shown += ranges.every) {
     CardRow r;
-    r.row = shown_row(load, range_in_yards(units, shown));
+    r.row = shown_row(setup, range_in_yards(units, shown));
     r.row.path = path_as_shown(r.row.path);
     r.come_up = correction_for(-r.row.path, r.row.range, click);
     r.wind = correction_for(r.row.drift, r.row.range, click);

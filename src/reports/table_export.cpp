@@ -33,9 +33,10 @@ constexpr TableColumn table_columns[] = {
 // The rows as the main screen has them: the path near zero is shown as 0.
 std::vector<TableRow> rows_of(LoadSlot& load, ReportUnits units) {
   store_zero_drop(load);
+  TableSetup setup = table_setup(load);
   std::vector<TableRow> rows;
   for (double x : table_ranges(load.step_distance)) {
-    TableRow row = shown_row(load, range_in_yards(units, x));
+    TableRow row = shown_row(setup, range_in_yards(units, x));
     row.path = path_as_shown(row.path);
     rows.push_back(row);
   }

@@ -307,6 +307,10 @@ TerminalConsole terminal_console;
 
 TerminalSession::TerminalSession(bool (*on_hangup)()) {
   hangup_callback = on_hangup;
+  if (isatty(input_fd) == 0 || isatty(STDOUT_FILENO) == 0) {
+    std::fputs("kordax: standard input and output must be a terminal\n", stderr);
+    std::exit(1);
+  }
   std::setlocale(LC_CTYPE, "");
   have_shell_modes = tcgetattr(input_fd, &shell_modes) == 0;
   // Before curses starts, so that it leaves these two signals to us.

@@ -139,6 +139,7 @@ void offer_estimate(double coefficient) {
 void run_ballistic_coefficient() {
   char type_text[3] = "1";
   draw_form();
+  flush_keyboard_but_paste();
   clear_reports();
   if (!enter_checked_field(type_field, type_text)) return;
   const LoadImage& text = current_load.text;

@@ -55,18 +55,19 @@ struct ComparedRow {
   TableRow rows[2];
 };
 
-ComparedRow compared_row(double x) {
+ComparedRow compared_row(const TableSetup (&setups)[2], double x) {
   ComparedRow row{};
   row.range = x;
-  for (int slot = 0; slot < 2; ++slot) row.rows[slot] = shown_row(load_slots[slot], x);
-  if (load_can_fly(current_load)) current_load.current_drift = row.rows[0].drift;
+  for (int slot = 0; slot < 2; ++slot) row.rows[slot] = shown_row(setups[slot], x);
+  if (setups[0].can_fly) current_load.current_drift = row.rows[0].drift;
   return row;
 }
 
 // The table steps by the working load's step distance, whatever the second load's is.
 std::vector<ComparedRow> compared_rows() {
   std::vector<ComparedRow> rows;
-  for (double x : table_ranges(current_load.step_distance)) rows.push_back(compared_row(x));
+  const TableSetup setups[2] = {table_setup(load_slots[0]), table_setup(load_slots[1])};
+  for (double x : table_ranges(current_load.step_distance)) rows.push_back(compared_row(setups, x));
   return rows;
 }
 

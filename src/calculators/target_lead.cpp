@@ -121,6 +121,7 @@ void draw_leads(int speed) {
 void run_target_lead() {
   char speed_text[3] = "0";
   draw_entry(speed_text);
+  flush_keyboard_but_paste();
   clear_reports();
   edit_field(speed_text, 7, 9, 2, false);
   if (esc_report != 0) return;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "loads/load_database_file.h"
 #include "screen/help_page.h"
 
 // What the screen knows while it is open.
@@ -13,6 +14,7 @@ struct DatabasePages {
   long page;              // from 0; shown plus 1
   int listed;             // records the last listing showed
   bool end_mark;          // the last listing met the end of the file
+  DatabaseStamp stamp;    // the file as the last listing read it
 };
 
 enum class PageAction { list, redraw, leave, chosen };
@@ -38,10 +40,11 @@ struct DatabaseMenu {
 PageAction run_database_pages(const DatabaseMenu& menu, const PageCommand* commands,
                               int command_count);
 
-// The page the help key (F1) shows.
+// The page the help key (;) shows on the database screen.
 extern const HelpPage database_help;
 
 // Commands both screens have.
 PageAction view_listed_record(DatabasePages& pages);
-PageAction show_help_page(DatabasePages& pages);
+// Shows a screen's help page and redraws the frame after it.
+PageAction show_help_then_redraw(const HelpPage& help);
 PageAction leave_pages(DatabasePages& pages);

@@ -44,13 +44,18 @@ PageAction add_current_load(DatabasePages& pages) {
   return PageAction::redraw;
 }
 
-// Esc at the number prompt calls the delete off and leaves the file as it was.
+// Esc at the number prompt calls the delete off and leaves the file as it was. A
+// file changed by another run since the page was listed is said so, and the page
+// is listed again as it now is.
 PageAction delete_load(DatabasePages& pages) {
   if (pages.listed == 0) return PageAction::list;
   std::optional<int> number = ask_load_number(pages.listed);
   if (!number) return PageAction::redraw;
   std::string error;
-  if (!delete_record(pages.file_name, pages.page, *number, error)) show_database_failure(error);
+  if (delete_record(pages.file_name, pages.page, *number, pages.stamp, error) !=
+      DeleteOutcome::deleted) {
+    show_database_failure(error);
+  }
   return PageAction::redraw;
 }
 
@@ -59,6 +64,10 @@ const MenuLetter database_letters[] = {{"N", 8},  {"P", 14}, {"S", 24}, {"D", 32
 const DatabaseMenu database_menu = {
     "Next, Previous, Select, Delete, Add New, Add Current, View, Exit", database_letters,
     static_cast<int>(std::size(database_letters))};
+
+PageAction show_help_page(DatabasePages&) {
+  return show_help_then_redraw(database_help);
+}
 
 const PageCommand database_commands[] = {
     {"Ss", select_load},     {"Aa", add_new_load},       {"Cc", add_current_load},

@@ -138,6 +138,17 @@ void tab_forward(Field& f) {
   if (f.cursor > n) f.cursor = n;
 }
 
+// Blanks the cells from the cursor to the end of the field.
+void clear_to_end(Field& f) {
+  for (int i = f.cursor; i < f.length(); ++i) f.cells[static_cast<std::size_t>(i)] = ' ';
+  redraw_from_cursor(f);
+}
+
+void clear_field(Field& f) {
+  f.cursor = 0;
+  clear_to_end(f);
+}
+
 void tab_back(Field& f) {
   int stop = f.cursor % tab_width == 0 ? f.cursor - tab_width : f.cursor / tab_width * tab_width;
   f.cursor = stop < 0 ? 0 : stop;
@@ -184,6 +195,12 @@ bool handle_key(Field& f, uint16_t key) {
     case keys::shift_tab:
       tab_back(f);
       break;
+    case keys::ctrl_k:
+      clear_to_end(f);
+      break;
+    case keys::ctrl_u:
+      clear_field(f);
+      break;
     default:
       type_character(f, static_cast<char>(key & 0xFF));
       return false;
@@ -202,7 +219,6 @@ char* edit_field(char* buffer, int row, int column, int cells, bool insert_mode)
   place_cursor(f);
   take_pastes(true);
   for (;;) {
-    flush_keyboard_but_paste();
     bool pasted = false;
     uint16_t key = read_field_key(pasted);
     if (pasted && !room_for_a_character(f)) {

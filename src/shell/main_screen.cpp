@@ -3,6 +3,7 @@
 
 #include "engine/load_state.h"
 #include "engine/trajectory.h"
+#include "reports/table_rows.h"
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/fitted_text.h"
@@ -38,7 +39,7 @@ void write_piece(int screen_row, const TextPlace& piece, const std::string& text
 }
 
 void write_row(int screen_row, const TableRow& row) {
-  double path = row.path >= -0.001 && row.path <= 0.001 ? 0.0 : row.path;
+  double path = path_as_shown(row.path);
   set_text_colour(path < 0 ? cyan : white);
   write_piece(screen_row, range_to_time,
               fitted_text(range_to_time.room, "%4.0f      %4.0f       %4.0f       %4.3f", row.range,
@@ -52,11 +53,12 @@ void write_row(int screen_row, const TableRow& row) {
 void draw_main_table() {
   LoadSlot& load = current_load;
   store_zero_drop(load);
+  TableSetup setup = table_setup(load);
   draw_heading();
   int screen_row = first_table_row;
   for (double x : table_ranges(load.step_distance)) {
-    TableRow row = shown_row(load, x);
-    if (load_can_fly(load)) load.current_drift = row.drift;
+    TableRow row = shown_row(setup, x);
+    if (setup.can_fly) load.current_drift = row.drift;
     write_row(screen_row++, row);
   }
   set_text_colour(white);

@@ -107,14 +107,14 @@ TEST_F(TableFile, LoadThatCannotFlyWritesNoNumbersOfTheModel) {
   EXPECT_EQ(text.find("inf"), std::string::npos);
 }
 
-TEST_F(TableFile, OddLoadsWriteNumbersOnlyWhereTheyBelongAndFit) {
+TEST_F(TableFile, OddLoadsWriteEveryNumberWholeAndNoNumberAsDashes) {
   for (const OddReportLoad& odd : odd_report_loads) {
     SCOPED_TRACE(odd.what);
     use_odd_report_load(odd);
     keyboard.type(keys::enter);
     save_table_file();
     std::string text = read_whole_file("default.log");
-    EXPECT_TRUE(keeps_to_its_lines(text));
+    EXPECT_TRUE(shows_no_nan_or_inf(text));
     std::vector<std::string> lines = lines_of(text);
     ASSERT_EQ(lines.size(), 22u);
     if (*odd.table_file_row != '\0') {
@@ -156,14 +156,19 @@ TEST_F(TableFile, AWriteProtectedTableFileIsNotReplaced) {
   EXPECT_EQ(read_whole_file("default.log"), "kept");
 }
 
-// The program's own data files are refused, named in any case, by a path or through a
-// link, as the database prompt refuses a name: "<-ERROR" and the name asked again.
+// The program's own data files are refused, named in any case, by a path, through a
+// link or as the same file by a hard link, as the database prompt refuses a name:
+// "<-ERROR" and the name asked again.
 TEST_F(TableFile, NameOfOneOfTheProgramsDataFilesIsRefusedAndAskedAgain) {
   write_whole_file("START.UP", "the working load");
   write_whole_file("kordax.dta", "a database");
   symlink("START.UP", "notes.txt");
-  for (const char* name : {"start.up    ", "Kordax.DTA  ", "new.dta     ", "./START.UP  ",
-                           "rifle.dbr   ", "BDATA.BAK   ", "notes.txt   "}) {
+  link("START.UP", "default.log");
+  mkdir("kept", 0755);
+  link("kordax.dta", "kept/old.log");
+  for (const char* name :
+       {"start.up    ", "Kordax.DTA  ", "new.dta     ", "./START.UP  ", "rifle.dbr   ",
+        "BDATA.BAK   ", "notes.txt   ", "default.log ", "kept/old.log"}) {
     SCOPED_TRACE(name);
     std::set<std::string> entries = folder_entries();
     std::strcpy(table_file_name, "default.log");

@@ -23,9 +23,9 @@ std::string sixel_image(const PixelImage& image, int height);
 std::string sixel_presentation(const PixelImage& image, int cell_height, int terminal_rows,
                                const TextScreen& screen);
 
-// The terminal console's side. The first call of either asks the terminal (or
-// KORDAX_GRAPHICS) whether it shows sixel images: the pixels of its 80 x 25 cells,
-// 0 x 0 when it does not; false when it does not and nothing is shown.
+// The terminal console's side. The pixels of the terminal's 80 x 25 cells, from what
+// it has answered so far (or KORDAX_GRAPHICS) about sixel images, 0 x 0 when none;
+// the image of that size is then shown (false when none and nothing is shown).
 PixelArea graphics_pixel_area();
 bool start_showing_pixels(const PixelImage& image);
 // Draws the image under the text screen just presented, once for each terminal size.
@@ -33,5 +33,3 @@ void present_pixels();
 // Stops drawing the image; true when one was shown, and the terminal must then be
 // repainted to erase it.
 bool stop_showing_pixels();
-// Gives curses the keys typed while the terminal was asked, to be read in their order.
-void hand_back_typed_keys(const std::string& typed);

@@ -7,20 +7,19 @@
 
 namespace {
 
-void use_sample_load() {
+void use_sample_load(LoadSlot& current_load) {
   put_texts(current_load, sample_texts);
-  parse_load_fields();
+  parse_slot_fields(current_load);
   derive_load(current_load);
-  slot_select = 0;
 }
 
 void main_table(benchmark::State& state) {
-  use_sample_load();
+  LoadSlot current_load{};
+  use_sample_load(current_load);
   for (auto _ : state) {
     store_zero_drop(current_load);
     for (int step = 0; step <= 10; ++step) {
       TableRow row = table_row(current_load, step * double(current_load.step_distance));
-      current_load.current_drift = row.drift;
       benchmark::DoNotOptimize(row);
     }
   }

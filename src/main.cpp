@@ -6,6 +6,7 @@
 
 int main(int argc, char** argv) {
   if (const char* text = information_for(argc, argv)) return print_information(text);
-  TerminalSession session(save_load_on_hangup);
-  return run_program(argc, argv);
+  Program program;
+  TerminalSession session([&program] { return save_load_on_hangup(program); });
+  return run_program(program, argc, argv);
 }

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <iterator>
+#include <utility>
 
 #include "platform/terminal_description.h"
 #include "platform/terminal_keys.h"
@@ -32,7 +33,7 @@ constexpr int fatal_signals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 // Poll reports input but nothing can be read: after this many in a row the terminal is gone.
 constexpr int fruitless_wakeups_of_a_lost_terminal = 50;
 
-bool (*hangup_callback)() = nullptr;
+std::function<bool()> hangup_callback;
 volatile sig_atomic_t hangup_requested = 0;
 bool curses_running = false;
 bool ending_after_hangup = false;
@@ -166,7 +167,7 @@ void end_if_hung_up() {
   bool saved = true;
   if (!ending_after_hangup) {
     ending_after_hangup = true;
-    if (hangup_callback != nullptr) saved = hangup_callback();
+    if (hangup_callback) saved = hangup_callback();
   }
   restore_terminal();
   std::exit(saved ? EXIT_SUCCESS : EXIT_FAILURE);
@@ -338,8 +339,8 @@ class TerminalConsole : public Console {
 TerminalConsole terminal_console;
 }  // namespace
 
-TerminalSession::TerminalSession(bool (*on_hangup)()) {
-  hangup_callback = on_hangup;
+TerminalSession::TerminalSession(std::function<bool()> on_hangup) {
+  hangup_callback = std::move(on_hangup);
   std::setlocale(LC_CTYPE, "");
   have_shell_modes = tcgetattr(input_fd, &shell_modes) == 0;
   // Before curses starts, so that it leaves these two signals to us.

@@ -9,7 +9,6 @@ std::string table_rows_text(LoadSlot& load, const std::vector<double>& ranges,
   std::string text;
   for (double x : ranges) {
     TableRow row = shown_row(load, x);
-    if (load_can_fly(load)) load.current_drift = row.drift;
     text += fitted_text(line_cells, row_format, row.range, row.velocity, row.energy, row.time,
                         row.drop, row.path, row.drift);
   }

@@ -37,7 +37,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 TEST_F(TableFile, EnterAtOnceWritesDefaultLogForTheSampleLoad) {
   keyboard.type(keys::enter);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   EXPECT_EQ(read_whole_file("default.log"), report_fixture("sample_table_file.log"));
   EXPECT_EQ(screen_row_text(2).substr(0, 69),
             "    Enter a file name and extension or <ENTER> to accept DEFAULT.LOG.");
@@ -52,12 +52,12 @@ TEST_F(TableFile, EnterAtOnceWritesDefaultLogForTheSampleLoad) {
 TEST_F(TableFile, NameTypedOnceIsOfferedAgain) {
   keyboard.type_text("mine.txt    ");
   keyboard.type(keys::enter);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   std::string first = read_whole_file("mine.txt");
   EXPECT_EQ(first, report_fixture("sample_table_file.log"));
   std::remove("mine.txt");
   keyboard.type(keys::enter);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   EXPECT_EQ(screen_text_at(6, 9, 12), "mine.txt    ");
   EXPECT_EQ(read_whole_file("mine.txt"), first);
   struct stat info;
@@ -67,14 +67,14 @@ TEST_F(TableFile, NameTypedOnceIsOfferedAgain) {
 TEST_F(TableFile, EscOnlyEndsTheEdit) {
   keyboard.type_text("esc");
   keyboard.type(keys::esc);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   EXPECT_EQ(read_whole_file("escault.log"), report_fixture("sample_table_file.log"));
 }
 
 TEST_F(TableFile, NameIsFoundWithoutRegardToCase) {
   write_whole_file("DEFAULT.LOG", "old");
   keyboard.type(keys::enter);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   EXPECT_EQ(read_whole_file("DEFAULT.LOG"), report_fixture("sample_table_file.log"));
   struct stat info;
   EXPECT_NE(stat("default.log", &info), 0);
@@ -82,9 +82,9 @@ TEST_F(TableFile, NameIsFoundWithoutRegardToCase) {
 
 TEST_F(TableFile, StepOfHundredRunsToThousandYards) {
   set_field_text(current_load.text.step_distance, sizeof current_load.text.step_distance, "100");
-  parse_load_fields();
+  parse_slot_fields(current_load);
   keyboard.type(keys::enter);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   std::vector<std::string> lines = lines_of(read_whole_file("default.log"));
   ASSERT_EQ(lines.size(), 11u + 11u);
   EXPECT_EQ(lines[11].substr(0, 30), "  0      2800.00   2610.80    ");
@@ -96,10 +96,10 @@ TEST_F(TableFile, StepOfHundredRunsToThousandYards) {
 TEST_F(TableFile, LoadThatCannotFlyWritesNoNumbersOfTheModel) {
   set_field_text(current_load.text.ballistic_coefficient,
                  sizeof current_load.text.ballistic_coefficient, "");
-  parse_load_fields();
+  parse_slot_fields(current_load);
   derive_load(current_load);
   keyboard.type(keys::enter);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   std::string text = read_whole_file("default.log");
   EXPECT_EQ(lines_of(text).size(), 22u);
   EXPECT_EQ(text.find("nan"), std::string::npos);
@@ -109,9 +109,9 @@ TEST_F(TableFile, LoadThatCannotFlyWritesNoNumbersOfTheModel) {
 TEST_F(TableFile, OddLoadsWriteNumbersOnlyWhereTheyBelongAndFit) {
   for (const OddReportLoad& odd : odd_report_loads) {
     SCOPED_TRACE(odd.what);
-    use_odd_report_load(odd);
+    use_odd_report_load(current_load, odd);
     keyboard.type(keys::enter);
-    save_table_file();
+    save_table_file(current_load, table_file_name);
     std::string text = read_whole_file("default.log");
     EXPECT_TRUE(keeps_to_its_lines(text));
     std::vector<std::string> lines = lines_of(text);
@@ -126,7 +126,7 @@ TEST_F(TableFile, FileThatCannotBeCreatedIsReportedWithTheReason) {
   mkdir("table.log", 0755);
   keyboard.type_text("table.log   ");
   keyboard.type({keys::enter, keys::of_char('x')});
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_NE(screen_row_text(13).find("UNABLE TO WRITE THE TABLE FILE table.log"),
             std::string::npos);
@@ -150,7 +150,7 @@ TEST_F(TableFile, NameOfOneOfTheProgramsDataFilesIsRefusedAndAskedAgain) {
     keyboard.type(keys::enter);
     keyboard.type_text("table.txt   ");
     keyboard.type(keys::enter);
-    save_table_file();
+    save_table_file(current_load, table_file_name);
     const TextScreen* refused = keyboard.first_shown(6, 22, "<-ERROR");
     ASSERT_NE(refused, nullptr);
     EXPECT_EQ(cell_at(*refused, 6, 22).colour, 30);
@@ -171,13 +171,13 @@ TEST_F(TableFile, EscOnARefusedNameWritesNothing) {
   write_whole_file("start.up", "the working load");
   keyboard.type_text("mine.txt    ");
   keyboard.type(keys::enter);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   keyboard.type_text("start.up    ");
   keyboard.type(keys::esc);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   EXPECT_EQ(read_whole_file("start.up"), "the working load");
   keyboard.type(keys::enter);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   EXPECT_EQ(screen_text_at(6, 9, 12), "mine.txt    ");
 }
 }  // namespace

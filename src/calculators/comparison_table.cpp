@@ -55,18 +55,19 @@ struct ComparedRow {
   TableRow rows[2];
 };
 
-ComparedRow compared_row(LoadSlots& loads, double x) {
+ComparedRow compared_row(const TableSetup (&setups)[2], double x) {
   ComparedRow row{};
   row.range = x;
-  for (int slot = 0; slot < 2; ++slot) row.rows[slot] = shown_row(loads.slots[slot], x);
+  for (int slot = 0; slot < 2; ++slot) row.rows[slot] = shown_row(setups[slot], x);
   return row;
 }
 
 // The table steps by the working load's step distance, whatever the second load's is.
 std::vector<ComparedRow> compared_rows(LoadSlots& loads) {
   std::vector<ComparedRow> rows;
+  const TableSetup setups[2] = {table_setup(loads.slots[0]), table_setup(loads.slots[1])};
   for (double x : table_ranges(loads.current().step_distance)) {
-    rows.push_back(compared_row(loads, x));
+    rows.push_back(compared_row(setups, x));
   }
   return rows;
 }

@@ -51,10 +51,11 @@ void write_row(int screen_row, const TableRow& row) {
 
 void draw_main_table(LoadSlot& load) {
   store_zero_drop(load);
+  TableSetup setup = table_setup(load);
   draw_heading(load);
   int screen_row = first_table_row;
   for (double x : table_ranges(load.step_distance)) {
-    TableRow row = shown_row(load, x);
+    TableRow row = shown_row(setup, x);
     write_row(screen_row++, row);
   }
   set_text_colour(white);

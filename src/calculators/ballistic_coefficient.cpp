@@ -139,6 +139,7 @@ void run_ballistic_coefficient(LoadSlot& load) {
   char type_text[3] = "1";
   const LoadImage& text = load.text;
   draw_form(text);
+  flush_keyboard_but_paste();
   clear_reports();
   if (!enter_checked_field(type_field, type_text)) return;
   offer_estimate(

@@ -119,6 +119,7 @@ void run_change_in_zero(const LoadSlot& load) {
   set_new_range_text(new_range, load);
   char clicks[2] = "4";
   draw_form(load, clicks);
+  flush_keyboard_but_paste();
   clear_reports();
   if (!enter_checked_field(entry_field(8, 3, reads_as_zero), new_range)) return;
   double current_angle = bore_angle_moa(load.sight_height, load.zero_drop, load.zero_range);

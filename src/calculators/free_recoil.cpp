@@ -2,6 +2,7 @@
 // yards), then the charge and rifle weight, and the free recoil they give.
 #include "calculators/free_recoil.h"
 
+#include <cmath>
 #include <string>
 
 #include "calculators/checked_field.h"
@@ -65,11 +66,17 @@ constexpr int momentum_column = 29, game_weight_column = 54, frame_column = 76;
 constexpr std::size_t momentum_room = game_weight_column - momentum_column - 1,
                       game_weight_room = frame_column - game_weight_column;
 
-void write_table_row(const LoadSlot& load, int screen_row, int range, bool flies) {
+// The muzzle row and the recoil need only the muzzle velocity and the weights; the
+// rows down range need a load the model can fly.
+bool has_muzzle_velocity(const LoadSlot& load) {
+  return load.corrected_velocity > 0 && std::isfinite(load.corrected_velocity);
+}
+
+void write_table_row(const LoadSlot& load, int screen_row, int range) {
   set_text_position(screen_row, 9);
   write_text(range == 0 ? std::string("Muzzle") : format_text("%d Yards", range));
   set_text_position(screen_row, momentum_column);
-  if (!flies) {
+  if (range == 0 ? !has_muzzle_velocity(load) : !load_can_fly(load)) {
     write_text("----");
     set_text_position(screen_row, game_weight_column);
     write_text("----");
@@ -94,17 +101,15 @@ void draw_performance_table(const LoadSlot& load) {
   set_text_position(15, 7);
   write_text("  ──────────────────────────────────────────────────────────────");
   set_text_colour(blue);
-  bool flies = load_can_fly(load);
   int screen_row = first_table_row;
-  for (int range : table_ranges_yards) write_table_row(load, screen_row++, range, flies);
+  for (int range : table_ranges_yards) write_table_row(load, screen_row++, range);
   set_background(blue);
 }
 
 constexpr int recoil_column = 7;
 
-// A load the model cannot fly has no muzzle velocity to give its recoil from.
 std::string recoil_text(const LoadSlot& load, double charge, double rifle_weight) {
-  if (!load_can_fly(load)) return " This load has no velocity to work a free recoil from. ";
+  if (!has_muzzle_velocity(load)) return " This load has no velocity to work a free recoil from. ";
   return fitted_text(
       line_cells - recoil_column + 1,
       " Free Recoil of this Rifle/load combination is %2.1f foot/pounds. ",
@@ -127,6 +132,7 @@ void run_free_recoil(const LoadSlot& load) {
   char rifle_weight[6] = "0.00";
   draw_form(charge, rifle_weight);
   draw_performance_table(load);
+  flush_keyboard_but_paste();
   clear_reports();
   if (!enter_checked_field(weight_field(7), charge)) return;
   if (!enter_checked_field(weight_field(8), rifle_weight)) return;

@@ -96,7 +96,6 @@ float read_coordinate(int row, const CoordinateField& field) {
   for (;;) {
     write_at(row, field.blank_column, blanks, white, black);
     set_text_position(row, field.echo_column);
-    flush_keyboard();
     if (read_typed_number(coordinate_chars, value) && fits_a_coordinate(value)) break;
     write_at(row, field.error_column, "ERROR", blinking_yellow, blue);
   }
@@ -229,6 +228,7 @@ std::string coordinate_text(double value) {
 
 void run_group_calculator() {
   draw_entry_screen();
+  flush_keyboard_but_paste();
   int count = read_shot_count();
   if (count > 0) {
     ShotGroup group = enter_shots(count);

@@ -120,6 +120,7 @@ void draw_leads(const LoadSlot& load, int speed) {
 void run_target_lead(const LoadSlot& load) {
   char speed_text[3] = "0";
   draw_entry(speed_text);
+  flush_keyboard_but_paste();
   clear_reports();
   edit_field(speed_text, 7, 9, 2, false);
   if (esc_report != 0) return;

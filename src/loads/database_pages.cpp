@@ -93,6 +93,7 @@ void list_page(DatabasePages& pages) {
   }
   pages.listed = listing.count;
   pages.end_mark = listing.end_reached;
+  pages.stamp = listing.stamp;
 }
 
 // The end mark belongs to the page on show: from the page that met the end of
@@ -165,7 +166,7 @@ PageAction run_database_pages(LoadSlot& load, const DatabaseMenu& menu, const Pa
                               int command_count) {
   PageAction action = PageAction::leave;
   if (std::optional<std::string> file_name = choose_database_file()) {
-    DatabasePages pages{load, *file_name, record_count(*file_name), 0, 0, false};
+    DatabasePages pages{load, *file_name, record_count(*file_name), 0, 0, false, {}};
     action = run_paging_loop(pages, menu, commands, command_count);
   }
   leave_database_screen();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/load_state.h"
+#include "loads/load_database_file.h"
 #include "screen/help_page.h"
 
 // What the screen knows while it is open.
@@ -15,6 +16,7 @@ struct DatabasePages {
   long page;              // from 0; shown plus 1
   int listed;             // records the last listing showed
   bool end_mark;          // the last listing met the end of the file
+  DatabaseStamp stamp;    // the file as the last listing read it
 };
 
 enum class PageAction { list, redraw, leave, chosen };

@@ -44,13 +44,18 @@ PageAction add_current_load(DatabasePages& pages) {
   return PageAction::redraw;
 }
 
-// Esc at the number prompt calls the delete off and leaves the file as it was.
+// Esc at the number prompt calls the delete off and leaves the file as it was. A
+// file changed by another run since the page was listed is said so, and the page
+// is listed again as it now is.
 PageAction delete_load(DatabasePages& pages) {
   if (pages.listed == 0) return PageAction::list;
   std::optional<int> number = ask_load_number(pages.listed);
   if (!number) return PageAction::redraw;
   std::string error;
-  if (!delete_record(pages.file_name, pages.page, *number, error)) show_database_failure(error);
+  if (delete_record(pages.file_name, pages.page, *number, pages.stamp, error) !=
+      DeleteOutcome::deleted) {
+    show_database_failure(error);
+  }
   return PageAction::redraw;
 }
 

@@ -255,6 +255,7 @@ void leave(const LoadForm& form, LoadSlot& slot) {
 
 void run_load_form(const LoadForm& form, LoadSlot& slot) {
   draw_form(form, slot);
+  flush_keyboard_but_paste();
   read_opening_numbers(form, slot);
   int index = 0;
   for (;;) {

@@ -58,6 +58,10 @@ uint16_t pc_code_of_character(unsigned int character) {
       return keys::backspace;
     case '\t':
       return keys::tab;
+    case 'K' - '@':
+      return keys::ctrl_k;
+    case 'U' - '@':
+      return keys::ctrl_u;
     default:
       break;
   }

@@ -104,6 +104,7 @@ std::optional<std::string> ask_for_file_name(TableFileName& table_file_name) {
   char typed[sizeof table_file_name];
   std::memcpy(typed, table_file_name, sizeof typed);
   draw_prompt();
+  flush_keyboard_but_paste();
   for (bool refused = false;; refused = true) {
     if (refused) show_name_error(true);
     esc_report = 0;

@@ -133,6 +133,17 @@ void tab_forward(Field& f) {
   if (f.cursor > n) f.cursor = n;
 }
 
+// Blanks the cells from the cursor to the end of the field.
+void clear_to_end(Field& f) {
+  for (int i = f.cursor; i < f.length(); ++i) f.cells[static_cast<std::size_t>(i)] = ' ';
+  redraw_from_cursor(f);
+}
+
+void clear_field(Field& f) {
+  f.cursor = 0;
+  clear_to_end(f);
+}
+
 void tab_back(Field& f) {
   int stop = f.cursor % tab_width == 0 ? f.cursor - tab_width : f.cursor / tab_width * tab_width;
   f.cursor = stop < 0 ? 0 : stop;
@@ -179,6 +190,12 @@ bool handle_key(Field& f, uint16_t key) {
     case keys::shift_tab:
       tab_back(f);
       break;
+    case keys::ctrl_k:
+      clear_to_end(f);
+      break;
+    case keys::ctrl_u:
+      clear_field(f);
+      break;
     default:
       type_character(f, static_cast<char>(key & 0xFF));
       return false;
@@ -195,9 +212,7 @@ char* edit_field(char* buffer, int row, int column, int cells, bool insert_mode)
   write_characters_only(shown_text(f.cells));
   f.cells.resize(static_cast<std::size_t>(cells), ' ');
   place_cursor(f);
-  for (;;) {
-    flush_keyboard_but_paste();
-    if (handle_key(f, read_key())) break;
+  while (!handle_key(f, read_key())) {
   }
   hide_cursor();
   std::memcpy(buffer, f.cells.data(), static_cast<std::size_t>(cells));

@@ -407,10 +407,13 @@ std::optional<std::string> typed_line(int max_chars, bool esc_ends) {
         --s.column;
         window_cell(s.row, s.column) = blank_cell();
       }
-    } else if (c >= 32 && c <= 126 && static_cast<int>(text.size()) < max_chars &&
-               s.column <= window_width()) {
-      text += c;
-      put_character(static_cast<char32_t>(c));
+    } else if (c >= 32 && c <= 126) {
+      if (static_cast<int>(text.size()) < max_chars && s.column <= window_width()) {
+        text += c;
+        put_character(static_cast<char32_t>(c));
+      } else {
+        ring_bell();
+      }
     }
   }
   s.cursor_visible = was_visible;
@@ -446,12 +449,6 @@ bool read_typed_number(int max_chars, double& value) {
   if (!begins_with_decimal_number(text)) return false;
   value = std::strtod(text.c_str(), nullptr);
   return std::isfinite(value);
-}
-
-bool read_typed_whole_number(int max_chars, long& value) {
-  bool is_number = false;
-  value = whole_number_of(read_typed_line(max_chars), is_number);
-  return is_number;
 }
 
 TypedWholeNumber read_typed_whole_number_or_esc(int max_chars) {

@@ -52,17 +52,27 @@ TEST_F(RecoilScreen, ShowsTableAndRecoil) {
   EXPECT_EQ(esc_report, 0);
 }
 
-TEST_F(RecoilScreen, OnlyALoadThatCannotFlyGoesWithoutNumbers) {
+// The sample load with a coefficient of 0: no trajectory, but a muzzle velocity.
+constexpr LoadTexts no_coefficient_texts = {
+    "24",   "24",   "0    ", "59 ", "29.53",
+    "10",   "90 ",  "0 ",    "50 ", ".308 Winchester              ",
+    "2800", ".308", "0   ",  "150", "1.5 ",
+    "200"};
+
+TEST_F(RecoilScreen, RecoilIsRefusedOnlyWithoutAMuzzleVelocity) {
   struct Case {
     const char* what;
     const LoadTexts* texts;
-    const char* momentum;
+    const char* momentum;  // at the muzzle
+    const char* downrange_momentum;
     const char* recoil;
   } cases[] = {
-      {"negative zero", &negative_zero_texts, "60.0 pounds/feet",
+      {"negative zero", &negative_zero_texts, "60.0 pounds/feet", "5",
        " Free Recoil of this Rifle/load combination is 17.5 foot/pounds. "},
-      {"headwind", &headwind_texts, "----",
+      {"headwind", &headwind_texts, "----", "----",
        " This load has no velocity to work a free recoil from. "},
+      {"coefficient 0", &no_coefficient_texts, "60.0 pounds/feet", "----",
+       " Free Recoil of this Rifle/load combination is 17.5 foot/pounds. "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -71,6 +81,8 @@ TEST_F(RecoilScreen, OnlyALoadThatCannotFlyGoesWithoutNumbers) {
     keyboard.type(keys::enter);
     show_free_recoil(current_load);
     EXPECT_EQ(screen_text_at(16, 29, 25).substr(0, std::string(c.momentum).size()), c.momentum);
+    EXPECT_EQ(screen_text_at(17, 29, 25).substr(0, std::string(c.downrange_momentum).size()),
+              c.downrange_momentum);
     EXPECT_EQ(screen_text_at(10, 7, int(std::string(c.recoil).size())), c.recoil);
   }
 }

@@ -37,8 +37,8 @@ TEST_F(EditorsInTerminal, NewStepDistanceChangesTheRangesOfTheMainTable) {
   EXPECT_EQ(file_bytes(folder.file("start.up")).substr(32, 4), std::string("25 \0", 4));
 }
 
-// A terminal that marks pasted text lets a paste into a field arrive whole, Enters
-// in it moving on to the next row, while keys merely typed ahead are still dropped.
+// A paste into a field arrives whole, Enters in it moving on to the next row, and so
+// do keys that arrive in one piece without the marks of a paste.
 TEST_F(EditorsInTerminal, PastedTextIsTypedIntoTheFieldsWhole) {
   ASSERT_TRUE(start_at_main_table()) << terminal.picture();
   terminal.send("e");
@@ -52,8 +52,9 @@ TEST_F(EditorsInTerminal, PastedTextIsTypedIntoTheFieldsWhole) {
 
   ASSERT_TRUE(terminal.press(sent_key::enter));
   ASSERT_EQ(terminal.text_at(9, 55, 2), "<-");
-  terminal.send("77");
-  ASSERT_TRUE(terminal.wait_until([&] { return terminal.text_at(9, 48, 1) == "7"; }));
-  EXPECT_EQ(terminal.text_at(9, 48, 5), "79.53") << "a key typed ahead was kept";
+  terminal.send("30.10\r2");
+  ASSERT_TRUE(terminal.wait_until([&] { return terminal.text_at(10, 48, 2) == "20"; }))
+      << terminal.picture();
+  EXPECT_EQ(terminal.text_at(9, 48, 5), "30.10");
 }
 }  // namespace

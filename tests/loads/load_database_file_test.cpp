@@ -17,6 +17,12 @@
 namespace {
 namespace fs = std::filesystem;
 
+// Deletes as the screen does: from the file as its page was listed just before.
+DeleteOutcome delete_listed(const std::string& file_name, long page, int position,
+                            std::string& error) {
+  return delete_record(file_name, page, position, read_page(file_name, page).stamp, error);
+}
+
 TEST(DatabaseRecord, IsTheLoadImageAndStatusByteByteForByte) {
   TemporaryFolder folder;
   ASSERT_EQ(seven_mm_record_bytes().size(), 95u);
@@ -134,7 +140,7 @@ TEST(DatabaseDelete, RemovesOneRecordKeepsTheOthersInOrderAndBacksUpTheOldFile) 
   std::string old_bytes = read_whole_file("kordax.dta") + std::string(30, 'p');
   write_whole_file("kordax.dta", old_bytes);
   std::string error;
-  ASSERT_TRUE(delete_record("kordax.dta", 1, 3, error)) << error;
+  ASSERT_EQ(delete_listed("kordax.dta", 1, 3, error), DeleteOutcome::deleted) << error;
   std::string expected;
   for (int k = 0; k < 25; ++k) {
     if (k != 12) expected += numbered_record_bytes(k);
@@ -149,7 +155,7 @@ TEST(DatabaseDelete, KeepsTheDatabasePermissions) {
   write_numbered_database("kordax.dta", 3);
   fs::permissions("kordax.dta", fs::perms::owner_read | fs::perms::owner_write);
   std::string error;
-  ASSERT_TRUE(delete_record("kordax.dta", 0, 1, error)) << error;
+  ASSERT_EQ(delete_listed("kordax.dta", 0, 1, error), DeleteOutcome::deleted) << error;
   EXPECT_EQ(fs::status("kordax.dta").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
 }
@@ -174,8 +180,9 @@ TEST(DatabaseDelete, AFailingStepLeavesTheDatabaseWholeAndSaysWhy) {
     if (c.written) write_numbered_database(c.database, 12);
     std::set<std::string> entries = folder_entries();
     std::string before = fs::is_regular_file(c.database) ? read_whole_file(c.database) : "";
+    DatabaseStamp stamp = c.written ? read_page(c.database, 0).stamp : DatabaseStamp{};
     std::string error;
-    EXPECT_FALSE(delete_record(c.database, 0, 2, error)) << c.in_the_way;
+    EXPECT_EQ(delete_record(c.database, 0, 2, stamp, error), DeleteOutcome::failed) << c.in_the_way;
     EXPECT_EQ(error, c.error);
     if (fs::is_regular_file(c.database)) {
       EXPECT_EQ(read_whole_file(c.database), before);
@@ -185,9 +192,10 @@ TEST(DatabaseDelete, AFailingStepLeavesTheDatabaseWholeAndSaysWhy) {
 }
 
 // A user for whom the folder takes no new file: in a sticky folder another user's
-// database cannot be replaced, but it is writable and so is rewritten in place; in a
-// folder closed to the user a database that is not writable cannot be changed at all.
-TEST(DatabaseDelete, WhereTheFolderTakesNoNewFileTheDatabaseIsRewrittenInPlace) {
+// database cannot be replaced, but it is writable and so is rewritten in place. A
+// database that is not writable is not changed at all, even where the folder would
+// take a new file in its place.
+TEST(DatabaseDelete, OnlyAWritableDatabaseIsChangedAndInPlaceWhereTheFolderTakesNoNewFile) {
   if (!can_switch_user()) GTEST_SKIP() << "switching users needs root";
   struct Case {
     const char* name;
@@ -198,6 +206,8 @@ TEST(DatabaseDelete, WhereTheFolderTakesNoNewFileTheDatabaseIsRewrittenInPlace) 
   } cases[] = {
       {"sticky folder, writable database", 01777, 0666, true, ""},
       {"closed folder, read-only database", 0755, 0444, false,
+       "Cannot write KORDAX.DTA: Permission denied"},
+      {"open folder, read-only database", 0777, 0444, false,
        "Cannot write KORDAX.DTA: Permission denied"},
   };
   for (const Case& c : cases) {
@@ -210,14 +220,16 @@ TEST(DatabaseDelete, WhereTheFolderTakesNoNewFileTheDatabaseIsRewrittenInPlace) 
     chmod(".", c.folder_mode);
     std::string before = read_whole_file("kordax.dta");
     ino_t inode = inode_of("kordax.dta");
-    OtherUserResult result = run_as_other_user(
-        [](std::string& error) { return delete_record("kordax.dta", 0, 2, error); });
+    DatabaseStamp stamp = read_page("kordax.dta", 0).stamp;
+    OtherUserResult result = run_as_other_user([&stamp](std::string& error) {
+      return delete_record("kordax.dta", 0, 2, stamp, error) == DeleteOutcome::deleted;
+    });
     ASSERT_TRUE(result.ran);
     EXPECT_EQ(result.succeeded, c.deleted);
     EXPECT_EQ(result.error, c.error);
     EXPECT_EQ(read_whole_file("kordax.dta").size(), before.size() - (c.deleted ? 95 : 0));
     EXPECT_EQ(inode_of("kordax.dta"), inode);
-    EXPECT_EQ(read_whole_file("bdata.bak"), before);
+    EXPECT_EQ(read_whole_file("bdata.bak"), c.deleted ? before : "");
     EXPECT_EQ(folder_entries(), (std::set<std::string>{"bdata.bak", "kordax.dta"}));
   }
 }

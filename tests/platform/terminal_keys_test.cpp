@@ -59,6 +59,8 @@ constexpr DecodedKey decoded_keys[] = {
     {"space", OK, ' ', 0x3920},
     {"tilde", OK, '~', 0x297E},
     {"control A", OK, 1, 0},
+    {"control K", OK, 11, keys::ctrl_k},
+    {"control U", OK, 21, keys::ctrl_u},
     {"accented letter", OK, 0xE9, 0},
     {"resize", KEY_CODE_YES, KEY_RESIZE, 0},
     {"mouse", KEY_CODE_YES, KEY_MOUSE, 0},

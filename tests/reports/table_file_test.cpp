@@ -16,6 +16,7 @@
 #include "reports/report_fixtures.h"
 #include "screen/keys.h"
 #include "screen/text_screen.h"
+#include "support/other_user.h"
 #include "support/recorded_screen.h"
 
 namespace {
@@ -133,6 +134,26 @@ TEST_F(TableFile, FileThatCannotBeCreatedIsReportedWithTheReason) {
   EXPECT_NE(screen_row_text(14).find(std::strerror(EISDIR)), std::string::npos);
   EXPECT_EQ(the_screen.colour, 15);
   EXPECT_EQ(the_screen.background, 1);
+}
+
+// A table file the user made read-only is not replaced, though the folder would let
+// a new file take its place: the framed message gives the file's reason.
+TEST_F(TableFile, AWriteProtectedTableFileIsNotReplaced) {
+  if (!can_switch_user()) GTEST_SKIP() << "switching users needs root";
+  write_whole_file("default.log", "kept");
+  chmod("default.log", 0444);
+  chmod(".", 0777);
+  keyboard.type({keys::enter, keys::of_char('x')});
+  OtherUserResult result = run_as_other_user([this](std::string& shown) {
+    save_table_file(current_load, table_file_name);
+    shown = screen_row_text(13) + "|" + screen_row_text(14);
+    return true;
+  });
+  ASSERT_TRUE(result.ran);
+  EXPECT_NE(result.error.find("UNABLE TO WRITE THE TABLE FILE default.log"), std::string::npos)
+      << result.error;
+  EXPECT_NE(result.error.find(std::strerror(EACCES)), std::string::npos) << result.error;
+  EXPECT_EQ(read_whole_file("default.log"), "kept");
 }
 
 // The program's own data files are refused, named in any case, by a path or through a

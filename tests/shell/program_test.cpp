@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstring>
@@ -15,6 +16,8 @@
 #include "screen/text_screen.h"
 #include "shell/startup_file.h"
 #include "shell/title_screen.h"
+#include "support/other_user.h"
+#include "support/recorded_screen.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -121,6 +124,28 @@ TEST_F(Program, FailureToSaveStartupIsShownWaitedOnAndEndsWithStatusOne) {
   EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_TRUE(shows(keyboard.shown.back(), 12, 1, "UNABLE TO SAVE START.UP: "));
   EXPECT_EQ(read_whole_file("start.up"), sample_bytes()) << "the old load is left whole";
+}
+
+// A start.up the user made read-only is not replaced, though the folder would let a
+// new file take its place: Quit fails with the file's reason.
+TEST_F(Program, AWriteProtectedStartupIsNotReplacedAtQuit) {
+  if (!can_switch_user()) GTEST_SKIP() << "switching users needs root";
+  write_whole_file("start.up", sample_bytes());
+  chmod("start.up", 0444);
+  chmod(".", 0777);
+  ino_t inode = inode_of("start.up");
+  keyboard.type({k(' '), k('q'), k(' ')});
+  OtherUserResult result = run_as_other_user([this](std::string& shown) {
+    int status = run();
+    shown = keyboard.shown.empty() ? "" : row_text(keyboard.shown.back(), 12);
+    return status == 1;
+  });
+  ASSERT_TRUE(result.ran);
+  EXPECT_TRUE(result.succeeded);
+  EXPECT_NE(result.error.find("UNABLE TO SAVE START.UP: Permission denied"), std::string::npos)
+      << result.error;
+  EXPECT_EQ(read_whole_file("start.up"), sample_bytes());
+  EXPECT_EQ(inode_of("start.up"), inode);
 }
 
 TEST_F(Program, TitleStaysThreeToFourSecondsOrEndsAtOnceOnAKey) {

@@ -42,10 +42,11 @@ struct DatabaseMenu {
 PageAction run_database_pages(LoadSlot& load, const DatabaseMenu& menu, const PageCommand* commands,
                               int command_count);
 
-// The page the help key (F1) shows.
+// The page the help key (;) shows on the database screen.
 extern const HelpPage database_help;
 
 // Commands both screens have.
 PageAction view_listed_record(DatabasePages& pages);
-PageAction show_help_page(DatabasePages& pages);
+// Shows a screen's help page and redraws the frame after it.
+PageAction show_help_then_redraw(const HelpPage& help);
 PageAction leave_pages(DatabasePages& pages);

@@ -65,6 +65,10 @@ const DatabaseMenu database_menu = {
     "Next, Previous, Select, Delete, Add New, Add Current, View, Exit", database_letters,
     static_cast<int>(std::size(database_letters))};
 
+PageAction show_help_page(DatabasePages&) {
+  return show_help_then_redraw(database_help);
+}
+
 const PageCommand database_commands[] = {
     {"Ss", select_load},     {"Aa", add_new_load},       {"Cc", add_current_load},
     {"Dd", delete_load},     {"Vv", view_listed_record}, {";", show_help_page},

@@ -34,6 +34,23 @@ PageAction pick_load(DatabasePages& pages) {
   return PageAction::chosen;
 }
 
+// The picker's own keys: it adds and deletes nothing, and E leaves it, X does not.
+constexpr HelpLine picker_help_lines[] = {
+    {"PgDn, ↓, N --", "Go to the next page in the database"},
+    {"PgUp, ↑, P --", "Go to the previous page in the database"},
+    {"End  --------", "Go to the last page in the database"},
+    {"Home  -------", "Go to the first page in the database"},
+    {"S  ----------", "Select the load to compare with the working load"},
+    {"V  ----------", "View the contents of a record in the database"},
+    {"Esc, E  -----", "Leave without choosing a load"},
+};
+const HelpPage picker_help = {
+    "DATABASE HELP SCREEN", 5, 20, picker_help_lines, " Hit any key to return to database ", 24};
+
+PageAction show_help_page(DatabasePages&) {
+  return show_help_then_redraw(picker_help);
+}
+
 const MenuLetter picker_letters[] = {{"N", 23}, {"P", 29}, {"S", 39}, {"V", 47}, {"E", 53}};
 const DatabaseMenu picker_menu = {"Next, Previous, Select, View, Exit", picker_letters,
                                   static_cast<int>(std::size(picker_letters))};

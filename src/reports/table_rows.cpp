@@ -15,3 +15,7 @@ std::string table_rows_text(LoadSlot& load, const std::vector<double>& ranges,
   }
   return text;
 }
+
+double path_as_shown(double path) {
+  return path >= -0.001 && path <= 0.001 ? 0.0 : path;
+}

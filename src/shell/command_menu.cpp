@@ -23,6 +23,7 @@
 #include "reports/table_file.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
+#include "screen/keys.h"
 #include "screen/screen_kit.h"
 #include "shell/help_screens.h"
 #include "shell/main_screen.h"
@@ -94,7 +95,9 @@ constexpr HotLetter hot_letters[] = {
     {"G", 22, 31}, {"a", 22, 41}, {"m", 22, 47}, {"S", 22, 54}, {"i", 22, 63}, {"Q", 22, 69},
 };
 
-const Command* find_command(int character) {
+// An extended key (no character) is no command, F1 apart, which asks for help.
+const Command* find_command(uint16_t key) {
+  char character = key == keys::f1 ? ';' : static_cast<char>(key & 0xFF);
   if (character == 0) return nullptr;
   for (const Command& command : command_table) {
     if (std::strchr(command.keys, character) != nullptr) return &command;
@@ -104,7 +107,7 @@ const Command* find_command(int character) {
 
 const Command& wait_for_command() {
   for (;;) {
-    const Command* command = find_command(read_char());
+    const Command* command = find_command(read_key());
     if (command != nullptr) return *command;
     set_text_colour(white);
   }

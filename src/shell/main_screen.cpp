@@ -3,6 +3,7 @@
 
 #include "engine/load_state.h"
 #include "engine/trajectory.h"
+#include "reports/table_rows.h"
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/fitted_text.h"
@@ -38,7 +39,7 @@ void write_piece(int screen_row, const TextPlace& piece, const std::string& text
 }
 
 void write_row(int screen_row, const TableRow& row) {
-  double path = row.path >= -0.001 && row.path <= 0.001 ? 0.0 : row.path;
+  double path = path_as_shown(row.path);
   set_text_colour(path < 0 ? cyan : white);
   write_piece(screen_row, range_to_time,
               fitted_text(range_to_time.room, "%4.0f      %4.0f       %4.0f       %4.3f", row.range,

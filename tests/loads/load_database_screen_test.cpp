@@ -175,8 +175,8 @@ TEST_F(DatabaseScreen, PagingFollowsTheEndMarkAndTheCountMeasuredOnEntry) {
       {database, 5, {n, x}, {"PAGE 1:5", "PAGE 1:5"}},
       {database,
        25,
-       {keys::f1, keys::page_up, keys::down, x},
-       {"PAGE 1:10", "PAGE 2:10", "PAGE 3:5", "PAGE 1:10"}},
+       {keys::f1, keys::page_up, keys::down, keys::page_down, keys::up, x},
+       {"PAGE 1:10", "PAGE 2:10", "PAGE 1:10", "PAGE 2:10", "PAGE 3:5", "PAGE 2:10"}},
       {database, 25, {keys::of_char('z'), keys::enter, x}, {"PAGE 1:10", "PAGE 1:10", "PAGE 1:10"}},
       {database,
        0,
@@ -190,6 +190,10 @@ TEST_F(DatabaseScreen, PagingFollowsTheEndMarkAndTheCountMeasuredOnEntry) {
        25,
        {p, keys::end, keys::home, keys::esc},
        {"PAGE 1:10", "PAGE 3:5", "PAGE 3:5", "PAGE 1:10"}},
+      {picker,
+       25,
+       {keys::page_up, keys::up, keys::page_down, keys::down, keys::esc},
+       {"PAGE 1:10", "PAGE 3:5", "PAGE 2:10", "PAGE 3:5", "PAGE 1:10"}},
   };
   for (const Case& c : cases) {
     TemporaryFolder each;

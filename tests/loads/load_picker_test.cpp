@@ -64,3 +64,21 @@ TEST_F(DatabaseScreen, PickerLeftWithoutAChoiceLeavesTheSecondSlotAsItWas) {
   for (int column : {23, 29, 39, 47, 53}) EXPECT_EQ(screen_cell(22, column).colour, 12) << column;
 }
 }  // namespace
+
+// The picker's help names the picker's keys: no adding or deleting, E leaves.
+namespace {
+using namespace database_tests;
+TEST_F(DatabaseScreen, PickerHelpTellsThePickersOwnKeys) {
+  write_numbered_database("kordax.dta", 3);
+  keyboard.type({keys::enter, keys::of_char(';'), keys::of_char(' '), keys::of_char('e')});
+  EXPECT_EQ(pick_second_load(second_load), PickResult::cancelled);
+  const TextScreen& help = keyboard.first_screen_showing(3, "DATABASE HELP SCREEN");
+  for (int row = 7; row <= 20; ++row) {
+    EXPECT_FALSE(row_shows(help, row, "Create a new record")) << row;
+    EXPECT_FALSE(row_shows(help, row, "Delete a record")) << row;
+    EXPECT_FALSE(row_shows(help, row, "Esc, X")) << row;
+  }
+  EXPECT_TRUE(row_shows(help, 13, "Esc, E  -----"));
+  EXPECT_TRUE(row_shows(help, 11, "S  ----------"));
+}
+}  // namespace

@@ -39,15 +39,15 @@ const char* const printed_row_format =
     "   %-4.0f   %4.0f  %4.0f   %4.0f  %4.0f   %6.2f  %6.2f    %5.2f   %5.2f\n\r";
 
 // Where a value stands on the screen for each load and the cells it may fill: up to
-// one blank before the next value, or up to the next bar.
+// the next value, or up to the next bar.
 struct ValuePlace {
   const char* format;
   int columns[2];
   std::size_t rooms[2];
 };
-constexpr ValuePlace velocity_place{"%4.0f", {15, 22}, {6, 5}},
-    energy_place{"%4.0f", {29, 36}, {6, 5}}, path_place{"%6.2f", {43, 51}, {7, 7}},
-    drift_place{"%5.2f", {60, 68}, {7, line_cells - 67}};
+constexpr ValuePlace velocity_place{"%4.0f", {15, 22}, {7, 5}},
+    energy_place{"%4.0f", {29, 36}, {7, 5}}, path_place{"%6.2f", {43, 51}, {8, 7}},
+    drift_place{"%5.2f", {60, 68}, {8, line_cells - 67}};
 
 // One range of the table: each load's row as the tables show it.
 struct ComparedRow {
@@ -72,8 +72,8 @@ std::vector<ComparedRow> compared_rows(LoadSlots& loads) {
   return rows;
 }
 
-std::string load_line(const char* format, const LoadSlot& load) {
-  return fitted_text(line_cells, format, shown_text(load.text.cartridge), load.bullet_weight,
+std::string load_line(std::size_t room, const char* format, const LoadSlot& load) {
+  return fitted_text(room, format, shown_text(load.text.cartridge), load.bullet_weight,
                      load.corrected_bc);
 }
 
@@ -102,23 +102,22 @@ void draw_comparison(LoadSlots& loads, const std::vector<ComparedRow>& rows) {
   write_at(8, 1, heading_rule, white, blue);
   int screen_row = first_table_row;
   for (const ComparedRow& row : rows) write_table_row(screen_row++, row);
-  write_at(21, 1, load_line(first_load_line, loads.current()), white, blue);
-  write_at(22, 1, load_line(second_load_line, loads.second()), yellow, blue);
+  write_at(21, 1, load_line(line_cells, first_load_line, loads.current()), white, blue);
+  write_at(22, 1, load_line(line_cells, second_load_line, loads.second()), yellow, blue);
   show_print_choice();
 }
 
 std::string printed_row(const ComparedRow& row) {
   const TableRow& first = row.rows[0];
   const TableRow& second = row.rows[1];
-  return fitted_text(line_cells, printed_row_format, row.range, first.velocity, second.velocity,
-                     first.energy, second.energy, first.path, second.path, first.drift,
-                     second.drift);
+  return whole_text(printed_row_format, row.range, first.velocity, second.velocity, first.energy,
+                    second.energy, first.path, second.path, first.drift, second.drift);
 }
 
 std::string comparison_report(LoadSlots& loads) {
   std::string report = printed_title;
-  report += load_line(printed_first_load, loads.current());
-  report += load_line(printed_second_load, loads.second());
+  report += load_line(unlimited_room, printed_first_load, loads.current());
+  report += load_line(unlimited_room, printed_second_load, loads.second());
   report += printed_heading;
   for (const ComparedRow& row : compared_rows(loads)) report += printed_row(row);
   return report;

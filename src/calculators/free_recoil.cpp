@@ -60,10 +60,10 @@ void draw_form(const char* charge, const char* rifle_weight) {
   write_line("TERMINAL BULLET PERFORMANCE", 12, 1, cyan, blue);
 }
 
-// Where the momentum and the game weight start and the cells they may fill: one
-// blank short of the next, and inside the table's frame.
+// Where the momentum and the game weight start and the cells they may fill: up to
+// the next, and inside the table's frame.
 constexpr int momentum_column = 29, game_weight_column = 54, frame_column = 76;
-constexpr std::size_t momentum_room = game_weight_column - momentum_column - 1,
+constexpr std::size_t momentum_room = game_weight_column - momentum_column,
                       game_weight_room = frame_column - game_weight_column;
 
 // The muzzle row and the recoil need only the muzzle velocity and the weights; the

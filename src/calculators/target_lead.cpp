@@ -160,8 +160,7 @@ void print_target_lead(const LoadSlot& load, int speed) {
   if (!confirm_print()) return;
   std::string report = "                    <<< TARGET LEAD VALUES >>>\n\n\n\n\r";
   report += format_text("Load: %s\n\n\r", shown_text(load.text.cartridge));
-  report +=
-      fitted_text(line_cells, "Muzzle Velocity:  %4.0f feet/sec\n\n\r", load.corrected_velocity);
+  report += whole_text("Muzzle Velocity:  %4.0f feet/sec\n\n\r", load.corrected_velocity);
   report += format_text("Target moving across line of sight at: %d miles/hour\n\n\r", speed);
   for (int range = first_range; range < range_end; range += range_step) {
     report += lead_at(load, speed, range) + "\n\r";

@@ -174,19 +174,19 @@ std::optional<double> number_value(Value value, const Derived& d) {
 }
 
 // A value the model cannot give (a load without velocity, coefficient, bullet
-// diameter or zero range), or one too wide for the line, shows as dashes.
-std::string line_text(const Line& line, const Derived& d) {
+// diameter or zero range), or on screen one too wide for the line, shows as dashes.
+std::string line_text(const Line& line, const Derived& d, std::size_t room) {
   if (line.value == Value::none) return line.format;
   if (std::optional<double> number = number_value(line.value, d)) {
-    return fitted_text(line_cells, line.format, *number);
+    return fitted_text(room, line.format, *number);
   }
-  return fitted_text(line_cells, line.format, text_value(line.value, d).c_str());
+  return fitted_text(room, line.format, text_value(line.value, d).c_str());
 }
 
 template <std::size_t N>
-std::string report_text(const Line (&lines)[N], const Derived& d) {
+std::string report_text(const Line (&lines)[N], const Derived& d, std::size_t room) {
   std::string text;
-  for (const Line& line : lines) text += line_text(line, d);
+  for (const Line& line : lines) text += line_text(line, d, room);
   return text;
 }
 
@@ -196,7 +196,7 @@ void draw_screen(const Derived& d) {
   clear_screen();
   draw_framed_lines(2, {shown_text(d.load->text.cartridge)});
   set_text_position(7, 1);
-  write_text(report_text(screen_lines, d));
+  write_text(report_text(screen_lines, d, line_cells));
   show_print_choice();
 }
 
@@ -204,7 +204,7 @@ void print_parameters(LoadSlot& load, int key) {
   Derived d = derive_parameters(load);
   if (check_printer(key, 24, 1) != 0) return;
   show_printing_box(2);
-  print_report(report_text(print_lines, d));
+  print_report(report_text(print_lines, d, unlimited_room));
   set_background(blue);
 }
 }  // namespace

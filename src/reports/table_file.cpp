@@ -42,11 +42,10 @@ std::string header_text(const LoadSlot& load) {
   text += rule_line;
   text += format_text("%s\n", shown_text(t.cartridge));
   text += rule_line;
-  text += fitted_text(line_cells, barrel_line, int{load.barrel_length}, load.temperature);
-  text += fitted_text(line_cells, weight_line, load.bullet_weight, load.pressure);
-  text += fitted_text(line_cells, coefficient_line, load.corrected_bc, shown_text(t.wind_speed));
-  text += fitted_text(line_cells, altitude_line, int{load.altitude_thousands},
-                      shown_text(t.elevation_angle));
+  text += whole_text(barrel_line, int{load.barrel_length}, load.temperature);
+  text += whole_text(weight_line, load.bullet_weight, load.pressure);
+  text += whole_text(coefficient_line, load.corrected_bc, shown_text(t.wind_speed));
+  text += whole_text(altitude_line, int{load.altitude_thousands}, shown_text(t.elevation_angle));
   text += rule_line;
   text += column_heading;
   text += rule_line;

@@ -27,10 +27,10 @@ void draw_heading(const LoadSlot& load) {
   set_text_colour(white);
 }
 
-// The four pieces of a row: where each starts and the cells it may fill, which
-// keep it one blank short of the next piece. A number too wide for its piece's
-// room, or no number at all, shows as dashes in its place.
-constexpr TextPlace range_to_time{5, 42}, drop_piece{48, 8}, path_piece{57, 10},
+// The four pieces of a row: where each starts and the cells it may fill, up to the
+// next piece. A number that would run into the next piece or past the screen's
+// edge, or no number at all, shows as dashes in its place.
+constexpr TextPlace range_to_time{5, 43}, drop_piece{48, 9}, path_piece{57, 11},
     drift_piece{68, line_cells - 67};
 
 void write_piece(int screen_row, const TextPlace& piece, const std::string& text) {

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "calculators/comparison_test_support.h"
+#include "screen/fitted_text.h"
 
 namespace {
 std::string comparison_fixture(const std::string& name) {
@@ -117,5 +119,61 @@ TEST_F(ComparisonTable, SecondLoadShowsWhatItCanGiveInItsPlace) {
       EXPECT_FALSE(row_shows(the_screen, row, "inf"));
     }
   }
+}
+// A value wider than its format is shown whole while it fits its room: load 1's up to
+// load 2's column, load 2's up to the bar (or the screen's edge); else as dashes.
+TEST_F(ComparisonTable, WideValuesAreShownWholeWhileTheyFitTheirRoom) {
+  struct Place {
+    int columns[2];
+    std::size_t rooms[2];
+    const char* format;
+    double TableRow::*value;
+  };
+  const Place places[] = {{{15, 22}, {7, 5}, "%4.0f", &TableRow::velocity},
+                          {{29, 36}, {7, 5}, "%4.0f", &TableRow::energy},
+                          {{43, 51}, {8, 7}, "%6.2f", &TableRow::path},
+                          {{60, 68}, {8, 13}, "%5.2f", &TableRow::drift}};
+  // A bullet of 6711 grains at 2800 ft/s carries 116812 foot-pounds; at 700 ft/s
+  // and 90-yard steps the path falls past -1000 inches.
+  const struct {
+    std::size_t field;
+    const char* text;
+    const char* step;
+  } odd_loads[] = {{13, "6711", "50"}, {10, "700", "90"}};
+  int wide_shown = 0, dashed = 0;
+  for (int odd_slot = 0; odd_slot < 2; ++odd_slot) {
+    for (const auto& odd : odd_loads) {
+      SCOPED_TRACE(::testing::Message() << "load " << odd_slot + 1 << " " << odd.text);
+      use_sample_load();
+      use_seven_mm_second_load();
+      LoadSlot& load = load_slots[odd_slot];
+      const LoadFieldSlot& slot = load_field_slots[odd.field];
+      set_field_text(reinterpret_cast<char*>(&load.text) + slot.offset, slot.bytes, odd.text);
+      set_step(load, odd.step);
+      derive_load(load);
+      store_zero_drop(load);
+      set_step(current_load, odd.step);
+      type(keys::of_char('x'));
+      show_comparison(program.loads);
+      for (int i = 0; i <= 10; ++i) {
+        double range = std::atoi(odd.step) * i;
+        for (int s = 0; s < 2; ++s) {
+          TableRow row = shown_row(load_slots[s], range);
+          for (const Place& place : places) {
+            std::string text = format_text(place.format, row.*place.value);
+            bool fits = text.size() <= place.rooms[s];
+            std::string shown = fits ? text : number_dashes(place.format);
+            EXPECT_EQ(text_at(the_screen, 9 + i, place.columns[s], static_cast<int>(shown.size())),
+                      shown)
+                << "row " << i << ", column " << place.columns[s];
+            wide_shown += fits && text.size() > number_dashes(place.format).size();
+            dashed += !fits;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(wide_shown, 0);
+  EXPECT_GT(dashed, 0);
 }
 }  // namespace

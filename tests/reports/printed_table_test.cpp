@@ -109,18 +109,24 @@ TEST_F(PrintedTable, LoadThatCannotFlyPrintsNoNumbersOfTheModel) {
   EXPECT_EQ(report.find("inf"), std::string::npos);
 }
 
-TEST_F(PrintedTable, OddLoadsPrintNumbersOnlyWhereTheyBelongAndFit) {
+TEST_F(PrintedTable, OddLoadsPrintEveryNumberWholeAndNoNumberAsDashes) {
   for (const OddReportLoad& odd : odd_report_loads) {
     SCOPED_TRACE(odd.what);
     use_odd_report_load(current_load, odd);
     std::remove("table.prn");
     std::string report = print();
-    EXPECT_TRUE(keeps_to_its_lines(report));
+    EXPECT_TRUE(shows_no_nan_or_inf(report));
     EXPECT_EQ(printed_ranges(report).size(), 26u);
   }
   use_odd_report_load(current_load, odd_report_loads[0]);
   std::remove("table.prn");
   EXPECT_NE(print().find("      2579       2216       0.112       -2.34    -33.95     0.80\n\r"),
+            std::string::npos);
+  // An energy too wide for its format widens its line past 80 characters.
+  use_odd_report_load(current_load, odd_report_loads[5]);
+  std::remove("table.prn");
+  EXPECT_NE(print().find("\n\r        0      2800       156648225231       0.000        0.00     "
+                         "-1.50     0.00\n\r"),
             std::string::npos);
 }
 }  // namespace

@@ -107,14 +107,14 @@ TEST_F(TableFile, LoadThatCannotFlyWritesNoNumbersOfTheModel) {
   EXPECT_EQ(text.find("inf"), std::string::npos);
 }
 
-TEST_F(TableFile, OddLoadsWriteNumbersOnlyWhereTheyBelongAndFit) {
+TEST_F(TableFile, OddLoadsWriteEveryNumberWholeAndNoNumberAsDashes) {
   for (const OddReportLoad& odd : odd_report_loads) {
     SCOPED_TRACE(odd.what);
     use_odd_report_load(current_load, odd);
     keyboard.type(keys::enter);
     save_table_file(current_load, table_file_name);
     std::string text = read_whole_file("default.log");
-    EXPECT_TRUE(keeps_to_its_lines(text));
+    EXPECT_TRUE(shows_no_nan_or_inf(text));
     std::vector<std::string> lines = lines_of(text);
     ASSERT_EQ(lines.size(), 22u);
     if (*odd.table_file_row != '\0') {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/load_state.h"
+#include "engine/trajectory.h"
+#include "screen/fitted_text.h"
 #include "screen/text_screen.h"
 #include "shell/command_menu.h"
 #include "support/test_folder.h"
@@ -158,11 +160,49 @@ TEST_F(MainScreen, OddLoadsShowNumbersOnlyWhereTheyBelongAndFit) {
       std::string text = screen_row_text(row);
       EXPECT_EQ(text.find("nan"), std::string::npos) << text;
       EXPECT_EQ(text.find("inf"), std::string::npos) << text;
-      // One blank stays between the pieces, and nothing runs onto the next row.
+      // None of these runs into the next piece, and nothing runs onto the next row.
       for (int column : {47, 56, 67}) EXPECT_EQ(screen_cell(row, column).character, U' ') << text;
     }
     EXPECT_EQ(trimmed(screen_row_text(19)), "");
   }
+}
+
+// A load at 150 ft/s stepped by 150 yards drops thousands of inches: each number is
+// shown whole as long as it ends before the next piece (or column 80), else as dashes.
+TEST_F(MainScreen, WideNumbersAreShownWholeUpToTheNextPiece) {
+  use_sample_load();
+  LoadImage& t = current_load.text;
+  set_field_text(t.muzzle_velocity, sizeof t.muzzle_velocity, "150");
+  set_field_text(t.step_distance, sizeof t.step_distance, "150");
+  parse_slot_fields(current_load);
+  derive_load(current_load);
+  draw_main_table(current_load);
+  int wide_shown = 0, dashed = 0;
+  for (int i = 0; i <= 10; ++i) {
+    TableRow r = shown_row(current_load, 150.0 * i);
+    const struct {
+      int column;
+      std::size_t room;
+      const char* format;
+      double value;
+    } pieces[] = {{48, 9, "%6.2f", r.drop}, {57, 11, "%6.2f", r.path}, {68, 13, "%5.2f", r.drift}};
+    for (const auto& piece : pieces) {
+      std::string text = format_text(piece.format, piece.value);
+      bool fits = text.size() <= piece.room;
+      std::string expected = fits ? text : number_dashes(piece.format);
+      EXPECT_EQ(screen_text_at(8 + i, piece.column, static_cast<int>(piece.room)),
+                expected + std::string(piece.room - expected.size(), ' '))
+          << "row " << i << ", column " << piece.column;
+      wide_shown += fits && text.size() > 6;
+      dashed += !fits;
+    }
+  }
+  // At 450 yards the drop fills its piece to the cell before the path's column.
+  std::string drop_at_450 = format_text("%6.2f", shown_row(current_load, 450).drop);
+  EXPECT_EQ(drop_at_450.size(), 9u);
+  EXPECT_EQ(screen_text_at(11, 48, 9), drop_at_450);
+  EXPECT_GT(wide_shown, 0);
+  EXPECT_GT(dashed, 0);
 }
 
 // 7020 ft/s loses 65 ft/s per inch over 108 inches of barrel; the wind from behind

@@ -13,9 +13,11 @@
 
 #include "loads/load_database_file.h"
 #include "platform/file_names.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/screen_kit.h"
+#include "screen/utf8.h"
 
 namespace {
 const char* const default_name = "kordax";
@@ -45,13 +47,30 @@ bool is_database_name(const std::string& name) {
 
 std::vector<DatabaseFile> database_files() {
   std::vector<DatabaseFile> files;
-  for (const std::string& name : names_in_folder()) {
+  for (const std::string& name : names_in_folder_matching(is_database_name)) {
     struct stat status;
-    if (is_database_name(name) && stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+    if (stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
       files.push_back({name, static_cast<long long>(status.st_size)});
     }
   }
   return files;
+}
+
+// An entry of the listing cut to its cells. A control byte in a file name (a line
+// break, a bell) shows as the PC's glyph for it, as in stored texts.
+std::string listed_entry(const std::string& entry, std::size_t cells) {
+  std::string shown;
+  std::size_t at = 0;
+  for (std::size_t count = 0; at < entry.size() && count < cells; ++count) {
+    std::size_t start = at;
+    char32_t c = next_code_point(entry, at);
+    if (c < 0x20 || c == 0x7F) {
+      append_utf8(shown, code_page_437_character(static_cast<unsigned char>(c)));
+    } else {
+      shown.append(entry, start, at - start);
+    }
+  }
+  return shown;
 }
 
 void list_database_files() {
@@ -61,7 +80,7 @@ void list_database_files() {
     const ListColumn& place = list_columns[i / files_per_column];
     std::string entry = format_text("%s %lld Bytes", files[i].name.c_str(), files[i].size);
     set_text_position(15 + static_cast<int>(i % files_per_column), place.column);
-    write_text(entry.substr(0, static_cast<std::size_t>(place.width)));
+    write_text(listed_entry(entry, static_cast<std::size_t>(place.width)));
   }
 }
 

@@ -156,14 +156,19 @@ TEST_F(TableFile, AWriteProtectedTableFileIsNotReplaced) {
   EXPECT_EQ(read_whole_file("default.log"), "kept");
 }
 
-// The program's own data files are refused, named in any case, by a path or through a
-// link, as the database prompt refuses a name: "<-ERROR" and the name asked again.
+// The program's own data files are refused, named in any case, by a path, through a
+// link or as the same file by a hard link, as the database prompt refuses a name:
+// "<-ERROR" and the name asked again.
 TEST_F(TableFile, NameOfOneOfTheProgramsDataFilesIsRefusedAndAskedAgain) {
   write_whole_file("START.UP", "the working load");
   write_whole_file("kordax.dta", "a database");
   symlink("START.UP", "notes.txt");
-  for (const char* name : {"start.up    ", "Kordax.DTA  ", "new.dta     ", "./START.UP  ",
-                           "rifle.dbr   ", "BDATA.BAK   ", "notes.txt   "}) {
+  link("START.UP", "default.log");
+  mkdir("kept", 0755);
+  link("kordax.dta", "kept/old.log");
+  for (const char* name :
+       {"start.up    ", "Kordax.DTA  ", "new.dta     ", "./START.UP  ", "rifle.dbr   ",
+        "BDATA.BAK   ", "notes.txt   ", "default.log ", "kept/old.log"}) {
     SCOPED_TRACE(name);
     std::set<std::string> entries = folder_entries();
     std::strcpy(table_file_name, "default.log");

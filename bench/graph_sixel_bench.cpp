@@ -40,17 +40,18 @@ class ImmediateConsole : public Console {
 
 // Arguments: the terminal's cell width and height in pixels.
 void graph_as_sixel(benchmark::State& state) {
+  LoadSlot current_load{};
   ImmediateConsole console;
   int cell_height = static_cast<int>(state.range(1));
   console.area = PixelArea{80 * static_cast<int>(state.range(0)), 25 * cell_height};
   use_console(console);
   put_texts(current_load, sample_texts);
-  parse_load_fields();
+  parse_slot_fields(current_load);
   derive_load(current_load);
   int null_device = open("/dev/null", O_WRONLY);
   std::size_t written = 0;
   for (auto _ : state) {
-    show_graph();
+    show_graph(current_load);
     const GraphPicture& picture = graph_canvas.picture;
     std::string bytes =
         sixel_presentation(PixelImage{picture.pixels.data(), picture.width, picture.height},

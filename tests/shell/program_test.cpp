@@ -33,7 +33,7 @@ class Program : public ScreenTest {
  protected:
   int run(std::vector<const char*> arguments = {}) {
     arguments.insert(arguments.begin(), "kordax");
-    return run_program(static_cast<int>(arguments.size()), arguments.data());
+    return run_program(program, static_cast<int>(arguments.size()), arguments.data());
   }
   TemporaryFolder folder;
 };
@@ -98,6 +98,38 @@ TEST_F(Program, HelpOpensWithF1AndSemicolonAndTheMenuComesBack) {
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(keyboard.times_shown(3, 26, "BALLISTICS TABLE HELP SCREEN"), 2);
   EXPECT_EQ(keyboard.times_shown(21, 5, " Environ, Load"), 3);
+}
+
+// Their scan codes are letters of commands (PgDn is Q, Del is S, Up is H, ...), but
+// an extended key other than F1 is no command: the menu waits on, unchanged.
+TEST_F(Program, ExtendedKeysOtherThanF1DoNothingOnTheMainScreen) {
+  write_whole_file("start.up", sample_bytes());
+  using namespace keys;
+  const uint16_t extended[] = {page_down,
+                               del,
+                               insert,
+                               up,
+                               down,
+                               home,
+                               end,
+                               left,
+                               right,
+                               page_up,
+                               shift_tab,
+                               function_key(2),
+                               function_key(10),
+                               0x1200 /* Alt+E */,
+                               0x1000 /* Alt+Q */};
+  keyboard.type(k(' '));
+  for (uint16_t key : extended) keyboard.type(key);
+  keyboard.type(esc);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
+  EXPECT_EQ(keyboard.shells_run, 0);
+  ASSERT_EQ(keyboard.shown.size(), std::size(extended) + 2);
+  for (std::size_t i = 2; i < keyboard.shown.size(); ++i) {
+    EXPECT_EQ(keyboard.shown[i].cells, keyboard.shown[1].cells) << "after key " << i - 1;
+  }
 }
 
 TEST_F(Program, SystemRunsTheShellAndRedraws) {
@@ -186,7 +218,7 @@ namespace {
 TEST_F(Program, SampleLoadFileIsWhatTheStartupWriterMakes) {
   put_texts(current_load, sample_texts);
   std::string error;
-  ASSERT_TRUE(write_startup(error)) << error;
+  ASSERT_TRUE(write_startup(current_load, error)) << error;
   EXPECT_EQ(read_whole_file("start.up"), sample_bytes());
 }
 }  // namespace

@@ -48,11 +48,17 @@ std::string upper_case(std::string text) {
 }
 
 std::vector<std::string> names_in_folder(const std::string& folder) {
+  return names_in_folder_matching([](const std::string&) { return true; }, folder);
+}
+
+std::vector<std::string> names_in_folder_matching(bool (*wanted)(const std::string& name),
+                                                  const std::string& folder) {
   std::vector<std::string> names;
   std::error_code error;
   std::filesystem::directory_iterator entry(folder, error), end;
   for (; !error && entry != end; entry.increment(error)) {
-    names.push_back(entry->path().filename().string());
+    std::string name = entry->path().filename().string();
+    if (wanted(name)) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end());
   return names;

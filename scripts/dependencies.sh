@@ -11,7 +11,7 @@ run_packages=(cmake g++ make pkg-config libncurses-dev libsixel-dev)
 # Unit and end-to-end tests, benchmarks, the manual page check and the package test; the
 # graph in a real sixel terminal: xterm on Xvfb, keys typed with xdotool, screenshots taken
 # with ImageMagick, and the 10 x 20 font; the fuzz targets: clang and its fuzzer runtime.
-test_packages=(libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev groff-base dpkg-dev file
+test_packages=(libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev groff-base dpkg-dev file ncurses-term
   xterm xvfb xauth xdotool imagemagick xfonts-base clang libclang-rt-14-dev)
 
 case "${1:-all}" in

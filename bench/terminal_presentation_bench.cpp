@@ -53,14 +53,20 @@ bool terminal_started() {
   return started;
 }
 
-TextScreen main_screen_at_temperature(const char* temperature) {
+LoadSlot sample_load_at_temperature(const char* temperature) {
+  LoadSlot load{};
   LoadTexts texts = sample_texts;
   texts[3] = temperature;
-  put_texts(current_load, texts);
-  parse_load_fields();
-  derive_load(current_load);
+  put_texts(load, texts);
+  parse_slot_fields(load);
+  derive_load(load);
+  return load;
+}
+
+TextScreen main_screen_at_temperature(const char* temperature) {
+  LoadSlot current_load = sample_load_at_temperature(temperature);
   set_background(1);
-  draw_main_table();
+  draw_main_table(current_load);
   draw_menu();
   return the_screen;
 }
@@ -116,7 +122,8 @@ TextScreen parameters_screen() {
   Console& terminal_console = console();
   ScreenKeepingConsole keeper;
   use_console(keeper);
-  show_parameters();
+  LoadSlot load = sample_load_at_temperature("59 ");
+  show_parameters(load);
   use_console(terminal_console);
   return keeper.kept;
 }

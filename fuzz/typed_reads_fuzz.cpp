@@ -35,8 +35,7 @@ void read_at_cursor() {
     double value = 0;
     read_typed_number(read_limit, value);
   } else {
-    long value = 0;
-    read_typed_whole_number(read_limit, value);
+    read_typed_whole_number_or_esc(read_limit);
   }
   require(text.size() <= static_cast<std::size_t>(read_limit) ? "" : "the read took too much");
   for (int row = 1; row <= screen_rows; ++row) {

@@ -2,6 +2,8 @@
 // help page, and the weights-and-measures sheets printed for the loading bench.
 #include "calculators/charge_menu.h"
 
+#include <optional>
+
 #include "calculators/powder_charge_calculator.h"
 #include "screen/colours.h"
 #include "screen/help_page.h"
@@ -100,20 +102,21 @@ void draw_menu_screen() {
   set_background(blue);
 }
 
-// Asks until the answer is a whole number of at least 1.
-int read_form_count() {
+// Asks until the answer is a whole number of at least 1; nothing when Esc leaves.
+std::optional<int> read_form_count() {
   clear_screen();
   set_text_position(form_count_row, 2);
   set_text_colour(white);
   write_text("How many forms do you need?");
+  flush_keyboard_but_paste();
   for (;;) {
     set_text_position(form_count_row, form_count_column);
-    flush_keyboard();
-    long count = 0;
-    if (read_typed_whole_number(form_count_chars, count) && count >= 1) {
+    TypedWholeNumber count = read_typed_whole_number_or_esc(form_count_chars);
+    if (count.escaped) return std::nullopt;
+    if (count.is_number && count.value >= 1) {
       set_text_position(form_count_row, form_count_error_column);
       write_text("     ");
-      return static_cast<int>(count);
+      return static_cast<int>(count.value);
     }
     set_text_position(form_count_row, form_count_column);
     write_text(std::string(form_count_chars, ' '));
@@ -157,8 +160,8 @@ void print_sheets(int form_count) {
 }
 
 void print_forms() {
-  int form_count = read_form_count();
-  if (wait_for_printer()) print_sheets(form_count);
+  std::optional<int> form_count = read_form_count();
+  if (form_count && wait_for_printer()) print_sheets(*form_count);
 }
 
 void print_one_form_then_input() {

@@ -39,15 +39,15 @@ const char* const printed_row_format =
     "   %-4.0f   %4.0f  %4.0f   %4.0f  %4.0f   %6.2f  %6.2f    %5.2f   %5.2f\n\r";
 
 // Where a value stands on the screen for each load and the cells it may fill: up to
-// one blank before the next value, or up to the next bar.
+// the next value, or up to the next bar.
 struct ValuePlace {
   const char* format;
   int columns[2];
   std::size_t rooms[2];
 };
-constexpr ValuePlace velocity_place{"%4.0f", {15, 22}, {6, 5}},
-    energy_place{"%4.0f", {29, 36}, {6, 5}}, path_place{"%6.2f", {43, 51}, {7, 7}},
-    drift_place{"%5.2f", {60, 68}, {7, line_cells - 67}};
+constexpr ValuePlace velocity_place{"%4.0f", {15, 22}, {7, 5}},
+    energy_place{"%4.0f", {29, 36}, {7, 5}}, path_place{"%6.2f", {43, 51}, {8, 7}},
+    drift_place{"%5.2f", {60, 68}, {8, line_cells - 67}};
 
 // One range of the table: each load's row as the tables show it.
 struct ComparedRow {
@@ -55,23 +55,25 @@ struct ComparedRow {
   TableRow rows[2];
 };
 
-ComparedRow compared_row(double x) {
+ComparedRow compared_row(const TableSetup (&setups)[2], double x) {
   ComparedRow row{};
   row.range = x;
-  for (int slot = 0; slot < 2; ++slot) row.rows[slot] = shown_row(load_slots[slot], x);
-  if (load_can_fly(current_load)) current_load.current_drift = row.rows[0].drift;
+  for (int slot = 0; slot < 2; ++slot) row.rows[slot] = shown_row(setups[slot], x);
   return row;
 }
 
 // The table steps by the working load's step distance, whatever the second load's is.
-std::vector<ComparedRow> compared_rows() {
+std::vector<ComparedRow> compared_rows(LoadSlots& loads) {
   std::vector<ComparedRow> rows;
-  for (double x : table_ranges(current_load.step_distance)) rows.push_back(compared_row(x));
+  const TableSetup setups[2] = {table_setup(loads.slots[0]), table_setup(loads.slots[1])};
+  for (double x : table_ranges(loads.current().step_distance)) {
+    rows.push_back(compared_row(setups, x));
+  }
   return rows;
 }
 
-std::string load_line(const char* format, const LoadSlot& load) {
-  return fitted_text(line_cells, format, shown_text(load.text.cartridge), load.bullet_weight,
+std::string load_line(std::size_t room, const char* format, const LoadSlot& load) {
+  return fitted_text(room, format, shown_text(load.text.cartridge), load.bullet_weight,
                      load.corrected_bc);
 }
 
@@ -91,7 +93,7 @@ void write_table_row(int screen_row, const ComparedRow& row) {
   }
 }
 
-void draw_comparison(const std::vector<ComparedRow>& rows) {
+void draw_comparison(LoadSlots& loads, const std::vector<ComparedRow>& rows) {
   set_background(blue);
   clear_screen();
   draw_framed_lines(2, {"COMPARE TWO LOADS"});
@@ -100,37 +102,36 @@ void draw_comparison(const std::vector<ComparedRow>& rows) {
   write_at(8, 1, heading_rule, white, blue);
   int screen_row = first_table_row;
   for (const ComparedRow& row : rows) write_table_row(screen_row++, row);
-  write_at(21, 1, load_line(first_load_line, current_load), white, blue);
-  write_at(22, 1, load_line(second_load_line, second_load), yellow, blue);
+  write_at(21, 1, load_line(line_cells, first_load_line, loads.current()), white, blue);
+  write_at(22, 1, load_line(line_cells, second_load_line, loads.second()), yellow, blue);
   show_print_choice();
 }
 
 std::string printed_row(const ComparedRow& row) {
   const TableRow& first = row.rows[0];
   const TableRow& second = row.rows[1];
-  return fitted_text(line_cells, printed_row_format, row.range, first.velocity, second.velocity,
-                     first.energy, second.energy, first.path, second.path, first.drift,
-                     second.drift);
+  return whole_text(printed_row_format, row.range, first.velocity, second.velocity, first.energy,
+                    second.energy, first.path, second.path, first.drift, second.drift);
 }
 
-std::string comparison_report() {
+std::string comparison_report(LoadSlots& loads) {
   std::string report = printed_title;
-  report += load_line(printed_first_load, current_load);
-  report += load_line(printed_second_load, second_load);
+  report += load_line(unlimited_room, printed_first_load, loads.current());
+  report += load_line(unlimited_room, printed_second_load, loads.second());
   report += printed_heading;
-  for (const ComparedRow& row : compared_rows()) report += printed_row(row);
+  for (const ComparedRow& row : compared_rows(loads)) report += printed_row(row);
   return report;
 }
 }  // namespace
 
-void show_comparison() {
-  draw_comparison(compared_rows());
+void show_comparison(LoadSlots& loads) {
+  draw_comparison(loads, compared_rows(loads));
   flush_keyboard();
   int key = read_key() & 0xFF;
-  if (key == 'P' || key == 'p') print_comparison();
+  if (key == 'P' || key == 'p') print_comparison(loads);
 }
 
-void print_comparison() {
-  if (ask_to_print()) print_report(comparison_report());
+void print_comparison(LoadSlots& loads) {
+  if (ask_to_print()) print_report(comparison_report(loads));
   set_background(blue);
 }

@@ -2,6 +2,7 @@
 // yards), then the charge and rifle weight, and the free recoil they give.
 #include "calculators/free_recoil.h"
 
+#include <cmath>
 #include <string>
 
 #include "calculators/checked_field.h"
@@ -59,18 +60,23 @@ void draw_form(const char* charge, const char* rifle_weight) {
   write_line("TERMINAL BULLET PERFORMANCE", 12, 1, cyan, blue);
 }
 
-// Where the momentum and the game weight start and the cells they may fill: one
-// blank short of the next, and inside the table's frame.
+// Where the momentum and the game weight start and the cells they may fill: up to
+// the next, and inside the table's frame.
 constexpr int momentum_column = 29, game_weight_column = 54, frame_column = 76;
-constexpr std::size_t momentum_room = game_weight_column - momentum_column - 1,
+constexpr std::size_t momentum_room = game_weight_column - momentum_column,
                       game_weight_room = frame_column - game_weight_column;
 
-void write_table_row(int screen_row, int range, bool flies) {
-  const LoadSlot& load = current_load;
+// The muzzle row and the recoil need only the muzzle velocity and the weights; the
+// rows down range need a load the model can fly.
+bool has_muzzle_velocity(const LoadSlot& load) {
+  return load.corrected_velocity > 0 && std::isfinite(load.corrected_velocity);
+}
+
+void write_table_row(const LoadSlot& load, int screen_row, int range) {
   set_text_position(screen_row, 9);
   write_text(range == 0 ? std::string("Muzzle") : format_text("%d Yards", range));
   set_text_position(screen_row, momentum_column);
-  if (!flies) {
+  if (range == 0 ? !has_muzzle_velocity(load) : !load_can_fly(load)) {
     write_text("----");
     set_text_position(screen_row, game_weight_column);
     write_text("----");
@@ -87,7 +93,7 @@ void write_table_row(int screen_row, int range, bool flies) {
                          optimum_game_weight(game_velocity, load.bullet_weight)));
 }
 
-void draw_performance_table() {
+void draw_performance_table(const LoadSlot& load) {
   draw_box(13, 22, 2, 76, yellow, grey);
   write_line("    RANGE                MOMENTUM           OPTIMUM GAME WEIGHT", 14, 1, red, grey);
   set_background(grey);
@@ -95,44 +101,42 @@ void draw_performance_table() {
   set_text_position(15, 7);
   write_text("  ──────────────────────────────────────────────────────────────");
   set_text_colour(blue);
-  bool flies = load_can_fly(current_load);
   int screen_row = first_table_row;
-  for (int range : table_ranges_yards) write_table_row(screen_row++, range, flies);
+  for (int range : table_ranges_yards) write_table_row(load, screen_row++, range);
   set_background(blue);
 }
 
 constexpr int recoil_column = 7;
 
-// A load the model cannot fly has no muzzle velocity to give its recoil from.
-std::string recoil_text(double charge, double rifle_weight) {
-  const LoadSlot& load = current_load;
-  if (!load_can_fly(load)) return " This load has no velocity to work a free recoil from. ";
+std::string recoil_text(const LoadSlot& load, double charge, double rifle_weight) {
+  if (!has_muzzle_velocity(load)) return " This load has no velocity to work a free recoil from. ";
   return fitted_text(
       line_cells - recoil_column + 1,
       " Free Recoil of this Rifle/load combination is %2.1f foot/pounds. ",
       free_recoil_energy(load.bullet_weight, charge, load.corrected_velocity, rifle_weight));
 }
 
-void show_recoil(double charge, double rifle_weight) {
+void show_recoil(const LoadSlot& load, double charge, double rifle_weight) {
   set_text_position(10, recoil_column);
   set_text_colour(red);
   set_background(grey);
-  write_text(recoil_text(charge, rifle_weight));
+  write_text(recoil_text(load, charge, rifle_weight));
   set_background(blue);
   show_return_banner();
   flush_keyboard();
   read_key();
 }
 
-void run_free_recoil() {
+void run_free_recoil(const LoadSlot& load) {
   char charge[6] = "00.0";
   char rifle_weight[6] = "0.00";
   draw_form(charge, rifle_weight);
-  draw_performance_table();
+  draw_performance_table(load);
+  flush_keyboard_but_paste();
   clear_reports();
   if (!enter_checked_field(weight_field(7), charge)) return;
   if (!enter_checked_field(weight_field(8), rifle_weight)) return;
-  show_recoil(decimal_reading(charge), decimal_reading(rifle_weight));
+  show_recoil(load, decimal_reading(charge), decimal_reading(rifle_weight));
 }
 }  // namespace
 
@@ -151,8 +155,8 @@ double free_recoil_energy(double bullet_weight, double charge, double velocity,
   return impulse * impulse / (rifle_weight * 64.348);
 }
 
-void show_free_recoil() {
-  run_free_recoil();
+void show_free_recoil(const LoadSlot& load) {
+  run_free_recoil(load);
   esc_report = 0;
   set_text_colour(white);
 }

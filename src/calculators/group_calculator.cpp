@@ -96,7 +96,6 @@ float read_coordinate(int row, const CoordinateField& field) {
   for (;;) {
     write_at(row, field.blank_column, blanks, white, black);
     set_text_position(row, field.echo_column);
-    flush_keyboard();
     if (read_typed_number(coordinate_chars, value) && fits_a_coordinate(value)) break;
     write_at(row, field.error_column, "ERROR", blinking_yellow, blue);
   }
@@ -154,9 +153,9 @@ bool show_summary(const GroupStatistics& s) {
   return choose_details();
 }
 
-// Where each value of the running table starts and the cells it may fill, up to one
-// blank before the next.
-constexpr TextPlace vertical{22, 13}, horizontal{36, 13}, center{50, 16}, size{67, line_cells - 66};
+// Where each value of the running table starts and the cells it may fill, up to the
+// next.
+constexpr TextPlace vertical{22, 14}, horizontal{36, 14}, center{50, 17}, size{67, line_cells - 66};
 
 void write_value(int row, const TextPlace& place, const std::string& text) {
   write_at(row, place.column, text, white, blue);
@@ -176,7 +175,7 @@ void show_running_table(const ShotGroup& group, const RunningGroup (&table)[max_
 }
 
 // A single shot has no variance; its values are left blank. Each value has room up
-// to one blank before the label after it.
+// to the label after it.
 void show_scatter(const GroupStatistics& s) {
   write_at(21, 4, "VARIATION -       Vertical:         Horizontal:          Total:     \n", yellow,
            blue);
@@ -229,6 +228,7 @@ std::string coordinate_text(double value) {
 
 void run_group_calculator() {
   draw_entry_screen();
+  flush_keyboard_but_paste();
   int count = read_shot_count();
   if (count > 0) {
     ShotGroup group = enter_shots(count);

@@ -39,8 +39,8 @@ constexpr FirstShotsLines first_five_lines = {
 
 std::string first_shots_section(const FirstShots& first, const FirstShotsLines& lines) {
   if (!first.present) return {};
-  return lines.heading + first_shots_center(first, "\n\r") +
-         fitted_text(line_cells, lines.size_format, first.size);
+  return lines.heading + first_shots_center(first, "\n\r", unlimited_room) +
+         whole_text(lines.size_format, first.size);
 }
 
 std::string with_line_end(std::string text, const char* line_end) {
@@ -48,34 +48,32 @@ std::string with_line_end(std::string text, const char* line_end) {
 }
 }  // namespace
 
-std::string first_shots_center(const FirstShots& first, const char* line_end) {
-  return with_line_end(
-      fitted_text(line_cells, "  Centered %2.1f inches %s and %2.1f inches to the %s.",
-                  std::fabs(first.center_y), high_or_low(first.center_y), std::fabs(first.center_x),
-                  right_or_left(first.center_x)),
-      line_end);
+std::string first_shots_center(const FirstShots& first, const char* line_end, std::size_t room) {
+  return with_line_end(fitted_text(room, "  Centered %2.1f inches %s and %2.1f inches to the %s.",
+                                   std::fabs(first.center_y), high_or_low(first.center_y),
+                                   std::fabs(first.center_x), right_or_left(first.center_x)),
+                       line_end);
 }
 
-std::string group_center_line(const GroupStatistics& s, const char* line_end) {
+std::string group_center_line(const GroupStatistics& s, const char* line_end, std::size_t room) {
   return with_line_end(
-      fitted_text(line_cells,
+      fitted_text(room,
                   "  The group center is %2.1f inches %s and %2.1f inches to the %s of center.",
                   s.mean_y, above_or_below(s.mean_y), s.mean_x, right_or_left(s.mean_x)),
       line_end);
 }
 
-std::string spread_line(const GroupStatistics& s, const char* line_end) {
+std::string spread_line(const GroupStatistics& s, const char* line_end, std::size_t room) {
   return with_line_end(
-      fitted_text(line_cells,
+      fitted_text(room,
                   "  The maximum spread is %2.2f inches vertically and %2.2f inches horizontally.",
                   s.vertical_spread, s.horizontal_spread),
       line_end);
 }
 
-std::string size_line(const GroupStatistics& s, const char* line_end) {
+std::string size_line(const GroupStatistics& s, const char* line_end, std::size_t room) {
   return with_line_end(
-      fitted_text(line_cells, "  This group measures %2.3f inches on centers.", s.group_size),
-      line_end);
+      fitted_text(room, "  This group measures %2.3f inches on centers.", s.group_size), line_end);
 }
 
 // A single shot has no variance: its two lines are left out.
@@ -84,21 +82,20 @@ std::string group_report(const ShotGroup& group, const GroupStatistics& s,
   std::string report = report_head;
   for (int k = 0; k < group.count; ++k) {
     const GroupShot& shot = group.shots[k];
-    report += fitted_text(line_cells, shot_line, k + 1, shot.y, high_or_low(shot.y), shot.x,
-                          right_or_left(shot.x));
     report +=
-        fitted_text(line_cells, running_line, table[k].center_y, table[k].center_x, table[k].size);
+        whole_text(shot_line, k + 1, shot.y, high_or_low(shot.y), shot.x, right_or_left(shot.x));
+    report += whole_text(running_line, table[k].center_y, table[k].center_x, table[k].size);
   }
   report += summary_head;
   report += first_shots_section(s.first_three, first_three_lines);
   report += first_shots_section(s.first_five, first_five_lines);
   report += statistics_head;
-  report += group_center_line(s, "\n\r");
-  report += spread_line(s, "\n\r");
-  report += size_line(s, "\n\r");
+  report += group_center_line(s, "\n\r", unlimited_room);
+  report += spread_line(s, "\n\r", unlimited_room);
+  report += size_line(s, "\n\r", unlimited_room);
   if (s.has_scatter) {
-    report += fitted_text(line_cells, variation_line, s.total_variation);
-    report += fitted_text(line_cells, deviation_line, s.total_sd);
+    report += whole_text(variation_line, s.total_variation);
+    report += whole_text(deviation_line, s.total_sd);
   }
   report += report_tail;
   return report;

@@ -195,6 +195,7 @@ void calculate_powder_charge() {
   ChargeMeasurements m;
   start_measurements(m);
   draw_input_screen();
+  flush_keyboard_but_paste();
   if (std::optional<ChargeResult> result = enter_measurements(m)) {
     show_result(*result);
     if (choose_details()) show_details(m, *result);

@@ -82,10 +82,10 @@ struct GraphModel {
   double zero_range;
   double zero_drop;
   double sight_height;
-  double wind_speed;
-  double wind_angle;
-  int span;         // yards across the canvas: ten steps
-  bool sighted_in;  // a zero range other than 0 whose drop is a number
+  double hill_cosine;
+  double crosswind;  // inches per second across the bore
+  int span;          // yards across the canvas: ten steps
+  bool sighted_in;   // a zero range other than 0 whose drop is a number
 };
 
 struct GraphPoint {
@@ -117,8 +117,8 @@ GraphModel graph_model(const LoadSlot& load) {
   m.velocity = load.corrected_velocity;
   m.zero_range = load.zero_range;
   m.sight_height = load.sight_height;
-  m.wind_speed = load.wind_speed;
-  m.wind_angle = load.wind_angle;
+  m.hill_cosine = hill_cosine(load);
+  m.crosswind = crosswind_speed(load.wind_speed, load.wind_angle);
   m.span = 10 * load.step_distance;
   m.zero_drop = flight_at(m.k, m.velocity, m.zero_range).drop;
   m.sighted_in = m.zero_range != 0 && std::isfinite(m.zero_range) && std::isfinite(m.zero_drop);
@@ -126,13 +126,14 @@ GraphModel graph_model(const LoadSlot& load) {
 }
 
 // The path tilts by the load's hill angle.
-GraphPoint point_at(const GraphModel& m, const LoadSlot& load, double x) {
+GraphPoint point_at(const GraphModel& m, double x) {
   Flight flight = flight_at(m.k, m.velocity, x);
   GraphPoint p{};
   p.drop = flight.drop;
-  p.path = m.sighted_in ? path_at(load, flight.drop, m.sight_height, x, m.zero_range, m.zero_drop)
+  p.path = m.sighted_in ? sighted_path(flight.drop, m.hill_cosine, m.sight_height, x, m.zero_range,
+                                       m.zero_drop)
                         : std::numeric_limits<double>::quiet_NaN();
-  p.drift = drift_at(m.velocity, x, flight.time, m.wind_speed, m.wind_angle);
+  p.drift = drift_in_crosswind(m.crosswind, m.velocity, x, flight.time);
   return p;
 }
 
@@ -209,10 +210,10 @@ void draw_point_blank_marker(const GraphModel& m, int first_low_range) {
               yellow);
 }
 
-void draw_trajectory(const GraphModel& m, const LoadSlot& load) {
+void draw_trajectory(const GraphModel& m) {
   int first_low_range = -1;
   for (int x = 0; x <= m.span; x += 2) {
-    GraphPoint p = point_at(m, load, x);
+    GraphPoint p = point_at(m, x);
     int px = 0;
     if (whole_pixel(static_cast<double>(canvas_width) * x / m.span, px)) plot_point(p, px);
     if (first_low_range < 0 && p.path < point_blank_limit) first_low_range = x;
@@ -253,13 +254,12 @@ void return_to_text_mode() {
 }
 }  // namespace
 
-void show_graph() {
+void show_graph(LoadSlot& load) {
   enter_graphics_mode();
-  LoadSlot& load = current_load;
   GraphModel model = graph_model(load);
   load.zero_drop = model.zero_drop;
   draw_frame(model, load);
-  if (model.span > 0 && load_can_fly(load)) draw_trajectory(model, load);
+  if (model.span > 0 && load_can_fly(load)) draw_trajectory(model);
   canvas_text(banner_row, banner_column, return_banner_text, cyan);
   present_graph();
   pause_seconds(1);

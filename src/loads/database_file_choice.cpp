@@ -13,16 +13,19 @@
 
 #include "loads/load_database_file.h"
 #include "platform/file_names.h"
+#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/screen_kit.h"
+#include "screen/utf8.h"
 
 namespace {
 const char* const default_name = "kordax";
 constexpr int name_cells = 8;
 
-// The name the file choice edits in place; "kordax" whenever the screen is closed.
-char database_name[name_cells + 1] = "kordax";
+// The name the file choice edits in place; it starts as "kordax" at each visit and is
+// kept while a refused name or an unusable file asks again.
+using DatabaseName = char[name_cells + 1];
 
 // The listing of the file choice: three columns of five, each cut to its width.
 struct ListColumn {
@@ -44,13 +47,30 @@ bool is_database_name(const std::string& name) {
 
 std::vector<DatabaseFile> database_files() {
   std::vector<DatabaseFile> files;
-  for (const std::string& name : names_in_folder()) {
+  for (const std::string& name : names_in_folder_matching(is_database_name)) {
     struct stat status;
-    if (is_database_name(name) && stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+    if (stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
       files.push_back({name, static_cast<long long>(status.st_size)});
     }
   }
   return files;
+}
+
+// An entry of the listing cut to its cells. A control byte in a file name (a line
+// break, a bell) shows as the PC's glyph for it, as in stored texts.
+std::string listed_entry(const std::string& entry, std::size_t cells) {
+  std::string shown;
+  std::size_t at = 0;
+  for (std::size_t count = 0; at < entry.size() && count < cells; ++count) {
+    std::size_t start = at;
+    char32_t c = next_code_point(entry, at);
+    if (c < 0x20 || c == 0x7F) {
+      append_utf8(shown, code_page_437_character(static_cast<unsigned char>(c)));
+    } else {
+      shown.append(entry, start, at - start);
+    }
+  }
+  return shown;
 }
 
 void list_database_files() {
@@ -60,7 +80,7 @@ void list_database_files() {
     const ListColumn& place = list_columns[i / files_per_column];
     std::string entry = format_text("%s %lld Bytes", files[i].name.c_str(), files[i].size);
     set_text_position(15 + static_cast<int>(i % files_per_column), place.column);
-    write_text(entry.substr(0, static_cast<std::size_t>(place.width)));
+    write_text(listed_entry(entry, static_cast<std::size_t>(place.width)));
   }
 }
 
@@ -84,7 +104,7 @@ void draw_file_choice() {
   write_text("->");
 }
 
-void edit_database_name() {
+void edit_database_name(DatabaseName& database_name) {
   set_background(black);
   set_text_colour(white);
   set_text_position(9, 9);
@@ -115,17 +135,17 @@ void show_name_error(bool shown) {
 
 // A name left empty takes the default; a name that would leave the current
 // directory or name a hidden file is refused and asked for again.
-std::optional<std::string> ask_database_name() {
+std::optional<std::string> ask_database_name(DatabaseName& database_name) {
   flush_keyboard();
   draw_file_choice();
   clear_reports();
   for (bool refused = false;; refused = true) {
     if (refused) show_name_error(true);
-    edit_database_name();
+    edit_database_name(database_name);
     if (esc_report) return std::nullopt;
     std::string word = first_word(database_name);
     if (word.empty()) {
-      reset_database_name();
+      std::strcpy(database_name, default_name);
       word = default_name;
     }
     if (name_is_acceptable(word)) break;
@@ -141,16 +161,14 @@ std::optional<std::string> ask_database_name() {
 // A file that cannot serve as a database (no regular file, or unreadable) is
 // reported, and the name is asked for again.
 std::optional<std::string> choose_database_file() {
+  DatabaseName database_name;
+  std::strcpy(database_name, default_name);
   for (;;) {
-    std::optional<std::string> file_name = ask_database_name();
+    std::optional<std::string> file_name = ask_database_name(database_name);
     std::string error;
     if (!file_name || database_usable(*file_name, error)) return file_name;
     show_database_failure(error);
   }
-}
-
-void reset_database_name() {
-  std::strcpy(database_name, default_name);
 }
 
 void show_database_failure(const std::string& text) {

@@ -12,6 +12,7 @@
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/help_page.h"
+#include "screen/keys.h"
 #include "screen/screen_kit.h"
 
 namespace {
@@ -33,7 +34,9 @@ const HelpPage database_help = {
     "DATABASE HELP SCREEN", 5, 20, database_help_lines, " Hit any key to return to database ", 24};
 
 namespace {
-constexpr int home_scan_code = 0x47, end_scan_code = 0x4F;
+constexpr int scan_code(uint16_t key) {
+  return key >> 8;
+}
 constexpr int first_list_row = 7;
 constexpr int list_width = 53;
 constexpr int file_line_row = 25;
@@ -93,6 +96,7 @@ void list_page(DatabasePages& pages) {
   }
   pages.listed = listing.count;
   pages.end_mark = listing.end_reached;
+  pages.stamp = listing.stamp;
 }
 
 // The end mark belongs to the page on show: from the page that met the end of
@@ -105,13 +109,16 @@ void previous_page(DatabasePages& pages) {
   pages.page = pages.page > 0 ? pages.page - 1 : pages.record_count / records_per_page;
 }
 
-// Home and End have their own pages; every other extended key turns to the next.
+// Home and End have their own pages, PgUp and Up turn back as P does; every other
+// extended key turns to the next, as N does.
 void extended_key(DatabasePages& pages) {
-  int scan_code = key_waiting() ? read_char() : -1;
-  if (scan_code == home_scan_code) {
+  int code = key_waiting() ? read_char() : -1;
+  if (code == scan_code(keys::home)) {
     pages.page = 0;
-  } else if (scan_code == end_scan_code) {
+  } else if (code == scan_code(keys::end)) {
     pages.page = pages.record_count / records_per_page;
+  } else if (code == scan_code(keys::page_up) || code == scan_code(keys::up)) {
+    previous_page(pages);
   } else {
     next_page(pages);
   }
@@ -158,15 +165,14 @@ PageAction run_paging_loop(DatabasePages& pages, const DatabaseMenu& menu,
 
 void leave_database_screen() {
   esc_report = 0;
-  reset_database_name();
 }
 }  // namespace
 
-PageAction run_database_pages(const DatabaseMenu& menu, const PageCommand* commands,
+PageAction run_database_pages(LoadSlot& load, const DatabaseMenu& menu, const PageCommand* commands,
                               int command_count) {
   PageAction action = PageAction::leave;
   if (std::optional<std::string> file_name = choose_database_file()) {
-    DatabasePages pages{*file_name, record_count(*file_name), 0, 0, false};
+    DatabasePages pages{load, *file_name, record_count(*file_name), 0, 0, false, {}};
     action = run_paging_loop(pages, menu, commands, command_count);
   }
   leave_database_screen();
@@ -181,8 +187,8 @@ PageAction view_listed_record(DatabasePages& pages) {
 
 // A function key that ends the help page leaves its scan code behind; it is
 // dropped so that it does not act here (F1's code is the help key itself).
-PageAction show_help_page(DatabasePages&) {
-  show_help(database_help);
+PageAction show_help_then_redraw(const HelpPage& help) {
+  show_help(help);
   flush_keyboard();
   return PageAction::redraw;
 }

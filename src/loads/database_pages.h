@@ -4,15 +4,19 @@
 
 #include <string>
 
+#include "engine/load_state.h"
+#include "loads/load_database_file.h"
 #include "screen/help_page.h"
 
 // What the screen knows while it is open.
 struct DatabasePages {
+  LoadSlot& load;         // the load Select fills and the Add commands append
   std::string file_name;  // as found in the current directory
   long record_count;      // measured once, when the file is chosen
   long page;              // from 0; shown plus 1
   int listed;             // records the last listing showed
   bool end_mark;          // the last listing met the end of the file
+  DatabaseStamp stamp;    // the file as the last listing read it
 };
 
 enum class PageAction { list, redraw, leave, chosen };
@@ -35,13 +39,14 @@ struct DatabaseMenu {
 
 // Runs the file choice and then the paging loop with the given menu and
 // commands until a command leaves; leave when the file choice was escaped.
-PageAction run_database_pages(const DatabaseMenu& menu, const PageCommand* commands,
+PageAction run_database_pages(LoadSlot& load, const DatabaseMenu& menu, const PageCommand* commands,
                               int command_count);
 
-// The page the help key (F1) shows.
+// The page the help key (;) shows on the database screen.
 extern const HelpPage database_help;
 
 // Commands both screens have.
 PageAction view_listed_record(DatabasePages& pages);
-PageAction show_help_page(DatabasePages& pages);
+// Shows a screen's help page and redraws the frame after it.
+PageAction show_help_then_redraw(const HelpPage& help);
 PageAction leave_pages(DatabasePages& pages);

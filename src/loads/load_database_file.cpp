@@ -43,14 +43,21 @@ std::FILE* open_for_listing(const std::string& file_name, std::string& error) {
   return open_data_stream(file_name, error);
 }
 
-// Every whole record except the one at index; a trailing partial record is dropped.
-std::string records_without(const std::string& bytes, long index) {
-  std::string kept;
-  long count = static_cast<long>(bytes.size() / load_record_size);
-  for (long k = 0; k < count; ++k) {
-    if (k != index) kept.append(bytes, k * load_record_size, load_record_size);
-  }
-  return kept;
+DatabaseStamp stamp_of(const struct stat& status) {
+  return {static_cast<unsigned long long>(status.st_dev),
+          static_cast<unsigned long long>(status.st_ino),
+          static_cast<long long>(status.st_size),
+          static_cast<long long>(status.st_ctim.tv_sec),
+          static_cast<long long>(status.st_ctim.tv_nsec),
+          static_cast<long long>(status.st_mtim.tv_sec),
+          static_cast<long long>(status.st_mtim.tv_nsec)};
+}
+
+bool stamp_of_open_file(int fd, DatabaseStamp& stamp) {
+  struct stat status;
+  if (fstat(fd, &status) != 0) return false;
+  stamp = stamp_of(status);
+  return true;
 }
 }  // namespace
 
@@ -73,6 +80,8 @@ RecordPage read_page(const std::string& file_name, long page) {
   std::string error;
   std::FILE* file = open_for_listing(file_name, error);
   if (file == nullptr) return listing;
+  // Taken before the records are read: a change while reading gives a later stamp.
+  stamp_of_open_file(fileno(file), listing.stamp);
   if (std::fseek(file, record_offset(page, 1), SEEK_SET) == 0) {
     unsigned char bytes[load_record_size];
     while (listing.count < records_per_page &&
@@ -109,31 +118,85 @@ bool read_record(const std::string& file_name, long page, int position, LoadReco
 
 bool append_record(const std::string& file_name, const LoadRecord& record, std::string& error) {
   std::string reason;
-  if (append_fixed_record(file_name, &record, load_record_size, reason)) return true;
+  int fd = open_locked_data_file(file_name, O_WRONLY | O_CREAT, reason);
+  bool added = fd >= 0 && append_fixed_record_to(fd, &record, load_record_size, reason);
+  if (fd >= 0 && close(fd) != 0 && added) {
+    added = false;
+    reason = std::strerror(errno);
+  }
+  if (added) return true;
   error = failure("Cannot add to " + shown_file_name(file_name), reason);
   return false;
 }
 
+namespace {
+// The database without the record at start: the old bytes around it, not a copy.
+bool write_without_record(const std::string& file_name, const std::string& old_bytes,
+                          std::size_t start, std::string& reason) {
+  std::size_t whole = old_bytes.size() / load_record_size * load_record_size;
+  std::size_t after = start + load_record_size;
+  std::string_view bytes(old_bytes);
+  return replace_file_from_pieces(
+      file_name, {bytes.substr(0, start), bytes.substr(after, whole - after)}, reason);
+}
+
 // The backup and the new database are each written whole through a temporary file,
 // so a delete cut short anywhere leaves the database as it was or without the record.
-bool delete_record(const std::string& file_name, long page, int position, std::string& error) {
+DeleteOutcome delete_locked(int fd, const std::string& file_name, std::size_t start,
+                            const DatabaseStamp& seen, std::string& error) {
   std::string shown = shown_file_name(file_name);
-  std::string old_bytes;
   std::string reason;
-  if (!read_data_file(file_name, old_bytes, reason)) {
+  DatabaseStamp now{};
+  if (!stamp_of_open_file(fd, now)) {
+    error = failure("Cannot read " + shown, std::strerror(errno));
+    return DeleteOutcome::failed;
+  }
+  if (now != seen) {
+    error = changed_file_message(file_name);
+    return DeleteOutcome::file_changed;
+  }
+  // A database that may not be written is refused before bdata.bak is touched.
+  if (!may_replace_file(file_name, reason)) {
+    error = failure("Cannot write " + shown, reason);
+    return DeleteOutcome::failed;
+  }
+  std::string old_bytes;
+  if (!read_open_file(fd, old_bytes, reason)) {
     error = failure("Cannot read " + shown, reason);
-    return false;
+    return DeleteOutcome::failed;
+  }
+  if (start + load_record_size > old_bytes.size()) {
+    error = changed_file_message(file_name);
+    return DeleteOutcome::file_changed;
   }
   if (!replace_file(find_file_name(backup_name), old_bytes, reason)) {
     error = failure("Cannot copy " + shown + " to BDATA.BAK", reason);
-    return false;
+    return DeleteOutcome::failed;
   }
-  long index = record_offset(page, position) / static_cast<long>(load_record_size);
-  if (!replace_file(file_name, records_without(old_bytes, index), reason)) {
+  if (!write_without_record(file_name, old_bytes, start, reason)) {
     error = failure("Cannot write " + shown, reason);
-    return false;
+    return DeleteOutcome::failed;
   }
-  return true;
+  return DeleteOutcome::deleted;
+}
+}  // namespace
+
+DeleteOutcome delete_record(const std::string& file_name, long page, int position,
+                            const DatabaseStamp& seen, std::string& error) {
+  std::string reason;
+  int fd = open_locked_data_file(file_name, O_RDONLY, reason);
+  if (fd < 0) {
+    error = failure("Cannot read " + shown_file_name(file_name), reason);
+    return DeleteOutcome::failed;
+  }
+  std::size_t start = static_cast<std::size_t>(record_offset(page, position));
+  DeleteOutcome outcome = delete_locked(fd, file_name, start, seen, error);
+  close(fd);
+  return outcome;
+}
+
+std::string changed_file_message(const std::string& file_name) {
+  return shown_file_name(file_name) + " was changed by another run: nothing was deleted";
 }
 
 LoadRecord record_from_load(const LoadSlot& slot) {

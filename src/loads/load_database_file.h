@@ -17,10 +17,19 @@ static_assert(sizeof(LoadRecord) == 95, "a database record is 95 bytes");
 constexpr std::size_t load_record_size = sizeof(LoadRecord);
 constexpr int records_per_page = 10;
 
+// What tells one state of a database file from another: a run that adds or deletes
+// changes its size or puts a new file in its place.
+struct DatabaseStamp {
+  unsigned long long device, inode;
+  long long size, changed_seconds, changed_nanoseconds, modified_seconds, modified_nanoseconds;
+  bool operator==(const DatabaseStamp&) const = default;
+};
+
 struct RecordPage {
   LoadRecord records[records_per_page];
   int count;
-  bool end_reached;  // the end of the file came before ten records
+  bool end_reached;     // the end of the file came before ten records
+  DatabaseStamp stamp;  // the file the page was read from, as it was then
 };
 
 // The typed name up to its first blank (leading blanks skipped), with ".dta".
@@ -35,11 +44,19 @@ bool database_usable(const std::string& file_name, std::string& error);
 // The record at position (1-10) of the page; false when it cannot be read.
 bool read_record(const std::string& file_name, long page, int position, LoadRecord& record);
 // Adds the record at the end; false with the reason when the file cannot be written.
+// Adds and deletes of every run hold the file's lock while they change it.
 bool append_record(const std::string& file_name, const LoadRecord& record, std::string& error);
+
+enum class DeleteOutcome { deleted, failed, file_changed };
 // Removes the record at position (1-10) of the page, keeping the others in order
-// and the previous file as bdata.bak. On a failing step the database is left as
-// it was and error says which step failed and why.
-bool delete_record(const std::string& file_name, long page, int position, std::string& error);
+// and the previous file as bdata.bak. Only a record of the file as the page showed
+// it is removed: when the file has changed since (seen is the page's stamp), nothing
+// is done. On a failing step the database is left as it was and error says which
+// step failed and why.
+DeleteOutcome delete_record(const std::string& file_name, long page, int position,
+                            const DatabaseStamp& seen, std::string& error);
+// The message for a delete refused because the file changed after its page was read.
+std::string changed_file_message(const std::string& file_name);
 
 LoadRecord record_from_load(const LoadSlot& slot);
 // Replaces the slot's sixteen texts; the caller recomputes what it needs.

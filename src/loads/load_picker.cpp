@@ -29,9 +29,26 @@ PageAction pick_load(DatabasePages& pages) {
   if (pages.listed == 0) return PageAction::list;
   std::optional<LoadRecord> record = ask_listed_record(pages.file_name, pages.page, pages.listed);
   if (!record) return PageAction::redraw;
-  load_from_record(*record, second_load);
-  read_picked_numbers(second_load);
+  load_from_record(*record, pages.load);
+  read_picked_numbers(pages.load);
   return PageAction::chosen;
+}
+
+// The picker's own keys: it adds and deletes nothing, and E leaves it, X does not.
+constexpr HelpLine picker_help_lines[] = {
+    {"PgDn, ↓, N --", "Go to the next page in the database"},
+    {"PgUp, ↑, P --", "Go to the previous page in the database"},
+    {"End  --------", "Go to the last page in the database"},
+    {"Home  -------", "Go to the first page in the database"},
+    {"S  ----------", "Select the load to compare with the working load"},
+    {"V  ----------", "View the contents of a record in the database"},
+    {"Esc, E  -----", "Leave without choosing a load"},
+};
+const HelpPage picker_help = {
+    "DATABASE HELP SCREEN", 5, 20, picker_help_lines, " Hit any key to return to database ", 24};
+
+PageAction show_help_page(DatabasePages&) {
+  return show_help_then_redraw(picker_help);
 }
 
 const MenuLetter picker_letters[] = {{"N", 23}, {"P", 29}, {"S", 39}, {"V", 47}, {"E", 53}};
@@ -48,9 +65,9 @@ const PageCommand picker_commands[] = {
 };
 }  // namespace
 
-PickResult pick_second_load() {
+PickResult pick_second_load(LoadSlot& second_load) {
   flush_keyboard();
-  PageAction action = run_database_pages(picker_menu, picker_commands,
+  PageAction action = run_database_pages(second_load, picker_menu, picker_commands,
                                          static_cast<int>(std::size(picker_commands)));
   return action == PageAction::chosen ? PickResult::selected : PickResult::cancelled;
 }

@@ -83,9 +83,9 @@ void edit_entry_field(RifleRecord& record, const EntryField& field) {
 }
 }  // namespace
 
-void enter_rifle() {
-  std::string cartridge = field_text(current_load.text.cartridge).text;
+void enter_rifle(const std::string& cartridge) {
   draw_entry_screen(cartridge);
+  flush_keyboard_but_paste();
   RifleRecord record{};
   std::strncpy(record.cartridge, cartridge.c_str(), sizeof record.cartridge - 1);
   for (const EntryField& field : entry_fields) edit_entry_field(record, field);

@@ -2,17 +2,33 @@
 // and the case folding both use.
 #include "platform/file_names.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 namespace {
-std::vector<std::string> names_matching(const std::string& lower) {
-  std::vector<std::string> names;
-  for (const std::string& name : names_in_folder()) {
-    if (lower_case(name) == lower) names.push_back(name);
+bool exists(const std::string& name) {
+  struct stat status;
+  return lstat(name.c_str(), &status) == 0;
+}
+
+// The first name in byte order that matches without regard to case, found in one
+// pass over the folder; empty when there is none.
+std::string first_matching_name(const std::string& lower) {
+  std::string first;
+  DIR* folder = opendir(".");
+  if (folder == nullptr) return first;
+  while (const struct dirent* entry = readdir(folder)) {
+    const char* name = entry->d_name;
+    if (std::strlen(name) != lower.size() || lower_case(name) != lower) continue;
+    if (first.empty() || first > name) first = name;
   }
-  return names;
+  closedir(folder);
+  return first;
 }
 }  // namespace
 
@@ -32,22 +48,29 @@ std::string upper_case(std::string text) {
 }
 
 std::vector<std::string> names_in_folder(const std::string& folder) {
+  return names_in_folder_matching([](const std::string&) { return true; }, folder);
+}
+
+std::vector<std::string> names_in_folder_matching(bool (*wanted)(const std::string& name),
+                                                  const std::string& folder) {
   std::vector<std::string> names;
   std::error_code error;
   std::filesystem::directory_iterator entry(folder, error), end;
   for (; !error && entry != end; entry.increment(error)) {
-    names.push_back(entry->path().filename().string());
+    std::string name = entry->path().filename().string();
+    if (wanted(name)) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end());
   return names;
 }
 
+// The exact lower-case and upper-case names are looked up first, so that the folder
+// is only read through when the file is missing or named in mixed case.
 std::string find_file_name(const std::string& name) {
   std::string lower = lower_case(name);
-  std::vector<std::string> names = names_matching(lower);
-  if (names.empty()) return lower;
-  for (const std::string& preferred : {lower, upper_case(name)}) {
-    if (std::find(names.begin(), names.end(), preferred) != names.end()) return preferred;
-  }
-  return names.front();
+  if (exists(lower)) return lower;
+  std::string upper = upper_case(name);
+  if (exists(upper)) return upper;
+  std::string first = first_matching_name(lower);
+  return first.empty() ? lower : first;
 }

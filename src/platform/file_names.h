@@ -15,3 +15,6 @@ std::string upper_case(std::string text);
 // The names of the entries of a directory (the current one unless named), in byte
 // order; none when it cannot be read.
 std::vector<std::string> names_in_folder(const std::string& folder = ".");
+// Only the names wanted, so that a large folder is never held whole.
+std::vector<std::string> names_in_folder_matching(bool (*wanted)(const std::string& name),
+                                                  const std::string& folder = ".");

@@ -2,6 +2,7 @@
 // leaves the old file or the new one, and appends on the record boundary.
 #include "platform/whole_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/file.h>
@@ -9,16 +10,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
+#include <cinttypes>
+#include <cstdint>
 #include <cstring>
-
-#include "platform/file_names.h"
 
 namespace {
 const char* const not_a_regular_file = "Not a regular file";
 const char* const temporary_prefix = ".kordax-";
-constexpr std::size_t temporary_name_length = 14;  // the prefix and mkstemp's six letters
+constexpr std::size_t temporary_name_length = 24;  // the prefix and the mark's 16 digits
 constexpr int most_links_followed = 40;
 
 std::string reason_of(int error_number) {
@@ -49,10 +49,6 @@ bool write_every_byte(int fd, const char* bytes, std::size_t length, off_t offse
   return true;
 }
 
-bool write_all_at(int fd, const std::string& bytes, off_t offset) {
-  return write_every_byte(fd, bytes.data(), bytes.size(), offset);
-}
-
 // Cuts off what a failed append wrote. Should that fail too, the piece stays behind
 // the last whole record, where no reader counts it.
 void take_back(int fd, off_t end) {
@@ -70,17 +66,33 @@ bool close_keeping_error(int fd, bool ok, int& error_number) {
   return ok;
 }
 
+// The path a symbolic link points to, taken from the link's folder.
+bool read_link(const std::string& link, std::string& next) {
+  char text[PATH_MAX];
+  ssize_t length = readlink(link.c_str(), text, sizeof text);
+  if (length <= 0 || length == static_cast<ssize_t>(sizeof text)) return false;
+  std::string pointed(text, static_cast<std::size_t>(length));
+  next = pointed[0] == '/' ? pointed : folder_of(link) + "/" + pointed;
+  return true;
+}
+
 // --- Temporary files
 
-bool is_temporary_name(const char* name) {
-  if (std::strlen(name) != temporary_name_length ||
-      std::strncmp(name, temporary_prefix, std::strlen(temporary_prefix)) != 0) {
-    return false;
-  }
-  for (const char* c = name + std::strlen(temporary_prefix); *c != '\0'; ++c) {
-    if (!std::isalnum(static_cast<unsigned char>(*c))) return false;
-  }
-  return true;
+// A temporary is named after its own device and inode, mixed so that the name looks
+// like no other: a user's file of any name does not carry the name its inode gives.
+std::string temporary_name(const struct stat& status) {
+  std::uint64_t mark = static_cast<std::uint64_t>(status.st_dev) * 0x9E3779B97F4A7C15u ^
+                       static_cast<std::uint64_t>(status.st_ino);
+  mark ^= mark >> 31;
+  mark *= 0xBF58476D1CE4E5B9u;
+  mark ^= mark >> 29;
+  char name[32];
+  std::snprintf(name, sizeof name, "%s%016" PRIx64, temporary_prefix, mark);
+  return name;
+}
+
+bool is_temporary_of_this_program(const std::string& name, const struct stat& status) {
+  return S_ISREG(status.st_mode) && name == temporary_name(status);
 }
 
 // A temporary file is locked by the run writing it for as long as it exists under its
@@ -97,25 +109,69 @@ void remove_if_left_over(const std::string& path) {
   close(fd);
 }
 
+// Only the names of the mark's length are looked at; nothing of the folder is kept.
 void remove_left_over_temporaries(const std::string& folder) {
-  for (const std::string& name : names_in_folder(folder)) {
-    if (is_temporary_name(name.c_str())) remove_if_left_over(folder + "/" + name);
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return;
+  std::size_t prefix_length = std::strlen(temporary_prefix);
+  while (const struct dirent* entry = readdir(listing)) {
+    if (std::strlen(entry->d_name) != temporary_name_length ||
+        std::strncmp(entry->d_name, temporary_prefix, prefix_length) != 0) {
+      continue;
+    }
+    std::string path = folder + "/" + entry->d_name;
+    struct stat status;
+    if (lstat(path.c_str(), &status) == 0 && is_temporary_of_this_program(entry->d_name, status)) {
+      remove_if_left_over(path);
+    }
   }
+  closedir(listing);
 }
 
-// A new locked temporary file beside the target; -1 when the folder takes none.
+// An unnamed file in the folder (O_TMPFILE), locked: a run killed while writing it
+// leaves nothing behind. Where the file system has no unnamed files, a named one is
+// made and at once given its marked name.
 int create_temporary(const std::string& folder, std::string& name) {
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    name = folder + "/" + temporary_prefix + "XXXXXX";
-    int fd = mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) return -1;
-    struct stat status;
-    // Another run may have taken it for a leftover before the lock was held.
-    if (flock(fd, LOCK_EX) != 0 || (fstat(fd, &status) == 0 && status.st_nlink > 0)) return fd;
+  name.clear();
+  int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    if (flock(fd, LOCK_EX) == 0) return fd;
     close(fd);
+    return -1;
   }
-  errno = EEXIST;
-  return -1;
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
+  std::string made = folder + "/" + temporary_prefix + "XXXXXX";
+  fd = mkostemp(made.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat status;
+  name = fstat(fd, &status) == 0 ? folder + "/" + temporary_name(status) : "";
+  if (flock(fd, LOCK_EX) != 0 || name.empty() || rename(made.c_str(), name.c_str()) != 0) {
+    unlink(made.c_str());
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Gives an unnamed temporary its marked name, so that it can be renamed over the target.
+bool name_temporary(int fd, const std::string& folder, std::string& name) {
+  if (!name.empty()) return true;
+  struct stat status;
+  if (fstat(fd, &status) != 0) return false;
+  std::string marked = folder + "/" + temporary_name(status);
+  if (linkat(fd, "", AT_FDCWD, marked.c_str(), AT_EMPTY_PATH) != 0) {
+    std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, marked.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      return false;
+    }
+  }
+  name = marked;
+  return true;
+}
+
+void discard_temporary(int fd, const std::string& name) {
+  if (!name.empty()) unlink(name.c_str());
+  close(fd);
 }
 
 mode_t new_file_mode() {
@@ -126,19 +182,35 @@ mode_t new_file_mode() {
 
 // --- The two ways of writing a whole file
 
+std::size_t total_size(Pieces pieces) {
+  std::size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size();
+  return size;
+}
+
+// At the descriptor's position when offset is negative, otherwise from offset on.
+bool write_pieces(int fd, Pieces pieces, off_t offset) {
+  for (std::string_view piece : pieces) {
+    if (!write_every_byte(fd, piece.data(), piece.size(), offset)) return false;
+    if (offset >= 0) offset += static_cast<off_t>(piece.size());
+  }
+  return true;
+}
+
 // The file is emptied and written from the start; a size limit is tested first so
 // that it cannot leave the file cut short.
-bool rewrite_in_place(const std::string& target, const std::string& bytes, std::string& error) {
+bool rewrite_in_place(const std::string& target, Pieces pieces, std::string& error) {
+  std::size_t size = total_size(pieces);
   struct rlimit limit;
   if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-      bytes.size() > limit.rlim_cur) {
+      size > limit.rlim_cur) {
     error = reason_of(EFBIG);
     return false;
   }
   int fd = open_data_file(target, O_WRONLY | O_CREAT, error);
   if (fd < 0) return false;
-  bool ok = write_all_at(fd, bytes, 0) && ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
-            fsync(fd) == 0;
+  bool ok =
+      write_pieces(fd, pieces, 0) && ftruncate(fd, static_cast<off_t>(size)) == 0 && fsync(fd) == 0;
   int error_number = errno;
   ok = close_keeping_error(fd, ok, error_number);
   if (!ok) error = reason_of(error_number);
@@ -149,8 +221,8 @@ enum class Replaced { done, failed, not_here };
 
 // not_here: the folder takes no new file, or the old file may not be replaced there
 // (by its owner's or the folder's rules); nothing has been changed.
-Replaced replace_by_rename(const std::string& target, const std::string& bytes,
-                           const struct stat* old, std::string& error) {
+Replaced replace_by_rename(const std::string& target, Pieces pieces, const struct stat* old,
+                           std::string& error) {
   std::string folder = folder_of(target);
   remove_left_over_temporaries(folder);
   std::string temporary;
@@ -160,28 +232,64 @@ Replaced replace_by_rename(const std::string& target, const std::string& bytes,
   if (old != nullptr && fstat(fd, &created) == 0 &&
       (old->st_uid != created.st_uid || old->st_gid != created.st_gid) &&
       fchown(fd, old->st_uid, old->st_gid) != 0) {
-    unlink(temporary.c_str());
-    close(fd);
+    discard_temporary(fd, temporary);
     return Replaced::not_here;
   }
   mode_t mode = old != nullptr ? old->st_mode & 07777 : new_file_mode();
-  if (!write_all(fd, bytes) || fsync(fd) != 0 || fchmod(fd, mode) != 0) {
+  if (!write_pieces(fd, pieces, -1) || fsync(fd) != 0 || fchmod(fd, mode) != 0) {
     error = reason_of(errno);
-    unlink(temporary.c_str());
-    close(fd);
+    discard_temporary(fd, temporary);
     return Replaced::failed;
   }
   // The file stays open, and so locked, until it has its final name.
-  bool renamed = rename(temporary.c_str(), target.c_str()) == 0;
-  if (!renamed) unlink(temporary.c_str());
+  bool renamed =
+      name_temporary(fd, folder, temporary) && rename(temporary.c_str(), target.c_str()) == 0;
+  if (!renamed) {
+    discard_temporary(fd, temporary);
+    return Replaced::not_here;
+  }
   close(fd);
-  if (!renamed) return Replaced::not_here;
   int folder_fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_fd >= 0) {
     fsync(folder_fd);
     close(folder_fd);
   }
   return Replaced::done;
+}
+
+// A link in the folder can be another user's; writing through it would let them
+// choose which of our files is written. Links of the user and of root are followed.
+bool link_may_be_followed(const struct stat& link) {
+  return link.st_uid == geteuid() || link.st_uid == 0;
+}
+
+// The file a write to path reaches, or false with the reason a write would give.
+bool write_target(const std::string& path, std::string& target, std::string& error) {
+  target = path;
+  for (int hops = 0; hops < most_links_followed; ++hops) {
+    struct stat status;
+    if (lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return true;
+    if (!link_may_be_followed(status)) {
+      error = reason_of(EACCES);
+      return false;
+    }
+    std::string next;
+    if (!read_link(target, next)) return true;
+    target = next;
+  }
+  error = reason_of(ELOOP);
+  return false;
+}
+
+// What a plain open for writing says of an existing file; it changes nothing.
+bool may_open_for_writing(const std::string& target, std::string& error) {
+  int fd = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    error = reason_of(errno);
+    return false;
+  }
+  close(fd);
+  return true;
 }
 }  // namespace
 
@@ -190,11 +298,7 @@ std::string link_target(const std::string& path) {
   for (int hops = 0; hops < most_links_followed; ++hops) {
     struct stat status;
     if (lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return target;
-    char link[PATH_MAX];
-    ssize_t length = readlink(target.c_str(), link, sizeof link);
-    if (length <= 0 || length == static_cast<ssize_t>(sizeof link)) return target;
-    std::string next(link, static_cast<std::size_t>(length));
-    target = next[0] == '/' ? next : folder_of(target) + "/" + next;
+    if (!read_link(target, target)) return target;
   }
   return target;
 }
@@ -207,6 +311,11 @@ bool write_all(int fd, const std::string& bytes) {
   return write_all(fd, bytes.data(), bytes.size());
 }
 
+std::string temporary_name_of(const std::string& path) {
+  struct stat status;
+  return lstat(path.c_str(), &status) == 0 ? temporary_name(status) : "";
+}
+
 std::string folder_of(const std::string& path) {
   std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -214,7 +323,12 @@ std::string folder_of(const std::string& path) {
 }
 
 bool replace_file(const std::string& path, const std::string& bytes, std::string& error) {
-  std::string target = link_target(path);
+  return replace_file_from_pieces(path, {bytes}, error);
+}
+
+bool replace_file_from_pieces(const std::string& path, Pieces pieces, std::string& error) {
+  std::string target;
+  if (!write_target(path, target, error)) return false;
   struct stat old;
   bool exists = stat(target.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) {
@@ -225,9 +339,11 @@ bool replace_file(const std::string& path, const std::string& bytes, std::string
     error = unusable;
     return false;
   }
+  // A file the user made read-only is not replaced, though the folder would allow it.
+  if (exists && !may_open_for_writing(target, error)) return false;
   // A new file renamed over one of several hard links would part it from the others.
-  if (exists && old.st_nlink > 1) return rewrite_in_place(target, bytes, error);
-  switch (replace_by_rename(target, bytes, exists ? &old : nullptr, error)) {
+  if (exists && old.st_nlink > 1) return rewrite_in_place(target, pieces, error);
+  switch (replace_by_rename(target, pieces, exists ? &old : nullptr, error)) {
     case Replaced::done:
       return true;
     case Replaced::failed:
@@ -235,11 +351,25 @@ bool replace_file(const std::string& path, const std::string& bytes, std::string
     case Replaced::not_here:
       break;
   }
-  return rewrite_in_place(target, bytes, error);
+  return rewrite_in_place(target, pieces, error);
+}
+
+bool may_replace_file(const std::string& path, std::string& error) {
+  std::string target;
+  if (!write_target(path, target, error)) return false;
+  struct stat old;
+  if (stat(target.c_str(), &old) != 0) return true;
+  if (const char* unusable = unusable_kind(old)) {
+    error = unusable;
+    return false;
+  }
+  return may_open_for_writing(target, error);
 }
 
 bool append_file(const std::string& path, const std::string& bytes, std::string& error) {
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  std::string target;
+  if (!write_target(path, target, error)) return false;
+  int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
   if (fd < 0) {
     error = reason_of(errno);
     return false;
@@ -255,29 +385,39 @@ bool append_fixed_record(const std::string& path, const void* record, std::size_
                          std::string& error) {
   int fd = open_data_file(path, O_WRONLY | O_CREAT, error);
   if (fd < 0) return false;
+  bool ok = append_fixed_record_to(fd, record, size, error);
+  int error_number = errno;
+  if (!close_keeping_error(fd, ok, error_number) && ok) {
+    error = reason_of(error_number);
+    return false;
+  }
+  return ok;
+}
+
+bool append_fixed_record_to(int fd, const void* record, std::size_t size, std::string& error) {
   struct stat status;
   bool ok = fstat(fd, &status) == 0;
   if (ok) {
     off_t end = status.st_size / static_cast<off_t>(size) * static_cast<off_t>(size);
-    ok = write_all_at(fd, std::string(static_cast<const char*>(record), size), end);
+    ok = write_every_byte(fd, static_cast<const char*>(record), size, end);
     if (!ok) take_back(fd, end);
   }
-  int error_number = errno;
-  ok = close_keeping_error(fd, ok, error_number);
-  if (!ok) error = reason_of(error_number);
+  if (!ok) error = reason_of(errno);
   return ok;
 }
 
 int open_data_file(const std::string& path, int flags, std::string& error) {
+  std::string target = path;
+  if ((flags & O_ACCMODE) != O_RDONLY && !write_target(path, target, error)) return -1;
   struct stat status;
-  if (stat(path.c_str(), &status) == 0) {
+  if (stat(target.c_str(), &status) == 0) {
     if (const char* unusable = unusable_kind(status)) {
       error = unusable;
       return -1;
     }
   }
   // Not waiting in open() keeps a FIFO put in the file's place meanwhile from hanging us.
-  int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  int fd = open(target.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) {
     error = reason_of(errno);
     return -1;
@@ -290,6 +430,52 @@ int open_data_file(const std::string& path, int flags, std::string& error) {
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
+}
+
+// The lock is taken on the file the name stands for once it is held: a run that
+// replaced the file meanwhile leaves the lock on the old one, which is given up.
+int open_locked_data_file(const std::string& path, int flags, std::string& error) {
+  for (;;) {
+    int fd = open_data_file(path, flags, error);
+    if (fd < 0) return -1;
+    int locked;
+    while ((locked = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0) {
+      error = reason_of(errno);
+      close(fd);
+      return -1;
+    }
+    struct stat opened, named;
+    if (fstat(fd, &opened) == 0 && stat(path.c_str(), &named) == 0 &&
+        opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+      return fd;
+    }
+    close(fd);
+  }
+}
+
+bool read_open_file(int fd, std::string& bytes, std::string& error) {
+  struct stat status;
+  if (fstat(fd, &status) != 0) {
+    error = reason_of(errno);
+    return false;
+  }
+  bytes.resize(static_cast<std::size_t>(status.st_size));
+  std::size_t done = 0;
+  for (;;) {
+    if (done == bytes.size()) bytes.resize(done + 65536);
+    ssize_t n = pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = reason_of(errno);
+      return false;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  return true;
 }
 
 std::FILE* open_data_stream(const std::string& path, std::string& error) {
@@ -306,21 +492,9 @@ std::FILE* open_data_stream(const std::string& path, std::string& error) {
 bool read_data_file(const std::string& path, std::string& bytes, std::string& error) {
   int fd = open_data_file(path, O_RDONLY, error);
   if (fd < 0) return false;
-  bytes.clear();
-  char buffer[8192];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = reason_of(errno);
-      close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
+  bool ok = read_open_file(fd, bytes, error);
   close(fd);
-  return true;
+  return ok;
 }
 
 bool read_file_prefix(const std::string& path, std::size_t max_bytes, std::string& bytes) {

@@ -4,17 +4,26 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
-// Writes bytes as the whole new content of path. A symbolic link is followed and its
-// target replaced; the file keeps its mode and owner. The bytes go to a temporary
+// Writes bytes as the whole new content of path. A symbolic link of the user's or
+// root's is followed and its target replaced; another's is refused, as is a file the
+// user may not open for writing. The file keeps its mode and owner. The bytes go to a temporary
 // file beside the target, are flushed and renamed over it, so that the target is
 // always either the old file or the new one; where the folder takes no new file (or
 // the old one may not be replaced there) but the file itself is writable, it is
 // rewritten in place, as is a file with other hard links, which keep sharing it.
-// Temporary files that killed runs left in the folder are removed. On failure
-// returns false with the system's reason in error, and no temporary file remains.
+// Temporary files that killed runs of the program left in the folder are removed.
+// On failure returns false with the system's reason in error, and no temporary file
+// remains.
 bool replace_file(const std::string& path, const std::string& bytes, std::string& error);
+// The same with the new content given as pieces written one after the other.
+using Pieces = std::initializer_list<std::string_view>;
+bool replace_file_from_pieces(const std::string& path, Pieces pieces, std::string& error);
+// Whether replace_file may replace the file; false with the reason it would give.
+bool may_replace_file(const std::string& path, std::string& error);
 // Appends bytes to a file, created when missing ("a").
 // On failure returns false with the system's reason in error.
 bool append_file(const std::string& path, const std::string& bytes, std::string& error);
@@ -24,10 +33,14 @@ bool append_file(const std::string& path, const std::string& bytes, std::string&
 // that cannot be written in full is taken back off.
 bool append_fixed_record(const std::string& path, const void* record, std::size_t size,
                          std::string& error);
+bool append_fixed_record_to(int fd, const void* record, std::size_t size, std::string& error);
 // Writes all bytes to a descriptor, going on after interruptions. The first form is
 // safe in a signal handler.
 bool write_all(int fd, const char* bytes, std::size_t length);
 bool write_all(int fd, const std::string& bytes);
+// The name a temporary file of the program carries, made from the file's device and
+// inode; only a file under the name its own identity gives is taken for a leftover.
+std::string temporary_name_of(const std::string& path);
 // The folder a path names a file in: "." for a bare name, "/" for a file at the root.
 std::string folder_of(const std::string& path);
 
@@ -37,8 +50,14 @@ std::string link_target(const std::string& path);
 
 // Opens a data file with open()'s flags (O_RDONLY, or O_WRONLY | O_CREAT ...). Only a
 // regular file, or a new one, is opened: a FIFO, device or folder is refused without
-// being waited on. Returns -1 with the reason in error when the file cannot be used.
+// being waited on; for writing, links are followed as by replace_file. Returns -1
+// with the reason in error when the file cannot be used.
 int open_data_file(const std::string& path, int flags, std::string& error);
+// The same, holding the advisory lock every run of the program takes over a change
+// of the file (flock, exclusive) until the descriptor is closed.
+int open_locked_data_file(const std::string& path, int flags, std::string& error);
+// The whole of an open file, read from its start.
+bool read_open_file(int fd, std::string& bytes, std::string& error);
 // The same, for reading through a stream; nullptr with the reason in error.
 std::FILE* open_data_stream(const std::string& path, std::string& error);
 // Reads at most max_bytes of a data file; false when it cannot be opened or read.

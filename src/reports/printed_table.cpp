@@ -37,12 +37,11 @@ std::string header_text(const LoadSlot& load) {
   const LoadImage& t = load.text;
   std::string text = title_line;
   text += format_text(cartridge_line, shown_text(t.cartridge));
-  text += fitted_text(line_cells, velocity_line, load.corrected_velocity);
-  text += fitted_text(line_cells, barrel_line, int{load.barrel_length}, load.temperature);
-  text += fitted_text(line_cells, weight_line, load.bullet_weight, load.pressure);
-  text += fitted_text(line_cells, coefficient_line, load.corrected_bc, shown_text(t.wind_speed));
-  text += fitted_text(line_cells, altitude_line, int{load.altitude_thousands},
-                      shown_text(t.elevation_angle));
+  text += whole_text(velocity_line, load.corrected_velocity);
+  text += whole_text(barrel_line, int{load.barrel_length}, load.temperature);
+  text += whole_text(weight_line, load.bullet_weight, load.pressure);
+  text += whole_text(coefficient_line, load.corrected_bc, shown_text(t.wind_speed));
+  text += whole_text(altitude_line, int{load.altitude_thousands}, shown_text(t.elevation_angle));
   text += column_heading;
   text += hyphen_rule;
   return text;
@@ -67,7 +66,7 @@ std::vector<int> printed_table_ranges(int16_t step_distance) {
   return ranges;
 }
 
-void print_table() {
-  if (confirm_print()) print_report(header_text(current_load) + rows_text(current_load));
+void print_table(LoadSlot& load) {
+  if (confirm_print()) print_report(header_text(load) + rows_text(load));
   set_background(blue);
 }

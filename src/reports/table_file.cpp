@@ -2,6 +2,8 @@
 // and writes the load's header and its eleven table rows at full precision.
 #include "reports/table_file.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <optional>
 #include <string>
@@ -18,8 +20,6 @@
 #include "screen/fitted_text.h"
 #include "screen/problem_message.h"
 #include "screen/screen_kit.h"
-
-char table_file_name[13] = "default.log";
 
 namespace {
 constexpr int name_row = 6, name_column = 9, name_cells = 12, error_column = 22;
@@ -44,11 +44,10 @@ std::string header_text(const LoadSlot& load) {
   text += rule_line;
   text += format_text("%s\n", shown_text(t.cartridge));
   text += rule_line;
-  text += fitted_text(line_cells, barrel_line, int{load.barrel_length}, load.temperature);
-  text += fitted_text(line_cells, weight_line, load.bullet_weight, load.pressure);
-  text += fitted_text(line_cells, coefficient_line, load.corrected_bc, shown_text(t.wind_speed));
-  text += fitted_text(line_cells, altitude_line, int{load.altitude_thousands},
-                      shown_text(t.elevation_angle));
+  text += whole_text(barrel_line, int{load.barrel_length}, load.temperature);
+  text += whole_text(weight_line, load.bullet_weight, load.pressure);
+  text += whole_text(coefficient_line, load.corrected_bc, shown_text(t.wind_speed));
+  text += whole_text(altitude_line, int{load.altitude_thousands}, shown_text(t.elevation_angle));
   text += rule_line;
   text += column_heading;
   text += rule_line;
@@ -85,27 +84,42 @@ std::string file_name_of(const char* typed) {
   return find_file_name(name);
 }
 
-std::string lower_case_base_name(const std::string& path) {
-  return lower_case(path.substr(path.rfind('/') + 1));
+bool is_data_file_name(const std::string& name) {
+  std::string lower = lower_case(name);
+  bool database = lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".dta") == 0;
+  return database || lower == "start.up" || lower == "rifle.dbr" || lower == "bdata.bak";
 }
 
-// start.up, a load database, rifle.dbr or bdata.bak, named or reached through a link:
-// a table written there would destroy the program's own data.
-bool is_program_data_file(const std::string& path) {
-  for (const std::string& reached : {path, link_target(path)}) {
-    std::string name = lower_case_base_name(reached);
-    bool database = name.size() >= 4 && name.compare(name.size() - 4, 4, ".dta") == 0;
-    if (database || name == "start.up" || name == "rifle.dbr" || name == "bdata.bak") return true;
+// A file with other hard links may be one of the program's data files by another name.
+bool is_hard_link_of_data_file(const std::string& path) {
+  struct stat file;
+  if (stat(path.c_str(), &file) != 0 || file.st_nlink < 2) return false;
+  for (const std::string& name : names_in_folder_matching(is_data_file_name)) {
+    struct stat data;
+    if (stat(name.c_str(), &data) == 0 && data.st_dev == file.st_dev &&
+        data.st_ino == file.st_ino) {
+      return true;
+    }
   }
   return false;
 }
 
+// start.up, a load database, rifle.dbr or bdata.bak, named, reached through a link or
+// the same file by a hard link: a table written there would destroy the program's data.
+bool is_program_data_file(const std::string& path) {
+  for (const std::string& reached : {path, link_target(path)}) {
+    if (is_data_file_name(reached.substr(reached.rfind('/') + 1))) return true;
+  }
+  return is_hard_link_of_data_file(path);
+}
+
 // The name is edited as a copy and kept for the next time only once it is accepted.
 // A refused name is asked for again; Esc then leaves without writing a table.
-std::optional<std::string> ask_for_file_name() {
+std::optional<std::string> ask_for_file_name(TableFileName& table_file_name) {
   char typed[sizeof table_file_name];
   std::memcpy(typed, table_file_name, sizeof typed);
   draw_prompt();
+  flush_keyboard_but_paste();
   for (bool refused = false;; refused = true) {
     if (refused) show_name_error(true);
     esc_report = 0;
@@ -122,10 +136,9 @@ std::optional<std::string> ask_for_file_name() {
 
 }  // namespace
 
-void save_table_file() {
-  std::optional<std::string> name = ask_for_file_name();
+void save_table_file(LoadSlot& load, TableFileName& table_file_name) {
+  std::optional<std::string> name = ask_for_file_name(table_file_name);
   if (name) {
-    LoadSlot& load = current_load;
     store_zero_drop(load);
     std::string text =
         header_text(load) + table_rows_text(load, table_ranges(load.step_distance), row_format);

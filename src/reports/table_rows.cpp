@@ -7,11 +7,15 @@
 std::string table_rows_text(LoadSlot& load, const std::vector<double>& ranges,
                             const char* row_format) {
   std::string text;
+  TableSetup setup = table_setup(load);
   for (double x : ranges) {
-    TableRow row = shown_row(load, x);
-    if (load_can_fly(load)) load.current_drift = row.drift;
-    text += fitted_text(line_cells, row_format, row.range, row.velocity, row.energy, row.time,
-                        row.drop, row.path, row.drift);
+    TableRow row = shown_row(setup, x);
+    text += whole_text(row_format, row.range, row.velocity, row.energy, row.time, row.drop,
+                       row.path, row.drift);
   }
   return text;
+}
+
+double path_as_shown(double path) {
+  return path >= -0.001 && path <= 0.001 ? 0.0 : path;
 }

@@ -12,3 +12,7 @@
 // a load that can fly keeps the last row's drift.
 std::string table_rows_text(LoadSlot& load, const std::vector<double>& ranges,
                             const char* row_format);
+
+// The path as the main screen shows it: within a thousandth of an inch of the line of
+// sight it is 0, so that a tiny negative value is never shown as a negative zero.
+double path_as_shown(double path);

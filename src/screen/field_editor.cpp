@@ -66,6 +66,11 @@ void remove_cell(Field& f, int at) {
   f.cells += ' ';
 }
 
+bool room_for_a_character(const Field& f) {
+  int n = f.length();
+  return f.cursor < n && !(f.insert_mode && f.cells[static_cast<std::size_t>(n - 1)] != ' ');
+}
+
 void type_character(Field& f, char c) {
   int n = f.length();
   if (f.cursor == n) {
@@ -74,7 +79,7 @@ void type_character(Field& f, char c) {
   }
   if (c < 32 || c > 126) return;
   if (f.insert_mode) {
-    if (f.cells[static_cast<std::size_t>(n - 1)] != ' ') {
+    if (!room_for_a_character(f)) {
       ring_bell();
       return;
     }
@@ -133,6 +138,17 @@ void tab_forward(Field& f) {
   if (f.cursor > n) f.cursor = n;
 }
 
+// Blanks the cells from the cursor to the end of the field.
+void clear_to_end(Field& f) {
+  for (int i = f.cursor; i < f.length(); ++i) f.cells[static_cast<std::size_t>(i)] = ' ';
+  redraw_from_cursor(f);
+}
+
+void clear_field(Field& f) {
+  f.cursor = 0;
+  clear_to_end(f);
+}
+
 void tab_back(Field& f) {
   int stop = f.cursor % tab_width == 0 ? f.cursor - tab_width : f.cursor / tab_width * tab_width;
   f.cursor = stop < 0 ? 0 : stop;
@@ -179,6 +195,12 @@ bool handle_key(Field& f, uint16_t key) {
     case keys::shift_tab:
       tab_back(f);
       break;
+    case keys::ctrl_k:
+      clear_to_end(f);
+      break;
+    case keys::ctrl_u:
+      clear_field(f);
+      break;
     default:
       type_character(f, static_cast<char>(key & 0xFF));
       return false;
@@ -195,10 +217,19 @@ char* edit_field(char* buffer, int row, int column, int cells, bool insert_mode)
   write_characters_only(shown_text(f.cells));
   f.cells.resize(static_cast<std::size_t>(cells), ' ');
   place_cursor(f);
+  take_pastes(true);
   for (;;) {
-    flush_keyboard_but_paste();
-    if (handle_key(f, read_key())) break;
+    bool pasted = false;
+    uint16_t key = read_field_key(pasted);
+    if (pasted && !room_for_a_character(f)) {
+      // What does not fit is dropped, with one bell for the whole paste.
+      ring_bell();
+      drop_rest_of_paste();
+      continue;
+    }
+    if (handle_key(f, key)) break;
   }
+  take_pastes(false);
   hide_cursor();
   std::memcpy(buffer, f.cells.data(), static_cast<std::size_t>(cells));
   buffer[cells] = '\0';

@@ -1,5 +1,7 @@
 // The one line editor every form types into: a fixed number of cells edited in
-// place on the screen, ended by Enter, Esc, Up or Down.
+// place on the screen, ended by Enter, Esc, Up or Down. It takes every key typed,
+// however many arrive at once; a form drops the keys typed before it once, at its
+// start (flush_keyboard_but_paste).
 #pragma once
 
 #include <cstdint>

@@ -1,18 +1,22 @@
 // Numbers that keep to their place: a format's text for its values, with every
 // number that is no number, or that would carry the text past its room, shown as
-// dashes of its format's width.
+// dashes of its format's width. Files and printouts give their numbers all the room
+// they take: there only a number that is no number shows as dashes.
 #pragma once
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "screen/number_format.h"
 
-// The cells of a screen row, a printed line or a line of a text file.
+// The cells of a screen row.
 constexpr std::size_t line_cells = 80;
+// The room of a line in a file or on paper: it widens as far as its numbers need.
+constexpr std::size_t unlimited_room = std::numeric_limits<std::size_t>::max();
 
 // Where a piece of a row starts and the cells it may fill.
 struct TextPlace {
@@ -77,4 +81,10 @@ std::string fitted_text(std::size_t room, const char* format, Args... args) {
   std::size_t i = 0;
   (values.push_back(fitted_value(conversions[i++], args)), ...);
   return fit_values(format_literals(format), std::move(values), room);
+}
+
+// The format's text for a file or a printout: every number whole, however wide.
+template <typename... Args>
+std::string whole_text(const char* format, Args... args) {
+  return fitted_text(unlimited_room, format, args...);
 }

@@ -20,6 +20,9 @@ constexpr uint16_t page_down = 0x5100;
 constexpr uint16_t insert = 0x5200;
 constexpr uint16_t del = 0x5300;
 constexpr uint16_t f1 = 0x3B00;
+// Ctrl+K and Ctrl+U, which clear the rest of a field and the whole field.
+constexpr uint16_t ctrl_k = 0x250B;
+constexpr uint16_t ctrl_u = 0x1615;
 
 // The code a printable character arrives with on a PC keyboard (its scan code high).
 uint16_t of_char(char c);

@@ -344,6 +344,22 @@ void flush_keyboard_but_paste() {
   }
 }
 
+void take_pastes(bool taking) {
+  console().take_pastes(taking);
+}
+
+uint16_t read_field_key(bool& pasted) {
+  pasted = false;
+  if (pending_scan_code >= 0) return read_key();
+  uint16_t key = console().read_key();
+  pasted = console().last_key_pasted();
+  return key;
+}
+
+void drop_rest_of_paste() {
+  console().drop_rest_of_paste();
+}
+
 long time_of_day() {
   return static_cast<long>(console().clock_milliseconds() / 1000);
 }
@@ -407,10 +423,13 @@ std::optional<std::string> typed_line(int max_chars, bool esc_ends) {
         --s.column;
         window_cell(s.row, s.column) = blank_cell();
       }
-    } else if (c >= 32 && c <= 126 && static_cast<int>(text.size()) < max_chars &&
-               s.column <= window_width()) {
-      text += c;
-      put_character(static_cast<char32_t>(c));
+    } else if (c >= 32 && c <= 126) {
+      if (static_cast<int>(text.size()) < max_chars && s.column <= window_width()) {
+        text += c;
+        put_character(static_cast<char32_t>(c));
+      } else {
+        ring_bell();
+      }
     }
   }
   s.cursor_visible = was_visible;
@@ -446,12 +465,6 @@ bool read_typed_number(int max_chars, double& value) {
   if (!begins_with_decimal_number(text)) return false;
   value = std::strtod(text.c_str(), nullptr);
   return std::isfinite(value);
-}
-
-bool read_typed_whole_number(int max_chars, long& value) {
-  bool is_number = false;
-  value = whole_number_of(read_typed_line(max_chars), is_number);
-  return is_number;
 }
 
 TypedWholeNumber read_typed_whole_number_or_esc(int max_chars) {

@@ -58,8 +58,15 @@ bool key_waiting();
 int read_char();
 uint16_t read_key();
 void flush_keyboard();
-// Drops the keys typed ahead but keeps the rest of a paste, for the field editor.
+// Drops the keys typed before a form was shown but keeps the rest of a paste. A form
+// calls it once, before its first field: from then on every key typed is taken, the
+// Enter that ends a field and the keys typed ahead for the next field included.
 void flush_keyboard_but_paste();
+// The field editor's keys: pasted text comes only while a field takes it, and pasted
+// tells whether the key read is part of it.
+void take_pastes(bool taking);
+uint16_t read_field_key(bool& pasted);
+void drop_rest_of_paste();
 // Waits until a key is waiting or the clock has passed start by more than seconds.
 void wait_for_key_or_time(long start, int seconds);
 // Waits until the clock has passed the current time by more than seconds, keys or not.
@@ -72,12 +79,12 @@ void hide_cursor();
 
 // A formatted read at the current position: characters are echoed in the current
 // colours, Backspace takes the last one back, Enter ends; at most max_chars are
-// taken and nothing is written past them.
+// taken and nothing is written past them (a character that does not fit rings the
+// bell, so that a number is never cut short unheard).
 std::string read_typed_line(int max_chars);
 // The same read, taken as a number; false when the text does not begin with a
 // decimal number or its value is not finite.
 bool read_typed_number(int max_chars, double& value);
-bool read_typed_whole_number(int max_chars, long& value);
 // The whole-number read at a prompt that Esc may call off.
 struct TypedWholeNumber {
   bool escaped = false;  // Esc ended the typing; nothing was read

@@ -1,4 +1,4 @@
-// --help and --version: the short usage and the version line.
+// --help and --version: the short usage, on one screen, and the version line.
 #include "shell/information_options.h"
 
 #include <strings.h>
@@ -11,27 +11,28 @@ namespace {
 constexpr const char* usage_text =
     "Usage: kordax [-d | -p | -e]\n"
     "       kordax --help | --version\n"
+    "       kordax --table [--csv | --json] [--metric] [FILE]\n"
+    "       kordax --card [--from N] [--to N] [--every N] [--click SIZE]\n"
+    "                     [--csv | --json] [--metric] [FILE]\n"
     "Ballistic tables for rifle shooters and hand-loaders, full-screen in 80 x 25.\n"
-    "Options (only the first argument counts, in either case):\n"
     "  -d         start on the load database screen\n"
     "  -p         start on the initial and calculated parameters\n"
     "  -e         start in the environment editor, then the load editor\n"
-    "  --help     print this usage and exit\n"
-    "  --version  print the version and exit\n"
-    "\n"
-    "Main menu keys: E L P R F O D U H Z B C G A M S I, F1 or ; help, Q or Esc quit\n"
-    "\n"
-    "Files, in the current folder:\n"
-    "  start.up     the working load: read at start, written at Quit\n"
-    "  *.dta        load databases (kordax.dta by default)\n"
-    "  rifle.dbr    rifle information records\n"
-    "  default.log  the table file, unless you name another\n"
-    "  kordax.prn   printed reports when KORDAX_PRINTER is not set\n"
-    "\n"
-    "Environment:\n"
-    "  KORDAX_PRINTER   where reports are printed: a file or device path, or |command\n"
-    "  KORDAX_GRAPHICS  how the graph is shown: sixel or text\n"
-    "See kordax(1) for more.\n";
+    "  --help     print this usage and exit; --version prints the version\n"
+    "  --table    the load's table on standard output:  kordax --table --csv > t.csv\n"
+    "  --card     its range card, 100 to 1000 every 100:  kordax --card | lp\n"
+    "  --from --to --every N  the card's ranges:  kordax --card --to 600 --every 50\n"
+    "  --click    one scope click, 0.25moa or 0.1mil:  kordax --card --click 0.1mil\n"
+    "  --csv --json  for spreadsheets and scripts:  kordax --card --json\n"
+    "  --metric   m, m/s, J, cm, g, °C, hPa, 0.1mil clicks:  kordax --card --metric\n"
+    "  FILE       a start.up other than this folder's:  kordax --table old/start.up\n"
+    "MOA is the true minute of angle, MIL the milliradian; clicks round to nearest.\n"
+    "Menu keys: E L P R F O D U H Z B C G A M S I, F1 or ; help, Q or Esc quit\n"
+    "Files in the current folder: start.up (the working load, read at start and\n"
+    "written at Quit), *.dta (load databases, kordax.dta by default), rifle.dbr\n"
+    "(rifle records), default.log (the table file), kordax.prn (printed reports).\n"
+    "Environment: KORDAX_PRINTER (a file, a device or |command to print reports on)\n"
+    "and KORDAX_GRAPHICS (sixel or text, how the graph is shown). See kordax(1).\n";
 
 constexpr const char* version_text = "kordax " KORDAX_VERSION "\n";
 

@@ -3,6 +3,7 @@
 
 #include "engine/load_state.h"
 #include "engine/trajectory.h"
+#include "reports/table_rows.h"
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/fitted_text.h"
@@ -11,11 +12,11 @@
 namespace {
 constexpr int first_table_row = 8;
 
-void draw_heading() {
+void draw_heading(const LoadSlot& load) {
   clear_screen();
   draw_box(2, 4, 18, 61, yellow, grey);
-  write_line(format_text("%s%s Grain", shown_text(current_load.text.cartridge),
-                         shown_text(current_load.text.bullet_weight)),
+  write_line(format_text("%s%s Grain", shown_text(load.text.cartridge),
+                         shown_text(load.text.bullet_weight)),
              3, 1, red, grey);
   set_text_position(7, 3);
   set_text_colour(yellow);
@@ -26,10 +27,10 @@ void draw_heading() {
   set_text_colour(white);
 }
 
-// The four pieces of a row: where each starts and the cells it may fill, which
-// keep it one blank short of the next piece. A number too wide for its piece's
-// room, or no number at all, shows as dashes in its place.
-constexpr TextPlace range_to_time{5, 42}, drop_piece{48, 8}, path_piece{57, 10},
+// The four pieces of a row: where each starts and the cells it may fill, up to the
+// next piece. A number that would run into the next piece or past the screen's
+// edge, or no number at all, shows as dashes in its place.
+constexpr TextPlace range_to_time{5, 43}, drop_piece{48, 9}, path_piece{57, 11},
     drift_piece{68, line_cells - 67};
 
 void write_piece(int screen_row, const TextPlace& piece, const std::string& text) {
@@ -38,7 +39,7 @@ void write_piece(int screen_row, const TextPlace& piece, const std::string& text
 }
 
 void write_row(int screen_row, const TableRow& row) {
-  double path = row.path >= -0.001 && row.path <= 0.001 ? 0.0 : row.path;
+  double path = path_as_shown(row.path);
   set_text_colour(path < 0 ? cyan : white);
   write_piece(screen_row, range_to_time,
               fitted_text(range_to_time.room, "%4.0f      %4.0f       %4.0f       %4.3f", row.range,
@@ -49,14 +50,13 @@ void write_row(int screen_row, const TableRow& row) {
 }
 }  // namespace
 
-void draw_main_table() {
-  LoadSlot& load = current_load;
+void draw_main_table(LoadSlot& load) {
   store_zero_drop(load);
-  draw_heading();
+  TableSetup setup = table_setup(load);
+  draw_heading(load);
   int screen_row = first_table_row;
   for (double x : table_ranges(load.step_distance)) {
-    TableRow row = shown_row(load, x);
-    if (load_can_fly(load)) load.current_drift = row.drift;
+    TableRow row = shown_row(setup, x);
     write_row(screen_row++, row);
   }
   set_text_colour(white);

@@ -66,6 +66,28 @@ TEST_F(ChargeMenu, FormCountBelowOneOrNotANumberIsAskedAgain) {
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
+// Four digits fit; a fifth rings the bell and is not taken, so the count shown is
+// the count printed.
+TEST_F(ChargeMenu, FormCountTakesNoDigitItCannotHold) {
+  keyboard.type(keys::of_char('p'));
+  keyboard.type_text("70000");
+  keyboard.type({keys::enter, keys::esc});
+  run_charge_calculator();
+  EXPECT_EQ(trimmed_row(5), " How many forms do you need? 7000");
+  EXPECT_EQ(keyboard.bells, 1);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
+}
+
+TEST_F(ChargeMenu, EscAtTheFormCountLeavesTheCalculator) {
+  keyboard.type(keys::of_char('p'));
+  keyboard.type_text("12");
+  keyboard.type(keys::esc);
+  run_charge_calculator();
+  EXPECT_FALSE(keyboard.was_shown(12, 10, "Setup Printer"));
+  EXPECT_EQ(printed(), "");
+  EXPECT_EQ(keyboard.keys_left(), 0u);
+}
+
 TEST_F(ChargeMenu, NotReadyPrinterIsReportedUntilEscGivesUp) {
   setenv("KORDAX_PRINTER", "/nonexistent-folder/printer.out", 1);
   keyboard.type(keys::of_char('o'));

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "calculators/comparison_test_support.h"
+#include "screen/fitted_text.h"
 
 namespace {
 std::string comparison_fixture(const std::string& name) {
@@ -28,27 +30,25 @@ class ComparisonTable : public ComparisonTest {
   }
 };
 
-TEST_F(ComparisonTable, StepsByTheWorkingLoadAndLeavesItsLastDrift) {
+TEST_F(ComparisonTable, StepsByTheWorkingLoad) {
   set_step(current_load, "25 ");
   use_seven_mm_second_load();
   set_step(second_load, "50 ");
-  current_load.current_drift = -99;
   type(keys::of_char('x'));
-  show_comparison();
+  show_comparison(program.loads);
   EXPECT_EQ(slot_select, 0);
   for (int k = 0; k <= 10; ++k) {
     EXPECT_EQ(text_at(the_screen, 9 + k, 5, 7), format_text("   %-4.0f", k * 25.0)) << k;
   }
   EXPECT_EQ(text_at(the_screen, 20, 1, 80), std::string(80, ' '));
-  EXPECT_DOUBLE_EQ(current_load.current_drift, table_row(current_load, 250).drift);
-  EXPECT_EQ(shown_columns(the_screen, 19, 2), expected_columns(1, 250));
+  EXPECT_EQ(shown_columns(the_screen, 19, 2), expected_columns(second_load, 250));
   EXPECT_EQ(read_whole_file("printer.out"), "");
 }
 
 TEST_F(ComparisonTable, PrintsBothLoadsAndLeavesTheQuestionOnScreen) {
   use_seven_mm_second_load();
   type({keys::of_char('P'), keys::enter});
-  show_comparison();
+  show_comparison(program.loads);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_EQ(read_whole_file("printer.out"), comparison_fixture("sample_and_seven_mm.txt"));
   EXPECT_TRUE(centred(the_screen, 13, "Make sure your printer has paper, and is turned on."));
@@ -60,7 +60,7 @@ TEST_F(ComparisonTable, PrintsBothLoadsAndLeavesTheQuestionOnScreen) {
 TEST_F(ComparisonTable, EscAtTheQuestionPrintsNothing) {
   use_seven_mm_second_load();
   type({keys::of_char('p'), keys::esc});
-  show_comparison();
+  show_comparison(program.loads);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_EQ(read_whole_file("printer.out"), "");
   EXPECT_EQ(the_screen.background, 1);
@@ -70,13 +70,13 @@ TEST_F(ComparisonTable, LoadThatCannotBeFlownShowsDashesNotNumbers) {
   use_seven_mm_second_load();
   set_field_text(current_load.text.ballistic_coefficient,
                  sizeof current_load.text.ballistic_coefficient, "0");
-  parse_load_fields();
+  parse_slot_fields(current_load);
   derive_load(current_load);
   type({keys::of_char('p'), keys::enter});
-  show_comparison();
+  show_comparison(program.loads);
   const TextScreen& table = screen_showing(3, "COMPARE TWO LOADS");
   EXPECT_EQ(shown_columns(table, 10, 1), (ShownColumns{"----", "----", "------", "-----"}));
-  EXPECT_EQ(shown_columns(table, 10, 2), expected_columns(1, 50));
+  EXPECT_EQ(shown_columns(table, 10, 2), expected_columns(second_load, 50));
   std::string printed = read_whole_file("printer.out");
   EXPECT_NE(printed.find("   50     ----  2854   ----  2893   ------    1.61    -----   -0.07\n\r"),
             std::string::npos)
@@ -107,9 +107,9 @@ TEST_F(ComparisonTable, SecondLoadShowsWhatItCanGiveInItsPlace) {
     parse_slot_fields(second_load);
     store_zero_drop(second_load);
     type(keys::of_char('x'));
-    show_comparison();
+    show_comparison(program.loads);
     ShownColumns shown = shown_columns(the_screen, 10, 2);
-    ShownColumns expected = expected_columns(1, 50);
+    ShownColumns expected = expected_columns(second_load, 50);
     EXPECT_EQ(shown.velocity, expected.velocity);
     EXPECT_EQ(shown.drift, expected.drift);
     EXPECT_EQ(shown.path, c.path_shown ? expected.path : "------");
@@ -119,5 +119,61 @@ TEST_F(ComparisonTable, SecondLoadShowsWhatItCanGiveInItsPlace) {
       EXPECT_FALSE(row_shows(the_screen, row, "inf"));
     }
   }
+}
+// A value wider than its format is shown whole while it fits its room: load 1's up to
+// load 2's column, load 2's up to the bar (or the screen's edge); else as dashes.
+TEST_F(ComparisonTable, WideValuesAreShownWholeWhileTheyFitTheirRoom) {
+  struct Place {
+    int columns[2];
+    std::size_t rooms[2];
+    const char* format;
+    double TableRow::*value;
+  };
+  const Place places[] = {{{15, 22}, {7, 5}, "%4.0f", &TableRow::velocity},
+                          {{29, 36}, {7, 5}, "%4.0f", &TableRow::energy},
+                          {{43, 51}, {8, 7}, "%6.2f", &TableRow::path},
+                          {{60, 68}, {8, 13}, "%5.2f", &TableRow::drift}};
+  // A bullet of 6711 grains at 2800 ft/s carries 116812 foot-pounds; at 700 ft/s
+  // and 90-yard steps the path falls past -1000 inches.
+  const struct {
+    std::size_t field;
+    const char* text;
+    const char* step;
+  } odd_loads[] = {{13, "6711", "50"}, {10, "700", "90"}};
+  int wide_shown = 0, dashed = 0;
+  for (int odd_slot = 0; odd_slot < 2; ++odd_slot) {
+    for (const auto& odd : odd_loads) {
+      SCOPED_TRACE(::testing::Message() << "load " << odd_slot + 1 << " " << odd.text);
+      use_sample_load();
+      use_seven_mm_second_load();
+      LoadSlot& load = load_slots[odd_slot];
+      const LoadFieldSlot& slot = load_field_slots[odd.field];
+      set_field_text(reinterpret_cast<char*>(&load.text) + slot.offset, slot.bytes, odd.text);
+      set_step(load, odd.step);
+      derive_load(load);
+      store_zero_drop(load);
+      set_step(current_load, odd.step);
+      type(keys::of_char('x'));
+      show_comparison(program.loads);
+      for (int i = 0; i <= 10; ++i) {
+        double range = std::atoi(odd.step) * i;
+        for (int s = 0; s < 2; ++s) {
+          TableRow row = shown_row(load_slots[s], range);
+          for (const Place& place : places) {
+            std::string text = format_text(place.format, row.*place.value);
+            bool fits = text.size() <= place.rooms[s];
+            std::string shown = fits ? text : number_dashes(place.format);
+            EXPECT_EQ(text_at(the_screen, 9 + i, place.columns[s], static_cast<int>(shown.size())),
+                      shown)
+                << "row " << i << ", column " << place.columns[s];
+            wide_shown += fits && text.size() > number_dashes(place.format).size();
+            dashed += !fits;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(wide_shown, 0);
+  EXPECT_GT(dashed, 0);
 }
 }  // namespace

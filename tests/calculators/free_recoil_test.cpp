@@ -38,7 +38,7 @@ TEST_F(RecoilScreen, ShowsTableAndRecoil) {
   ASSERT_NEAR(current_load.corrected_velocity, 2760, 1e-6);
   type_weights("50   ", "8    ");
   keyboard.type(keys::enter);
-  show_free_recoil();
+  show_free_recoil(current_load);
   EXPECT_EQ(screen_text_at(16, 9, 6), "Muzzle");
   EXPECT_EQ(screen_text_at(16, 29, 4), format_text("%3.1f", 2760 * 150 / 7000.0));
   EXPECT_EQ(screen_text_at(16, 54, 11),
@@ -52,25 +52,37 @@ TEST_F(RecoilScreen, ShowsTableAndRecoil) {
   EXPECT_EQ(esc_report, 0);
 }
 
-TEST_F(RecoilScreen, OnlyALoadThatCannotFlyGoesWithoutNumbers) {
+// The sample load with a coefficient of 0: no trajectory, but a muzzle velocity.
+constexpr LoadTexts no_coefficient_texts = {
+    "24",   "24",   "0    ", "59 ", "29.53",
+    "10",   "90 ",  "0 ",    "50 ", ".308 Winchester              ",
+    "2800", ".308", "0   ",  "150", "1.5 ",
+    "200"};
+
+TEST_F(RecoilScreen, RecoilIsRefusedOnlyWithoutAMuzzleVelocity) {
   struct Case {
     const char* what;
     const LoadTexts* texts;
-    const char* momentum;
+    const char* momentum;  // at the muzzle
+    const char* downrange_momentum;
     const char* recoil;
   } cases[] = {
-      {"negative zero", &negative_zero_texts, "60.0 pounds/feet",
+      {"negative zero", &negative_zero_texts, "60.0 pounds/feet", "5",
        " Free Recoil of this Rifle/load combination is 17.5 foot/pounds. "},
-      {"headwind", &headwind_texts, "----",
+      {"headwind", &headwind_texts, "----", "----",
        " This load has no velocity to work a free recoil from. "},
+      {"coefficient 0", &no_coefficient_texts, "60.0 pounds/feet", "----",
+       " Free Recoil of this Rifle/load combination is 17.5 foot/pounds. "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     prepare_load(current_load, *c.texts);
     type_weights("50   ", "8    ");
     keyboard.type(keys::enter);
-    show_free_recoil();
+    show_free_recoil(current_load);
     EXPECT_EQ(screen_text_at(16, 29, 25).substr(0, std::string(c.momentum).size()), c.momentum);
+    EXPECT_EQ(screen_text_at(17, 29, 25).substr(0, std::string(c.downrange_momentum).size()),
+              c.downrange_momentum);
     EXPECT_EQ(screen_text_at(10, 7, int(std::string(c.recoil).size())), c.recoil);
   }
 }
@@ -81,7 +93,7 @@ TEST_F(RecoilScreen, EscDuringARefusedChargeEndsAfterTheRifleWeight) {
   keyboard.type(keys::esc);    // only ends the re-entry; Esc is remembered
   keyboard.type_text("50");
   keyboard.type({keys::enter, keys::enter});
-  show_free_recoil();
+  show_free_recoil(current_load);
   // The charge was taken at last, but the remembered Esc ends the screen right after
   // the first entry of the rifle weight, with nothing computed.
   EXPECT_EQ(screen_text_at(10, 7, 10), std::string(10, ' '));
@@ -96,7 +108,7 @@ TEST_F(RecoilScreen, ErrorStandsBesideARefusedRifleWeight) {
   keyboard.type(keys::esc);  // no effect beyond ending this re-entry
   keyboard.type_text("8");
   keyboard.type({keys::enter, keys::enter});
-  show_free_recoil();
+  show_free_recoil(current_load);
   const TextScreen* error = keyboard.first_shown(8, 55, "ERROR");
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(cell_at(*error, 8, 55).colour, 30);

@@ -79,10 +79,11 @@ void put_files(const std::string& folder, const Files& files) {
   }
 }
 
+// The program's temporary files carry a mark of sixteen hexadecimal digits.
 bool is_temporary_name(const std::string& name) {
-  if (name.size() != 14 || name.rfind(".kordax-", 0) != 0) return false;
+  if (name.size() != 24 || name.rfind(".kordax-", 0) != 0) return false;
   for (char c : name.substr(8)) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
   }
   return true;
 }

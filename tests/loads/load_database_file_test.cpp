@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
+#include <vector>
 
 #include "loads/database_fixtures.h"
 #include "support/other_user.h"
@@ -16,6 +19,12 @@
 
 namespace {
 namespace fs = std::filesystem;
+
+// Deletes as the screen does: from the file as its page was listed just before.
+DeleteOutcome delete_listed(const std::string& file_name, long page, int position,
+                            std::string& error) {
+  return delete_record(file_name, page, position, read_page(file_name, page).stamp, error);
+}
 
 TEST(DatabaseRecord, IsTheLoadImageAndStatusByteByteForByte) {
   TemporaryFolder folder;
@@ -134,7 +143,7 @@ TEST(DatabaseDelete, RemovesOneRecordKeepsTheOthersInOrderAndBacksUpTheOldFile) 
   std::string old_bytes = read_whole_file("kordax.dta") + std::string(30, 'p');
   write_whole_file("kordax.dta", old_bytes);
   std::string error;
-  ASSERT_TRUE(delete_record("kordax.dta", 1, 3, error)) << error;
+  ASSERT_EQ(delete_listed("kordax.dta", 1, 3, error), DeleteOutcome::deleted) << error;
   std::string expected;
   for (int k = 0; k < 25; ++k) {
     if (k != 12) expected += numbered_record_bytes(k);
@@ -149,7 +158,7 @@ TEST(DatabaseDelete, KeepsTheDatabasePermissions) {
   write_numbered_database("kordax.dta", 3);
   fs::permissions("kordax.dta", fs::perms::owner_read | fs::perms::owner_write);
   std::string error;
-  ASSERT_TRUE(delete_record("kordax.dta", 0, 1, error)) << error;
+  ASSERT_EQ(delete_listed("kordax.dta", 0, 1, error), DeleteOutcome::deleted) << error;
   EXPECT_EQ(fs::status("kordax.dta").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
 }
@@ -174,8 +183,9 @@ TEST(DatabaseDelete, AFailingStepLeavesTheDatabaseWholeAndSaysWhy) {
     if (c.written) write_numbered_database(c.database, 12);
     std::set<std::string> entries = folder_entries();
     std::string before = fs::is_regular_file(c.database) ? read_whole_file(c.database) : "";
+    DatabaseStamp stamp = c.written ? read_page(c.database, 0).stamp : DatabaseStamp{};
     std::string error;
-    EXPECT_FALSE(delete_record(c.database, 0, 2, error)) << c.in_the_way;
+    EXPECT_EQ(delete_record(c.database, 0, 2, stamp, error), DeleteOutcome::failed) << c.in_the_way;
     EXPECT_EQ(error, c.error);
     if (fs::is_regular_file(c.database)) {
       EXPECT_EQ(read_whole_file(c.database), before);
@@ -185,9 +195,10 @@ TEST(DatabaseDelete, AFailingStepLeavesTheDatabaseWholeAndSaysWhy) {
 }
 
 // A user for whom the folder takes no new file: in a sticky folder another user's
-// database cannot be replaced, but it is writable and so is rewritten in place; in a
-// folder closed to the user a database that is not writable cannot be changed at all.
-TEST(DatabaseDelete, WhereTheFolderTakesNoNewFileTheDatabaseIsRewrittenInPlace) {
+// database cannot be replaced, but it is writable and so is rewritten in place. A
+// database that is not writable is not changed at all, even where the folder would
+// take a new file in its place.
+TEST(DatabaseDelete, OnlyAWritableDatabaseIsChangedAndInPlaceWhereTheFolderTakesNoNewFile) {
   if (!can_switch_user()) GTEST_SKIP() << "switching users needs root";
   struct Case {
     const char* name;
@@ -198,6 +209,8 @@ TEST(DatabaseDelete, WhereTheFolderTakesNoNewFileTheDatabaseIsRewrittenInPlace) 
   } cases[] = {
       {"sticky folder, writable database", 01777, 0666, true, ""},
       {"closed folder, read-only database", 0755, 0444, false,
+       "Cannot write KORDAX.DTA: Permission denied"},
+      {"open folder, read-only database", 0777, 0444, false,
        "Cannot write KORDAX.DTA: Permission denied"},
   };
   for (const Case& c : cases) {
@@ -210,16 +223,139 @@ TEST(DatabaseDelete, WhereTheFolderTakesNoNewFileTheDatabaseIsRewrittenInPlace) 
     chmod(".", c.folder_mode);
     std::string before = read_whole_file("kordax.dta");
     ino_t inode = inode_of("kordax.dta");
-    OtherUserResult result = run_as_other_user(
-        [](std::string& error) { return delete_record("kordax.dta", 0, 2, error); });
+    DatabaseStamp stamp = read_page("kordax.dta", 0).stamp;
+    OtherUserResult result = run_as_other_user([&stamp](std::string& error) {
+      return delete_record("kordax.dta", 0, 2, stamp, error) == DeleteOutcome::deleted;
+    });
     ASSERT_TRUE(result.ran);
     EXPECT_EQ(result.succeeded, c.deleted);
     EXPECT_EQ(result.error, c.error);
     EXPECT_EQ(read_whole_file("kordax.dta").size(), before.size() - (c.deleted ? 95 : 0));
     EXPECT_EQ(inode_of("kordax.dta"), inode);
-    EXPECT_EQ(read_whole_file("bdata.bak"), before);
+    EXPECT_EQ(read_whole_file("bdata.bak"), c.deleted ? before : "");
     EXPECT_EQ(folder_entries(), (std::set<std::string>{"bdata.bak", "kordax.dta"}));
   }
+}
+
+// A page listed before another run changed the file is out of date: the delete does
+// nothing and says so, whatever the change.
+TEST(DatabaseDelete, AFileChangedSinceItsPageWasListedIsLeftAlone) {
+  struct Case {
+    const char* change;
+    void (*make)();
+  } cases[] = {
+      {"a load added",
+       [] {
+         write_whole_file("kordax.dta", read_whole_file("kordax.dta") + numbered_record_bytes(7));
+       }},
+      {"a load deleted",
+       [] {
+         std::string error;
+         delete_listed("kordax.dta", 0, 1, error);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    TemporaryFolder folder;
+    write_numbered_database("kordax.dta", 5);
+    DatabaseStamp listed = read_page("kordax.dta", 0).stamp;
+    c.make();
+    std::string database = read_whole_file("kordax.dta");
+    std::string backup = fs::exists("bdata.bak") ? read_whole_file("bdata.bak") : "";
+    std::string error;
+    EXPECT_EQ(delete_record("kordax.dta", 0, 2, listed, error), DeleteOutcome::file_changed);
+    EXPECT_EQ(error, "KORDAX.DTA was changed by another run: nothing was deleted");
+    EXPECT_EQ(read_whole_file("kordax.dta"), database);
+    EXPECT_EQ(fs::exists("bdata.bak") ? read_whole_file("bdata.bak") : "", backup);
+  }
+}
+
+// The numbers of the records of a file of numbered records, in file order; -1 for a
+// record that is not one of them (a torn or mixed one).
+std::vector<int> numbers_in(const std::string& bytes, const std::map<std::string, int>& known) {
+  std::vector<int> numbers;
+  for (std::size_t at = 0; at + load_record_size <= bytes.size(); at += load_record_size) {
+    auto found = known.find(bytes.substr(at, load_record_size));
+    numbers.push_back(found == known.end() ? -1 : found->second);
+  }
+  return numbers;
+}
+
+// Two runs in one folder, each adding loads of its own and deleting loads of its own
+// from the first page as it listed it, many rounds at once. Every added load is
+// kept, only loads chosen are gone, and bdata.bak is always some whole earlier file.
+TEST(DatabaseDelete, TwoRunsAddingAndDeletingAtOnceLoseNothingAndDeleteOnlyWhatWasChosen) {
+  TemporaryFolder folder;
+  constexpr int rounds = 40, deletable = 20;
+  struct Run {
+    int deletable_from, added_from;
+  } runs[] = {{1000, 3000}, {2000, 4000}};
+  std::string bytes;
+  for (int i = 0; i < deletable; ++i) {
+    bytes += numbered_record_bytes(1000 + i) + numbered_record_bytes(2000 + i);
+  }
+  for (int i = 0; i < 10; ++i) bytes += numbered_record_bytes(5000 + i);
+  write_whole_file("kordax.dta", bytes);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  std::vector<pid_t> children;
+  for (const Run& run : runs) {
+    pid_t child = fork();
+    if (child == 0) {
+      close(ends[0]);
+      int deleted = 0;
+      for (int round = 0; round < rounds; ++round) {
+        LoadRecord added;
+        std::memcpy(&added, numbered_record_bytes(run.added_from + round).data(), load_record_size);
+        std::string error;
+        if (!append_record("kordax.dta", added, error)) _exit(2);
+        RecordPage page = read_page("kordax.dta", 0);
+        for (int n = 0; n < page.count; ++n) {
+          std::string tag = cartridge_of(page.records[n]);
+          if (tag.rfind("Load " + std::to_string(run.deletable_from / 1000), 0) != 0 ||
+              tag.size() != 9) {
+            continue;
+          }
+          DeleteOutcome outcome = delete_record("kordax.dta", 0, n + 1, page.stamp, error);
+          if (outcome == DeleteOutcome::failed) _exit(2);
+          if (outcome == DeleteOutcome::deleted) {
+            int k = std::stoi(tag.substr(5));
+            if (write(ends[1], &k, sizeof k) != sizeof k) _exit(2);
+            ++deleted;
+          }
+          break;
+        }
+      }
+      _exit(deleted > 0 ? 0 : 3);
+    }
+    children.push_back(child);
+  }
+  close(ends[1]);
+  std::set<int> reported_deleted;
+  for (int k; read(ends[0], &k, sizeof k) == sizeof k;) reported_deleted.insert(k);
+  close(ends[0]);
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  std::multiset<int> expected;
+  for (int i = 0; i < deletable; ++i) {
+    for (int k : {1000 + i, 2000 + i}) {
+      if (!reported_deleted.contains(k)) expected.insert(k);
+    }
+  }
+  for (int round = 0; round < rounds; ++round) expected.insert({3000 + round, 4000 + round});
+  for (int i = 0; i < 10; ++i) expected.insert(5000 + i);
+  std::map<std::string, int> known;
+  for (int k : expected) known[numbered_record_bytes(k)] = k;
+  for (int k : reported_deleted) known[numbered_record_bytes(k)] = k;
+  std::vector<int> final_numbers = numbers_in(read_whole_file("kordax.dta"), known);
+  EXPECT_EQ(std::multiset<int>(final_numbers.begin(), final_numbers.end()), expected);
+  std::vector<int> backup = numbers_in(read_whole_file("bdata.bak"), known);
+  EXPECT_EQ(std::count(backup.begin(), backup.end(), -1), 0) << "bdata.bak holds a torn record";
+  EXPECT_EQ(std::set<int>(backup.begin(), backup.end()).size(), backup.size());
+  EXPECT_EQ(read_whole_file("bdata.bak").size() % load_record_size, 0u);
 }
 
 TEST(DatabaseFileName, IsTheFirstWordWithItsExtension) {

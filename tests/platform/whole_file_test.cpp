@@ -9,8 +9,10 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -115,9 +117,10 @@ TEST(WholeFile, AFailedWriteLeavesTheOldFileAndNoTemporaryOne) {
   }
 }
 
-// For a user the folder takes no new file from (closed to them, or sticky with the
-// file another's), a file they may write is rewritten in place; one they may not
-// write, or a new one, is refused. Nothing else appears in the folder.
+// A file the user may not write is never replaced, even where the folder would take
+// a new file in its place. For a user the folder takes no new file from (closed to
+// them, or sticky with the file another's), a file they may write is rewritten in
+// place; a new one is refused. Nothing else appears in the folder.
 TEST(WholeFile, WhereTheFolderTakesNoNewFileAWritableFileIsRewrittenInPlace) {
   if (!can_switch_user()) GTEST_SKIP() << "switching users needs root";
   struct Case {
@@ -130,6 +133,8 @@ TEST(WholeFile, WhereTheFolderTakesNoNewFileAWritableFileIsRewrittenInPlace) {
       {"closed folder, writable file", 0755, 0666, true, ""},
       {"sticky folder, another's writable file", 01777, 0666, true, ""},
       {"closed folder, read-only file", 0755, 0444, false, "Permission denied"},
+      {"open folder, read-only file", 0777, 0444, false, "Permission denied"},
+      {"open sticky folder, read-only file", 01777, 0444, false, "Permission denied"},
       {"closed folder, no file", 0755, 0, false, "Permission denied"},
   };
   for (const Case& c : cases) {
@@ -158,21 +163,94 @@ TEST(WholeFile, WhereTheFolderTakesNoNewFileAWritableFileIsRewrittenInPlace) {
 }
 
 // Temporary files of runs killed while saving are removed by the next save into the
-// folder; one still locked by the run writing it, and names that only look alike, stay.
-TEST(WholeFile, ASaveRemovesTheTemporaryFilesOfKilledRuns) {
+// folder; one still locked by the run writing it stays, and so does every file of a
+// user, whatever its name: a name like a temporary's, or a temporary's name copied.
+TEST(WholeFile, ASaveRemovesOnlyTheTemporaryFilesOfKilledRuns) {
   TemporaryFolder folder;
-  for (const char* name : {".kordax-a1B2c3", ".kordax-ZZZZZZ", ".kordax-being1", ".kordax-notes",
-                           "kordax-a1B2c3", ".kordax-a1B2c3.txt"}) {
-    write_whole_file(name, "left");
+  auto left_over = [](const char* made) {
+    write_whole_file(made, "left");
+    std::string name = temporary_name_of(made);
+    EXPECT_EQ(rename(made, name.c_str()), 0);
+    return name;
+  };
+  std::string killed = left_over("killed");
+  std::string writing = left_over("writing");
+  std::string copied = left_over("copied");
+  write_whole_file("copy", "mine");
+  ASSERT_EQ(rename("copy", copied.c_str()), 0);
+  for (const char* name : {".kordax-a1B2c3", ".kordax-ZZZZZZ", ".kordax-0123456789abcdef"}) {
+    write_whole_file(name, "mine");
   }
-  int writing = open(".kordax-being1", O_RDONLY);
-  ASSERT_EQ(flock(writing, LOCK_EX), 0);
+  int lock = open(writing.c_str(), O_RDONLY);
+  ASSERT_EQ(flock(lock, LOCK_EX), 0);
   std::string error;
   ASSERT_TRUE(replace_file("start.up", "new", error)) << error;
-  close(writing);
+  close(lock);
   EXPECT_EQ(folder_entries(),
-            (std::set<std::string>{".kordax-being1", ".kordax-notes", "kordax-a1B2c3",
-                                   ".kordax-a1B2c3.txt", "start.up"}));
+            (std::set<std::string>{".kordax-a1B2c3", ".kordax-ZZZZZZ", ".kordax-0123456789abcdef",
+                                   writing, copied, "start.up"}));
+  EXPECT_EQ(read_whole_file(copied), "mine");
+}
+
+// A run killed while it writes the new file (here by a size limit) leaves the old
+// file whole and nothing else: the new one has no name until it is complete.
+TEST(WholeFile, ARunKilledWhileSavingLeavesTheOldFileAndNoTemporary) {
+  TemporaryFolder folder;
+  write_whole_file("start.up", "the old load");
+  pid_t child = fork();
+  if (child == 0) {
+    struct rlimit limit = {4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, SIG_DFL);
+    std::string error;
+    replace_file("start.up", std::string(1 << 20, 'n'), error);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(read_whole_file("start.up"), "the old load");
+  EXPECT_EQ(folder_entries(), (std::set<std::string>{"start.up"}));
+}
+
+// In a folder others write to, a link of another user's could aim a save at any file
+// the user may write: a write follows only the user's own links and root's, and
+// otherwise fails as the kernel's rule for links in shared folders does.
+TEST(WholeFile, AWriteFollowsOnlyTheLinksOfTheUserOrRoot) {
+  if (!can_switch_user()) GTEST_SKIP() << "giving links to other users needs root";
+  constexpr uid_t user = 65534, stranger = 4321;
+  struct Case {
+    const char* name;
+    uid_t link_owner;
+    bool followed;
+  } cases[] = {
+      {"the user's link", user, true},
+      {"root's link", 0, true},
+      {"another user's link", stranger, false},
+  };
+  auto writes = std::to_array<std::pair<const char*, bool (*)(std::string&)>>({
+      {"a whole-file save", [](std::string& e) { return replace_file("bdata.bak", "new", e); }},
+      {"an append", [](std::string& e) { return append_file("bdata.bak", "new", e); }},
+      {"a record added",
+       [](std::string& e) { return append_fixed_record("bdata.bak", "new", 3, e); }},
+  });
+  for (const Case& c : cases) {
+    for (const auto& [write_name, write] : writes) {
+      SCOPED_TRACE(std::string(c.name) + ", " + write_name);
+      TemporaryFolder folder;
+      chmod(".", 01777);
+      write_whole_file("victim", "");
+      chmod("victim", 0666);
+      symlink("victim", "bdata.bak");
+      ASSERT_EQ(lchown("bdata.bak", c.link_owner, c.link_owner), 0);
+      OtherUserResult result = run_as_other_user(write);
+      ASSERT_TRUE(result.ran);
+      EXPECT_EQ(result.succeeded, c.followed);
+      EXPECT_EQ(result.error, c.followed ? "" : std::strerror(EACCES));
+      EXPECT_EQ(read_whole_file("victim"), c.followed ? "new" : "");
+      EXPECT_TRUE(is_link("bdata.bak"));
+    }
+  }
 }
 
 // A record cut short by a size limit is taken back off, so the file ends on a whole

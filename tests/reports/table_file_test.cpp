@@ -16,6 +16,7 @@
 #include "reports/report_fixtures.h"
 #include "screen/keys.h"
 #include "screen/text_screen.h"
+#include "support/other_user.h"
 #include "support/recorded_screen.h"
 
 namespace {
@@ -37,7 +38,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 TEST_F(TableFile, EnterAtOnceWritesDefaultLogForTheSampleLoad) {
   keyboard.type(keys::enter);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   EXPECT_EQ(read_whole_file("default.log"), report_fixture("sample_table_file.log"));
   EXPECT_EQ(screen_row_text(2).substr(0, 69),
             "    Enter a file name and extension or <ENTER> to accept DEFAULT.LOG.");
@@ -52,12 +53,12 @@ TEST_F(TableFile, EnterAtOnceWritesDefaultLogForTheSampleLoad) {
 TEST_F(TableFile, NameTypedOnceIsOfferedAgain) {
   keyboard.type_text("mine.txt    ");
   keyboard.type(keys::enter);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   std::string first = read_whole_file("mine.txt");
   EXPECT_EQ(first, report_fixture("sample_table_file.log"));
   std::remove("mine.txt");
   keyboard.type(keys::enter);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   EXPECT_EQ(screen_text_at(6, 9, 12), "mine.txt    ");
   EXPECT_EQ(read_whole_file("mine.txt"), first);
   struct stat info;
@@ -67,14 +68,14 @@ TEST_F(TableFile, NameTypedOnceIsOfferedAgain) {
 TEST_F(TableFile, EscOnlyEndsTheEdit) {
   keyboard.type_text("esc");
   keyboard.type(keys::esc);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   EXPECT_EQ(read_whole_file("escault.log"), report_fixture("sample_table_file.log"));
 }
 
 TEST_F(TableFile, NameIsFoundWithoutRegardToCase) {
   write_whole_file("DEFAULT.LOG", "old");
   keyboard.type(keys::enter);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   EXPECT_EQ(read_whole_file("DEFAULT.LOG"), report_fixture("sample_table_file.log"));
   struct stat info;
   EXPECT_NE(stat("default.log", &info), 0);
@@ -82,9 +83,9 @@ TEST_F(TableFile, NameIsFoundWithoutRegardToCase) {
 
 TEST_F(TableFile, StepOfHundredRunsToThousandYards) {
   set_field_text(current_load.text.step_distance, sizeof current_load.text.step_distance, "100");
-  parse_load_fields();
+  parse_slot_fields(current_load);
   keyboard.type(keys::enter);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   std::vector<std::string> lines = lines_of(read_whole_file("default.log"));
   ASSERT_EQ(lines.size(), 11u + 11u);
   EXPECT_EQ(lines[11].substr(0, 30), "  0      2800.00   2610.80    ");
@@ -96,24 +97,24 @@ TEST_F(TableFile, StepOfHundredRunsToThousandYards) {
 TEST_F(TableFile, LoadThatCannotFlyWritesNoNumbersOfTheModel) {
   set_field_text(current_load.text.ballistic_coefficient,
                  sizeof current_load.text.ballistic_coefficient, "");
-  parse_load_fields();
+  parse_slot_fields(current_load);
   derive_load(current_load);
   keyboard.type(keys::enter);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   std::string text = read_whole_file("default.log");
   EXPECT_EQ(lines_of(text).size(), 22u);
   EXPECT_EQ(text.find("nan"), std::string::npos);
   EXPECT_EQ(text.find("inf"), std::string::npos);
 }
 
-TEST_F(TableFile, OddLoadsWriteNumbersOnlyWhereTheyBelongAndFit) {
+TEST_F(TableFile, OddLoadsWriteEveryNumberWholeAndNoNumberAsDashes) {
   for (const OddReportLoad& odd : odd_report_loads) {
     SCOPED_TRACE(odd.what);
-    use_odd_report_load(odd);
+    use_odd_report_load(current_load, odd);
     keyboard.type(keys::enter);
-    save_table_file();
+    save_table_file(current_load, table_file_name);
     std::string text = read_whole_file("default.log");
-    EXPECT_TRUE(keeps_to_its_lines(text));
+    EXPECT_TRUE(shows_no_nan_or_inf(text));
     std::vector<std::string> lines = lines_of(text);
     ASSERT_EQ(lines.size(), 22u);
     if (*odd.table_file_row != '\0') {
@@ -126,7 +127,7 @@ TEST_F(TableFile, FileThatCannotBeCreatedIsReportedWithTheReason) {
   mkdir("table.log", 0755);
   keyboard.type_text("table.log   ");
   keyboard.type({keys::enter, keys::of_char('x')});
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_NE(screen_row_text(13).find("UNABLE TO WRITE THE TABLE FILE table.log"),
             std::string::npos);
@@ -135,14 +136,39 @@ TEST_F(TableFile, FileThatCannotBeCreatedIsReportedWithTheReason) {
   EXPECT_EQ(the_screen.background, 1);
 }
 
-// The program's own data files are refused, named in any case, by a path or through a
-// link, as the database prompt refuses a name: "<-ERROR" and the name asked again.
+// A table file the user made read-only is not replaced, though the folder would let
+// a new file take its place: the framed message gives the file's reason.
+TEST_F(TableFile, AWriteProtectedTableFileIsNotReplaced) {
+  if (!can_switch_user()) GTEST_SKIP() << "switching users needs root";
+  write_whole_file("default.log", "kept");
+  chmod("default.log", 0444);
+  chmod(".", 0777);
+  keyboard.type({keys::enter, keys::of_char('x')});
+  OtherUserResult result = run_as_other_user([this](std::string& shown) {
+    save_table_file(current_load, table_file_name);
+    shown = screen_row_text(13) + "|" + screen_row_text(14);
+    return true;
+  });
+  ASSERT_TRUE(result.ran);
+  EXPECT_NE(result.error.find("UNABLE TO WRITE THE TABLE FILE default.log"), std::string::npos)
+      << result.error;
+  EXPECT_NE(result.error.find(std::strerror(EACCES)), std::string::npos) << result.error;
+  EXPECT_EQ(read_whole_file("default.log"), "kept");
+}
+
+// The program's own data files are refused, named in any case, by a path, through a
+// link or as the same file by a hard link, as the database prompt refuses a name:
+// "<-ERROR" and the name asked again.
 TEST_F(TableFile, NameOfOneOfTheProgramsDataFilesIsRefusedAndAskedAgain) {
   write_whole_file("START.UP", "the working load");
   write_whole_file("kordax.dta", "a database");
   symlink("START.UP", "notes.txt");
-  for (const char* name : {"start.up    ", "Kordax.DTA  ", "new.dta     ", "./START.UP  ",
-                           "rifle.dbr   ", "BDATA.BAK   ", "notes.txt   "}) {
+  link("START.UP", "default.log");
+  mkdir("kept", 0755);
+  link("kordax.dta", "kept/old.log");
+  for (const char* name :
+       {"start.up    ", "Kordax.DTA  ", "new.dta     ", "./START.UP  ", "rifle.dbr   ",
+        "BDATA.BAK   ", "notes.txt   ", "default.log ", "kept/old.log"}) {
     SCOPED_TRACE(name);
     std::set<std::string> entries = folder_entries();
     std::strcpy(table_file_name, "default.log");
@@ -150,7 +176,7 @@ TEST_F(TableFile, NameOfOneOfTheProgramsDataFilesIsRefusedAndAskedAgain) {
     keyboard.type(keys::enter);
     keyboard.type_text("table.txt   ");
     keyboard.type(keys::enter);
-    save_table_file();
+    save_table_file(current_load, table_file_name);
     const TextScreen* refused = keyboard.first_shown(6, 22, "<-ERROR");
     ASSERT_NE(refused, nullptr);
     EXPECT_EQ(cell_at(*refused, 6, 22).colour, 30);
@@ -171,13 +197,13 @@ TEST_F(TableFile, EscOnARefusedNameWritesNothing) {
   write_whole_file("start.up", "the working load");
   keyboard.type_text("mine.txt    ");
   keyboard.type(keys::enter);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   keyboard.type_text("start.up    ");
   keyboard.type(keys::esc);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   EXPECT_EQ(read_whole_file("start.up"), "the working load");
   keyboard.type(keys::enter);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   EXPECT_EQ(screen_text_at(6, 9, 12), "mine.txt    ");
 }
 }  // namespace

@@ -76,6 +76,21 @@ TEST_F(FieldEditor, KeysActAsTheirTableSays) {
       {"typing past end then bell", "", 2, false, {k('a'), k('b'), k('c'), enter}, "ab", 1},
       {"tab in text expands", "a\tb", 10, false, {enter}, "a       b ", 0},
       {"unprintable key ignored", "ab", 2, false, {keys::function_key(5), enter}, "ab", 0},
+      {"ctrl u clears the field",
+       ".418",
+       4,
+       false,
+       {end, ctrl_u, k('.'), k('6'), k('1'), enter},
+       ".61 ",
+       0},
+      {"ctrl k clears to the end",
+       ".418",
+       4,
+       false,
+       {right, right, ctrl_k, k('5'), enter},
+       ".45 ",
+       0},
+      {"ctrl k past the last cell", "ab", 2, false, {k('x'), k('y'), ctrl_k, enter}, "xy", 0},
   };
   for (const EditCase& c : cases) {
     keyboard.bells = 0;
@@ -120,10 +135,16 @@ TEST_F(FieldEditor, WritesTheFieldOnScreenInTheColoursAlreadyThere) {
   EXPECT_FALSE(the_screen.cursor_visible);
 }
 
-TEST_F(FieldEditor, KeysTypedAheadAreDropped) {
-  keyboard.type_ahead(k('9'));
-  EXPECT_EQ(edit("12", 2, {keys::enter}), "12");
-  EXPECT_EQ(keyboard.keys_left(), 0u);
+// Keys that arrive together are all taken in order, those typed before the edit
+// began included; the edit ends at the Enter and leaves the keys after it waiting.
+TEST_F(FieldEditor, TakesEveryKeyThatArrivesAndNoneAfterTheEnter) {
+  char buffer[6] = "0    ";
+  keyboard.type_ahead(k('5'));
+  keyboard.type_text_together("280\r40");
+  edit_field(buffer, 5, 10, 5, false);
+  EXPECT_STREQ(buffer, "5280 ");
+  EXPECT_EQ(keyboard.keys_left(), 2u);
+  EXPECT_EQ(read_key(), k('4'));
 }
 }  // namespace
 

@@ -87,4 +87,10 @@ TEST(FittedText, TextsAndWholeNumbersAreShownAsTheyAre) {
   EXPECT_EQ(number_dashes("%5ld"), "-----");
   EXPECT_EQ(number_dashes("%.3g"), "---");
 }
+TEST(WholeText, FilesAndPrintoutsKeepEveryNumberAndWidenTheLine) {
+  EXPECT_EQ(whole_text("%6.2f|%4.0f", -123456.7, 116812.0), "-123456.70|116812");
+  EXPECT_EQ(whole_text("%6.2f %5.2f", not_a_number, infinity), "------ -----");
+  std::string wide = whole_text("%70.1f and %3.0f\n\r", 1.0, 9e9);
+  EXPECT_EQ(wide, std::string(67, ' ') + "1.0 and 9000000000\n\r");
+}
 }  // namespace

@@ -47,8 +47,10 @@ TEST(InformationFor, OnlyAFirstArgumentOfHelpOrVersionIsAnswered) {
 // A 80 x 25 terminal shows it whole, with the shell's prompt under it.
 TEST(InformationFor, UsageNamesTheOptionsAndSettingsOnOneScreen) {
   const std::string usage = answer({"--help"});
-  for (const char* needed : {"  -d ", "  -p ", "  -e ", "--help", "--version", "Q or Esc",
-                             "start.up", "KORDAX_PRINTER", "KORDAX_GRAPHICS", "kordax(1)"}) {
+  for (const char* needed :
+       {"  -d ", "  -p ", "  -e ", "--help", "--version", "Q or Esc", "start.up", "KORDAX_PRINTER",
+        "KORDAX_GRAPHICS", "kordax(1)", "kordax --table --csv", "kordax --card | lp", "--every 50",
+        "--click 0.1mil", "kordax --card --json", "--card --metric", "true minute of angle"}) {
     EXPECT_NE(usage.find(needed), std::string::npos) << needed;
   }
   std::istringstream lines(usage);

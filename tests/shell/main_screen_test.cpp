@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/load_state.h"
+#include "engine/trajectory.h"
+#include "screen/fitted_text.h"
 #include "screen/text_screen.h"
 #include "shell/command_menu.h"
 #include "support/test_folder.h"
@@ -33,7 +35,7 @@ class MainScreen : public ScreenTest {
  protected:
   void draw_sample() {
     use_sample_load();
-    draw_main_table();
+    draw_main_table(current_load);
     draw_menu();
   }
 };
@@ -51,7 +53,6 @@ TEST_F(MainScreen, SampleLoadTableRowsAndColours) {
     EXPECT_EQ(screen_cell(8 + i, 8).background, 1);
   }
   EXPECT_FALSE(current_load.zero_drop == 0);
-  EXPECT_NEAR(current_load.current_drift, 22.2751417504, 1e-6);
 }
 
 TEST_F(MainScreen, TitleHeadingHintAndMenu) {
@@ -91,8 +92,8 @@ TEST_F(MainScreen, StepDistanceSetsTheRanges) {
   for (const Case& c : cases) {
     use_sample_load();
     set_field_text(current_load.text.step_distance, sizeof current_load.text.step_distance, c.step);
-    parse_load_fields();
-    draw_main_table();
+    parse_slot_fields(current_load);
+    draw_main_table(current_load);
     EXPECT_EQ(screen_text_at(8, 5, 4), c.first) << c.step;
     EXPECT_EQ(screen_text_at(18, 5, 4), c.last) << c.step;
   }
@@ -101,9 +102,9 @@ TEST_F(MainScreen, StepDistanceSetsTheRanges) {
 TEST_F(MainScreen, WindFromTheOtherSideShowsNoNegativeZeroAtTheMuzzle) {
   use_sample_load();
   set_field_text(current_load.text.wind_angle, sizeof current_load.text.wind_angle, "270");
-  parse_load_fields();
+  parse_slot_fields(current_load);
   derive_load(current_load);
-  draw_main_table();
+  draw_main_table(current_load);
   EXPECT_EQ(screen_text_at(8, 48, 25), "  0.00    -1.50      0.00");
   EXPECT_EQ(screen_text_at(9, 68, 5), "-0.20");
 }
@@ -148,9 +149,9 @@ TEST_F(MainScreen, OddLoadsShowNumbersOnlyWhereTheyBelongAndFit) {
     use_sample_load();
     const LoadFieldSlot& slot = load_field_slots[c.field];
     set_field_text(reinterpret_cast<char*>(&current_load.text) + slot.offset, slot.bytes, c.text);
-    parse_load_fields();
+    parse_slot_fields(current_load);
     derive_load(current_load);
-    draw_main_table();
+    draw_main_table(current_load);
     EXPECT_EQ(screen_text_at(10, 5, 37), c.range_to_time);
     EXPECT_EQ(screen_text_at(10, 48, 6), c.drop);
     EXPECT_EQ(screen_text_at(10, 57, 6), c.path);
@@ -159,11 +160,49 @@ TEST_F(MainScreen, OddLoadsShowNumbersOnlyWhereTheyBelongAndFit) {
       std::string text = screen_row_text(row);
       EXPECT_EQ(text.find("nan"), std::string::npos) << text;
       EXPECT_EQ(text.find("inf"), std::string::npos) << text;
-      // One blank stays between the pieces, and nothing runs onto the next row.
+      // None of these runs into the next piece, and nothing runs onto the next row.
       for (int column : {47, 56, 67}) EXPECT_EQ(screen_cell(row, column).character, U' ') << text;
     }
     EXPECT_EQ(trimmed(screen_row_text(19)), "");
   }
+}
+
+// A load at 150 ft/s stepped by 150 yards drops thousands of inches: each number is
+// shown whole as long as it ends before the next piece (or column 80), else as dashes.
+TEST_F(MainScreen, WideNumbersAreShownWholeUpToTheNextPiece) {
+  use_sample_load();
+  LoadImage& t = current_load.text;
+  set_field_text(t.muzzle_velocity, sizeof t.muzzle_velocity, "150");
+  set_field_text(t.step_distance, sizeof t.step_distance, "150");
+  parse_slot_fields(current_load);
+  derive_load(current_load);
+  draw_main_table(current_load);
+  int wide_shown = 0, dashed = 0;
+  for (int i = 0; i <= 10; ++i) {
+    TableRow r = shown_row(current_load, 150.0 * i);
+    const struct {
+      int column;
+      std::size_t room;
+      const char* format;
+      double value;
+    } pieces[] = {{48, 9, "%6.2f", r.drop}, {57, 11, "%6.2f", r.path}, {68, 13, "%5.2f", r.drift}};
+    for (const auto& piece : pieces) {
+      std::string text = format_text(piece.format, piece.value);
+      bool fits = text.size() <= piece.room;
+      std::string expected = fits ? text : number_dashes(piece.format);
+      EXPECT_EQ(screen_text_at(8 + i, piece.column, static_cast<int>(piece.room)),
+                expected + std::string(piece.room - expected.size(), ' '))
+          << "row " << i << ", column " << piece.column;
+      wide_shown += fits && text.size() > 6;
+      dashed += !fits;
+    }
+  }
+  // At 450 yards the drop fills its piece to the cell before the path's column.
+  std::string drop_at_450 = format_text("%6.2f", shown_row(current_load, 450).drop);
+  EXPECT_EQ(drop_at_450.size(), 9u);
+  EXPECT_EQ(screen_text_at(11, 48, 9), drop_at_450);
+  EXPECT_GT(wide_shown, 0);
+  EXPECT_GT(dashed, 0);
 }
 
 // 7020 ft/s loses 65 ft/s per inch over 108 inches of barrel; the wind from behind
@@ -176,9 +215,9 @@ TEST_F(MainScreen, LoadWhoseZeroStartsAtRestShowsEverythingButThePath) {
   set_field_text(t.standard_barrel, sizeof t.standard_barrel, "99");
   set_field_text(t.wind_speed, sizeof t.wind_speed, "99");
   set_field_text(t.wind_angle, sizeof t.wind_angle, "180");
-  parse_load_fields();
+  parse_slot_fields(current_load);
   derive_load(current_load);
-  draw_main_table();
+  draw_main_table(current_load);
   for (int row = 8; row <= 18; ++row) {
     EXPECT_EQ(screen_text_at(row, 57, 6), "------") << row;
     EXPECT_EQ(screen_row_text(row).find("nan"), std::string::npos);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstring>
@@ -15,6 +16,8 @@
 #include "screen/text_screen.h"
 #include "shell/startup_file.h"
 #include "shell/title_screen.h"
+#include "support/other_user.h"
+#include "support/recorded_screen.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -30,7 +33,7 @@ class Program : public ScreenTest {
  protected:
   int run(std::vector<const char*> arguments = {}) {
     arguments.insert(arguments.begin(), "kordax");
-    return run_program(static_cast<int>(arguments.size()), arguments.data());
+    return run_program(program, static_cast<int>(arguments.size()), arguments.data());
   }
   TemporaryFolder folder;
 };
@@ -97,6 +100,38 @@ TEST_F(Program, HelpOpensWithF1AndSemicolonAndTheMenuComesBack) {
   EXPECT_EQ(keyboard.times_shown(21, 5, " Environ, Load"), 3);
 }
 
+// Their scan codes are letters of commands (PgDn is Q, Del is S, Up is H, ...), but
+// an extended key other than F1 is no command: the menu waits on, unchanged.
+TEST_F(Program, ExtendedKeysOtherThanF1DoNothingOnTheMainScreen) {
+  write_whole_file("start.up", sample_bytes());
+  using namespace keys;
+  const uint16_t extended[] = {page_down,
+                               del,
+                               insert,
+                               up,
+                               down,
+                               home,
+                               end,
+                               left,
+                               right,
+                               page_up,
+                               shift_tab,
+                               function_key(2),
+                               function_key(10),
+                               0x1200 /* Alt+E */,
+                               0x1000 /* Alt+Q */};
+  keyboard.type(k(' '));
+  for (uint16_t key : extended) keyboard.type(key);
+  keyboard.type(esc);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
+  EXPECT_EQ(keyboard.shells_run, 0);
+  ASSERT_EQ(keyboard.shown.size(), std::size(extended) + 2);
+  for (std::size_t i = 2; i < keyboard.shown.size(); ++i) {
+    EXPECT_EQ(keyboard.shown[i].cells, keyboard.shown[1].cells) << "after key " << i - 1;
+  }
+}
+
 TEST_F(Program, SystemRunsTheShellAndRedraws) {
   write_whole_file("start.up", sample_bytes());
   keyboard.type({k(' '), k('s'), keys::esc});
@@ -121,6 +156,28 @@ TEST_F(Program, FailureToSaveStartupIsShownWaitedOnAndEndsWithStatusOne) {
   EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_TRUE(shows(keyboard.shown.back(), 12, 1, "UNABLE TO SAVE START.UP: "));
   EXPECT_EQ(read_whole_file("start.up"), sample_bytes()) << "the old load is left whole";
+}
+
+// A start.up the user made read-only is not replaced, though the folder would let a
+// new file take its place: Quit fails with the file's reason.
+TEST_F(Program, AWriteProtectedStartupIsNotReplacedAtQuit) {
+  if (!can_switch_user()) GTEST_SKIP() << "switching users needs root";
+  write_whole_file("start.up", sample_bytes());
+  chmod("start.up", 0444);
+  chmod(".", 0777);
+  ino_t inode = inode_of("start.up");
+  keyboard.type({k(' '), k('q'), k(' ')});
+  OtherUserResult result = run_as_other_user([this](std::string& shown) {
+    int status = run();
+    shown = keyboard.shown.empty() ? "" : row_text(keyboard.shown.back(), 12);
+    return status == 1;
+  });
+  ASSERT_TRUE(result.ran);
+  EXPECT_TRUE(result.succeeded);
+  EXPECT_NE(result.error.find("UNABLE TO SAVE START.UP: Permission denied"), std::string::npos)
+      << result.error;
+  EXPECT_EQ(read_whole_file("start.up"), sample_bytes());
+  EXPECT_EQ(inode_of("start.up"), inode);
 }
 
 TEST_F(Program, TitleStaysThreeToFourSecondsOrEndsAtOnceOnAKey) {
@@ -161,7 +218,7 @@ namespace {
 TEST_F(Program, SampleLoadFileIsWhatTheStartupWriterMakes) {
   put_texts(current_load, sample_texts);
   std::string error;
-  ASSERT_TRUE(write_startup(error)) << error;
+  ASSERT_TRUE(write_startup(current_load, error)) << error;
   EXPECT_EQ(read_whole_file("start.up"), sample_bytes());
 }
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <sstream>
 #include <vector>
@@ -165,16 +166,26 @@ struct Token {
   int last;
 };
 
-std::vector<Token> tokens_of(const TextScreen& s, int row, int from, int to) {
+// The blank-separated texts of a row between two columns; a text also ends before
+// each of the given columns, where a piece of the row starts that a wide value may touch.
+std::vector<Token> tokens_of(const TextScreen& s, int row, int from, int to,
+                             std::initializer_list<int> piece_starts = {}) {
+  auto starts_piece = [&](int column) {
+    return std::find(piece_starts.begin(), piece_starts.end(), column) != piece_starts.end();
+  };
   std::vector<Token> tokens;
-  for (int column = from; column <= to; ++column) {
-    char32_t c = at(s, row, column);
-    if (c == U' ') continue;
-    Token token{"", column, column};
-    for (; column <= to && at(s, row, column) != U' '; ++column) {
-      token.text += c < 0x80 ? static_cast<char>(at(s, row, column)) : '?';
-      token.last = column;
+  int column = from;
+  while (column <= to) {
+    if (at(s, row, column) == U' ') {
+      ++column;
+      continue;
     }
+    Token token{"", column, column};
+    do {
+      char32_t c = at(s, row, column);
+      token.text += c < 0x80 ? static_cast<char>(c) : '?';
+      token.last = column++;
+    } while (column <= to && at(s, row, column) != U' ' && !starts_piece(column));
     tokens.push_back(token);
   }
   return tokens;
@@ -196,15 +207,16 @@ bool is_number_or_dashes(const std::string& text) {
 }
 
 // A row of values: each a number (or dashes) that ends at or after the last column
-// of its format and leaves a blank before the next value's first column.
+// of its format, and before the next value's first column.
 struct ValueColumn {
   int format_last;
   int limit;
 };
 
 std::string values_row_breach(const TextScreen& s, int row, const ValueColumn* columns,
-                              std::size_t count, int from, int to) {
-  std::vector<Token> tokens = tokens_of(s, row, from, to);
+                              std::size_t count, int from, int to,
+                              std::initializer_list<int> piece_starts) {
+  std::vector<Token> tokens = tokens_of(s, row, from, to, piece_starts);
   if (tokens.size() != count) {
     return format_text("row %d holds %zu values, not %zu: ", row, tokens.size(), count) +
            row_of(s, row);
@@ -226,8 +238,8 @@ std::string values_row_breach(const TextScreen& s, int row, const ValueColumn* c
 }
 
 // RANGE VELOC ENERGY TOF, then DROP, PATH and DRIFT each placed at its own column.
-constexpr ValueColumn main_columns[] = {{8, 13},  {18, 24}, {29, 35}, {41, 46},
-                                        {53, 55}, {62, 66}, {72, 80}};
+constexpr ValueColumn main_columns[] = {{8, 14},  {18, 25}, {29, 36}, {41, 47},
+                                        {53, 56}, {62, 67}, {72, 80}};
 constexpr int main_first_row = 8;
 const char* const main_heading =
     "   RANGE    VELOC     ENERGY       TOF        DROP      PATH     DRIFT   ";
@@ -258,7 +270,7 @@ std::string comparison_breach(const TextScreen& s) {
     int from = 1;
     std::size_t expected = 3;
     for (int rule : {27, 41, 58, 81}) {
-      std::vector<Token> tokens = tokens_of(s, row, from, rule - 1);
+      std::vector<Token> tokens = tokens_of(s, row, from, rule - 1, {22, 36, 51, 68});
       bool numbers = std::all_of(tokens.begin(), tokens.end(),
                                  [](const Token& t) { return is_number_or_dashes(t.text); });
       if (tokens.size() != expected || !numbers) {
@@ -392,18 +404,18 @@ std::string main_screen_breach(const TextScreen& s, int16_t step_distance) {
   int rows = static_cast<int>(table_ranges(step_distance).size());
   for (int i = 0; i < rows && breach.empty(); ++i) {
     breach = values_row_breach(s, main_first_row + i, main_columns, std::size(main_columns), 1,
-                               screen_columns);
+                               screen_columns, {48, 57, 68});
   }
   if (breach.empty()) breach = blank_rows_breach(s, main_first_row + rows, 19, 1, screen_columns);
   return breach;
 }
 
-std::string known_layout_breach(const TextScreen& s) {
+std::string known_layout_breach(const TextScreen& s, const LoadSlot& working_load) {
   std::string breach;
   if (at(s, 2, 11) == U'┌' && at(s, 2, 68) == U'┐') breach = framed_box_breach(s, 2, 11, 68);
   if (!breach.empty()) return breach;
   if (shows_text_at(s, 7, 3, main_heading) || shows_text_at(s, 25, 1, main_hint)) {
-    return main_screen_breach(s, static_cast<int16_t>(current_load.step_distance));
+    return main_screen_breach(s, static_cast<int16_t>(working_load.step_distance));
   }
   if (at(s, 8, 27) == U'┼' && shows_title(s, "COMPARE TWO LOADS")) return comparison_breach(s);
   if (at(s, 8, 60) == U'┌' && shows_title(s, "LOAD DATABASE")) return database_page_breach(s);

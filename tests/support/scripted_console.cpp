@@ -1,4 +1,5 @@
-// The scripted console: keys arrive one at a time when the program waits for them.
+// The scripted console: keys arrive, one at a time or several in one piece, when the
+// program waits for them.
 #include "support/scripted_console.h"
 
 #include <gtest/gtest.h>
@@ -9,19 +10,40 @@
 #include "screen/keys.h"
 
 void ScriptedConsole::type(uint16_t key) {
-  script.push_back(key);
+  script.push_back({key});
 }
 
 void ScriptedConsole::type(std::initializer_list<uint16_t> keys) {
-  for (uint16_t key : keys) script.push_back(key);
+  for (uint16_t key : keys) type(key);
 }
 
 void ScriptedConsole::type_text(const std::string& text) {
-  for (char c : text) script.push_back(keys::of_char(c));
+  for (char c : text) type(keys::of_char(c));
+}
+
+void ScriptedConsole::type_together(std::initializer_list<uint16_t> keys) {
+  if (keys.size() != 0) script.emplace_back(keys);
+}
+
+void ScriptedConsole::type_text_together(const std::string& text) {
+  std::vector<uint16_t> delivery;
+  for (char c : text) delivery.push_back(keys::of_char(c));
+  if (!delivery.empty()) script.push_back(delivery);
 }
 
 void ScriptedConsole::type_ahead(uint16_t key) {
   typed_ahead.push_back(key);
+}
+
+std::size_t ScriptedConsole::keys_left() const {
+  std::size_t left = typed_ahead.size();
+  for (const std::vector<uint16_t>& delivery : script) left += delivery.size();
+  return left;
+}
+
+void ScriptedConsole::deliver_next() {
+  typed_ahead.insert(typed_ahead.end(), script.front().begin(), script.front().end());
+  script.pop_front();
 }
 
 bool ScriptedConsole::key_waiting() {
@@ -49,8 +71,7 @@ uint16_t ScriptedConsole::read_key() {
       ADD_FAILURE() << "the program waited for a key after the script ended";
       throw ScriptExhausted{};
     }
-    typed_ahead.push_back(script.front());
-    script.pop_front();
+    deliver_next();
   }
   uint16_t key = typed_ahead.front();
   typed_ahead.pop_front();
@@ -65,8 +86,7 @@ void ScriptedConsole::wait_for_key(int milliseconds) {
   }
   waiting();
   if (!script.empty()) {
-    typed_ahead.push_back(script.front());
-    script.pop_front();
+    deliver_next();
     return;
   }
   now_milliseconds += milliseconds;

@@ -24,9 +24,13 @@ class ScriptedConsole : public Console {
   void type(std::initializer_list<uint16_t> keys);
   // Each character as the PC keyboard sends it.
   void type_text(const std::string& text);
+  // Keys that arrive in one piece when the program next waits for a key, as a
+  // terminal delivers a burst of typing or a paste: all of them are then waiting.
+  void type_together(std::initializer_list<uint16_t> keys);
+  void type_text_together(const std::string& text);
   // A key typed ahead: already waiting before the program asks.
   void type_ahead(uint16_t key);
-  std::size_t keys_left() const { return script.size() + typed_ahead.size(); }
+  std::size_t keys_left() const;
 
   bool key_waiting() override;
   uint16_t read_key() override;
@@ -85,6 +89,8 @@ class ScriptedConsole : public Console {
  private:
   void count_call();
   void waiting();
-  std::deque<uint16_t> script;
+  void deliver_next();
+  // What arrives at each wait, one delivery after another.
+  std::deque<std::vector<uint16_t>> script;
   std::deque<uint16_t> typed_ahead;
 };

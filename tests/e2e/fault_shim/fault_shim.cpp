@@ -73,6 +73,7 @@ bool is_regular(int fd) {
 // Opens that can change a file: for writing, creating or emptying it. Opens of a
 // terminal or a device do not count.
 bool changes_files(const char* path, int flags) {
+  if ((flags & O_TMPFILE) == O_TMPFILE) return true;  // an unnamed file in the folder
   if ((flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) == 0) return false;
   struct stat status;
   return stat(path, &status) != 0 || S_ISREG(status.st_mode);
@@ -213,6 +214,12 @@ int unlinkat(int folder, const char* path, int flags) {
 int link(const char* from, const char* to) {
   die_at("link", to);
   return real<int (*)(const char*, const char*)>("link")(from, to);
+}
+
+int linkat(int from_folder, const char* from, int to_folder, const char* to, int flags) {
+  die_at("linkat", to);
+  return real<int (*)(int, const char*, int, const char*, int)>("linkat")(from_folder, from,
+                                                                          to_folder, to, flags);
 }
 
 FILE* fopen(const char* path, const char* mode) {

@@ -1,0 +1,19 @@
+// kordax --table and kordax --card: the load's table or range card written on
+// standard output without starting the terminal; a wrong call or an unusable load
+// file is one line on standard error and nothing on standard output.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ReportOutcome {
+  int status;  // 0, 2 for a wrong call, 1 for a load file that cannot be used
+  std::string output;
+  std::string error;  // one line, or empty
+};
+
+// The report the arguments after the program's name ask for.
+ReportOutcome report_outcome(const std::vector<std::string>& arguments);
+// Writes the outcome to standard output and standard error; returns the exit status
+// (1 when standard output could not take the report).
+int write_report(const ReportOutcome& outcome);

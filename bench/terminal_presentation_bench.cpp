@@ -42,13 +42,14 @@ bool terminal_started() {
 }
 
 TextScreen main_screen_at_temperature(const char* temperature) {
+  LoadSlot current_load{};
   LoadTexts texts = sample_texts;
   texts[3] = temperature;
   put_texts(current_load, texts);
-  parse_load_fields();
+  parse_slot_fields(current_load);
   derive_load(current_load);
   set_background(1);
-  draw_main_table();
+  draw_main_table(current_load);
   draw_menu();
   return the_screen;
 }

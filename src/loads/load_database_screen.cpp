@@ -18,7 +18,7 @@ namespace {
 
 void append_working_load(const DatabasePages& pages) {
   std::string error;
-  if (!append_record(pages.file_name, record_from_load(current_load), error))
+  if (!append_record(pages.file_name, record_from_load(pages.load), error))
     show_database_failure(error);
 }
 
@@ -26,15 +26,15 @@ PageAction select_load(DatabasePages& pages) {
   if (pages.listed == 0) return PageAction::list;
   std::optional<LoadRecord> record = ask_listed_record(pages.file_name, pages.page, pages.listed);
   if (!record) return PageAction::redraw;
-  load_from_record(*record, current_load);
-  parse_load_fields();
+  load_from_record(*record, pages.load);
+  parse_slot_fields(pages.load);
   return PageAction::leave;
 }
 
 // Leaving either editor with Esc still adds what the working load holds.
 PageAction add_new_load(DatabasePages& pages) {
-  edit_environment();
-  edit_load();
+  edit_environment(pages.load);
+  edit_load(pages.load);
   append_working_load(pages);
   return PageAction::redraw;
 }
@@ -88,7 +88,7 @@ const PageCommand database_commands[] = {
 };
 }  // namespace
 
-void run_load_database() {
-  run_database_pages(database_menu, database_commands,
+void run_load_database(LoadSlot& load) {
+  run_database_pages(load, database_menu, database_commands,
                      static_cast<int>(std::size(database_commands)));
 }

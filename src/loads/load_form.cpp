@@ -253,8 +253,7 @@ void leave(const LoadForm& form, LoadSlot& slot) {
 }
 }  // namespace
 
-void run_load_form(const LoadForm& form) {
-  LoadSlot& slot = load_slots[form.slot];
+void run_load_form(const LoadForm& form, LoadSlot& slot) {
   draw_form(form, slot);
   flush_keyboard_but_paste();
   read_opening_numbers(form, slot);

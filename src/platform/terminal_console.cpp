@@ -18,8 +18,10 @@
 #include <cstring>
 #include <ctime>
 #include <iterator>
+#include <utility>
 
 #include "platform/terminal_description.h"
+#include "platform/terminal_input.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_screen.h"
 #include "platform/terminal_sixel.h"
@@ -32,7 +34,7 @@ constexpr int fatal_signals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 // Poll reports input but nothing can be read: after this many in a row the terminal is gone.
 constexpr int fruitless_wakeups_of_a_lost_terminal = 50;
 
-bool (*hangup_callback)() = nullptr;
+std::function<bool()> hangup_callback;
 volatile sig_atomic_t hangup_requested = 0;
 bool curses_running = false;
 bool ending_after_hangup = false;
@@ -44,17 +46,10 @@ struct sigaction previous_fatal_actions[std::size(fatal_signals)];
 char emergency_reset[512];
 size_t emergency_reset_length = 0;
 
-int pending_key = -1;  // a key read early by key_waiting
-bool pending_key_pasted = false;
-KeyDecoder key_decoder;
-
 // Bracketed paste, where the terminal's description names its sequences: the
 // terminal marks the start and end of pasted text with two keys of its own.
-constexpr int paste_start_key = KEY_MAX + 1;
-constexpr int paste_end_key = KEY_MAX + 2;
 const char* paste_marks_on = nullptr;
 const char* paste_marks_off = nullptr;
-bool in_paste = false;
 
 long long monotonic_milliseconds() {
   timespec now;
@@ -166,45 +161,13 @@ void end_if_hung_up() {
   bool saved = true;
   if (!ending_after_hangup) {
     ending_after_hangup = true;
-    if (hangup_callback != nullptr) saved = hangup_callback();
+    if (hangup_callback) saved = hangup_callback();
   }
   restore_terminal();
   std::exit(saved ? EXIT_SUCCESS : EXIT_FAILURE);
 }
 
 // --- Keys
-
-enum class Fetched { key, dropped_input, nothing };
-
-// Takes typed keys without waiting until one has a PC code. Keys typed while the
-// window is too small to show the screen are dropped.
-Fetched fetch_key() {
-  if (pending_key >= 0) return Fetched::key;
-  Fetched fetched = Fetched::nothing;
-  for (;;) {
-    wint_t value;
-    int result = get_wch(&value);
-    if (result == KEY_CODE_YES && value == KEY_RESIZE) {
-      repaint_everything();
-      present_screen();
-      fetched = Fetched::dropped_input;
-      continue;
-    }
-    if (result == KEY_CODE_YES && (value == paste_start_key || value == paste_end_key)) {
-      in_paste = value == paste_start_key;
-      fetched = Fetched::dropped_input;
-      continue;
-    }
-    uint16_t code = decode_terminal_key(key_decoder, result, value);
-    if (result == ERR && code == 0) return fetched;
-    fetched = Fetched::dropped_input;
-    if (code != 0 && !terminal_too_small()) {
-      pending_key = code;
-      pending_key_pasted = in_paste;
-      return Fetched::key;
-    }
-  }
-}
 
 // Sleeps until the terminal has input, a signal arrives or milliseconds pass
 // (-1: no limit); true when it woke for input.
@@ -233,12 +196,6 @@ bool await_key(int milliseconds) {
       if (++fruitless_wakeups >= fruitless_wakeups_of_a_lost_terminal) hangup_requested = 1;
     }
   }
-}
-
-uint16_t take_pending_key() {
-  auto key = static_cast<uint16_t>(pending_key);
-  pending_key = -1;
-  return key;
 }
 
 // --- The shell
@@ -279,13 +236,21 @@ class TerminalConsole : public Console {
     return fetch_key() == Fetched::key;
   }
 
-  bool pasted_key_waiting() override { return key_waiting() && pending_key_pasted; }
+  bool pasted_key_waiting() override { return key_waiting() && queued_key_pasted(); }
+
+  void take_pastes(bool taking) override { let_fields_take_pastes(taking); }
+
+  void drop_rest_of_paste() override { drop_rest_of_the_paste(); }
 
   uint16_t read_key() override {
     present_screen();
     await_key(-1);
-    return take_pending_key();
+    QueuedKey key = take_queued_key();
+    key_read_pasted = key.pasted;
+    return key.pc_key;
   }
+
+  bool last_key_pasted() override { return key_read_pasted; }
 
   void wait_for_key(int milliseconds) override {
     present_screen();
@@ -333,13 +298,20 @@ class TerminalConsole : public Console {
   void hide_pixels() override {
     if (stop_showing_pixels()) repaint_everything();
   }
+
+ private:
+  bool key_read_pasted = false;
 };
 
 TerminalConsole terminal_console;
 }  // namespace
 
-TerminalSession::TerminalSession(bool (*on_hangup)()) {
-  hangup_callback = on_hangup;
+TerminalSession::TerminalSession(std::function<bool()> on_hangup) {
+  hangup_callback = std::move(on_hangup);
+  if (isatty(input_fd) == 0 || isatty(STDOUT_FILENO) == 0) {
+    std::fputs("kordax: standard input and output must be a terminal\n", stderr);
+    std::exit(1);
+  }
   std::setlocale(LC_CTYPE, "");
   have_shell_modes = tcgetattr(input_fd, &shell_modes) == 0;
   // Before curses starts, so that it leaves these two signals to us.
@@ -363,6 +335,7 @@ TerminalSession::TerminalSession(bool (*on_hangup)()) {
   define_missing_key_sequences();
   prepare_paste_marks();
   prepare_emergency_reset();
+  ask_terminal_about_graphics();
   catch_fatal_signals();
   std::atexit(restore_terminal);
   use_console(terminal_console);

@@ -6,6 +6,8 @@
 
 #include "screen/keys.h"
 
+static_assert(paste_start_key > KEY_MAX, "the paste marks need key codes curses does not use");
+
 namespace {
 struct NamedKey {
   int curses_key;
@@ -122,6 +124,22 @@ bool continues_control_sequence(unsigned int value) {
   return value >= 0x20 && value <= 0x3F;
 }
 
+void keep_sequence_byte(KeyDecoder& decoder, unsigned int value) {
+  if (decoder.sequence_length == sizeof decoder.sequence) {
+    decoder.sequence_too_long = true;
+    return;
+  }
+  decoder.sequence[decoder.sequence_length++] = static_cast<char>(value);
+}
+
+void end_control_sequence(KeyDecoder& decoder, unsigned int final_byte) {
+  decoder.in_control_sequence = false;
+  keep_sequence_byte(decoder, final_byte);
+  if (decoder.take_answers && !decoder.sequence_too_long) {
+    take_terminal_answer({decoder.sequence, decoder.sequence_length}, decoder.answers);
+  }
+}
+
 // Esc [ alone, with nothing straight after, is Alt with [.
 uint16_t go_on_with_control_sequence(KeyDecoder& decoder, int result, unsigned int value) {
   if (result == ERR) {
@@ -130,10 +148,36 @@ uint16_t go_on_with_control_sequence(KeyDecoder& decoder, int result, unsigned i
     return with_alt(pc_key_code(OK, '['));
   }
   decoder.sequence_has_more_than_its_bracket = true;
-  if (result == OK && continues_control_sequence(value)) return 0;
+  if (result == OK && continues_control_sequence(value)) {
+    keep_sequence_byte(decoder, value);
+    return 0;
+  }
+  if (result == OK && ends_control_sequence(value)) {
+    end_control_sequence(decoder, value);
+    return 0;
+  }
   decoder.in_control_sequence = false;
-  if (result == OK && ends_control_sequence(value)) return 0;
   return decode_terminal_key(decoder, result, value);
+}
+
+bool printable(uint16_t pc_key) {
+  auto character = static_cast<uint8_t>(pc_key & 0xFF);
+  return character >= ' ' && character <= '~';
+}
+
+void queue_key(KeyReader& reader, QueuedKey key) {
+  if (key_queue_full(reader)) return;
+  reader.queue[(reader.first + reader.count) % key_queue_capacity] = key;
+  ++reader.count;
+}
+
+void drop_queued_pastes(KeyReader& reader) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < reader.count; ++i) {
+    const QueuedKey& key = reader.queue[(reader.first + i) % key_queue_capacity];
+    if (!key.pasted) reader.queue[(reader.first + kept++) % key_queue_capacity] = key;
+  }
+  reader.count = kept;
 }
 
 }  // namespace
@@ -146,6 +190,8 @@ uint16_t decode_terminal_key(KeyDecoder& decoder, int result, unsigned int value
     if (result == OK && value == '[') {
       decoder.in_control_sequence = true;
       decoder.sequence_has_more_than_its_bracket = false;
+      decoder.sequence_length = 0;
+      decoder.sequence_too_long = false;
       return 0;
     }
     return result == ERR ? keys::esc : with_alt(pc_key);
@@ -155,6 +201,44 @@ uint16_t decode_terminal_key(KeyDecoder& decoder, int result, unsigned int value
     return 0;
   }
   return pc_key;
+}
+
+void take_reading(KeyReader& reader, int result, unsigned int value, bool drop_keys) {
+  if (result == KEY_CODE_YES && (value == paste_start_key || value == paste_end_key)) {
+    reader.in_paste = value == paste_start_key;
+    reader.paste_for_field = reader.in_paste && reader.field_takes_pastes;
+    return;
+  }
+  // Text that merely looks like an answer may be pasted.
+  reader.decoder.take_answers = !reader.in_paste;
+  uint16_t pc_key = decode_terminal_key(reader.decoder, result, value);
+  if (pc_key == 0 || drop_keys) return;
+  // A field holds one line: the paste is its first.
+  if (reader.in_paste && pc_key == keys::enter) reader.paste_for_field = false;
+  if (reader.in_paste && !(reader.paste_for_field && printable(pc_key))) return;
+  queue_key(reader, QueuedKey{pc_key, reader.in_paste});
+}
+
+bool key_queue_full(const KeyReader& reader) {
+  return reader.count == key_queue_capacity;
+}
+
+const QueuedKey& first_key(const KeyReader& reader) {
+  return reader.queue[reader.first];
+}
+
+QueuedKey take_first_key(KeyReader& reader) {
+  QueuedKey key = reader.queue[reader.first];
+  reader.first = (reader.first + 1) % key_queue_capacity;
+  --reader.count;
+  return key;
+}
+
+void take_pastes(KeyReader& reader, bool taking) {
+  reader.field_takes_pastes = taking;
+  if (taking) return;
+  reader.paste_for_field = false;
+  drop_queued_pastes(reader);
 }
 
 void define_missing_key_sequences() {

@@ -1,130 +1,97 @@
 // Questions to the terminal and its answers: primary device attributes, cell and
-// text-area sizes in pixels. Keys typed while waiting are kept for the program.
+// text-area sizes in pixels, read without trusting a single number the terminal sends.
 #include "platform/terminal_query.h"
 
-#include <poll.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
-#include <vector>
-
-#include "platform/whole_file.h"
 
 namespace {
-// Sizes first: the device attributes, which every terminal answers, then mark the end.
 constexpr char questions[] = "\033[16t\033[14t\033[c";
 constexpr int canvas_cell_width = 8, canvas_cell_height = 14;
+// Numbers stop growing here: far past every bound, and far from overflowing.
+constexpr int number_ceiling = 1'000'000;
 
-struct ControlSequence {
-  std::size_t length = 0;  // 0 when the bytes do not hold a whole CSI sequence
+// The parts of a control sequence an answer has: its private marker, its first three
+// numbers, how many numbers it has, whether a number after the first is 4.
+struct AnswerParts {
   char private_marker = 0;
-  std::vector<int> parameters;
+  int numbers[3] = {};
+  int count = 0;
+  bool names_4 = false;
   char final_byte = 0;
 };
 
-ControlSequence parse_control_sequence(std::string_view bytes) {
-  ControlSequence sequence;
-  if (bytes.size() < 3 || bytes[0] != '\033' || bytes[1] != '[') return sequence;
-  std::size_t i = 2;
-  if (bytes[i] >= '<' && bytes[i] <= '?') sequence.private_marker = bytes[i++];
+void add_number(AnswerParts& parts, int value) {
+  if (parts.count < 3) parts.numbers[parts.count] = value;
+  if (parts.count > 0 && value == 4) parts.names_4 = true;
+  if (parts.count < number_ceiling) ++parts.count;
+}
+
+// False when the sequence is not made like an answer: numbers apart, nothing but a
+// marker in front and one final byte at the end.
+bool split_answer(std::string_view sequence, AnswerParts& parts) {
+  if (sequence.empty()) return false;
+  std::size_t i = 0;
+  if (sequence[0] >= '<' && sequence[0] <= '?') parts.private_marker = sequence[i++];
   int value = 0;
-  for (; i < bytes.size(); ++i) {
-    char byte = bytes[i];
+  for (; i + 1 < sequence.size(); ++i) {
+    char byte = sequence[i];
     if (byte >= '0' && byte <= '9') {
-      value = value * 10 + (byte - '0');
+      value = value >= number_ceiling ? number_ceiling : value * 10 + (byte - '0');
     } else if (byte == ';') {
-      sequence.parameters.push_back(value);
+      add_number(parts, value);
       value = 0;
-    } else if (byte >= 0x40 && byte <= 0x7E) {
-      sequence.parameters.push_back(value);
-      sequence.final_byte = byte;
-      sequence.length = i + 1;
-      return sequence;
-    } else if (byte < 0x20 || byte > 0x3F) {
-      return ControlSequence{};
+    } else {
+      return false;
     }
   }
-  return ControlSequence{};
+  add_number(parts, value);
+  parts.final_byte = sequence.back();
+  return true;
 }
 
-bool names_attribute(const std::vector<int>& attributes, int wanted) {
-  for (std::size_t i = 1; i < attributes.size(); ++i) {  // the first is the terminal's class
-    if (attributes[i] == wanted) return true;
-  }
-  return false;
+bool within(int value, int largest) {
+  return value > 0 && value <= largest;
 }
 
-// True when the sequence is one of the answers; it then goes into answers.
-bool take_answer(const ControlSequence& sequence, TerminalAnswers& answers) {
-  const std::vector<int>& p = sequence.parameters;
-  if (sequence.final_byte == 'c' && sequence.private_marker == '?') {
-    answers.answered = true;
-    answers.sixel = names_attribute(p, 4);
-    return true;
-  }
-  if (sequence.final_byte != 't' || sequence.private_marker != 0 || p.size() != 3) return false;
-  if (p[0] == 6) {
-    answers.cell_height = p[1];
-    answers.cell_width = p[2];
-    return true;
-  }
-  if (p[0] == 4) {
-    answers.area_height = p[1];
-    answers.area_width = p[2];
-    return true;
-  }
-  return false;
+bool cell_in_bounds(int width, int height) {
+  return within(width, largest_cell_width) && within(height, largest_cell_height);
 }
 
-long long monotonic_milliseconds() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1000LL + now.tv_nsec / 1'000'000;
+// The cell size when side pixels are shared by cells cells; 0 when that is no real cell.
+int cell_side(int pixels, int cells, int largest) {
+  if (cells <= 0 || pixels <= 0) return 0;
+  int side = pixels / cells;
+  return within(side, largest) ? side : 0;
 }
 
-bool known(int width, int height) {
-  return width > 0 && height > 0;
+GraphicsChoice cell_from_area(int width, int height, const TerminalSize& size) {
+  return GraphicsChoice{true, cell_side(width, size.columns, largest_cell_width),
+                        cell_side(height, size.rows, largest_cell_height)};
 }
 }  // namespace
 
-TerminalAnswers read_terminal_answers(std::string_view bytes, std::string& typed) {
-  TerminalAnswers answers;
-  for (std::size_t i = 0; i < bytes.size();) {
-    ControlSequence sequence = parse_control_sequence(bytes.substr(i));
-    if (sequence.length > 0 && take_answer(sequence, answers)) {
-      i += sequence.length;
-    } else if (sequence.length > 0) {
-      typed.append(bytes.substr(i, sequence.length));  // a key such as an arrow
-      i += sequence.length;
-    } else {
-      typed += bytes[i++];
-    }
-  }
-  return answers;
+std::string_view terminal_questions() {
+  return {questions, sizeof questions - 1};
 }
 
-TerminalAnswers ask_terminal(int in_fd, int out_fd, int milliseconds, std::string& typed) {
-  std::string heard;
-  if (!write_all(out_fd, questions, sizeof questions - 1)) return TerminalAnswers{};
-  long long deadline = monotonic_milliseconds() + milliseconds;
-  for (;;) {
-    int left = static_cast<int>(deadline - monotonic_milliseconds());
-    if (left <= 0) break;
-    pollfd input{in_fd, POLLIN, 0};
-    int ready = poll(&input, 1, left);
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) break;
-    char buffer[256];
-    ssize_t count = read(in_fd, buffer, sizeof buffer);
-    if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (count <= 0) break;
-    heard.append(buffer, static_cast<std::size_t>(count));
-    std::string not_yet_kept;
-    if (read_terminal_answers(heard, not_yet_kept).answered) break;
+void take_terminal_answer(std::string_view sequence, TerminalAnswers& answers) {
+  AnswerParts parts;
+  if (!split_answer(sequence, parts)) return;
+  if (parts.final_byte == 'c' && parts.private_marker == '?') {
+    answers.answered = true;
+    answers.sixel = parts.names_4;
+    return;
   }
-  return read_terminal_answers(heard, typed);
+  if (parts.final_byte != 't' || parts.private_marker != 0 || parts.count != 3) return;
+  int height = parts.numbers[1], width = parts.numbers[2];
+  if (parts.numbers[0] == 6 && cell_in_bounds(width, height)) {
+    answers.cell_height = height;
+    answers.cell_width = width;
+  } else if (parts.numbers[0] == 4 && within(width, largest_area_side) &&
+             within(height, largest_area_side)) {
+    answers.area_height = height;
+    answers.area_width = width;
+  }
 }
 
 GraphicsSetting graphics_setting(const char* value) {
@@ -139,17 +106,10 @@ GraphicsChoice choose_graphics(GraphicsSetting setting, const TerminalAnswers& a
   GraphicsChoice braille;
   if (setting == GraphicsSetting::text) return braille;
   if (setting == GraphicsSetting::ask && !answers.sixel) return braille;
-  GraphicsChoice sixel{true, answers.cell_width, answers.cell_height};
-  if (known(sixel.cell_width, sixel.cell_height)) return sixel;
-  if (known(size.columns, size.rows) && known(answers.area_width, answers.area_height)) {
-    sixel.cell_width = answers.area_width / size.columns;
-    sixel.cell_height = answers.area_height / size.rows;
-    if (known(sixel.cell_width, sixel.cell_height)) return sixel;
-  }
-  if (known(size.columns, size.rows) && known(size.pixel_width, size.pixel_height)) {
-    sixel.cell_width = size.pixel_width / size.columns;
-    sixel.cell_height = size.pixel_height / size.rows;
-    if (known(sixel.cell_width, sixel.cell_height)) return sixel;
+  for (GraphicsChoice sixel : {GraphicsChoice{true, answers.cell_width, answers.cell_height},
+                               cell_from_area(answers.area_width, answers.area_height, size),
+                               cell_from_area(size.pixel_width, size.pixel_height, size)}) {
+    if (cell_in_bounds(sixel.cell_width, sixel.cell_height)) return sixel;
   }
   if (setting == GraphicsSetting::ask) return braille;
   return GraphicsChoice{true, canvas_cell_width, canvas_cell_height};

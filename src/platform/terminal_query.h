@@ -1,16 +1,16 @@
 // Asking the terminal how it can show the graph: sixel support (device attribute 4)
-// and the size of a text cell in pixels, read with a bounded wait, and the choice
-// between a sixel image and Braille cells that follows from the answers.
+// and the size of a text cell in pixels; its answers, read wherever they arrive among
+// the keys, and the choice between a sixel image and Braille cells that follows.
 #pragma once
 
-#include <string>
 #include <string_view>
 
+// Every size is 0 while the terminal has not told it, or told one no real terminal has.
 struct TerminalAnswers {
   bool answered = false;                // the device attributes came back
   bool sixel = false;                   // they name attribute 4
-  int cell_width = 0, cell_height = 0;  // CSI 16 t, 0 when not told
-  int area_width = 0, area_height = 0;  // CSI 14 t: the whole text area, 0 when not told
+  int cell_width = 0, cell_height = 0;  // CSI 16 t
+  int area_width = 0, area_height = 0;  // CSI 14 t: the whole text area
 };
 
 // The terminal's size in cells and the pixels its window reports (0 when unknown).
@@ -27,17 +27,24 @@ struct GraphicsChoice {
   int cell_width = 0, cell_height = 0;
 };
 
-// Picks the terminal's answers out of bytes read from it; every other byte is
-// something typed meanwhile and is appended to typed.
-TerminalAnswers read_terminal_answers(std::string_view bytes, std::string& typed);
-// Asks on out_fd and reads in_fd until the device attributes arrive (terminals
-// answer in order, so the size answers come before them) or milliseconds pass.
-TerminalAnswers ask_terminal(int in_fd, int out_fd, int milliseconds, std::string& typed);
+// What real terminals have: a cell of up to 128 x 256 pixels (an 80 x 25 window filling
+// an 8K screen), a text area of up to 32767 pixels each way.
+constexpr int largest_cell_width = 128, largest_cell_height = 256;
+constexpr int largest_area_side = 32767;
+
+// The questions, asked once: the sizes first, then the device attributes, which every
+// terminal answers, so that their answer marks the end of the others.
+std::string_view terminal_questions();
+// Takes a control sequence the terminal sent (what follows ESC [, its final byte
+// included) into answers when it is one of theirs, and a size only when it is in
+// bounds. Anything else, however long or strange, changes nothing.
+void take_terminal_answer(std::string_view sequence, TerminalAnswers& answers);
 
 // KORDAX_GRAPHICS: "sixel" or "text" settle the choice; anything else asks.
 GraphicsSetting graphics_setting(const char* value);
 // Sixel when the terminal names attribute 4 (or the setting says so) and the cell
 // size is known from the answers or the window; a forced sixel image without a
-// known cell size takes the canvas's own 8 x 14 cells.
+// known cell size takes the canvas's own 8 x 14 cells. The cell size chosen is
+// always within the bounds above.
 GraphicsChoice choose_graphics(GraphicsSetting setting, const TerminalAnswers& answers,
                                const TerminalSize& size);

@@ -1,26 +1,22 @@
 // Sixel images of the graph with libsixel, and the terminal console's handling of
-// them: the question to the terminal when the graph is first shown, drawing the
-// image under the text screen, and erasing it when the graph is left.
+// them: drawing the image under the text screen, in the way the terminal's answers
+// choose each time the graph is shown, and erasing it when the graph is left.
 #include "platform/terminal_sixel.h"
 
 #include <curses.h>
 #include <sixel.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <optional>
 
 #include "platform/terminal_cells.h"
+#include "platform/terminal_input.h"
 #include "platform/terminal_output.h"
-#include "platform/terminal_query.h"
 #include "screen/number_format.h"
 #include "screen/text_screen.h"
 #include "screen/utf8.h"
 
 namespace {
-// The wait for the terminal's answers, once per run, when the graph is first shown.
-constexpr int answer_wait_milliseconds = 200;
 constexpr int pc_colour_count = 16;
 
 // The PC's sixteen colours as red, green, blue.
@@ -80,56 +76,6 @@ int image_rows_for(int terminal_rows) {
   return terminal_rows > screen_rows ? screen_rows : screen_rows - 1;
 }
 
-TerminalSize terminal_size() {
-  TerminalSize size;
-  winsize window;
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0) {
-    size = TerminalSize{window.ws_row, window.ws_col, window.ws_xpixel, window.ws_ypixel};
-  }
-  return size;
-}
-
-// The length of the key sequence that starts bytes at start and that curses knows,
-// 0 if none. curses also names the key of a longer string that merely begins with
-// its sequence, so the shortest match is the key.
-std::size_t known_key_length(const std::string& bytes, std::size_t start, int& code) {
-  constexpr std::size_t longest_key_sequence = 8;
-  std::size_t longest = std::min(longest_key_sequence, bytes.size() - start);
-  for (std::size_t length = 2; length <= longest; ++length) {
-    code = key_defined(bytes.substr(start, length).c_str());
-    if (code > 0) return length;
-  }
-  return 0;
-}
-}  // namespace
-
-// Bytes pushed back to curses are not decoded again, so known key sequences go back as keys.
-void hand_back_typed_keys(const std::string& typed) {
-  std::vector<int> keys;
-  for (std::size_t i = 0; i < typed.size();) {
-    int code = 0;
-    std::size_t length = typed[i] == '\033' ? known_key_length(typed, i, code) : 0;
-    if (length > 0) {
-      keys.push_back(code);
-      i += length;
-    } else {
-      keys.push_back(static_cast<unsigned char>(typed[i++]));
-    }
-  }
-  for (auto key = keys.rbegin(); key != keys.rend(); ++key) ungetch(*key);
-}
-
-namespace {
-
-GraphicsChoice ask_about_graphics() {
-  GraphicsSetting setting = graphics_setting(std::getenv("KORDAX_GRAPHICS"));
-  if (setting == GraphicsSetting::text) return GraphicsChoice{};
-  std::string typed;
-  TerminalAnswers answers =
-      ask_terminal(STDIN_FILENO, STDOUT_FILENO, answer_wait_milliseconds, typed);
-  hand_back_typed_keys(typed);
-  return choose_graphics(setting, answers, terminal_size());
-}
 }  // namespace
 
 std::vector<uint8_t> scaled_pixels(const PixelImage& image, int width, int height) {
@@ -173,7 +119,7 @@ std::string sixel_presentation(const PixelImage& image, int cell_width, int cell
 }
 
 bool start_showing_pixels(const PixelImage& image) {
-  if (!graphics_choice) graphics_choice = ask_about_graphics();
+  graphics_choice = graphics_for_graph();
   if (!graphics_choice->sixel) return false;
   shown_image = image;
   drawn_at_rows = drawn_at_columns = 0;

@@ -24,13 +24,11 @@ std::string sixel_image(std::vector<uint8_t>& pixels, int width, int height);
 std::string sixel_presentation(const PixelImage& image, int cell_width, int cell_height,
                                int terminal_rows, const TextScreen& screen);
 
-// The terminal console's side. The first call asks the terminal (or KORDAX_GRAPHICS)
-// whether it shows sixel images; false means it does not and nothing is shown.
+// The terminal console's side. Each call takes what the terminal has answered so far
+// (or KORDAX_GRAPHICS) about sixel images; false means none and nothing is shown.
 bool start_showing_pixels(const PixelImage& image);
 // Draws the image under the text screen just presented, once for each terminal size.
 void present_pixels();
 // Stops drawing the image; true when one was shown, and the terminal must then be
 // repainted to erase it.
 bool stop_showing_pixels();
-// Gives curses the keys typed while the terminal was asked, to be read in their order.
-void hand_back_typed_keys(const std::string& typed);

@@ -21,8 +21,6 @@
 #include "screen/problem_message.h"
 #include "screen/screen_kit.h"
 
-char table_file_name[13] = "default.log";
-
 namespace {
 constexpr int name_row = 6, name_column = 9, name_cells = 12, error_column = 22;
 
@@ -117,7 +115,7 @@ bool is_program_data_file(const std::string& path) {
 
 // The name is edited as a copy and kept for the next time only once it is accepted.
 // A refused name is asked for again; Esc then leaves without writing a table.
-std::optional<std::string> ask_for_file_name() {
+std::optional<std::string> ask_for_file_name(TableFileName& table_file_name) {
   char typed[sizeof table_file_name];
   std::memcpy(typed, table_file_name, sizeof typed);
   draw_prompt();
@@ -138,10 +136,9 @@ std::optional<std::string> ask_for_file_name() {
 
 }  // namespace
 
-void save_table_file() {
-  std::optional<std::string> name = ask_for_file_name();
+void save_table_file(LoadSlot& load, TableFileName& table_file_name) {
+  std::optional<std::string> name = ask_for_file_name(table_file_name);
   if (name) {
-    LoadSlot& load = current_load;
     store_zero_drop(load);
     std::string text =
         header_text(load) + table_rows_text(load, table_ranges(load.step_distance), row_format);

@@ -14,6 +14,13 @@ class Console {
   // True when the key waiting is part of text the terminal marked as pasted, which
   // the field editor types rather than dropping it as keys typed ahead.
   virtual bool pasted_key_waiting() { return false; }
+  // Whether a field is being edited, which alone takes pasted text: a paste that begins
+  // while none is, or the rest of it once the field takes no more, is dropped whole.
+  virtual void take_pastes(bool /*taking*/) {}
+  // Drops the rest of the paste being read, which no longer fits the field.
+  virtual void drop_rest_of_paste() {}
+  // True when the key read last was pasted text.
+  virtual bool last_key_pasted() { return false; }
   // Presents the screen and waits for the next key.
   virtual uint16_t read_key() = 0;
   // Presents the screen and waits until a key is waiting or milliseconds pass.

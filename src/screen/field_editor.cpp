@@ -66,6 +66,11 @@ void remove_cell(Field& f, int at) {
   f.cells += ' ';
 }
 
+bool room_for_a_character(const Field& f) {
+  int n = f.length();
+  return f.cursor < n && !(f.insert_mode && f.cells[static_cast<std::size_t>(n - 1)] != ' ');
+}
+
 void type_character(Field& f, char c) {
   int n = f.length();
   if (f.cursor == n) {
@@ -74,7 +79,7 @@ void type_character(Field& f, char c) {
   }
   if (c < 32 || c > 126) return;
   if (f.insert_mode) {
-    if (f.cells[static_cast<std::size_t>(n - 1)] != ' ') {
+    if (!room_for_a_character(f)) {
       ring_bell();
       return;
     }
@@ -212,8 +217,19 @@ char* edit_field(char* buffer, int row, int column, int cells, bool insert_mode)
   write_characters_only(shown_text(f.cells));
   f.cells.resize(static_cast<std::size_t>(cells), ' ');
   place_cursor(f);
-  while (!handle_key(f, read_key())) {
+  take_pastes(true);
+  for (;;) {
+    bool pasted = false;
+    uint16_t key = read_field_key(pasted);
+    if (pasted && !room_for_a_character(f)) {
+      // What does not fit is dropped, with one bell for the whole paste.
+      ring_bell();
+      drop_rest_of_paste();
+      continue;
+    }
+    if (handle_key(f, key)) break;
   }
+  take_pastes(false);
   hide_cursor();
   std::memcpy(buffer, f.cells.data(), static_cast<std::size_t>(cells));
   buffer[cells] = '\0';

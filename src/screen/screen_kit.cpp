@@ -344,6 +344,22 @@ void flush_keyboard_but_paste() {
   }
 }
 
+void take_pastes(bool taking) {
+  console().take_pastes(taking);
+}
+
+uint16_t read_field_key(bool& pasted) {
+  pasted = false;
+  if (pending_scan_code >= 0) return read_key();
+  uint16_t key = console().read_key();
+  pasted = console().last_key_pasted();
+  return key;
+}
+
+void drop_rest_of_paste() {
+  console().drop_rest_of_paste();
+}
+
 long time_of_day() {
   return static_cast<long>(console().clock_milliseconds() / 1000);
 }

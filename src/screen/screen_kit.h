@@ -62,6 +62,11 @@ void flush_keyboard();
 // calls it once, before its first field: from then on every key typed is taken, the
 // Enter that ends a field and the keys typed ahead for the next field included.
 void flush_keyboard_but_paste();
+// The field editor's keys: pasted text comes only while a field takes it, and pasted
+// tells whether the key read is part of it.
+void take_pastes(bool taking);
+uint16_t read_field_key(bool& pasted);
+void drop_rest_of_paste();
 // Waits until a key is waiting or the clock has passed start by more than seconds.
 void wait_for_key_or_time(long start, int seconds);
 // Waits until the clock has passed the current time by more than seconds, keys or not.

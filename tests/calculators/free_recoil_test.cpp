@@ -38,7 +38,7 @@ TEST_F(RecoilScreen, ShowsTableAndRecoil) {
   ASSERT_NEAR(current_load.corrected_velocity, 2760, 1e-6);
   type_weights("50   ", "8    ");
   keyboard.type(keys::enter);
-  show_free_recoil();
+  show_free_recoil(current_load);
   EXPECT_EQ(screen_text_at(16, 9, 6), "Muzzle");
   EXPECT_EQ(screen_text_at(16, 29, 4), format_text("%3.1f", 2760 * 150 / 7000.0));
   EXPECT_EQ(screen_text_at(16, 54, 11),
@@ -79,7 +79,7 @@ TEST_F(RecoilScreen, RecoilIsRefusedOnlyWithoutAMuzzleVelocity) {
     prepare_load(current_load, *c.texts);
     type_weights("50   ", "8    ");
     keyboard.type(keys::enter);
-    show_free_recoil();
+    show_free_recoil(current_load);
     EXPECT_EQ(screen_text_at(16, 29, 25).substr(0, std::string(c.momentum).size()), c.momentum);
     EXPECT_EQ(screen_text_at(17, 29, 25).substr(0, std::string(c.downrange_momentum).size()),
               c.downrange_momentum);
@@ -93,7 +93,7 @@ TEST_F(RecoilScreen, EscDuringARefusedChargeEndsAfterTheRifleWeight) {
   keyboard.type(keys::esc);    // only ends the re-entry; Esc is remembered
   keyboard.type_text("50");
   keyboard.type({keys::enter, keys::enter});
-  show_free_recoil();
+  show_free_recoil(current_load);
   // The charge was taken at last, but the remembered Esc ends the screen right after
   // the first entry of the rifle weight, with nothing computed.
   EXPECT_EQ(screen_text_at(10, 7, 10), std::string(10, ' '));
@@ -108,7 +108,7 @@ TEST_F(RecoilScreen, ErrorStandsBesideARefusedRifleWeight) {
   keyboard.type(keys::esc);  // no effect beyond ending this re-entry
   keyboard.type_text("8");
   keyboard.type({keys::enter, keys::enter});
-  show_free_recoil();
+  show_free_recoil(current_load);
   const TextScreen* error = keyboard.first_shown(8, 55, "ERROR");
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(cell_at(*error, 8, 55).colour, 30);

@@ -37,21 +37,25 @@ TEST_F(EditorsInTerminal, NewStepDistanceChangesTheRangesOfTheMainTable) {
   EXPECT_EQ(file_bytes(folder.file("start.up")).substr(32, 4), std::string("25 \0", 4));
 }
 
-// A paste into a field arrives whole, Enters in it moving on to the next row, and so
-// do keys that arrive in one piece without the marks of a paste.
-TEST_F(EditorsInTerminal, PastedTextIsTypedIntoTheFieldsWhole) {
+// A paste into a field arrives whole up to its first line break, the rest kept out of
+// the other fields; keys that arrive in one piece without the marks of a paste are
+// all typed, Enters in them moving on to the next row.
+TEST_F(EditorsInTerminal, PastedTextIsTypedIntoItsFieldUpToTheLineBreak) {
   ASSERT_TRUE(start_at_main_table()) << terminal.picture();
   terminal.send("e");
   ASSERT_TRUE(shows(3, "ENVIRONMENTAL")) << terminal.picture();
+  std::string next_row = terminal.text_at(8, 48, 5);
 
-  terminal.send("\033[200~5280\r40\033[201~");
-  ASSERT_TRUE(terminal.wait_until([&] { return terminal.text_at(8, 48, 2) == "40"; }))
+  terminal.send("\033[200~5280\r40\tx\033[201~");
+  ASSERT_TRUE(terminal.wait_until([&] { return terminal.text_at(7, 48, 4) == "5280"; }))
       << terminal.picture();
-  EXPECT_EQ(terminal.text_at(7, 48, 4), "5280");
-  EXPECT_EQ(terminal.text_at(8, 55, 2), "<-");
+  EXPECT_EQ(terminal.text_at(7, 55, 2), "<-") << terminal.picture();
+  EXPECT_EQ(terminal.text_at(8, 48, 5), next_row);
 
   ASSERT_TRUE(terminal.press(sent_key::enter));
+  ASSERT_TRUE(terminal.press(sent_key::enter));
   ASSERT_EQ(terminal.text_at(9, 55, 2), "<-");
+  EXPECT_EQ(terminal.text_at(8, 48, 5), next_row);
   terminal.send("30.10\r2");
   ASSERT_TRUE(terminal.wait_until([&] { return terminal.text_at(10, 48, 2) == "20"; }))
       << terminal.picture();

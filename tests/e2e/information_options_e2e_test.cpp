@@ -100,3 +100,78 @@ TEST(InformationOptions, HelpInATerminalLeavesTheScreenAndTheLoadAlone) {
   EXPECT_EQ(file_bytes(folder.file("start.up")), file_bytes(source_file("examples/start.up")));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
+
+namespace {
+enum class Stream { terminal, file, null, full, closed };
+
+// Runs the program without options, each of its standard input and output on a pseudo-
+// terminal or elsewhere; the status, what it said on standard error and what reached
+// the terminal.
+Finished run_without_a_terminal(Stream input, Stream output, std::string& on_terminal) {
+  ScratchFolder folder, streams;
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  EXPECT_GE(master, 0);
+  grantpt(master);
+  unlockpt(master);
+  std::string terminal = ptsname(master);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  for (auto [fd, stream] : {std::pair{0, input}, {1, output}}) {
+    int flags = fd == 0 ? O_RDONLY : O_WRONLY | O_CREAT;
+    if (stream == Stream::terminal) {
+      posix_spawn_file_actions_addopen(&actions, fd, terminal.c_str(), O_RDWR | O_NOCTTY, 0);
+    } else if (stream == Stream::file) {
+      posix_spawn_file_actions_addopen(&actions, fd, streams.file("file").c_str(), flags, 0600);
+    } else if (stream == Stream::null || stream == Stream::full) {
+      const char* device = stream == Stream::null ? "/dev/null" : "/dev/full";
+      posix_spawn_file_actions_addopen(&actions, fd, device, flags, 0);
+    } else {
+      posix_spawn_file_actions_addclose(&actions, fd);
+    }
+  }
+  std::string error_path = streams.file("err");
+  posix_spawn_file_actions_addopen(&actions, 2, error_path.c_str(), O_WRONLY | O_CREAT, 0600);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
+  char* arguments[] = {const_cast<char*>(KORDAX_BINARY), nullptr};
+  pid_t child = 0;
+  Finished finished;
+  if (posix_spawn(&child, KORDAX_BINARY, &actions, nullptr, arguments, environ) == 0) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  finished.errors = file_bytes(error_path);
+  fcntl(master, F_SETFL, O_NONBLOCK);
+  char buffer[4096];
+  for (ssize_t count; (count = read(master, buffer, sizeof buffer)) > 0;) {
+    on_terminal.append(buffer, static_cast<std::size_t>(count));
+  }
+  close(master);
+  EXPECT_TRUE(folder_is_empty(folder));
+  return finished;
+}
+}  // namespace
+
+// With no terminal to show its screen on or read keys from, the program says so and ends
+// at once instead of running blind.
+TEST(WithoutATerminal, TheProgramRefusesAtOnceWithOneLineAndStatusOne) {
+  struct Case {
+    const char* name;
+    Stream input, output;
+  };
+  const Case cases[] = {
+      {"output a file", Stream::terminal, Stream::file},
+      {"output /dev/full", Stream::terminal, Stream::full},
+      {"output closed", Stream::terminal, Stream::closed},
+      {"input /dev/null", Stream::null, Stream::terminal},
+      {"input closed", Stream::closed, Stream::terminal},
+  };
+  for (const Case& c : cases) {
+    std::string on_terminal;
+    Finished finished = run_without_a_terminal(c.input, c.output, on_terminal);
+    EXPECT_EQ(finished.status, 1) << c.name;
+    EXPECT_EQ(finished.errors, "kordax: standard input and output must be a terminal\n") << c.name;
+    EXPECT_EQ(on_terminal, "") << c.name;
+  }
+}

@@ -45,12 +45,11 @@ inline void prepare_load(LoadSlot& slot, const LoadTexts& texts) {
 // Both slots empty and the working load selected.
 class EngineTest : public ::testing::Test {
  protected:
-  EngineTest() {
-    load_slots[0] = LoadSlot{};
-    load_slots[1] = LoadSlot{};
-    slot_select = 0;
-  }
-  ~EngineTest() override { slot_select = 0; }
+  LoadSlots loads;
+  LoadSlot& current_load = loads.slots[0];
+  LoadSlot& second_load = loads.slots[1];
+  LoadSlot (&load_slots)[2] = loads.slots;
+  int16_t& slot_select = loads.slot_select;
 };
 
 // Agreement to well beyond the two decimals the tables print.

@@ -69,7 +69,7 @@ class Rifles : public ScreenTest {
   // the last of them was asked for.
   TextScreen run_rifle(std::initializer_list<uint16_t> keys) {
     keyboard.type(keys);
-    show_rifle_information();
+    show_rifle_information(current_load);
     EXPECT_EQ(keyboard.keys_left(), 0u);
     return keyboard.shown.back();
   }
@@ -151,7 +151,7 @@ TEST_F(Rifles, EnteredRecordIsAppendedAndFoundNext) {
   keyboard.type_text("22");
   keyboard.type(keys::down);
   for (int field = 4; field <= 11; ++field) keyboard.type(keys::enter);
-  show_rifle_information();
+  show_rifle_information(current_load);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_EQ(esc_report, 0);
 
@@ -175,7 +175,7 @@ TEST_F(Rifles, EntryScreenShowsItsLabelsAndMarker) {
   write_rifles({});
   keyboard.type({keys::of_char('y')});
   for (int field = 1; field <= 11; ++field) keyboard.type(keys::enter);
-  show_rifle_information();
+  show_rifle_information(current_load);
   // The first field of the entry screen
   the_screen = keyboard.first_screen_showing(3, "RIFLE INFORMATION ENTRY SCREEN");
   EXPECT_EQ(trimmed(screen_row_text(7)), "    .308 Winchester");

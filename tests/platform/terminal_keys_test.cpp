@@ -4,8 +4,10 @@
 
 #include <curses.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -151,6 +153,124 @@ TEST(TerminalKeys, ControlSequencesNoKeyReaderKnowsAreDropped) {
   for (const AltCase& c : cases) EXPECT_EQ(decoded(c.readings), c.pc_keys) << c.name;
 }
 
+// --- The key reader: pastes and the queue
+
+struct PasteStep {
+  enum Kind { bytes, field_opens, field_closes } kind;
+  std::string text;  // bytes arrive in one piece, nothing straight after
+};
+
+struct PasteCase {
+  const char* name;
+  std::vector<PasteStep> steps;
+  std::string typed;   // the keys queued, as their characters ('\n' for Enter)
+  std::string pasted;  // which of them are pasted text, 'p' for each
+};
+
+const std::string paste_start = "\033[200~", paste_end = "\033[201~";
+
+// Feeds the bytes as curses gives them, the paste marks as the key codes they are bound to.
+void feed(KeyReader& reader, const std::string& bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    for (const auto& [mark, code] :
+         {std::pair{paste_start, paste_start_key}, {paste_end, paste_end_key}}) {
+      if (bytes.compare(i, mark.size(), mark) == 0) {
+        take_reading(reader, KEY_CODE_YES, static_cast<unsigned>(code), false);
+        i += mark.size();
+        goto next;
+      }
+    }
+    take_reading(reader, OK, static_cast<unsigned char>(bytes[i++]), false);
+  next:;
+  }
+  take_reading(reader, ERR, 0, false);
+}
+
+std::string characters_of(KeyReader& reader, std::string& pasted) {
+  std::string text;
+  while (reader.count > 0) {
+    QueuedKey key = take_first_key(reader);
+    text += key.pc_key == keys::enter ? '\n' : static_cast<char>(key.pc_key & 0xFF);
+    pasted += key.pasted ? 'p' : '.';
+  }
+  return text;
+}
+
+TEST(KeyReader, APasteIsTextOnlyForTheFieldItBeganIn) {
+  using S = PasteStep;
+  const PasteCase cases[] = {
+      {"into a field, in pieces",
+       {{S::field_opens, ""},
+        {S::bytes, paste_start + "ab"},
+        {S::bytes, "c"},
+        {S::bytes, "d" + paste_end}},
+       "abcd",
+       "pppp"},
+      {"its first line only",
+       {{S::field_opens, ""},
+        {S::bytes, paste_start + "ab\r"},
+        {S::bytes, "s\rsh\n" + paste_end + "x"}},
+       "abx",
+       "pp."},
+      {"tabs, Esc and arrows are not keys",
+       {{S::field_opens, ""}, {S::bytes, paste_start + "a\tb\033c\033[Ad\x7f\x01" + paste_end}},
+       "abd",
+       "ppp"},
+      {"where no field is edited, dropped whole",
+       {{S::bytes, paste_start + "gsq"},
+        {S::field_opens, ""},
+        {S::bytes, "rest" + paste_end + "e"}},
+       "e",
+       "."},
+      {"the rest dropped once the field takes no more",
+       {{S::field_opens, ""},
+        {S::bytes, paste_start + "ab"},
+        {S::field_closes, ""},
+        {S::field_opens, ""},
+        {S::bytes, "cd" + paste_end + "f"}},
+       "f",
+       "."},
+      {"keys typed before it stay",
+       {{S::bytes, "x"},
+        {S::field_opens, ""},
+        {S::bytes, paste_start + "yz" + paste_end},
+        {S::field_closes, ""}},
+       "x",
+       "."},
+      {"a paste looking like an answer is text",
+       {{S::field_opens, ""}, {S::bytes, paste_start + "\033[6;20;10t" + paste_end}},
+       "",
+       ""},
+  };
+  for (const PasteCase& c : cases) {
+    KeyReader reader;
+    for (const PasteStep& step : c.steps) {
+      if (step.kind == PasteStep::bytes) feed(reader, step.text);
+      if (step.kind != PasteStep::bytes) take_pastes(reader, step.kind == PasteStep::field_opens);
+    }
+    std::string pasted;
+    EXPECT_EQ(characters_of(reader, pasted), c.typed) << c.name;
+    EXPECT_EQ(pasted, c.pasted) << c.name;
+    EXPECT_EQ(reader.decoder.answers.cell_width, 0) << c.name;
+  }
+}
+
+TEST(KeyReader, TheQueueKeepsItsOrderAndNeverGrowsPastItsSize) {
+  KeyReader reader;
+  for (int round = 0; round < 3; ++round) {
+    feed(reader, "ab");
+    std::string pasted;
+    EXPECT_EQ(characters_of(reader, pasted), "ab");
+  }
+  feed(reader, std::string(key_queue_capacity + 100, 'q'));
+  EXPECT_TRUE(key_queue_full(reader));
+  EXPECT_EQ(reader.count, key_queue_capacity);
+  EXPECT_EQ(take_first_key(reader).pc_key, keys::of_char('q'));
+  feed(reader, "z");
+  EXPECT_EQ(reader.queue[(reader.first + reader.count - 1) % key_queue_capacity].pc_key,
+            keys::of_char('z'));
+}
+
 struct SentKey {
   const char* bytes;
   uint16_t pc_key;
@@ -234,5 +354,105 @@ TEST_F(KeysFromPipe, TerminalSequencesGiveTheirPcCodes) {
   for (const SentKey& key : sent_keys) {
     EXPECT_EQ(key_for(key.bytes), key.pc_key) << testing::PrintToString(std::string(key.bytes));
   }
+}
+
+struct HostileAnswer {
+  const char* name;
+  std::vector<std::string> pieces;  // each written once the one before has been read
+  std::vector<uint16_t> pc_keys;    // the keys typed among them
+  TerminalAnswers taken;
+};
+
+std::vector<std::string> byte_by_byte(const std::string& introducer, const std::string& rest) {
+  std::vector<std::string> pieces{introducer};
+  for (char byte : rest) pieces.emplace_back(1, byte);
+  return pieces;
+}
+
+std::string repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
+const TerminalAnswers none{};
+const TerminalAnswers cell_10_by_20{false, false, 10, 20, 0, 0};
+const uint16_t a = keys::of_char('a'), b = keys::of_char('b'), g = keys::of_char('g'),
+               x = keys::of_char('x'), z = keys::of_char('z');
+
+// Answers no terminal should give, through curses as the program reads them: none may
+// crash, allocate, overflow or type a key, and none out of bounds is taken.
+const HostileAnswer hostile_answers[] = {
+    {"huge cell", {"\033[6;100000;100000t"}, {}, none},
+    {"overflowing cell height", {"\033[6;99999999999999999999;8t"}, {}, none},
+    {"huge text area", {"\033[4;99999;99999t"}, {}, none},
+    {"cell of 1000 pixels", {"\033[6;1000;1000t"}, {}, none},
+    {"cell as wide as int allows", {"\033[6;30000;2147483647t"}, {}, none},
+    {"cell wider than int allows", {"\033[6;20;2147483648t"}, {}, none},
+    {"zero cell", {"\033[6;0;0t"}, {}, none},
+    {"zero height", {"\033[6;0;10t"}, {}, none},
+    {"negative height", {"\033[6;-20;10t"}, {}, none},
+    {"empty numbers", {"\033[6;;t"}, {}, none},
+    {"a number too many", {"\033[6;20;10;5t"}, {}, none},
+    {"a number too few", {"\033[6;20t"}, {}, none},
+    {"a marker it has not", {"\033[>6;20;10t"}, {}, none},
+    {"an intermediate byte", {"\033[6;20;10 t"}, {}, none},
+    {"just past the largest cell", {"\033[6;257;128t"}, {}, none},
+    {"text area past the largest", {"\033[4;32768;800t"}, {}, none},
+    {"ten thousand digits", {"\033[6;" + std::string(10000, '9') + "t", "x"}, {x}, none},
+    {"a sequence longer than any answer", {"\033[6;20;" + std::string(80, '0') + "10t"}, {}, none},
+    {"attributes overflowing", {"\033[?63;99999999999999999999;4c"}, {}, {true, true, 0, 0, 0, 0}},
+    {"truncated, ended by a key", {"\033[6;20;1", "ab"}, {b}, none},
+    {"truncated, then a whole answer", {"\033[6;20", "\033[6;20;10t"}, {}, cell_10_by_20},
+    {"split byte by byte", byte_by_byte("\033[6", ";20;10t"), {}, cell_10_by_20},
+    {"split in two", {"\033[6;2", "0;10t"}, {}, cell_10_by_20},
+    {"late, after keys", {"g", "x", "\033[6;20;10t"}, {g, x}, cell_10_by_20},
+    {"mixed with keys",
+     {"a\033[6;20;10tb\033[4;500;800tx\033[?62;4cz"},
+     {a, b, x, z},
+     {true, true, 10, 20, 800, 500}},
+    {"among arrows", {"\033OA\033[6;20;10t\033[B"}, {keys::up, keys::down}, cell_10_by_20},
+    {"a good answer not undone by a bad one",
+     {"\033[6;20;10t\033[6;0;0t\033[6;9999999;9t"},
+     {},
+     cell_10_by_20},
+    {"a flood of answers", {repeated("\033[6;20;10t", 2000) + "z"}, {z}, cell_10_by_20},
+    {"a flood of hostile answers", {repeated("\033[4;99999;99999t", 2000) + "z"}, {z}, none},
+    {"inside a paste", {paste_start + "\033[6;20;10t" + paste_end}, {}, none},
+};
+
+TEST_F(KeysFromPipe, HostileAnswersAreNeitherTakenNorTypedAndCostNoMemory) {
+  timeout(0);
+  define_key(paste_start.c_str(), paste_start_key);
+  define_key(paste_end.c_str(), paste_end_key);
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  for (const HostileAnswer& c : hostile_answers) {
+    KeyReader reader;
+    std::vector<uint16_t> typed;
+    for (const std::string& piece : c.pieces) {
+      ASSERT_EQ(write(input[1], piece.data(), piece.size()), static_cast<ssize_t>(piece.size()));
+      for (int result = OK; result != ERR;) {
+        wint_t value = 0;
+        result = get_wch(&value);
+        take_reading(reader, result, value, false);
+        while (reader.count > 0) typed.push_back(take_first_key(reader).pc_key);
+      }
+    }
+    const TerminalAnswers& taken = reader.decoder.answers;
+    EXPECT_EQ(typed, c.pc_keys) << c.name;
+    EXPECT_EQ(taken.answered, c.taken.answered) << c.name;
+    EXPECT_EQ(taken.sixel, c.taken.sixel) << c.name;
+    EXPECT_EQ(taken.cell_width, c.taken.cell_width) << c.name;
+    EXPECT_EQ(taken.cell_height, c.taken.cell_height) << c.name;
+    EXPECT_EQ(taken.area_width, c.taken.area_width) << c.name;
+    EXPECT_EQ(taken.area_height, c.taken.area_height) << c.name;
+    GraphicsChoice choice = choose_graphics(GraphicsSetting::sixel, taken, {25, 80, 0, 0});
+    EXPECT_LE(choice.cell_width, largest_cell_width) << c.name;
+    EXPECT_LE(choice.cell_height, largest_cell_height) << c.name;
+  }
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 4 * 1024) << "kilobytes more at the peak";
 }
 }  // namespace

@@ -103,7 +103,7 @@ class CommandMenu : public ScreenTest {
     std::vector<const char*> arguments = {"kordax"};
     if (visit.option != nullptr) arguments.push_back(visit.option);
     try {
-      run_program(static_cast<int>(arguments.size()), arguments.data());
+      run_program(program, static_cast<int>(arguments.size()), arguments.data());
     } catch (const ScriptExhausted&) {
       // already reported as a failure; the next visit goes on
     }

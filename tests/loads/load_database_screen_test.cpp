@@ -317,7 +317,7 @@ TEST_F(DatabaseScreen, DeleteFromAPageTheFileNoLongerMatchesIsRefusedAndThePageL
   type_number("2");
   keyboard.type({keys::of_char(' '), keys::of_char('x')});
   std::string changed = read_whole_file("kordax.dta") + numbered_record_bytes(5);
-  run_load_database();
+  run_load_database(current_load);
   EXPECT_EQ(read_whole_file("kordax.dta"), changed);
   EXPECT_FALSE(fs::exists("bdata.bak"));
   const TextScreen& message =
@@ -340,7 +340,7 @@ TEST_F(DatabaseScreen, DeleteInALargeDatabaseShowsStandBy) {
     keyboard.type({keys::enter, keys::of_char('d')});
     type_number("1");
     keyboard.type(keys::of_char('x'));
-    run_load_database();
+    run_load_database(current_load);
     EXPECT_EQ(fs::file_size("kordax.dta"), (c.records - 1) * load_record_size);
     bool shown = false;
     for (const TextScreen& screen : keyboard.presented) {

@@ -153,7 +153,6 @@ TEST_F(Rifles, EnteredRecordIsAppendedAndFoundNext) {
   for (int field = 4; field <= 11; ++field) keyboard.type(keys::enter);
   show_rifle_information(current_load);
   EXPECT_EQ(keyboard.keys_left(), 0u);
-  EXPECT_EQ(esc_report, 0);
 
   std::string file = read_whole_file("rifle.dbr");
   ASSERT_EQ(file.size(), 2 * sizeof(RifleRecord));

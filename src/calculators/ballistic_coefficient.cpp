@@ -10,7 +10,6 @@
 #include "engine/units.h"
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
-#include "screen/field_editor.h"
 #include "screen/fitted_text.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
@@ -140,8 +139,8 @@ void run_ballistic_coefficient(LoadSlot& load) {
   const LoadImage& text = load.text;
   draw_form(text);
   flush_keyboard_but_paste();
-  clear_reports();
-  if (!enter_checked_field(type_field, type_text)) return;
+  bool esc_typed = false;
+  if (!enter_checked_field(type_field, type_text, esc_typed)) return;
   offer_estimate(
       load, estimated_coefficient(whole_reading(type_text), field_decimal(text.bullet_diameter),
                                   field_decimal(text.bullet_weight)));
@@ -205,6 +204,5 @@ std::string coefficient_text(double coefficient) {
 
 void show_ballistic_coefficient(LoadSlot& load) {
   run_ballistic_coefficient(load);
-  esc_report = 0;
   set_text_colour(white);
 }

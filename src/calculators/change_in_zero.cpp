@@ -10,7 +10,6 @@
 #include "engine/trajectory.h"
 #include "engine/units.h"
 #include "screen/colours.h"
-#include "screen/field_editor.h"
 #include "screen/fitted_text.h"
 #include "screen/screen_kit.h"
 
@@ -120,10 +119,10 @@ void run_change_in_zero(const LoadSlot& load) {
   char clicks[2] = "4";
   draw_form(load, clicks);
   flush_keyboard_but_paste();
-  clear_reports();
-  if (!enter_checked_field(entry_field(8, 3, reads_as_zero), new_range)) return;
+  bool esc_typed = false;
+  if (!enter_checked_field(entry_field(8, 3, reads_as_zero), new_range, esc_typed)) return;
   double current_angle = bore_angle_moa(load.sight_height, load.zero_drop, load.zero_range);
-  if (!enter_checked_field(entry_field(9, 1, clicks_refused), clicks)) return;
+  if (!enter_checked_field(entry_field(9, 1, clicks_refused), clicks, esc_typed)) return;
   double range = decimal_reading(new_range);
   double new_angle =
       bore_angle_moa(load.sight_height, drop_at(load, load.corrected_velocity, range), range);
@@ -159,7 +158,6 @@ std::string zero_change_message(double change_moa, int clicks_per_inch) {
 
 void show_change_in_zero(const LoadSlot& load) {
   run_change_in_zero(load);
-  esc_report = 0;
   set_background(blue);
   set_text_colour(white);
 }

@@ -11,7 +11,6 @@
 #include "engine/trajectory.h"
 #include "engine/units.h"
 #include "screen/colours.h"
-#include "screen/field_editor.h"
 #include "screen/fitted_text.h"
 #include "screen/screen_kit.h"
 
@@ -133,9 +132,9 @@ void run_free_recoil(const LoadSlot& load) {
   draw_form(charge, rifle_weight);
   draw_performance_table(load);
   flush_keyboard_but_paste();
-  clear_reports();
-  if (!enter_checked_field(weight_field(7), charge)) return;
-  if (!enter_checked_field(weight_field(8), rifle_weight)) return;
+  bool esc_typed = false;
+  if (!enter_checked_field(weight_field(7), charge, esc_typed)) return;
+  if (!enter_checked_field(weight_field(8), rifle_weight, esc_typed)) return;
   show_recoil(load, decimal_reading(charge), decimal_reading(rifle_weight));
 }
 }  // namespace
@@ -157,6 +156,5 @@ double free_recoil_energy(double bullet_weight, double charge, double velocity,
 
 void show_free_recoil(const LoadSlot& load) {
   run_free_recoil(load);
-  esc_report = 0;
   set_text_colour(white);
 }

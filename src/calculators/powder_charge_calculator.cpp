@@ -102,9 +102,8 @@ bool enter_field(ChargeMeasurements& m, int i, bool esc_leaves) {
   int row = first_field_row + i;
   double value = 0;
   do {
-    clear_reports();
-    edit_field(m.text[i], row, field_column, charge_fields[i].width, false);
-    if (esc_leaves && esc_report != 0) return false;
+    EditEnd end = edit_field(m.text[i], row, field_column, charge_fields[i].width, false);
+    if (esc_leaves && end == EditEnd::esc) return false;
     value = decimal_reading(m.text[i]);
   } while (!value_passes(m, i, value));
   m.value[i] = value;

@@ -121,9 +121,7 @@ void run_target_lead(const LoadSlot& load) {
   char speed_text[3] = "0";
   draw_entry(speed_text);
   flush_keyboard_but_paste();
-  clear_reports();
-  edit_field(speed_text, 7, 9, 2, false);
-  if (esc_report != 0) return;
+  if (edit_field(speed_text, 7, 9, 2, false) == EditEnd::esc) return;
   int speed = whole_reading(speed_text);
   draw_leads(load, speed);
   flush_keyboard();
@@ -172,5 +170,4 @@ void print_target_lead(const LoadSlot& load, int speed) {
 void show_target_lead(const LoadSlot& load) {
   run_target_lead(load);
   set_text_colour(white);
-  esc_report = 0;
 }

@@ -104,15 +104,16 @@ void draw_file_choice() {
   write_text("->");
 }
 
-void edit_database_name(DatabaseName& database_name) {
+EditEnd edit_database_name(DatabaseName& database_name) {
   set_background(black);
   set_text_colour(white);
   set_text_position(9, 9);
   write_text(std::string(name_cells, ' '));
   set_text_position(9, 9);
   write_text(database_name);
-  edit_field(database_name, 9, 9, name_cells, false);
+  EditEnd end = edit_field(database_name, 9, 9, name_cells, false);
   set_background(blue);
+  return end;
 }
 
 std::string first_word(const char* text) {
@@ -138,11 +139,9 @@ void show_name_error(bool shown) {
 std::optional<std::string> ask_database_name(DatabaseName& database_name) {
   flush_keyboard();
   draw_file_choice();
-  clear_reports();
   for (bool refused = false;; refused = true) {
     if (refused) show_name_error(true);
-    edit_database_name(database_name);
-    if (esc_report) return std::nullopt;
+    if (edit_database_name(database_name) == EditEnd::esc) return std::nullopt;
     std::string word = first_word(database_name);
     if (word.empty()) {
       std::strcpy(database_name, default_name);

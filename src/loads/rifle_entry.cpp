@@ -92,7 +92,6 @@ void enter_rifle(const std::string& cartridge) {
   std::string error;
   if (!append_rifle(record, error))
     show_file_problem("UNABLE TO SAVE THE RIFLE IN RIFLE.DBR", error);
-  esc_report = 0;
   set_background(blue);
   set_text_colour(white);
 }

@@ -122,15 +122,14 @@ std::optional<std::string> ask_for_file_name(TableFileName& table_file_name) {
   flush_keyboard_but_paste();
   for (bool refused = false;; refused = true) {
     if (refused) show_name_error(true);
-    esc_report = 0;
-    edit_field(typed, name_row, name_column, name_cells, false);
+    EditEnd end = edit_field(typed, name_row, name_column, name_cells, false);
     std::string name = file_name_of(typed);
     if (!is_program_data_file(name)) {
       if (refused) show_name_error(false);
       std::memcpy(table_file_name, typed, sizeof typed);
       return name;
     }
-    if (esc_report) return std::nullopt;
+    if (end == EditEnd::esc) return std::nullopt;
   }
 }
 

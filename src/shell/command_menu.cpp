@@ -22,7 +22,6 @@
 #include "reports/printed_table.h"
 #include "reports/table_file.h"
 #include "screen/colours.h"
-#include "screen/field_editor.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
 #include "shell/help_screens.h"
@@ -172,7 +171,6 @@ bool run_menu(Program& program) {
     flush_keyboard();
     draw_menu();
     const Command& command = wait_for_command();
-    clear_reports();  // a key that ended an edit of the last command is not this one's
     if (command.after == After::quit) return quit_program(program.working_load());
     command.run(program);
     run_after(command.after, program.working_load());

@@ -11,7 +11,6 @@
 #include "loads/load_database_screen.h"
 #include "loads/load_editor.h"
 #include "reports/parameters_report.h"
-#include "screen/field_editor.h"
 #include "screen/screen_kit.h"
 #include "shell/command_menu.h"
 #include "shell/main_screen.h"
@@ -61,7 +60,6 @@ int run_program(Program& program, int argc, const char* const* argv) {
   if (const StartOption* option = find_start_option(argc, argv)) {
     if (!load_working_load(program)) return EXIT_FAILURE;
     if (option->flush_first) flush_keyboard();
-    clear_reports();
     option->run(program.working_load());
     if (option->derive_after) derive_load(program.working_load());
   } else {

@@ -75,7 +75,6 @@ TEST_F(ZeroScreen, RefusedRangeIsMarkedAndItsEscRemembered) {
   EXPECT_EQ(screen_text_at(8, 35, 3), "150");
   // The remembered Esc ends the screen after the clicks field: no result, no banner wait.
   EXPECT_EQ(screen_text_at(11, 9, 10), std::string(10, ' '));
-  EXPECT_EQ(esc_report, 0);
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 

@@ -49,7 +49,6 @@ TEST_F(RecoilScreen, ShowsTableAndRecoil) {
       format_text(" Free Recoil of this Rifle/load combination is %2.1f foot/pounds. ",
                   free_recoil_energy(150, 50, 2760, 8));
   EXPECT_EQ(screen_text_at(10, 7, int(recoil.size())), recoil);
-  EXPECT_EQ(esc_report, 0);
 }
 
 // The sample load with a coefficient of 0: no trajectory, but a muzzle velocity.
@@ -97,7 +96,6 @@ TEST_F(RecoilScreen, EscDuringARefusedChargeEndsAfterTheRifleWeight) {
   // The charge was taken at last, but the remembered Esc ends the screen right after
   // the first entry of the rifle weight, with nothing computed.
   EXPECT_EQ(screen_text_at(10, 7, 10), std::string(10, ' '));
-  EXPECT_EQ(esc_report, 0);
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 

@@ -44,7 +44,6 @@ TEST_F(EnvironmentEditor, DrawsTheFormWithTheFirstRowActive) {
   EXPECT_EQ(text_at(form, 17, 5, 20), std::string(20, ' '));
   // Leaving clears the screen and the remembered Esc.
   EXPECT_EQ(screen_row_text(3), std::string(80, ' '));
-  EXPECT_EQ(esc_report, 0);
 }
 
 TEST_F(EnvironmentEditor, AcceptsOnlyTheValuesOfEachRow) {
@@ -173,7 +172,6 @@ TEST_F(EnvironmentEditor, EnterOnTheLastRowLeaves) {
   type({keys::up, keys::enter});
   edit_environment(current_load);
   EXPECT_EQ(keyboard.keys_left(), 0u);
-  EXPECT_EQ(esc_report, 0);
 }
 
 TEST_F(EnvironmentEditor, EscKeepsTheTextTypedInTheActiveRow) {

@@ -129,7 +129,6 @@ TEST_F(LoadEditor, MovesBetweenRows) {
     edit_load(current_load);
     EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(active_row(before_last_key()), c.active_row);
-    EXPECT_EQ(esc_report, 0);
   }
 }
 
@@ -177,7 +176,6 @@ TEST_F(LoadEditor, LeavingBringsTheNumbersAndTheCoefficientUpToDate) {
   // The new muzzle velocity counts once the menu derives the load.
   EXPECT_EQ(current_load.corrected_velocity, corrected_velocity);
   EXPECT_STREQ(current_load.text.muzzle_velocity, "3000");
-  EXPECT_EQ(esc_report, 0);
 }
 
 TEST_F(LoadEditor, OpeningLeavesTheDiameterNumberAlone) {

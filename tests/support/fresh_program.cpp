@@ -8,6 +8,5 @@
 void reset_program(Program& program) {
   the_screen = TextScreen{};
   program = Program{};
-  clear_reports();
   flush_keyboard();
 }

@@ -66,5 +66,4 @@ ScreenTest::ScreenTest() {
   set_background(1);
   set_text_colour(15);
   clear_screen();
-  clear_reports();
 }

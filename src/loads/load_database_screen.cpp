@@ -44,6 +44,17 @@ PageAction add_current_load(DatabasePages& pages) {
   return PageAction::redraw;
 }
 
+// Copying a database this large takes long enough that the screen says why it waits.
+constexpr long long stand_by_bytes = 10'000'000;
+
+void show_deleting_box() {
+  set_background(blue);
+  clear_screen();
+  draw_framed_lines(12, {"STAND BY....  DELETING!"});
+  set_background(blue);
+  present_now();
+}
+
 // Esc at the number prompt calls the delete off and leaves the file as it was. A
 // file changed by another run since the page was listed is said so, and the page
 // is listed again as it now is.
@@ -51,6 +62,7 @@ PageAction delete_load(DatabasePages& pages) {
   if (pages.listed == 0) return PageAction::list;
   std::optional<int> number = ask_load_number(pages.listed);
   if (!number) return PageAction::redraw;
+  if (pages.stamp.size > stand_by_bytes) show_deleting_box();
   std::string error;
   if (delete_record(pages.file_name, pages.page, *number, pages.stamp, error) !=
       DeleteOutcome::deleted) {

@@ -301,6 +301,55 @@ TEST_F(DatabaseScreen, DeleteRemovesTheChosenLoadAndKeepsABackup) {
   EXPECT_EQ(pages_seen(keyboard.shown).back(), "PAGE 2:1");
 }
 
+// Another run adds a load while the user types the number: nothing is deleted, the
+// message says why, and the page is listed again as the file now is.
+TEST_F(DatabaseScreen, DeleteFromAPageTheFileNoLongerMatchesIsRefusedAndThePageListedAgain) {
+  write_numbered_database("kordax.dta", 5);
+  keyboard.type({keys::enter, keys::of_char('d')});
+  bool added = false;
+  keyboard.on_wait = [this, &added] {
+    if (added || screen_row_text(19).find("Enter the number of the load") == std::string::npos) {
+      return;
+    }
+    added = true;
+    write_whole_file("kordax.dta", read_whole_file("kordax.dta") + numbered_record_bytes(5));
+  };
+  type_number("2");
+  keyboard.type({keys::of_char(' '), keys::of_char('x')});
+  std::string changed = read_whole_file("kordax.dta") + numbered_record_bytes(5);
+  run_load_database(current_load);
+  EXPECT_EQ(read_whole_file("kordax.dta"), changed);
+  EXPECT_FALSE(fs::exists("bdata.bak"));
+  const TextScreen& message =
+      keyboard.first_screen_showing(13, "KORDAX.DTA was changed by another run: nothing deleted");
+  EXPECT_TRUE(row_shows(message, 14, "Hit any key to continue"));
+  EXPECT_EQ(pages_seen(keyboard.shown).back(), "PAGE 1:6");
+}
+
+// A large database shows the STAND BY box while it is copied.
+TEST_F(DatabaseScreen, DeleteInALargeDatabaseShowsStandBy) {
+  struct Case {
+    int records;
+    bool stand_by;
+  } cases[] = {{12, false}, {110'000, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.records);
+    TemporaryFolder each;
+    write_numbered_database("kordax.dta", c.records);
+    keyboard.presented.clear();
+    keyboard.type({keys::enter, keys::of_char('d')});
+    type_number("1");
+    keyboard.type(keys::of_char('x'));
+    run_load_database(current_load);
+    EXPECT_EQ(fs::file_size("kordax.dta"), (c.records - 1) * load_record_size);
+    bool shown = false;
+    for (const TextScreen& screen : keyboard.presented) {
+      shown = shown || row_shows(screen, 13, "STAND BY....  DELETING!");
+    }
+    EXPECT_EQ(shown, c.stand_by);
+  }
+}
+
 // Esc at the number prompt calls the command off: Delete leaves the file as it was
 // (no backup is made either), Select and View leave the load and show nothing; the
 // page comes back without the prompt.

@@ -5,13 +5,14 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <memory>
 
-#include "calculators/graph_canvas.h"
 #include "calculators/trajectory_graph.h"
 #include "engine/load_state.h"
 #include "platform/terminal_sixel.h"
 #include "sample_load.h"
 #include "screen/console.h"
+#include "screen/graph_canvas.h"
 #include "screen/text_screen.h"
 
 namespace {
@@ -41,6 +42,8 @@ class ImmediateConsole : public Console {
 // Arguments: the terminal's cell width and height in pixels.
 void graph_as_sixel(benchmark::State& state) {
   LoadSlot current_load{};
+  auto graph_canvas_owner = std::make_unique<GraphCanvas>();
+  GraphCanvas& graph_canvas = *graph_canvas_owner;
   ImmediateConsole console;
   int cell_height = static_cast<int>(state.range(1));
   console.area = PixelArea{80 * static_cast<int>(state.range(0)), 25 * cell_height};
@@ -51,7 +54,7 @@ void graph_as_sixel(benchmark::State& state) {
   int null_device = open("/dev/null", O_WRONLY);
   std::size_t written = 0;
   for (auto _ : state) {
-    show_graph(current_load);
+    show_graph(current_load, graph_canvas);
     const GraphPicture& picture = graph_canvas.picture;
     std::string bytes =
         sixel_presentation(PixelImage{picture.pixels.data(), picture.width, picture.height},

@@ -34,19 +34,17 @@ struct GraphCanvas {
   GraphPicture picture;
 };
 
-extern GraphCanvas graph_canvas;
-
 // All pixels black, no text; a black picture of width x height pixels beside the canvas,
 // or none when they are 0.
-void clear_canvas(int picture_width = 0, int picture_height = 0);
+void clear_canvas(GraphCanvas& canvas, int picture_width, int picture_height);
 // A pixel of the canvas alone; points outside it are left out, nothing wraps.
-void canvas_pixel(int x, int y, int colour);
+void canvas_pixel(GraphCanvas& canvas, int x, int y, int colour);
 // Both end points included, on the canvas and the picture.
-void canvas_line(int x0, int y0, int x1, int y1, int colour);
+void canvas_line(GraphCanvas& canvas, int x0, int y0, int x1, int y1, int colour);
 // UTF-8 text at a text row and column (1-based), one cell per character, painting each cell's
 // pixels black as the adapter does (the picture's cell too); characters beyond the last
 // column are cut off.
-void canvas_text(int row, int column, const std::string& text, int colour);
+void canvas_text(GraphCanvas& canvas, int row, int column, const std::string& text, int colour);
 
 // A curve on the picture alone, through points in canvas coordinates (not truncated):
 // each point is joined to the one before; a point that is no number lifts the pen.
@@ -55,15 +53,15 @@ struct CurvePen {
   bool down = false;
   double x = 0, y = 0;
 };
-void curve_to(CurvePen& pen, double x, double y);
-int picture_pixel_at(int x, int y);  // 0 outside the picture
+void curve_to(GraphCanvas& canvas, CurvePen& pen, double x, double y);
+int picture_pixel_at(const GraphCanvas& canvas, int x, int y);  // 0 outside the picture
 
-int canvas_pixel_at(int x, int y);  // 0 outside the canvas
-const CanvasText& canvas_text_at(int row, int column);
+int canvas_pixel_at(const GraphCanvas& canvas, int x, int y);  // 0 outside the canvas
+const CanvasText& canvas_text_at(const GraphCanvas& canvas, int row, int column);
 // The text of one row from a column, count cells, with blanks where no text is.
-std::string canvas_text_string(int row, int column, int count);
+std::string canvas_text_string(const GraphCanvas& canvas, int row, int column, int count);
 
 // The canvas as the text screen shows it: a text cell shows its character, every
 // other cell its 8 x 14 pixels as one Braille pattern on black.
-char32_t braille_of_cell(int row, int column);
-void present_canvas();
+char32_t braille_of_cell(const GraphCanvas& canvas, int row, int column);
+void present_canvas(const GraphCanvas& canvas);

@@ -1,7 +1,7 @@
 // The graph's pixel canvas and how the 80 x 25 text screen presents it: text cells
 // as text, every other 8 x 14 block as a Braille pattern of 2 x 4 dots; and the same
 // drawing on a picture of the terminal's pixels.
-#include "calculators/graph_canvas.h"
+#include "screen/graph_canvas.h"
 
 #include <algorithm>
 #include <array>
@@ -12,8 +12,6 @@
 #include "screen/colours.h"
 #include "screen/text_screen.h"
 #include "screen/utf8.h"
-
-GraphCanvas graph_canvas;
 
 namespace {
 constexpr char32_t braille_blank = 0x2800;
@@ -51,11 +49,11 @@ int dot_row_of(int pixel_row_in_cell) {
   return 2 * pixel_row_in_cell / 7;
 }
 
-void paint_cell_black(int row, int column) {
+void paint_cell_black(GraphCanvas& canvas, int row, int column) {
   int top = (row - 1) * canvas_cell_height;
   int left = (column - 1) * canvas_cell_width;
   for (int y = top; y < top + canvas_cell_height; ++y) {
-    for (int x = left; x < left + canvas_cell_width; ++x) graph_canvas.pixels[y][x] = black;
+    for (int x = left; x < left + canvas_cell_width; ++x) canvas.pixels[y][x] = black;
   }
 }
 
@@ -66,14 +64,14 @@ struct CellPattern {
   int colour = black;
 };
 
-CellPattern pattern_of_cell(int row, int column) {
+CellPattern pattern_of_cell(const GraphCanvas& canvas, int row, int column) {
   static_assert(canvas_cell_width == sizeof(uint64_t) && black == 0);
   int top = (row - 1) * canvas_cell_height;
   int left = (column - 1) * canvas_cell_width;
   unsigned dots = 0;
   int best = black;
   for (int y = 0; y < canvas_cell_height; ++y) {
-    const uint8_t* line = graph_canvas.pixels[top + y].data() + left;
+    const uint8_t* line = canvas.pixels[top + y].data() + left;
     uint64_t eight_pixels = 0;
     std::memcpy(&eight_pixels, line, sizeof eight_pixels);
     if (eight_pixels == 0) continue;
@@ -91,12 +89,12 @@ CellPattern pattern_of_cell(int row, int column) {
 
 // The picture: a canvas pixel (x, y) covers [x, x + 1) x [y, y + 1) of the canvas, and
 // the picture stretches the canvas over its own width and height.
-double picture_scale_x() {
-  return graph_canvas.picture.width / static_cast<double>(canvas_width);
+double scale_x_of(const GraphPicture& picture) {
+  return picture.width / static_cast<double>(canvas_width);
 }
 
-double picture_scale_y() {
-  return graph_canvas.picture.height / static_cast<double>(canvas_height);
+double scale_y_of(const GraphPicture& picture) {
+  return picture.height / static_cast<double>(canvas_height);
 }
 
 // A canvas line's width on the picture: its pixel scaled and rounded, at least one.
@@ -105,8 +103,7 @@ int line_thickness(double scale) {
 }
 
 // Right and bottom excluded; clipped to the picture.
-void fill_picture(int left, int top, int right, int bottom, int colour) {
-  GraphPicture& picture = graph_canvas.picture;
+void fill_picture(GraphPicture& picture, int left, int top, int right, int bottom, int colour) {
   left = std::max(left, 0);
   top = std::max(top, 0);
   right = std::min(right, picture.width);
@@ -165,9 +162,9 @@ bool clip_segment(double& x0, double& y0, double& x1, double& y1, double low_x, 
 
 // A segment between two points in picture pixels, drawn with a square pen as thick as
 // a canvas pixel on the picture, in steps of at most one pixel.
-void picture_segment(double x0, double y0, double x1, double y1, int colour) {
-  const GraphPicture& picture = graph_canvas.picture;
-  int thickness = line_thickness(std::min(picture_scale_x(), picture_scale_y()));
+void picture_segment(GraphPicture& picture, double x0, double y0, double x1, double y1,
+                     int colour) {
+  int thickness = line_thickness(std::min(scale_x_of(picture), scale_y_of(picture)));
   if (!std::isfinite(x0 + y0 + x1 + y1) ||
       !clip_segment(x0, y0, x1, y1, -thickness, -thickness, picture.width + thickness,
                     picture.height + thickness)) {
@@ -179,56 +176,56 @@ void picture_segment(double x0, double y0, double x1, double y1, int colour) {
     double along = steps == 0 ? 0 : static_cast<double>(step) / steps;
     int left = static_cast<int>(std::floor(x0 + along * (x1 - x0) - reach));
     int top = static_cast<int>(std::floor(y0 + along * (y1 - y0) - reach));
-    fill_picture(left, top, left + thickness, top + thickness, colour);
+    fill_picture(picture, left, top, left + thickness, top + thickness, colour);
   }
 }
 
-void picture_line(int x0, int y0, int x1, int y1, int colour) {
-  double scale_x = picture_scale_x(), scale_y = picture_scale_y();
+void picture_line(GraphPicture& picture, int x0, int y0, int x1, int y1, int colour) {
+  double scale_x = scale_x_of(picture), scale_y = scale_y_of(picture);
   if (x0 == x1 || y0 == y1) {
     PictureSpan columns = x0 == x1 ? span_across(x0, scale_x) : span_along(x0, x1, scale_x);
     PictureSpan rows = y0 == y1 ? span_across(y0, scale_y) : span_along(y0, y1, scale_y);
-    fill_picture(columns.first, rows.first, columns.end, rows.end, colour);
+    fill_picture(picture, columns.first, rows.first, columns.end, rows.end, colour);
     return;
   }
-  picture_segment((x0 + 0.5) * scale_x, (y0 + 0.5) * scale_y, (x1 + 0.5) * scale_x,
+  picture_segment(picture, (x0 + 0.5) * scale_x, (y0 + 0.5) * scale_y, (x1 + 0.5) * scale_x,
                   (y1 + 0.5) * scale_y, colour);
 }
 
-void paint_picture_cell_black(int row, int column) {
-  double scale_x = picture_scale_x(), scale_y = picture_scale_y();
+void paint_picture_cell_black(GraphPicture& picture, int row, int column) {
+  double scale_x = scale_x_of(picture), scale_y = scale_y_of(picture);
   auto at = [](double position) { return static_cast<int>(std::lround(position)); };
-  fill_picture(
-      at((column - 1) * canvas_cell_width * scale_x), at((row - 1) * canvas_cell_height * scale_y),
-      at(column * canvas_cell_width * scale_x), at(row * canvas_cell_height * scale_y), black);
+  fill_picture(picture, at((column - 1) * canvas_cell_width * scale_x),
+               at((row - 1) * canvas_cell_height * scale_y),
+               at(column * canvas_cell_width * scale_x), at(row * canvas_cell_height * scale_y),
+               black);
 }
 
-bool has_picture() {
-  return graph_canvas.picture.width > 0 && graph_canvas.picture.height > 0;
+bool has_picture(const GraphPicture& picture) {
+  return picture.width > 0 && picture.height > 0;
 }
 }  // namespace
 
-void clear_canvas(int picture_width, int picture_height) {
-  graph_canvas = GraphCanvas{};
+void clear_canvas(GraphCanvas& canvas, int picture_width, int picture_height) {
+  canvas = GraphCanvas{};
   if (picture_width > 0 && picture_height > 0) {
-    GraphPicture& picture = graph_canvas.picture;
-    picture.width = picture_width;
-    picture.height = picture_height;
-    picture.pixels.assign(static_cast<std::size_t>(picture_width) * picture_height, black);
+    canvas.picture.width = picture_width;
+    canvas.picture.height = picture_height;
+    canvas.picture.pixels.assign(static_cast<std::size_t>(picture_width) * picture_height, black);
   }
 }
 
-void canvas_pixel(int x, int y, int colour) {
-  if (on_canvas(x, y)) graph_canvas.pixels[y][x] = static_cast<uint8_t>(colour & 15);
+void canvas_pixel(GraphCanvas& canvas, int x, int y, int colour) {
+  if (on_canvas(x, y)) canvas.pixels[y][x] = static_cast<uint8_t>(colour & 15);
 }
 
-void canvas_line(int x0, int y0, int x1, int y1, int colour) {
-  if (has_picture()) picture_line(x0, y0, x1, y1, colour);
+void canvas_line(GraphCanvas& canvas, int x0, int y0, int x1, int y1, int colour) {
+  if (has_picture(canvas.picture)) picture_line(canvas.picture, x0, y0, x1, y1, colour);
   int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
   int step_x = x0 < x1 ? 1 : -1, step_y = y0 < y1 ? 1 : -1;
   int error = dx + dy;
   for (;;) {
-    canvas_pixel(x0, y0, colour);
+    canvas_pixel(canvas, x0, y0, colour);
     if (x0 == x1 && y0 == y1) return;
     int doubled = 2 * error;
     if (doubled >= dy) {
@@ -242,72 +239,73 @@ void canvas_line(int x0, int y0, int x1, int y1, int colour) {
   }
 }
 
-void canvas_text(int row, int column, const std::string& text, int colour) {
+void canvas_text(GraphCanvas& canvas, int row, int column, const std::string& text, int colour) {
   for (std::size_t i = 0; i < text.size(); ++column) {
     char32_t character = next_code_point(text, i);
     if (is_text_cell(row, column)) {
-      paint_cell_black(row, column);
-      if (has_picture()) paint_picture_cell_black(row, column);
-      graph_canvas.text[row - 1][column - 1] =
-          CanvasText{character, static_cast<uint8_t>(colour & 15)};
+      paint_cell_black(canvas, row, column);
+      if (has_picture(canvas.picture)) paint_picture_cell_black(canvas.picture, row, column);
+      canvas.text[row - 1][column - 1] = CanvasText{character, static_cast<uint8_t>(colour & 15)};
     }
   }
 }
 
-void curve_to(CurvePen& pen, double x, double y) {
-  if (!has_picture()) return;
+void curve_to(GraphCanvas& canvas, CurvePen& pen, double x, double y) {
+  GraphPicture& picture = canvas.picture;
+  if (!has_picture(picture)) return;
   if (!std::isfinite(x) || !std::isfinite(y)) {
     pen.down = false;
     return;
   }
   // A point stays inside the canvas pixel it would light there.
-  double scale_x = picture_scale_x(), scale_y = picture_scale_y();
+  double scale_x = scale_x_of(picture), scale_y = scale_y_of(picture);
   double from_x = pen.down ? pen.x : x, from_y = pen.down ? pen.y : y;
-  picture_segment(from_x * scale_x, from_y * scale_y, x * scale_x, y * scale_y, pen.colour);
+  picture_segment(picture, from_x * scale_x, from_y * scale_y, x * scale_x, y * scale_y,
+                  pen.colour);
   pen.down = true;
   pen.x = x;
   pen.y = y;
 }
 
-int picture_pixel_at(int x, int y) {
-  const GraphPicture& picture = graph_canvas.picture;
+int picture_pixel_at(const GraphCanvas& canvas, int x, int y) {
+  const GraphPicture& picture = canvas.picture;
   if (x < 0 || x >= picture.width || y < 0 || y >= picture.height) return black;
   return picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
 }
 
-int canvas_pixel_at(int x, int y) {
-  return on_canvas(x, y) ? graph_canvas.pixels[y][x] : black;
+int canvas_pixel_at(const GraphCanvas& canvas, int x, int y) {
+  return on_canvas(x, y) ? canvas.pixels[y][x] : black;
 }
 
-const CanvasText& canvas_text_at(int row, int column) {
+const CanvasText& canvas_text_at(const GraphCanvas& canvas, int row, int column) {
   static const CanvasText no_text{};
   if (!is_text_cell(row, column)) return no_text;
-  return graph_canvas.text[row - 1][column - 1];
+  return canvas.text[row - 1][column - 1];
 }
 
-std::string canvas_text_string(int row, int column, int count) {
+std::string canvas_text_string(const GraphCanvas& canvas, int row, int column, int count) {
   std::string text;
   for (int c = column; c < column + count; ++c) {
-    char32_t character = canvas_text_at(row, c).character;
+    char32_t character = canvas_text_at(canvas, row, c).character;
     append_utf8(text, character == 0 ? U' ' : character);
   }
   return text;
 }
 
-char32_t braille_of_cell(int row, int column) {
-  return pattern_of_cell(row, column).pattern;
+char32_t braille_of_cell(const GraphCanvas& canvas, int row, int column) {
+  return pattern_of_cell(canvas, row, column).pattern;
 }
 
-void present_canvas() {
+void present_canvas(const GraphCanvas& canvas) {
   for (int row = 1; row <= canvas_rows; ++row) {
     for (int column = 1; column <= canvas_columns; ++column) {
-      const CanvasText& text = canvas_text_at(row, column);
+      const CanvasText& text = canvas_text_at(canvas, row, column);
       Cell& cell = the_screen.cells[row - 1][column - 1];
       if (text.character != 0) {
         cell = Cell{text.character, text.colour, black};
         continue;
       }
-      CellPattern shown = pattern_of_cell(row, column);
+      CellPattern shown = pattern_of_cell(canvas, row, column);
       if (shown.pattern == braille_blank) {
         cell = Cell{U' ', grey, black};
       } else {

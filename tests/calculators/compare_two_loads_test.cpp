@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "calculators/comparison_test_support.h"
+#include "engine/engine_loads.h"
 #include "shell/program.h"
 
 namespace {
@@ -113,7 +114,7 @@ TEST_F(CompareTwoLoads, LeavingBeforeTheFormsLeavesTheSecondLoadAlone) {
     compare_from_menu(program.loads);
     EXPECT_EQ(keyboard.keys_left(), 0u) << c.what;
     EXPECT_EQ(slot_select, 0) << c.what;
-    EXPECT_EQ(std::memcmp(&second_load, &before, sizeof(LoadSlot)), 0) << c.what;
+    EXPECT_TRUE(same_slot(second_load, before)) << c.what;
   }
   const TextScreen& choice = screen_showing(17, "<N> to create a new load");
   EXPECT_TRUE(centred(choice, 13, "You may either select a load from the database, or "));

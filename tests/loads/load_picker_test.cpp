@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "engine/engine_loads.h"
 #include "loads/database_fixtures.h"
 #include "loads/database_screen_support.h"
 #include "screen/text_screen.h"
@@ -26,7 +27,7 @@ TEST_F(DatabaseScreen, PickerFillsOnlyTheSecondSlotWithTheNumbersItReads) {
   keyboard.type({keys::enter, keys::of_char('s')});
   type_number("2");
   EXPECT_EQ(pick_second_load(second_load), PickResult::selected);
-  EXPECT_EQ(std::memcmp(&current_load, &first_before, sizeof(LoadSlot)), 0);
+  EXPECT_TRUE(same_slot(current_load, first_before));
   EXPECT_EQ(std::memcmp(&second_load.text, &first_before.text, load_image_size), 0);
   EXPECT_EQ(second_load.ballistic_coefficient, 0.5);
   EXPECT_EQ(second_load.temperature, 40);
@@ -57,7 +58,7 @@ TEST_F(DatabaseScreen, PickerLeftWithoutAChoiceLeavesTheSecondSlotAsItWas) {
   keyboard.type({keys::enter, keys::of_char('e')});
   for (int visit = 0; visit < 3; ++visit)
     EXPECT_EQ(pick_second_load(second_load), PickResult::cancelled);
-  EXPECT_EQ(std::memcmp(&second_load, &before, sizeof(LoadSlot)), 0);
+  EXPECT_TRUE(same_slot(second_load, before));
   const TextScreen& view = keyboard.first_screen_showing(24, "<<   Hit any key to return   >>");
   EXPECT_TRUE(row_shows(view, 3, "Load 0"));
   EXPECT_EQ(screen_text_at(22, 23, 34), "Next, Previous, Select, View, Exit");

@@ -38,12 +38,13 @@ class ImmediateConsole : public Console {
 
 // Arguments: the terminal's cell width and height in pixels.
 void graph_as_sixel(benchmark::State& state) {
+  LoadSlot current_load{};
   ImmediateConsole console;
   use_console(console);
   put_texts(current_load, sample_texts);
-  parse_load_fields();
+  parse_slot_fields(current_load);
   derive_load(current_load);
-  show_graph();
+  show_graph(current_load);
   int null_device = open("/dev/null", O_WRONLY);
   PixelImage canvas{&graph_canvas.pixels[0][0], canvas_width, canvas_height};
   std::size_t written = 0;

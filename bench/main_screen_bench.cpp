@@ -10,12 +10,13 @@
 
 namespace {
 void main_screen_redraw(benchmark::State& state) {
+  LoadSlot current_load{};
   put_texts(current_load, sample_texts);
-  parse_load_fields();
+  parse_slot_fields(current_load);
   derive_load(current_load);
   set_background(1);
   for (auto _ : state) {
-    draw_main_table();
+    draw_main_table(current_load);
     draw_menu();
     benchmark::DoNotOptimize(the_screen.cells[7][4]);
   }

@@ -12,21 +12,20 @@
 
 namespace {
 
-void use_sample_load() {
+void use_sample_load(LoadSlot& current_load) {
   put_texts(current_load, sample_texts);
-  parse_load_fields();
+  parse_slot_fields(current_load);
   derive_load(current_load);
-  slot_select = 0;
 }
 
 void main_table(benchmark::State& state) {
-  use_sample_load();
+  LoadSlot current_load{};
+  use_sample_load(current_load);
   for (auto _ : state) {
     store_zero_drop(current_load);
     TableSetup setup = table_setup(current_load);
     for (int step = 0; step <= 10; ++step) {
       TableRow row = shown_row(setup, step * double(current_load.step_distance));
-      current_load.current_drift = row.drift;
       benchmark::DoNotOptimize(row);
     }
   }
@@ -35,8 +34,8 @@ BENCHMARK(main_table);
 
 // The same formulas inline, each value the rows share taken once before them.
 void main_table_hoisted_arithmetic(benchmark::State& state) {
-  use_sample_load();
-  const LoadSlot& load = current_load;
+  LoadSlot load{};
+  use_sample_load(load);
   for (auto _ : state) {
     double k = 0.0001143 / load.corrected_bc;
     if (load.corrected_velocity <= 2600) k *= 1.097112861;

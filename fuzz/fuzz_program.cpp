@@ -124,6 +124,8 @@ class FuzzConsole : public Console {
   bool show_pixels(const uint8_t*, int, int) override { return pixels; }
   void hide_pixels() override {}
   bool pixels = false;
+  // The program under test, fresh for each run.
+  Program program;
 
  private:
   // What the rules last held for: the checks read nothing else, so a key that
@@ -135,13 +137,14 @@ class FuzzConsole : public Console {
 
   bool unchanged_since_checked() const {
     return checked && same_screen(the_screen, checked_screen) &&
-           std::memcmp(&current_load.text, &checked_working, sizeof checked_working) == 0 &&
-           std::memcmp(&second_load.text, &checked_second, sizeof checked_second) == 0;
+           std::memcmp(&program.loads.slots[0].text, &checked_working, sizeof checked_working) ==
+               0 &&
+           std::memcmp(&program.loads.slots[1].text, &checked_second, sizeof checked_second) == 0;
   }
   void remember_checked() {
     checked_screen = the_screen;
-    checked_working = current_load.text;
-    checked_second = second_load.text;
+    checked_working = program.loads.slots[0].text;
+    checked_second = program.loads.slots[1].text;
     checked = true;
   }
 
@@ -155,9 +158,9 @@ class FuzzConsole : public Console {
     if (waited > longest_wait) require("the program took over 5 s to ask for a key");
     if (!unchanged_since_checked()) {
       require(screen_breach(the_screen));
-      require(known_layout_breach(the_screen));
-      require(load_texts_breach(current_load.text, "working load"));
-      require(load_texts_breach(second_load.text, "second load"));
+      require(known_layout_breach(the_screen, program.loads.slots[0]));
+      require(load_texts_breach(program.loads.slots[0].text, "working load"));
+      require(load_texts_breach(program.loads.slots[1].text, "second load"));
       remember_checked();
     }
     if (std::getenv("KORDAX_FUZZ_SHOW") != nullptr) show_screen();
@@ -489,7 +492,7 @@ void start_fuzz_run(std::string_view input) {
   empty_folders();
   use_console(fuzz_console);
   fuzz_console.pixels = false;
-  reset_program();
+  reset_program(fuzz_console.program);
 }
 
 void put_file(const std::string& name, std::string_view bytes) {
@@ -518,7 +521,9 @@ std::string sample_startup() {
 
 void run_program_with_keys(std::vector<const char*> arguments, const std::vector<FuzzKey>& keys) {
   arguments.insert(arguments.begin(), "kordax");
-  run_with_keys(keys, [&] { run_program(static_cast<int>(arguments.size()), arguments.data()); });
+  run_with_keys(keys, [&] {
+    run_program(fuzz_console.program, static_cast<int>(arguments.size()), arguments.data());
+  });
 }
 
 void run_screen_with_keys(void (*screen)(), const std::vector<FuzzKey>& keys) {

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   if (is_report_call(argc, argv)) {
     return write_report(report_outcome(std::vector<std::string>(argv + 1, argv + argc)));
   }
-  TerminalSession session(save_load_on_hangup);
-  return run_program(argc, argv);
+  Program program;
+  TerminalSession session([&program] { return save_load_on_hangup(program); });
+  return run_program(program, argc, argv);
 }

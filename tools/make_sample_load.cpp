@@ -8,9 +8,10 @@
 #include "shell/startup_file.h"
 
 int main() {
-  put_texts(current_load, sample_texts);
+  LoadSlot load{};
+  put_texts(load, sample_texts);
   std::string error;
-  if (!write_startup(error)) {
+  if (!write_startup(load, error)) {
     std::fprintf(stderr, "make_sample_load: %s\n", error.c_str());
     return 1;
   }

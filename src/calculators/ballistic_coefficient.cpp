@@ -10,7 +10,6 @@
 #include "engine/units.h"
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
-#include "screen/field_editor.h"
 #include "screen/fitted_text.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
@@ -47,8 +46,7 @@ constexpr CheckedField type_field{.row = 9,
                                   .accepted_colour = -1,
                                   .refused = type_refused};
 
-void draw_form() {
-  const LoadImage& text = current_load.text;
+void draw_form(const LoadImage& text) {
   clear_screen();
   draw_framed_lines(2, {"BALLISTIC COEFFICIENT CALCULATOR"});
   set_background(blue);
@@ -108,15 +106,15 @@ bool user_accepts() {
   return answer == 'Y' || answer == 'y';
 }
 
-void adopt(double coefficient, const std::string& text) {
-  current_load.ballistic_coefficient = coefficient;
-  set_field_text(current_load.text.ballistic_coefficient,
-                 sizeof current_load.text.ballistic_coefficient, text.c_str());
+void adopt(LoadSlot& load, double coefficient, const std::string& text) {
+  load.ballistic_coefficient = coefficient;
+  set_field_text(load.text.ballistic_coefficient, sizeof load.text.ballistic_coefficient,
+                 text.c_str());
 }
 
 // The estimate shown and, when the field can hold it, offered for adoption; an
 // estimate that cannot be a coefficient (no diameter, zero weight) is only reported.
-void offer_estimate(double coefficient) {
+void offer_estimate(LoadSlot& load, double coefficient) {
   if (std::isfinite(coefficient)) {
     write_result(fitted_text(line_cells - result_column + 1,
                              " Program calculates %4.3f as the ballistic coefficient. ",
@@ -133,19 +131,19 @@ void offer_estimate(double coefficient) {
   }
   if (!user_accepts()) return;
   // Below 0.1 the field holds only three decimals; the load then takes what it stores.
-  adopt(coefficient < 0.1 ? decimal_reading(text.c_str()) : coefficient, text);
+  adopt(load, coefficient < 0.1 ? decimal_reading(text.c_str()) : coefficient, text);
 }
 
-void run_ballistic_coefficient() {
+void run_ballistic_coefficient(LoadSlot& load) {
   char type_text[3] = "1";
-  draw_form();
+  const LoadImage& text = load.text;
+  draw_form(text);
   flush_keyboard_but_paste();
-  clear_reports();
-  if (!enter_checked_field(type_field, type_text)) return;
-  const LoadImage& text = current_load.text;
-  offer_estimate(estimated_coefficient(whole_reading(type_text),
-                                       field_decimal(text.bullet_diameter),
-                                       field_decimal(text.bullet_weight)));
+  bool esc_typed = false;
+  if (!enter_checked_field(type_field, type_text, esc_typed)) return;
+  offer_estimate(
+      load, estimated_coefficient(whole_reading(type_text), field_decimal(text.bullet_diameter),
+                                  field_decimal(text.bullet_weight)));
 }
 
 std::string without_leading_zero(std::string text) {
@@ -204,8 +202,7 @@ std::string coefficient_text(double coefficient) {
   return text;
 }
 
-void show_ballistic_coefficient() {
-  run_ballistic_coefficient();
-  esc_report = 0;
+void show_ballistic_coefficient(LoadSlot& load) {
+  run_ballistic_coefficient(load);
   set_text_colour(white);
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/load_state.h"
+
 // The form factor of bullet type 1-11 (below 1: type 1) for diameter (inches) and
 // weight (grains).
 double form_factor(int type, double diameter, double weight);
@@ -15,4 +17,4 @@ double estimated_coefficient(int type, double diameter, double weight);
 // 1000 or more, or not a number).
 std::string coefficient_text(double coefficient);
 
-void show_ballistic_coefficient();
+void show_ballistic_coefficient(LoadSlot& load);

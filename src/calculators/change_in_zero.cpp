@@ -10,7 +10,6 @@
 #include "engine/trajectory.h"
 #include "engine/units.h"
 #include "screen/colours.h"
-#include "screen/field_editor.h"
 #include "screen/fitted_text.h"
 #include "screen/screen_kit.h"
 
@@ -56,7 +55,7 @@ constexpr CheckedField entry_field(int row, int cells, bool (*refused)(const cha
                       .refused = refused};
 }
 
-void draw_form(const char* clicks_text) {
+void draw_form(const LoadSlot& load, const char* clicks_text) {
   clear_screen();
   draw_box(2, 4, 11, 68, yellow, grey);
   set_text_position(3, 27);
@@ -69,7 +68,7 @@ void draw_form(const char* clicks_text) {
   write_text("    Rifle currently zeroed at:            yards\n");
   set_text_position(7, value_column);
   set_text_colour(yellow);
-  write_text(fitted_text(value_room, "%3.0f", current_load.zero_range));
+  write_text(fitted_text(value_room, "%3.0f", load.zero_range));
   set_text_colour(white);
   set_text_position(8, 1);
   write_text("    Enter new zero range:                 yards\n");
@@ -114,17 +113,16 @@ const char* no_change_reason(const LoadSlot& load, double current_angle, double 
   return nullptr;
 }
 
-void run_change_in_zero() {
-  const LoadSlot& load = current_load;
+void run_change_in_zero(const LoadSlot& load) {
   char new_range[4];
   set_new_range_text(new_range, load);
   char clicks[2] = "4";
-  draw_form(clicks);
+  draw_form(load, clicks);
   flush_keyboard_but_paste();
-  clear_reports();
-  if (!enter_checked_field(entry_field(8, 3, reads_as_zero), new_range)) return;
+  bool esc_typed = false;
+  if (!enter_checked_field(entry_field(8, 3, reads_as_zero), new_range, esc_typed)) return;
   double current_angle = bore_angle_moa(load.sight_height, load.zero_drop, load.zero_range);
-  if (!enter_checked_field(entry_field(9, 1, clicks_refused), clicks)) return;
+  if (!enter_checked_field(entry_field(9, 1, clicks_refused), clicks, esc_typed)) return;
   double range = decimal_reading(new_range);
   double new_angle =
       bore_angle_moa(load.sight_height, drop_at(load, load.corrected_velocity, range), range);
@@ -158,9 +156,8 @@ std::string zero_change_message(double change_moa, int clicks_per_inch) {
                      change_moa, clicks);
 }
 
-void show_change_in_zero() {
-  run_change_in_zero();
-  esc_report = 0;
+void show_change_in_zero(const LoadSlot& load) {
+  run_change_in_zero(load);
   set_background(blue);
   set_text_colour(white);
 }

@@ -23,16 +23,20 @@ bool reads_as_zero(const char* text) {
   return value == 0 || !std::isfinite(value);
 }
 
-bool enter_checked_field(const CheckedField& field, char* buffer) {
+bool enter_checked_field(const CheckedField& field, char* buffer, bool& esc_typed) {
   write_at(field.row, field.marker_column, field.marker, field.marker_colour, blue);
   write_at(field.row, field.blank_column, std::string(std::size_t(field.blank_width), ' '),
            field.field_text_colour, field.field_background);
-  edit_field(buffer, field.row, field.field_column, field.cells, false);
-  if (esc_report != 0) return false;
+  if (edit_field(buffer, field.row, field.field_column, field.cells, false) == EditEnd::esc) {
+    esc_typed = true;
+  }
+  if (esc_typed) return false;
   if (field.marker_erased_before_refusal) erase_at(field.row, field.marker_column, 2);
   while (field.refused(buffer)) {
     write_at(field.row, field.error_column, field.error_text, blinking_yellow, blue);
-    edit_field(buffer, field.row, field.field_column, field.cells, false);
+    if (edit_field(buffer, field.row, field.field_column, field.cells, false) == EditEnd::esc) {
+      esc_typed = true;
+    }
     erase_at(field.row, field.error_column, std::strlen(field.error_text));
   }
   erase_at(field.row, field.marker_column, std::strlen(field.marker));

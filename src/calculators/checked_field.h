@@ -20,9 +20,10 @@ struct CheckedField {
   bool (*refused)(const char* text);
 };
 
-// False when Esc ended the first entry (esc_report is then set); Esc during a
-// re-entry after a refusal only ends that edit and leaves esc_report set.
-bool enter_checked_field(const CheckedField& field, char* buffer);
+// False when Esc ended the first entry, or when esc_typed holds an Esc from an earlier
+// field. Esc during a re-entry after a refusal only ends that edit; it is kept in
+// esc_typed, so the calculator's next field gives up after its first entry.
+bool enter_checked_field(const CheckedField& field, char* buffer, bool& esc_typed);
 
 // The refusal of most fields: a value that reads as 0 (empty or not a number) or
 // that is not a finite number.

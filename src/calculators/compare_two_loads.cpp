@@ -15,7 +15,6 @@
 #include "screen/screen_kit.h"
 
 namespace {
-constexpr int second_slot = 1;
 
 const char* const choice_lines[] = {
     "You may either select a load from the database, or ",
@@ -64,7 +63,6 @@ constexpr InstructionLine second_load_lines[] = {
 const InstructionBox second_load_instructions = {20, 23, second_load_lines};
 
 const LoadForm second_environment_form = {
-    .slot = second_slot,
     .title = "ENVIRONMENTAL VARIABLES - LOAD 2",
     .kind = &environment_kind,
     .rows = second_environment_rows,
@@ -75,7 +73,6 @@ const LoadForm second_environment_form = {
 };
 
 const LoadForm second_load_form = {
-    .slot = second_slot,
     .title = "LOAD/RIFLE VARIABLES - LOAD 2",
     .kind = &load_kind,
     .rows = second_load_rows,
@@ -86,10 +83,10 @@ const LoadForm second_load_form = {
 };
 
 // Copies the working load's texts of a form's fields into the second load.
-void copy_working_texts(std::span<const FormField> fields) {
+void copy_working_texts(LoadSlots& loads, std::span<const FormField> fields) {
   for (const FormField& field : fields) {
-    std::memcpy(reinterpret_cast<char*>(&second_load.text) + field.offset,
-                reinterpret_cast<const char*>(&current_load.text) + field.offset,
+    std::memcpy(reinterpret_cast<char*>(&loads.second().text) + field.offset,
+                reinterpret_cast<const char*>(&loads.current().text) + field.offset,
                 static_cast<std::size_t>(field.characters) + 1);
   }
 }
@@ -128,44 +125,45 @@ Source choose_source() {
 }
 
 // Fills and edits the second load; false when the user gave up before the forms.
-bool set_up_second_load() {
+bool set_up_second_load(LoadSlots& loads) {
   Source source = choose_source();
   if (source == Source::none) return false;
-  if (source == Source::database && pick_second_load() == PickResult::cancelled) return false;
+  if (source == Source::database && pick_second_load(loads.second()) == PickResult::cancelled)
+    return false;
   bool copy = source == Source::working_load;
-  edit_second_environment(copy);
-  edit_second_load(copy);
+  edit_second_environment(loads, copy);
+  edit_second_load(loads, copy);
   return true;
 }
 }  // namespace
 
-void edit_second_environment(bool copy_working_load) {
-  if (copy_working_load) copy_working_texts(environment_fields);
-  run_load_form(second_environment_form);
+void edit_second_environment(LoadSlots& loads, bool copy_working_load) {
+  if (copy_working_load) copy_working_texts(loads, environment_fields);
+  run_load_form(second_environment_form, loads.second());
 }
 
-void edit_second_load(bool copy_working_load) {
-  if (copy_working_load) copy_working_texts(load_fields);
-  run_load_form(second_load_form);
+void edit_second_load(LoadSlots& loads, bool copy_working_load) {
+  if (copy_working_load) copy_working_texts(loads, load_fields);
+  run_load_form(second_load_form, loads.second());
 }
 
-void prepare_second_load() {
-  slot_select = 1;
-  LoadSlot& load = selected_slot();
+void prepare_second_load(LoadSlots& loads) {
+  loads.slot_select = 1;
+  LoadSlot& load = loads.selected();
   derive_load(load);
   store_zero_drop(load);
 }
 
-void compare_two_loads() {
-  if (set_up_second_load()) {
-    prepare_second_load();
-    slot_select = 0;
-    show_comparison();
+void compare_two_loads(LoadSlots& loads) {
+  if (set_up_second_load(loads)) {
+    prepare_second_load(loads);
+    loads.slot_select = 0;
+    show_comparison(loads);
   }
-  slot_select = 0;
+  loads.slot_select = 0;
 }
 
-void compare_from_menu() {
-  slot_select = 1;
-  compare_two_loads();
+void compare_from_menu(LoadSlots& loads) {
+  loads.slot_select = 1;
+  compare_two_loads(loads);
 }

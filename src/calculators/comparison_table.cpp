@@ -59,15 +59,16 @@ ComparedRow compared_row(const TableSetup (&setups)[2], double x) {
   ComparedRow row{};
   row.range = x;
   for (int slot = 0; slot < 2; ++slot) row.rows[slot] = shown_row(setups[slot], x);
-  if (setups[0].can_fly) current_load.current_drift = row.rows[0].drift;
   return row;
 }
 
 // The table steps by the working load's step distance, whatever the second load's is.
-std::vector<ComparedRow> compared_rows() {
+std::vector<ComparedRow> compared_rows(LoadSlots& loads) {
   std::vector<ComparedRow> rows;
-  const TableSetup setups[2] = {table_setup(load_slots[0]), table_setup(load_slots[1])};
-  for (double x : table_ranges(current_load.step_distance)) rows.push_back(compared_row(setups, x));
+  const TableSetup setups[2] = {table_setup(loads.slots[0]), table_setup(loads.slots[1])};
+  for (double x : table_ranges(loads.current().step_distance)) {
+    rows.push_back(compared_row(setups, x));
+  }
   return rows;
 }
 
@@ -92,7 +93,7 @@ void write_table_row(int screen_row, const ComparedRow& row) {
   }
 }
 
-void draw_comparison(const std::vector<ComparedRow>& rows) {
+void draw_comparison(LoadSlots& loads, const std::vector<ComparedRow>& rows) {
   set_background(blue);
   clear_screen();
   draw_framed_lines(2, {"COMPARE TWO LOADS"});
@@ -101,8 +102,8 @@ void draw_comparison(const std::vector<ComparedRow>& rows) {
   write_at(8, 1, heading_rule, white, blue);
   int screen_row = first_table_row;
   for (const ComparedRow& row : rows) write_table_row(screen_row++, row);
-  write_at(21, 1, load_line(line_cells, first_load_line, current_load), white, blue);
-  write_at(22, 1, load_line(line_cells, second_load_line, second_load), yellow, blue);
+  write_at(21, 1, load_line(line_cells, first_load_line, loads.current()), white, blue);
+  write_at(22, 1, load_line(line_cells, second_load_line, loads.second()), yellow, blue);
   show_print_choice();
 }
 
@@ -113,24 +114,24 @@ std::string printed_row(const ComparedRow& row) {
                     second.energy, first.path, second.path, first.drift, second.drift);
 }
 
-std::string comparison_report() {
+std::string comparison_report(LoadSlots& loads) {
   std::string report = printed_title;
-  report += load_line(unlimited_room, printed_first_load, current_load);
-  report += load_line(unlimited_room, printed_second_load, second_load);
+  report += load_line(unlimited_room, printed_first_load, loads.current());
+  report += load_line(unlimited_room, printed_second_load, loads.second());
   report += printed_heading;
-  for (const ComparedRow& row : compared_rows()) report += printed_row(row);
+  for (const ComparedRow& row : compared_rows(loads)) report += printed_row(row);
   return report;
 }
 }  // namespace
 
-void show_comparison() {
-  draw_comparison(compared_rows());
+void show_comparison(LoadSlots& loads) {
+  draw_comparison(loads, compared_rows(loads));
   flush_keyboard();
   int key = read_key() & 0xFF;
-  if (key == 'P' || key == 'p') print_comparison();
+  if (key == 'P' || key == 'p') print_comparison(loads);
 }
 
-void print_comparison() {
-  if (ask_to_print()) print_report(comparison_report());
+void print_comparison(LoadSlots& loads) {
+  if (ask_to_print()) print_report(comparison_report(loads));
   set_background(blue);
 }

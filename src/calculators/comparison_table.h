@@ -2,7 +2,9 @@
 // range, on screen and on the printer.
 #pragma once
 
+#include "engine/load_state.h"
+
 // Draws the table, waits for a key and prints the table on P.
-void show_comparison();
+void show_comparison(LoadSlots& loads);
 // Asks whether to print and prints the table, leaving the question on the screen.
-void print_comparison();
+void print_comparison(LoadSlots& loads);

@@ -11,7 +11,6 @@
 #include "engine/trajectory.h"
 #include "engine/units.h"
 #include "screen/colours.h"
-#include "screen/field_editor.h"
 #include "screen/fitted_text.h"
 #include "screen/screen_kit.h"
 
@@ -72,8 +71,7 @@ bool has_muzzle_velocity(const LoadSlot& load) {
   return load.corrected_velocity > 0 && std::isfinite(load.corrected_velocity);
 }
 
-void write_table_row(int screen_row, int range) {
-  const LoadSlot& load = current_load;
+void write_table_row(const LoadSlot& load, int screen_row, int range) {
   set_text_position(screen_row, 9);
   write_text(range == 0 ? std::string("Muzzle") : format_text("%d Yards", range));
   set_text_position(screen_row, momentum_column);
@@ -94,7 +92,7 @@ void write_table_row(int screen_row, int range) {
                          optimum_game_weight(game_velocity, load.bullet_weight)));
 }
 
-void draw_performance_table() {
+void draw_performance_table(const LoadSlot& load) {
   draw_box(13, 22, 2, 76, yellow, grey);
   write_line("    RANGE                MOMENTUM           OPTIMUM GAME WEIGHT", 14, 1, red, grey);
   set_background(grey);
@@ -103,14 +101,13 @@ void draw_performance_table() {
   write_text("  ──────────────────────────────────────────────────────────────");
   set_text_colour(blue);
   int screen_row = first_table_row;
-  for (int range : table_ranges_yards) write_table_row(screen_row++, range);
+  for (int range : table_ranges_yards) write_table_row(load, screen_row++, range);
   set_background(blue);
 }
 
 constexpr int recoil_column = 7;
 
-std::string recoil_text(double charge, double rifle_weight) {
-  const LoadSlot& load = current_load;
+std::string recoil_text(const LoadSlot& load, double charge, double rifle_weight) {
   if (!has_muzzle_velocity(load)) return " This load has no velocity to work a free recoil from. ";
   return fitted_text(
       line_cells - recoil_column + 1,
@@ -118,27 +115,27 @@ std::string recoil_text(double charge, double rifle_weight) {
       free_recoil_energy(load.bullet_weight, charge, load.corrected_velocity, rifle_weight));
 }
 
-void show_recoil(double charge, double rifle_weight) {
+void show_recoil(const LoadSlot& load, double charge, double rifle_weight) {
   set_text_position(10, recoil_column);
   set_text_colour(red);
   set_background(grey);
-  write_text(recoil_text(charge, rifle_weight));
+  write_text(recoil_text(load, charge, rifle_weight));
   set_background(blue);
   show_return_banner();
   flush_keyboard();
   read_key();
 }
 
-void run_free_recoil() {
+void run_free_recoil(const LoadSlot& load) {
   char charge[6] = "00.0";
   char rifle_weight[6] = "0.00";
   draw_form(charge, rifle_weight);
-  draw_performance_table();
+  draw_performance_table(load);
   flush_keyboard_but_paste();
-  clear_reports();
-  if (!enter_checked_field(weight_field(7), charge)) return;
-  if (!enter_checked_field(weight_field(8), rifle_weight)) return;
-  show_recoil(decimal_reading(charge), decimal_reading(rifle_weight));
+  bool esc_typed = false;
+  if (!enter_checked_field(weight_field(7), charge, esc_typed)) return;
+  if (!enter_checked_field(weight_field(8), rifle_weight, esc_typed)) return;
+  show_recoil(load, decimal_reading(charge), decimal_reading(rifle_weight));
 }
 }  // namespace
 
@@ -157,8 +154,7 @@ double free_recoil_energy(double bullet_weight, double charge, double velocity,
   return impulse * impulse / (rifle_weight * 64.348);
 }
 
-void show_free_recoil() {
-  run_free_recoil();
-  esc_report = 0;
+void show_free_recoil(const LoadSlot& load) {
+  run_free_recoil(load);
   set_text_colour(white);
 }

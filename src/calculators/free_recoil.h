@@ -1,6 +1,8 @@
 // Recoil: free recoil of the rifle and terminal performance of the working load's bullet.
 #pragma once
 
+#include "engine/load_state.h"
+
 // Momentum (pounds times feet/second) of a bullet of weight grains at velocity.
 double bullet_momentum(double velocity, double weight);
 // The heaviest game (pounds) a bullet of weight grains suits at velocity.
@@ -10,4 +12,4 @@ double optimum_game_weight(double velocity, double weight);
 double free_recoil_energy(double bullet_weight, double charge, double velocity,
                           double rifle_weight);
 
-void show_free_recoil();
+void show_free_recoil(const LoadSlot& load);

@@ -57,11 +57,10 @@ void draw_entry_screen() {
 // The shot count, 1 to 10; 0 when the user left with Esc or a count of 0.
 int read_shot_count() {
   char text[3] = "00";
-  clear_reports();
   for (;;) {
-    edit_field(text, count_row, count_column, 2, false);
+    EditEnd end = edit_field(text, count_row, count_column, 2, false);
     int count = whole_reading(text);
-    if (esc_report != 0 || count == 0) return 0;
+    if (end == EditEnd::esc || count == 0) return 0;
     if (count >= 1 && count <= max_group_shots) {
       write_at(count_row, count_error_column, "     ", white, blue);
       return count;

@@ -164,9 +164,9 @@ bool user_accepts() {
   }
 }
 
-void adopt_zero(double zero) {
-  current_load.zero_range = zero;
-  set_field_text(current_load.text.zero_range, sizeof current_load.text.zero_range,
+void adopt_zero(LoadSlot& load, double zero) {
+  load.zero_range = zero;
+  set_field_text(load.text.zero_range, sizeof load.text.zero_range,
                  format_text("%.3g", zero).c_str());
 }
 
@@ -182,24 +182,24 @@ void show_no_result(const char* first_line, const char* second_line) {
   read_key();
 }
 
-void run_point_blank_range() {
+void run_point_blank_range(LoadSlot& load) {
   draw_selection();
   double radius = choose_radius();
   if (radius == 0) return;
   show_calculating(radius);
-  if (!can_search(current_load)) {
+  if (!can_search(load)) {
     show_no_result("This load has no velocity or ballistic coefficient",
                    "to search a point-blank range with.");
     return;
   }
-  PointBlankRange result = search_point_blank_range(current_load, radius);
+  PointBlankRange result = search_point_blank_range(load, radius);
   if (!result.found) {
     show_no_result("No zero below 450 yards lifts the path above the target radius;",
                    "no point-blank range can be given for this load.");
     return;
   }
   show_results(result, radius);
-  if (user_accepts()) adopt_zero(result.zero);
+  if (user_accepts()) adopt_zero(load, result.zero);
 }
 }  // namespace
 
@@ -219,8 +219,8 @@ PointBlankRange search_point_blank_range(const LoadSlot& load, double radius) {
   return result;
 }
 
-void show_point_blank_range() {
-  run_point_blank_range();
+void show_point_blank_range(LoadSlot& load) {
+  run_point_blank_range(load);
   set_background(blue);
   set_text_colour(white);
 }

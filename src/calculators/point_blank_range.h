@@ -18,4 +18,4 @@ struct PointBlankRange {
 // The search over candidate zeros for the load (level fire, no wind drift).
 PointBlankRange search_point_blank_range(const LoadSlot& load, double radius);
 
-void show_point_blank_range();
+void show_point_blank_range(LoadSlot& load);

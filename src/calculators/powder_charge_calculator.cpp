@@ -102,9 +102,8 @@ bool enter_field(ChargeMeasurements& m, int i, bool esc_leaves) {
   int row = first_field_row + i;
   double value = 0;
   do {
-    clear_reports();
-    edit_field(m.text[i], row, field_column, charge_fields[i].width, false);
-    if (esc_leaves && esc_report != 0) return false;
+    EditEnd end = edit_field(m.text[i], row, field_column, charge_fields[i].width, false);
+    if (esc_leaves && end == EditEnd::esc) return false;
     value = decimal_reading(m.text[i]);
   } while (!value_passes(m, i, value));
   m.value[i] = value;
@@ -129,12 +128,13 @@ void show_refusal(ChargeRefusal refusal) {
 
 // Takes the fields in order until the measurements give a load (or show that
 // no powder suits); a refused set of measurements is entered again from the top,
-// where Esc leaves, as measurements may be right and still lie outside the table.
+// where Esc at any field leaves, as measurements may be right and still lie outside
+// the table.
 std::optional<ChargeResult> enter_measurements(ChargeMeasurements& m) {
   set_text_colour(yellow);
   bool sent_back = false;
   for (int i = 0;;) {
-    if (!enter_field(m, i, sent_back && i == 0)) return std::nullopt;
+    if (!enter_field(m, i, sent_back)) return std::nullopt;
     if (i == measure::water_filled_weight &&
         m.value[measure::empty_case_weight] > m.value[measure::water_filled_weight]) {
       i = 0;

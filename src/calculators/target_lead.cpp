@@ -97,8 +97,7 @@ void draw_print_choice() {
   write_at(24, 69, "P", light_red, black);
 }
 
-void draw_leads(int speed) {
-  const LoadSlot& load = current_load;
+void draw_leads(const LoadSlot& load, int speed) {
   draw_title();
   write_at(7, 1, " Target moving across line of sight at    miles/hour", white, blue);
   write_at(7, 40, format_text("%d", speed), white, blue);
@@ -118,18 +117,16 @@ void draw_leads(int speed) {
 }
 
 // A load the model cannot fly has no leads to print.
-void run_target_lead() {
+void run_target_lead(const LoadSlot& load) {
   char speed_text[3] = "0";
   draw_entry(speed_text);
   flush_keyboard_but_paste();
-  clear_reports();
-  edit_field(speed_text, 7, 9, 2, false);
-  if (esc_report != 0) return;
+  if (edit_field(speed_text, 7, 9, 2, false) == EditEnd::esc) return;
   int speed = whole_reading(speed_text);
-  draw_leads(speed);
+  draw_leads(load, speed);
   flush_keyboard();
   char key = static_cast<char>(read_key() & 0xFF);
-  if ((key == 'P' || key == 'p') && load_can_fly(current_load)) print_target_lead(speed);
+  if ((key == 'P' || key == 'p') && load_can_fly(load)) print_target_lead(load, speed);
 }
 }  // namespace
 
@@ -157,9 +154,8 @@ std::string lead_line(double lead, int range) {
                      feet, inches, filler, range);
 }
 
-void print_target_lead(int speed) {
+void print_target_lead(const LoadSlot& load, int speed) {
   if (!confirm_print()) return;
-  const LoadSlot& load = current_load;
   std::string report = "                    <<< TARGET LEAD VALUES >>>\n\n\n\n\r";
   report += format_text("Load: %s\n\n\r", shown_text(load.text.cartridge));
   report += whole_text("Muzzle Velocity:  %4.0f feet/sec\n\n\r", load.corrected_velocity);
@@ -171,8 +167,7 @@ void print_target_lead(int speed) {
   print_report(report);
 }
 
-void show_target_lead() {
-  run_target_lead();
+void show_target_lead(const LoadSlot& load) {
+  run_target_lead(load);
   set_text_colour(white);
-  esc_report = 0;
 }

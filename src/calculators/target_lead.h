@@ -12,5 +12,5 @@ double lead_feet(const LoadSlot& load, int speed, double range);
 // that is not a number of feet the line can show reads "----".
 std::string lead_line(double lead, int range);
 
-void print_target_lead(int speed);
-void show_target_lead();
+void print_target_lead(const LoadSlot& load, int speed);
+void show_target_lead(const LoadSlot& load);

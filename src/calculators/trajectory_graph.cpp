@@ -254,9 +254,8 @@ void return_to_text_mode() {
 }
 }  // namespace
 
-void show_graph() {
+void show_graph(LoadSlot& load) {
   enter_graphics_mode();
-  LoadSlot& load = current_load;
   GraphModel model = graph_model(load);
   load.zero_drop = model.zero_drop;
   draw_frame(model, load);

@@ -34,15 +34,6 @@ const LoadFieldSlot load_field_slots[16] = {
 
 #undef KORDAX_FIELD
 
-LoadSlot load_slots[2];
-LoadSlot& current_load = load_slots[0];
-LoadSlot& second_load = load_slots[1];
-int16_t slot_select = 0;
-
-LoadSlot& selected_slot() {
-  return slot_select == 1 ? second_load : current_load;
-}
-
 namespace {
 
 // Ends the field's text at its first NUL (or at the slot's last byte) and clears
@@ -86,10 +77,6 @@ void parse_slot_fields(LoadSlot& slot) {
   slot.sight_height = field_decimal(text.sight_height);
   slot.zero_range = field_decimal(text.zero_range);
   slot.bullet_diameter = field_decimal(text.bullet_diameter);
-}
-
-void parse_load_fields() {
-  parse_slot_fields(current_load);
 }
 
 int16_t altitude_band(const char* altitude_text) {

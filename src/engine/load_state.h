@@ -59,19 +59,24 @@ struct LoadSlot {
   double corrected_velocity;
   double corrected_bc;
 
+  // The drop at the zero range, kept by the table that last computed it for the
+  // screens that read it later (Zero, the parameters).
   double zero_drop;
-  double current_drift;
 };
 
-// Slot 0 is the working load (CurrentLoad); slot 1 the second load of a comparison.
-extern LoadSlot load_slots[2];
-extern LoadSlot& current_load;
-extern LoadSlot& second_load;
-// 1 while the comparison works on the second load; any other value names the working load.
-extern int16_t slot_select;
-// The load slot_select names, for the code that chooses which load to work on; the
-// engine's computations take their load explicitly.
-LoadSlot& selected_slot();
+// The two loads of the program: slot 0 is the working load (CurrentLoad), slot 1 the
+// second load of a comparison.
+struct LoadSlots {
+  LoadSlot slots[2] = {};
+  // 1 while the comparison works on the second load; any other value names the working load.
+  int16_t slot_select = 0;
+
+  LoadSlot& current() { return slots[0]; }
+  LoadSlot& second() { return slots[1]; }
+  // The load slot_select names, for the code that chooses which load to work on; the
+  // engine's computations take their load explicitly.
+  LoadSlot& selected() { return slot_select == 1 ? slots[1] : slots[0]; }
+};
 
 // Copies raw bytes (possibly short, possibly without NULs) into an image so that
 // every field ends with a NUL inside its slot and the bytes after it are zero.
@@ -80,7 +85,6 @@ LoadImage image_from_bytes(const unsigned char* bytes, std::size_t count);
 void set_field_text(char* field, std::size_t bytes, const char* text);
 
 void parse_slot_fields(LoadSlot& slot);
-void parse_load_fields();  // the working load
 
 int16_t altitude_band(const char* altitude_text);
 double barrel_velocity_loss(const char* muzzle_velocity_text, int16_t barrel_length,

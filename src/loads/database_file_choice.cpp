@@ -23,8 +23,9 @@ namespace {
 const char* const default_name = "kordax";
 constexpr int name_cells = 8;
 
-// The name the file choice edits in place; "kordax" whenever the screen is closed.
-char database_name[name_cells + 1] = "kordax";
+// The name the file choice edits in place; it starts as "kordax" at each visit and is
+// kept while a refused name or an unusable file asks again.
+using DatabaseName = char[name_cells + 1];
 
 // The listing of the file choice: three columns of five, each cut to its width.
 struct ListColumn {
@@ -103,15 +104,16 @@ void draw_file_choice() {
   write_text("->");
 }
 
-void edit_database_name() {
+EditEnd edit_database_name(DatabaseName& database_name) {
   set_background(black);
   set_text_colour(white);
   set_text_position(9, 9);
   write_text(std::string(name_cells, ' '));
   set_text_position(9, 9);
   write_text(database_name);
-  edit_field(database_name, 9, 9, name_cells, false);
+  EditEnd end = edit_field(database_name, 9, 9, name_cells, false);
   set_background(blue);
+  return end;
 }
 
 std::string first_word(const char* text) {
@@ -134,17 +136,15 @@ void show_name_error(bool shown) {
 
 // A name left empty takes the default; a name that would leave the current
 // directory or name a hidden file is refused and asked for again.
-std::optional<std::string> ask_database_name() {
+std::optional<std::string> ask_database_name(DatabaseName& database_name) {
   flush_keyboard();
   draw_file_choice();
-  clear_reports();
   for (bool refused = false;; refused = true) {
     if (refused) show_name_error(true);
-    edit_database_name();
-    if (esc_report) return std::nullopt;
+    if (edit_database_name(database_name) == EditEnd::esc) return std::nullopt;
     std::string word = first_word(database_name);
     if (word.empty()) {
-      reset_database_name();
+      std::strcpy(database_name, default_name);
       word = default_name;
     }
     if (name_is_acceptable(word)) break;
@@ -160,16 +160,14 @@ std::optional<std::string> ask_database_name() {
 // A file that cannot serve as a database (no regular file, or unreadable) is
 // reported, and the name is asked for again.
 std::optional<std::string> choose_database_file() {
+  DatabaseName database_name;
+  std::strcpy(database_name, default_name);
   for (;;) {
-    std::optional<std::string> file_name = ask_database_name();
+    std::optional<std::string> file_name = ask_database_name(database_name);
     std::string error;
     if (!file_name || database_usable(*file_name, error)) return file_name;
     show_database_failure(error);
   }
-}
-
-void reset_database_name() {
-  std::strcpy(database_name, default_name);
 }
 
 void show_database_failure(const std::string& text) {

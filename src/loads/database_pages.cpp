@@ -10,7 +10,6 @@
 #include "loads/record_view.h"
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
-#include "screen/field_editor.h"
 #include "screen/help_page.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
@@ -163,21 +162,14 @@ PageAction run_paging_loop(DatabasePages& pages, const DatabaseMenu& menu,
   }
 }
 
-void leave_database_screen() {
-  esc_report = 0;
-  reset_database_name();
-}
 }  // namespace
 
-PageAction run_database_pages(const DatabaseMenu& menu, const PageCommand* commands,
+PageAction run_database_pages(LoadSlot& load, const DatabaseMenu& menu, const PageCommand* commands,
                               int command_count) {
-  PageAction action = PageAction::leave;
-  if (std::optional<std::string> file_name = choose_database_file()) {
-    DatabasePages pages{*file_name, record_count(*file_name), 0, 0, false, {}};
-    action = run_paging_loop(pages, menu, commands, command_count);
-  }
-  leave_database_screen();
-  return action;
+  std::optional<std::string> file_name = choose_database_file();
+  if (!file_name) return PageAction::leave;
+  DatabasePages pages{load, *file_name, record_count(*file_name), 0, 0, false, {}};
+  return run_paging_loop(pages, menu, commands, command_count);
 }
 
 PageAction view_listed_record(DatabasePages& pages) {

@@ -4,11 +4,13 @@
 
 #include <string>
 
+#include "engine/load_state.h"
 #include "loads/load_database_file.h"
 #include "screen/help_page.h"
 
 // What the screen knows while it is open.
 struct DatabasePages {
+  LoadSlot& load;         // the load Select fills and the Add commands append
   std::string file_name;  // as found in the current directory
   long record_count;      // measured once, when the file is chosen
   long page;              // from 0; shown plus 1
@@ -37,7 +39,7 @@ struct DatabaseMenu {
 
 // Runs the file choice and then the paging loop with the given menu and
 // commands until a command leaves; leave when the file choice was escaped.
-PageAction run_database_pages(const DatabaseMenu& menu, const PageCommand* commands,
+PageAction run_database_pages(LoadSlot& load, const DatabaseMenu& menu, const PageCommand* commands,
                               int command_count);
 
 // The page the help key (;) shows on the database screen.

@@ -24,7 +24,6 @@ const FormRow environment_rows[] = {
 };
 
 const LoadForm environment_form = {
-    .slot = 0,
     .title = "ENVIRONMENTAL VARIABLES",
     .kind = &environment_kind,
     .rows = environment_rows,
@@ -35,6 +34,6 @@ const LoadForm environment_form = {
 };
 }  // namespace
 
-void edit_environment() {
-  run_load_form(environment_form);
+void edit_environment(LoadSlot& load) {
+  run_load_form(environment_form, load);
 }

@@ -2,4 +2,6 @@
 // up/down-hill angle and the step distance of the table.
 #pragma once
 
-void edit_environment();
+#include "engine/load_state.h"
+
+void edit_environment(LoadSlot& load);

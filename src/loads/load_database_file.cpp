@@ -130,14 +130,9 @@ bool append_record(const std::string& file_name, const LoadRecord& record, std::
 }
 
 namespace {
-// The database without the record at start: the old bytes around it, not a copy.
-bool write_without_record(const std::string& file_name, const std::string& old_bytes,
-                          std::size_t start, std::string& reason) {
-  std::size_t whole = old_bytes.size() / load_record_size * load_record_size;
-  std::size_t after = start + load_record_size;
-  std::string_view bytes(old_bytes);
-  return replace_file_from_pieces(
-      file_name, {bytes.substr(0, start), bytes.substr(after, whole - after)}, reason);
+// The new database and the backup are copied from the old file by the kernel.
+FilePiece piece_of(int fd, std::size_t offset, std::size_t length) {
+  return {{}, fd, static_cast<off_t>(offset), length};
 }
 
 // The backup and the new database are each written whole through a temporary file,
@@ -151,7 +146,10 @@ DeleteOutcome delete_locked(int fd, const std::string& file_name, std::size_t st
     error = failure("Cannot read " + shown, std::strerror(errno));
     return DeleteOutcome::failed;
   }
-  if (now != seen) {
+  std::size_t size = static_cast<std::size_t>(now.size);
+  std::size_t whole = size / load_record_size * load_record_size;
+  std::size_t after = start + load_record_size;
+  if (now != seen || after > whole) {
     error = changed_file_message(file_name);
     return DeleteOutcome::file_changed;
   }
@@ -160,20 +158,12 @@ DeleteOutcome delete_locked(int fd, const std::string& file_name, std::size_t st
     error = failure("Cannot write " + shown, reason);
     return DeleteOutcome::failed;
   }
-  std::string old_bytes;
-  if (!read_open_file(fd, old_bytes, reason)) {
-    error = failure("Cannot read " + shown, reason);
-    return DeleteOutcome::failed;
-  }
-  if (start + load_record_size > old_bytes.size()) {
-    error = changed_file_message(file_name);
-    return DeleteOutcome::file_changed;
-  }
-  if (!replace_file(find_file_name(backup_name), old_bytes, reason)) {
+  if (!replace_file_from_pieces(find_file_name(backup_name), {piece_of(fd, 0, size)}, reason)) {
     error = failure("Cannot copy " + shown + " to BDATA.BAK", reason);
     return DeleteOutcome::failed;
   }
-  if (!write_without_record(file_name, old_bytes, start, reason)) {
+  if (!replace_file_from_pieces(
+          file_name, {piece_of(fd, 0, start), piece_of(fd, after, whole - after)}, reason)) {
     error = failure("Cannot write " + shown, reason);
     return DeleteOutcome::failed;
   }
@@ -196,7 +186,7 @@ DeleteOutcome delete_record(const std::string& file_name, long page, int positio
 }
 
 std::string changed_file_message(const std::string& file_name) {
-  return shown_file_name(file_name) + " was changed by another run: nothing was deleted";
+  return shown_file_name(file_name) + " was changed by another run: nothing deleted";
 }
 
 LoadRecord record_from_load(const LoadSlot& slot) {

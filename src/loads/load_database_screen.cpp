@@ -18,7 +18,7 @@ namespace {
 
 void append_working_load(const DatabasePages& pages) {
   std::string error;
-  if (!append_record(pages.file_name, record_from_load(current_load), error))
+  if (!append_record(pages.file_name, record_from_load(pages.load), error))
     show_database_failure(error);
 }
 
@@ -26,15 +26,15 @@ PageAction select_load(DatabasePages& pages) {
   if (pages.listed == 0) return PageAction::list;
   std::optional<LoadRecord> record = ask_listed_record(pages.file_name, pages.page, pages.listed);
   if (!record) return PageAction::redraw;
-  load_from_record(*record, current_load);
-  parse_load_fields();
+  load_from_record(*record, pages.load);
+  parse_slot_fields(pages.load);
   return PageAction::leave;
 }
 
 // Leaving either editor with Esc still adds what the working load holds.
 PageAction add_new_load(DatabasePages& pages) {
-  edit_environment();
-  edit_load();
+  edit_environment(pages.load);
+  edit_load(pages.load);
   append_working_load(pages);
   return PageAction::redraw;
 }
@@ -44,6 +44,17 @@ PageAction add_current_load(DatabasePages& pages) {
   return PageAction::redraw;
 }
 
+// Copying a database this large takes long enough that the screen says why it waits.
+constexpr long long stand_by_bytes = 10'000'000;
+
+void show_deleting_box() {
+  set_background(blue);
+  clear_screen();
+  draw_framed_lines(12, {"STAND BY....  DELETING!"});
+  set_background(blue);
+  present_now();
+}
+
 // Esc at the number prompt calls the delete off and leaves the file as it was. A
 // file changed by another run since the page was listed is said so, and the page
 // is listed again as it now is.
@@ -51,6 +62,7 @@ PageAction delete_load(DatabasePages& pages) {
   if (pages.listed == 0) return PageAction::list;
   std::optional<int> number = ask_load_number(pages.listed);
   if (!number) return PageAction::redraw;
+  if (pages.stamp.size > stand_by_bytes) show_deleting_box();
   std::string error;
   if (delete_record(pages.file_name, pages.page, *number, pages.stamp, error) !=
       DeleteOutcome::deleted) {
@@ -76,7 +88,7 @@ const PageCommand database_commands[] = {
 };
 }  // namespace
 
-void run_load_database() {
-  run_database_pages(database_menu, database_commands,
+void run_load_database(LoadSlot& load) {
+  run_database_pages(load, database_menu, database_commands,
                      static_cast<int>(std::size(database_commands)));
 }

@@ -19,7 +19,6 @@ const FormRow load_rows[] = {
 };
 
 const LoadForm load_form = {
-    .slot = 0,
     .title = "LOAD/RIFLE VARIABLES",
     .kind = &load_kind,
     .rows = load_rows,
@@ -30,6 +29,6 @@ const LoadForm load_form = {
 };
 }  // namespace
 
-void edit_load() {
-  run_load_form(load_form);
+void edit_load(LoadSlot& load) {
+  run_load_form(load_form, load);
 }

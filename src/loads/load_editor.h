@@ -2,4 +2,6 @@
 // zero range and cartridge name.
 #pragma once
 
-void edit_load();
+#include "engine/load_state.h"
+
+void edit_load(LoadSlot& load);

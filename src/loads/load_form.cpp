@@ -198,30 +198,29 @@ void read_opening_numbers(const LoadForm& form, LoadSlot& slot) {
   }
 }
 
-// Edits one row until its text passes the row's test. The reports of every key that
-// ended an edit of the row are kept, so they take effect once the value is accepted.
+// Edits one row until its text passes the row's test. Every key that ended an edit
+// of the row is noted in ended, so that it takes effect once the value is accepted.
 // The text is edited as a copy and goes into the load only once it is accepted, so
 // that a hang-up meanwhile saves the load's last accepted value.
-void edit_row(const LoadForm& form, LoadSlot& slot, int index) {
+void edit_row(const LoadForm& form, LoadSlot& slot, int index, EndingKeys& ended) {
   const FormField& field = form.kind->fields[static_cast<std::size_t>(index)];
   const FormRow& form_row = form.rows[static_cast<std::size_t>(index)];
   int row = screen_row(index);
   std::size_t slot_bytes = static_cast<std::size_t>(field.characters) + 1;
   std::string edited(field_of(slot, field), slot_bytes);
   char* text = edited.data();
-  // The first row forgets an Esc remembered from the row the user came up from. (A
-  // form that leaves on Esc first never reaches it with Esc set.)
-  if (index == 0) esc_report = 0;
-  up_report = 0;
-  down_report = 0;
+  // Each row forgets Up and Down; the first row also forgets an Esc remembered from
+  // the row the user came up from. (A form that leaves on Esc first never reaches it
+  // with Esc remembered.)
+  ended = EndingKeys{.esc = index != 0 && ended.esc};
   show_marker(field, row);
   show_value(text_of(slot, field), field, row, form.active_text_colour, black);
   show_hint(form_row, slot);
-  edit_field(text, row, value_column, field.characters, false);
+  ended.note(edit_field(text, row, value_column, field.characters, false));
   while (form_row.accepts != nullptr && !form_row.accepts(text)) {
     write_at(row, form.kind->error_column, "ERROR", blinking_yellow, blue);
     show_value(shown_field_text(text, field), field, row, form.active_text_colour, black);
-    edit_field(text, row, value_column, field.characters, false);
+    ended.note(edit_field(text, row, value_column, field.characters, false));
     write_at(row, form.kind->error_column, "     ", yellow, blue);
   }
   std::memcpy(field_of(slot, field), text, slot_bytes);
@@ -234,34 +233,33 @@ void edit_row(const LoadForm& form, LoadSlot& slot, int index) {
 constexpr int leave_form = -1;
 
 // The row that becomes active after a row is accepted, or leave_form.
-int next_row(const LoadForm& form, int index) {
+int next_row(const LoadForm& form, int index, const EndingKeys& ended) {
   int last = static_cast<int>(form.rows.size()) - 1;
   int previous = index == 0 ? last : index - 1;
   bool esc_first = form.kind->navigation == Navigation::esc_first;
-  if (esc_first && esc_report) return leave_form;
-  if (up_report) return previous;
-  if (index == last) return down_report ? 0 : leave_form;
-  if (esc_report) return leave_form;
+  if (esc_first && ended.esc) return leave_form;
+  if (ended.up) return previous;
+  if (index == last) return ended.down ? 0 : leave_form;
+  if (ended.esc) return leave_form;
   return index + 1;
 }
 
 void leave(const LoadForm& form, LoadSlot& slot) {
   if (form.kind->read_numbers_on_leaving) read_opening_numbers(form, slot);
   if (form.correct_bc_on_leaving) correct_bc(slot);
-  esc_report = 0;
   if (form.kind->clear_screen_on_leaving) clear_screen();
 }
 }  // namespace
 
-void run_load_form(const LoadForm& form) {
-  LoadSlot& slot = load_slots[form.slot];
+void run_load_form(const LoadForm& form, LoadSlot& slot) {
   draw_form(form, slot);
   flush_keyboard_but_paste();
   read_opening_numbers(form, slot);
   int index = 0;
+  EndingKeys ended;  // kept from row to row: an Esc counts until the first row
   for (;;) {
-    edit_row(form, slot, index);
-    int next = next_row(form, index);
+    edit_row(form, slot, index, ended);
+    int next = next_row(form, index, ended);
     if (next == leave_form) break;
     const FormField& field = form.kind->fields[static_cast<std::size_t>(index)];
     if (is_wide(field)) erase_marker(field, screen_row(index));

@@ -77,10 +77,9 @@ extern const FormKind environment_kind;
 extern const FormKind load_kind;
 
 // One form: what differs between a form and its twin. The second load's forms are
-// LoadForms over the same kinds with slot 1, their own title, rows (labels, tests,
+// LoadForms over the same kinds run on the second load, with their own title, rows (labels, tests,
 // no hints), colours and instruction box, and no coefficient correction on leaving.
 struct LoadForm {
-  int slot;  // index into load_slots
   const char* title;
   const FormKind* kind;
   std::span<const FormRow> rows;  // one per field of the kind
@@ -94,4 +93,4 @@ struct LoadForm {
 extern const InstructionBox working_load_instructions;
 
 // Draws the form, edits its rows until the user leaves and does what leaving asks.
-void run_load_form(const LoadForm& form);
+void run_load_form(const LoadForm& form, LoadSlot& slot);

@@ -29,8 +29,8 @@ PageAction pick_load(DatabasePages& pages) {
   if (pages.listed == 0) return PageAction::list;
   std::optional<LoadRecord> record = ask_listed_record(pages.file_name, pages.page, pages.listed);
   if (!record) return PageAction::redraw;
-  load_from_record(*record, second_load);
-  read_picked_numbers(second_load);
+  load_from_record(*record, pages.load);
+  read_picked_numbers(pages.load);
   return PageAction::chosen;
 }
 
@@ -65,9 +65,9 @@ const PageCommand picker_commands[] = {
 };
 }  // namespace
 
-PickResult pick_second_load() {
+PickResult pick_second_load(LoadSlot& second_load) {
   flush_keyboard();
-  PageAction action = run_database_pages(picker_menu, picker_commands,
+  PageAction action = run_database_pages(second_load, picker_menu, picker_commands,
                                          static_cast<int>(std::size(picker_commands)));
   return action == PageAction::chosen ? PickResult::selected : PickResult::cancelled;
 }

@@ -83,8 +83,7 @@ void edit_entry_field(RifleRecord& record, const EntryField& field) {
 }
 }  // namespace
 
-void enter_rifle() {
-  std::string cartridge = field_text(current_load.text.cartridge).text;
+void enter_rifle(const std::string& cartridge) {
   draw_entry_screen(cartridge);
   flush_keyboard_but_paste();
   RifleRecord record{};
@@ -93,7 +92,6 @@ void enter_rifle() {
   std::string error;
   if (!append_rifle(record, error))
     show_file_problem("UNABLE TO SAVE THE RIFLE IN RIFLE.DBR", error);
-  esc_report = 0;
   set_background(blue);
   set_text_colour(white);
 }

@@ -2,4 +2,7 @@
 // cartridge, appended to rifle.dbr.
 #pragma once
 
-void enter_rifle();
+#include <string>
+
+// For the cartridge name as the working load holds it, without its trailing blanks.
+void enter_rifle(const std::string& cartridge);

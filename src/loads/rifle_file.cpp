@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/file_names.h"
 #include "platform/whole_file.h"
@@ -23,27 +24,59 @@ std::string rifle_text(const char* field, std::size_t bytes) {
   return std::string(field, strnlen(field, bytes));
 }
 
+namespace {
+constexpr std::size_t records_per_read = 2048;  // about 1.1 MB a read
+
+// The cartridge text of a record equals the folded one, letter case aside.
+bool cartridge_matches(const char* field, const std::string& folded) {
+  if (strnlen(field, sizeof RifleRecord::cartridge) != folded.size()) return false;
+  for (std::size_t i = 0; i < folded.size(); ++i) {
+    char c = field[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != folded[i]) return false;
+  }
+  return true;
+}
+
+// The file is read in large pieces; a short piece at its end is not a record.
+RifleSearch search_open_file(int fd, const std::string& folded, RifleRecord& record,
+                             std::string& error) {
+  std::vector<char> buffer(records_per_read * sizeof(RifleRecord));
+  std::size_t held = 0;
+  for (;;) {
+    ssize_t n = read(fd, buffer.data() + held, buffer.size() - held);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = std::strerror(errno);
+      return RifleSearch::unusable;
+    }
+    if (n == 0) return RifleSearch::not_found;
+    held += static_cast<std::size_t>(n);
+    std::size_t whole = held / sizeof(RifleRecord) * sizeof(RifleRecord);
+    for (std::size_t at = 0; at < whole; at += sizeof(RifleRecord)) {
+      if (cartridge_matches(buffer.data() + at, folded)) {
+        std::memcpy(&record, buffer.data() + at, sizeof record);
+        return RifleSearch::found;
+      }
+    }
+    std::memmove(buffer.data(), buffer.data() + whole, held - whole);
+    held -= whole;
+  }
+}
+}  // namespace
+
 bool rifle_belongs_to_load(const RifleRecord& record, const char* cartridge) {
-  return lower_case(rifle_text(record.cartridge, sizeof record.cartridge)) == lower_case(cartridge);
+  return cartridge_matches(record.cartridge, lower_case(cartridge));
 }
 
 RifleSearch find_rifle(const char* cartridge, RifleRecord& record, std::string& error) {
   std::string name = rifle_file_name();
   struct stat status;
   if (stat(name.c_str(), &status) != 0 && errno == ENOENT) return RifleSearch::no_file;
-  std::FILE* file = open_data_stream(name, error);
-  if (file == nullptr) return RifleSearch::unusable;
-  RifleSearch result = RifleSearch::not_found;
-  RifleRecord candidate;
-  // A short piece at the end of the file is not a record.
-  while (std::fread(&candidate, sizeof candidate, 1, file) == 1) {
-    if (rifle_belongs_to_load(candidate, cartridge)) {
-      record = candidate;
-      result = RifleSearch::found;
-      break;
-    }
-  }
-  std::fclose(file);
+  int fd = open_data_file(name, O_RDONLY, error);
+  if (fd < 0) return RifleSearch::unusable;
+  RifleSearch result = search_open_file(fd, lower_case(cartridge), record, error);
+  close(fd);
   return result;
 }
 

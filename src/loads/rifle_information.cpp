@@ -144,10 +144,10 @@ void view_rifle(const RifleRecord& record) {
 }
 }  // namespace
 
-void show_rifle_information() {
+void show_rifle_information(const LoadSlot& load) {
   set_background(blue);
   set_text_colour(white);
-  std::string cartridge = field_text(current_load.text.cartridge).text;
+  std::string cartridge = field_text(load.text.cartridge).text;
   RifleRecord record{};
   std::string error;
   RifleSearch search = find_rifle(cartridge.c_str(), record, error);
@@ -164,7 +164,7 @@ void show_rifle_information() {
   } else if (search == RifleSearch::found) {
     view_rifle(record);
   } else if (agree_to_enter_rifle()) {
-    enter_rifle();
+    enter_rifle(cartridge);
   }
   set_background(blue);
   set_text_colour(white);

@@ -2,4 +2,6 @@
 // printed, or entered when the load has none yet.
 #pragma once
 
-void show_rifle_information();
+#include "engine/load_state.h"
+
+void show_rifle_information(const LoadSlot& load);

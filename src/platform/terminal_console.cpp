@@ -18,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <iterator>
+#include <utility>
 
 #include "platform/terminal_description.h"
 #include "platform/terminal_input.h"
@@ -33,7 +34,7 @@ constexpr int fatal_signals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 // Poll reports input but nothing can be read: after this many in a row the terminal is gone.
 constexpr int fruitless_wakeups_of_a_lost_terminal = 50;
 
-bool (*hangup_callback)() = nullptr;
+std::function<bool()> hangup_callback;
 volatile sig_atomic_t hangup_requested = 0;
 bool curses_running = false;
 bool ending_after_hangup = false;
@@ -160,7 +161,7 @@ void end_if_hung_up() {
   bool saved = true;
   if (!ending_after_hangup) {
     ending_after_hangup = true;
-    if (hangup_callback != nullptr) saved = hangup_callback();
+    if (hangup_callback) saved = hangup_callback();
   }
   restore_terminal();
   std::exit(saved ? EXIT_SUCCESS : EXIT_FAILURE);
@@ -312,8 +313,8 @@ class TerminalConsole : public Console {
 TerminalConsole terminal_console;
 }  // namespace
 
-TerminalSession::TerminalSession(bool (*on_hangup)()) {
-  hangup_callback = on_hangup;
+TerminalSession::TerminalSession(std::function<bool()> on_hangup) {
+  hangup_callback = std::move(on_hangup);
   if (isatty(input_fd) == 0 || isatty(STDOUT_FILENO) == 0) {
     std::fputs("kordax: standard input and output must be a terminal\n", stderr);
     std::exit(1);

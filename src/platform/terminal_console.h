@@ -2,13 +2,15 @@
 // keys into PC key codes. Only the terminal layer includes curses.
 #pragma once
 
+#include <functional>
+
 // Starts the terminal, makes it the program's console and restores the terminal
 // when it goes out of scope. on_hangup runs (outside any signal handler) when the
 // terminal hangs up or the program is asked to terminate; the program then ends,
 // with exit status 1 when on_hangup returned false.
 class TerminalSession {
  public:
-  explicit TerminalSession(bool (*on_hangup)());
+  explicit TerminalSession(std::function<bool()> on_hangup);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;

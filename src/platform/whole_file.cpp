@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdint>
@@ -184,15 +185,55 @@ mode_t new_file_mode() {
 
 std::size_t total_size(Pieces pieces) {
   std::size_t size = 0;
-  for (std::string_view piece : pieces) size += piece.size();
+  for (const FilePiece& piece : pieces) size += piece.fd < 0 ? piece.bytes.size() : piece.length;
   return size;
+}
+
+// Copies by reading, where the kernel cannot copy between the two files itself.
+bool copy_by_reading(int to, off_t from, std::size_t length, int source, off_t at) {
+  std::string buffer(std::min<std::size_t>(length, 1 << 20), '\0');
+  while (length > 0) {
+    ssize_t n = pread(source, buffer.data(), std::min(length, buffer.size()), from);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    if (!write_every_byte(to, buffer.data(), static_cast<std::size_t>(n), at)) return false;
+    from += n;
+    if (at >= 0) at += n;
+    length -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The kernel copies the bytes without bringing them through the program.
+bool copy_file_piece(int to, const FilePiece& piece, off_t at) {
+  off_t from = piece.offset;
+  std::size_t left = piece.length;
+  while (left > 0) {
+    ssize_t n = copy_file_range(piece.fd, &from, to, at < 0 ? nullptr : &at, left, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP)) {
+      return copy_by_reading(to, from, left, piece.fd, at);
+    }
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 // At the descriptor's position when offset is negative, otherwise from offset on.
 bool write_pieces(int fd, Pieces pieces, off_t offset) {
-  for (std::string_view piece : pieces) {
-    if (!write_every_byte(fd, piece.data(), piece.size(), offset)) return false;
-    if (offset >= 0) offset += static_cast<off_t>(piece.size());
+  for (const FilePiece& piece : pieces) {
+    bool written = piece.fd < 0
+                       ? write_every_byte(fd, piece.bytes.data(), piece.bytes.size(), offset)
+                       : copy_file_piece(fd, piece, offset);
+    if (!written) return false;
+    if (offset >= 0) offset += static_cast<off_t>(total_size({piece}));
   }
   return true;
 }
@@ -323,7 +364,7 @@ std::string folder_of(const std::string& path) {
 }
 
 bool replace_file(const std::string& path, const std::string& bytes, std::string& error) {
-  return replace_file_from_pieces(path, {bytes}, error);
+  return replace_file_from_pieces(path, {FilePiece{bytes, -1, 0, 0}}, error);
 }
 
 bool replace_file_from_pieces(const std::string& path, Pieces pieces, std::string& error) {

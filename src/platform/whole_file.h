@@ -2,6 +2,8 @@
 // are read as data, and a whole-file write leaves the old file or the new one.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdio>
 #include <initializer_list>
@@ -19,8 +21,16 @@
 // On failure returns false with the system's reason in error, and no temporary file
 // remains.
 bool replace_file(const std::string& path, const std::string& bytes, std::string& error);
+// A piece of a new file: bytes in memory, or (fd not -1) length bytes of an open file
+// from offset on, which the kernel copies without reading them into the program.
+struct FilePiece {
+  std::string_view bytes;
+  int fd;
+  off_t offset;
+  std::size_t length;
+};
 // The same with the new content given as pieces written one after the other.
-using Pieces = std::initializer_list<std::string_view>;
+using Pieces = std::initializer_list<FilePiece>;
 bool replace_file_from_pieces(const std::string& path, Pieces pieces, std::string& error);
 // Whether replace_file may replace the file; false with the reason it would give.
 bool may_replace_file(const std::string& path, std::string& error);

@@ -91,6 +91,7 @@ const Line print_lines[] = {
 
 // The five values the program works out for the screen and the print.
 struct Derived {
+  const LoadSlot* load;
   double shown_velocity;
   double sectional_density;
   std::string crosswind;
@@ -99,10 +100,10 @@ struct Derived {
   double muzzle_angle;
 };
 
-Derived derive_parameters() {
-  LoadSlot& load = current_load;
+Derived derive_parameters(LoadSlot& load) {
   store_zero_drop(load);
   Derived d;
+  d.load = &load;
   double drop = load.zero_drop;
   double sight = load.sight_height;
   double zero = load.zero_range;
@@ -124,7 +125,7 @@ Derived derive_parameters() {
 }
 
 std::string text_value(Value value, const Derived& d) {
-  const LoadImage& t = current_load.text;
+  const LoadImage& t = d.load->text;
   switch (value) {
     case Value::cartridge:
       return shown_text(t.cartridge);
@@ -156,9 +157,9 @@ std::optional<double> number_value(Value value, const Derived& d) {
     case Value::shown_velocity:
       return d.shown_velocity;
     case Value::ballistic_coefficient:
-      return current_load.ballistic_coefficient;
+      return d.load->ballistic_coefficient;
     case Value::corrected_bc:
-      return current_load.corrected_bc;
+      return d.load->corrected_bc;
     case Value::sectional_density:
       return d.sectional_density;
     case Value::drop_below_bore:
@@ -193,14 +194,14 @@ void draw_screen(const Derived& d) {
   set_background(blue);
   set_text_colour(white);
   clear_screen();
-  draw_framed_lines(2, {shown_text(current_load.text.cartridge)});
+  draw_framed_lines(2, {shown_text(d.load->text.cartridge)});
   set_text_position(7, 1);
   write_text(report_text(screen_lines, d, line_cells));
   show_print_choice();
 }
 
-void print_parameters(int key) {
-  Derived d = derive_parameters();
+void print_parameters(LoadSlot& load, int key) {
+  Derived d = derive_parameters(load);
   if (check_printer(key, 24, 1) != 0) return;
   show_printing_box(2);
   print_report(report_text(print_lines, d, unlimited_room));
@@ -208,11 +209,11 @@ void print_parameters(int key) {
 }
 }  // namespace
 
-void show_parameters() {
-  draw_screen(derive_parameters());
+void show_parameters(LoadSlot& load) {
+  draw_screen(derive_parameters(load));
   flush_keyboard();
   int key = read_key() & 0xFF;
-  if (key == 'P' || key == 'p') print_parameters(key);
+  if (key == 'P' || key == 'p') print_parameters(load, key);
   set_background(blue);
   clear_screen();
   set_text_colour(white);

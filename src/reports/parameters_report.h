@@ -2,4 +2,6 @@
 // rests on, the load as entered beside what the program derived, and their print.
 #pragma once
 
-void show_parameters();
+#include "engine/load_state.h"
+
+void show_parameters(LoadSlot& load);

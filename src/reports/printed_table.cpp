@@ -66,7 +66,7 @@ std::vector<int> printed_table_ranges(int16_t step_distance) {
   return ranges;
 }
 
-void print_table() {
-  if (confirm_print()) print_report(header_text(current_load) + rows_text(current_load));
+void print_table(LoadSlot& load) {
+  if (confirm_print()) print_report(header_text(load) + rows_text(load));
   set_background(blue);
 }

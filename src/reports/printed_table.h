@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-void print_table();
+#include "engine/load_state.h"
+
+void print_table(LoadSlot& load);
 
 // The ranges of the printed table for a step distance: out to ten steps, in
 // steps of 15, 10, 20 or 70 yards by that length.

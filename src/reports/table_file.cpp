@@ -21,8 +21,6 @@
 #include "screen/problem_message.h"
 #include "screen/screen_kit.h"
 
-char table_file_name[13] = "default.log";
-
 namespace {
 constexpr int name_row = 6, name_column = 9, name_cells = 12, error_column = 22;
 
@@ -117,31 +115,29 @@ bool is_program_data_file(const std::string& path) {
 
 // The name is edited as a copy and kept for the next time only once it is accepted.
 // A refused name is asked for again; Esc then leaves without writing a table.
-std::optional<std::string> ask_for_file_name() {
+std::optional<std::string> ask_for_file_name(TableFileName& table_file_name) {
   char typed[sizeof table_file_name];
   std::memcpy(typed, table_file_name, sizeof typed);
   draw_prompt();
   flush_keyboard_but_paste();
   for (bool refused = false;; refused = true) {
     if (refused) show_name_error(true);
-    esc_report = 0;
-    edit_field(typed, name_row, name_column, name_cells, false);
+    EditEnd end = edit_field(typed, name_row, name_column, name_cells, false);
     std::string name = file_name_of(typed);
     if (!is_program_data_file(name)) {
       if (refused) show_name_error(false);
       std::memcpy(table_file_name, typed, sizeof typed);
       return name;
     }
-    if (esc_report) return std::nullopt;
+    if (end == EditEnd::esc) return std::nullopt;
   }
 }
 
 }  // namespace
 
-void save_table_file() {
-  std::optional<std::string> name = ask_for_file_name();
+void save_table_file(LoadSlot& load, TableFileName& table_file_name) {
+  std::optional<std::string> name = ask_for_file_name(table_file_name);
   if (name) {
-    LoadSlot& load = current_load;
     store_zero_drop(load);
     std::string text =
         header_text(load) + table_rows_text(load, table_ranges(load.step_distance), row_format);

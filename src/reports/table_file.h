@@ -2,8 +2,10 @@
 // under the name typed at its prompt.
 #pragma once
 
+#include "engine/load_state.h"
+
 // The name the prompt offers and edits in place, kept for the whole run: 12
 // characters and a NUL; trailing blanks are not part of the name.
-extern char table_file_name[13];
+using TableFileName = char[13];
 
-void save_table_file();
+void save_table_file(LoadSlot& load, TableFileName& table_file_name);

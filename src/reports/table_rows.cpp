@@ -10,7 +10,6 @@ std::string table_rows_text(LoadSlot& load, const std::vector<double>& ranges,
   TableSetup setup = table_setup(load);
   for (double x : ranges) {
     TableRow row = shown_row(setup, x);
-    if (setup.can_fly) load.current_drift = row.drift;
     text += whole_text(row_format, row.range, row.velocity, row.energy, row.time, row.drop,
                        row.path, row.drift);
   }

@@ -2,21 +2,12 @@
 #include "screen/field_editor.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "screen/code_page_437.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
-
-int16_t esc_report = 0;
-int16_t up_report = 0;
-int16_t down_report = 0;
-
-void clear_reports() {
-  esc_report = 0;
-  up_report = 0;
-  down_report = 0;
-}
 
 namespace {
 constexpr int tab_width = 8;
@@ -154,20 +145,25 @@ void tab_back(Field& f) {
   f.cursor = stop < 0 ? 0 : stop;
 }
 
-// Acts on one key; true when the key ends the edit.
-bool handle_key(Field& f, uint16_t key) {
+// The edit an ending key ends, or nothing for a key that edits.
+std::optional<EditEnd> ending_of(uint16_t key) {
   switch (key) {
     case keys::enter:
-      return true;
+      return EditEnd::enter;
     case keys::esc:
-      esc_report = 1;
-      return true;
+      return EditEnd::esc;
     case keys::up:
-      up_report = 1;
-      return true;
+      return EditEnd::up;
     case keys::down:
-      down_report = 1;
-      return true;
+      return EditEnd::down;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Acts on one key that does not end the edit.
+void handle_key(Field& f, uint16_t key) {
+  switch (key) {
     case keys::home:
       f.cursor = 0;
       break;
@@ -203,14 +199,13 @@ bool handle_key(Field& f, uint16_t key) {
       break;
     default:
       type_character(f, static_cast<char>(key & 0xFF));
-      return false;
+      return;
   }
   place_cursor(f);
-  return false;
 }
 }  // namespace
 
-char* edit_field(char* buffer, int row, int column, int cells, bool insert_mode) {
+EditEnd edit_field(char* buffer, int row, int column, int cells, bool insert_mode) {
   Field f{initial_cells(buffer, cells), row, column, 0, insert_mode};
   hide_cursor();
   set_text_position(row, column);
@@ -218,7 +213,8 @@ char* edit_field(char* buffer, int row, int column, int cells, bool insert_mode)
   f.cells.resize(static_cast<std::size_t>(cells), ' ');
   place_cursor(f);
   take_pastes(true);
-  for (;;) {
+  std::optional<EditEnd> end;
+  while (!end) {
     bool pasted = false;
     uint16_t key = read_field_key(pasted);
     if (pasted && !room_for_a_character(f)) {
@@ -227,11 +223,12 @@ char* edit_field(char* buffer, int row, int column, int cells, bool insert_mode)
       drop_rest_of_paste();
       continue;
     }
-    if (handle_key(f, key)) break;
+    end = ending_of(key);
+    if (!end) handle_key(f, key);
   }
   take_pastes(false);
   hide_cursor();
   std::memcpy(buffer, f.cells.data(), static_cast<std::size_t>(cells));
   buffer[cells] = '\0';
-  return buffer;
+  return *end;
 }

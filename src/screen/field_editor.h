@@ -4,14 +4,24 @@
 // start (flush_keyboard_but_paste).
 #pragma once
 
-#include <cstdint>
+// The key that ended an edit.
+enum class EditEnd { enter, esc, up, down };
 
-// Set to 1 when Esc, Up or Down ends an edit; only callers clear them.
-extern int16_t esc_report;
-extern int16_t up_report;
-extern int16_t down_report;
-void clear_reports();
+// The keys that ended the edits of a form since the form last forgot them: a form
+// that edits a refused value again keeps the Esc, Up or Down typed meanwhile.
+struct EndingKeys {
+  bool esc = false;
+  bool up = false;
+  bool down = false;
+
+  void note(EditEnd end) {
+    esc = esc || end == EditEnd::esc;
+    up = up || end == EditEnd::up;
+    down = down || end == EditEnd::down;
+  }
+};
 
 // Edits buffer (which holds at least cells + 1 bytes) at row, column; on return it
-// holds the text padded with blanks to cells characters and a NUL.
-char* edit_field(char* buffer, int row, int column, int cells, bool insert_mode);
+// holds the text padded with blanks to cells characters and a NUL, whichever key
+// ended the edit (Esc does not undo the typing).
+EditEnd edit_field(char* buffer, int row, int column, int cells, bool insert_mode);

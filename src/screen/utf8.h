@@ -7,5 +7,6 @@
 #include <string_view>
 
 void append_utf8(std::string& out, char32_t c);
-// Decodes the sequence at text[i] and moves i past it; a malformed byte stands for itself.
+// Decodes the sequence at text[i] and moves i past it; a byte that does not start a
+// whole sequence stands for itself, and i moves past that byte alone.
 char32_t next_code_point(std::string_view text, std::size_t& i);

@@ -22,7 +22,6 @@
 #include "reports/printed_table.h"
 #include "reports/table_file.h"
 #include "screen/colours.h"
-#include "screen/field_editor.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
 #include "shell/help_screens.h"
@@ -35,32 +34,52 @@ namespace {
 enum class After { redraw, derive_load, derive_load_and_flush, blue_background, correct_bc, quit };
 
 struct Command {
-  const char* keys;  // the characters that choose it
-  void (*run)();
+  const char* keys;               // the characters that choose it
+  void (*run)(Program& program);  // null for Quit, which the menu loop runs itself
   After after;
 };
 
+// Each command is handed the parts of the program it uses.
+template <void (*screen)(LoadSlot&)>
+void on_working_load(Program& program) {
+  screen(program.working_load());
+}
+template <void (*screen)(const LoadSlot&)>
+void on_shown_load(Program& program) {
+  screen(program.working_load());
+}
+template <void (*screen)()>
+void on_nothing(Program&) {
+  screen();
+}
+void save_table_file_of(Program& program) {
+  save_table_file(program.working_load(), program.table_file_name);
+}
+void compare_loads(Program& program) {
+  compare_from_menu(program.loads);
+}
+
 // In the order of the menu words.
 const Command command_table[] = {
-    {"Ee", edit_environment, After::derive_load},
-    {"Ll", edit_load, After::derive_load},
-    {"Pp", show_parameters, After::redraw},
-    {"Rr", print_table, After::redraw},
-    {"Ff", save_table_file, After::redraw},
-    {"Oo", show_free_recoil, After::redraw},
-    {"Dd", run_load_database, After::derive_load_and_flush},
-    {"Uu", run_group_calculator, After::blue_background},
-    {"Hh", run_charge_calculator, After::redraw},
-    {"Zz", show_change_in_zero, After::redraw},
-    {"Bb", show_point_blank_range, After::redraw},
-    {"Cc", show_ballistic_coefficient, After::correct_bc},
-    {"Gg", show_graph, After::redraw},
-    {"Aa", show_target_lead, After::redraw},
-    {"Mm", compare_from_menu, After::redraw},
-    {"Ss", run_system_command, After::redraw},
-    {"Ii", show_rifle_information, After::redraw},
-    {"Qq\x1b", quit_program, After::quit},
-    {";", show_menu_help, After::redraw},
+    {"Ee", on_working_load<edit_environment>, After::derive_load},
+    {"Ll", on_working_load<edit_load>, After::derive_load},
+    {"Pp", on_working_load<show_parameters>, After::redraw},
+    {"Rr", on_working_load<print_table>, After::redraw},
+    {"Ff", save_table_file_of, After::redraw},
+    {"Oo", on_shown_load<show_free_recoil>, After::redraw},
+    {"Dd", on_working_load<run_load_database>, After::derive_load_and_flush},
+    {"Uu", on_nothing<run_group_calculator>, After::blue_background},
+    {"Hh", on_nothing<run_charge_calculator>, After::redraw},
+    {"Zz", on_shown_load<show_change_in_zero>, After::redraw},
+    {"Bb", on_working_load<show_point_blank_range>, After::redraw},
+    {"Cc", on_working_load<show_ballistic_coefficient>, After::correct_bc},
+    {"Gg", on_working_load<show_graph>, After::redraw},
+    {"Aa", on_shown_load<show_target_lead>, After::redraw},
+    {"Mm", compare_loads, After::redraw},
+    {"Ss", on_nothing<run_system_command>, After::redraw},
+    {"Ii", on_shown_load<show_rifle_information>, After::redraw},
+    {"Qq\x1b", nullptr, After::quit},
+    {";", on_nothing<show_menu_help>, After::redraw},
 };
 
 struct HotLetter {
@@ -93,20 +112,20 @@ const Command& wait_for_command() {
   }
 }
 
-void run_after(After after) {
+void run_after(After after, LoadSlot& load) {
   switch (after) {
     case After::derive_load:
-      derive_load(current_load);
+      derive_load(load);
       break;
     case After::derive_load_and_flush:
-      derive_load(current_load);
+      derive_load(load);
       flush_keyboard();
       break;
     case After::blue_background:
       set_background(blue);
       break;
     case After::correct_bc:
-      correct_bc(current_load);
+      correct_bc(load);
       break;
     case After::redraw:
     case After::quit:
@@ -119,8 +138,6 @@ void restore_screen() {
   set_text_colour(7);
   clear_screen();
 }
-
-bool load_saved_at_quit = true;
 
 void report_unsaved_load(const std::string& reason) {
   restore_screen();
@@ -149,31 +166,30 @@ void draw_menu() {
   set_background(blue);
 }
 
-bool run_menu() {
-  load_saved_at_quit = true;
+bool run_menu(Program& program) {
   for (;;) {
     flush_keyboard();
     draw_menu();
     const Command& command = wait_for_command();
-    clear_reports();  // a key that ended an edit of the last command is not this one's
-    command.run();
-    if (command.after == After::quit) return load_saved_at_quit;
-    run_after(command.after);
+    if (command.after == After::quit) return quit_program(program.working_load());
+    command.run(program);
+    run_after(command.after, program.working_load());
     set_text_colour(white);
-    draw_main_table();
+    draw_main_table(program.working_load());
   }
 }
 
-void quit_program() {
+bool quit_program(const LoadSlot& load) {
   std::string error;
-  load_saved_at_quit = write_startup(error);
-  if (!load_saved_at_quit) report_unsaved_load(error);
+  bool saved = write_startup(load, error);
+  if (!saved) report_unsaved_load(error);
   restore_screen();
+  return saved;
 }
 
-bool save_load_on_hangup() {
+bool save_load_on_hangup(const Program& program) {
   // Before start.up is read there is no working load to save, only an empty one.
-  if (!startup_was_read()) return true;
+  if (!program.working_load_read) return true;
   std::string error;
-  return write_startup(error);
+  return write_startup(program.loads.slots[0], error);
 }

@@ -12,11 +12,11 @@
 namespace {
 constexpr int first_table_row = 8;
 
-void draw_heading() {
+void draw_heading(const LoadSlot& load) {
   clear_screen();
   draw_box(2, 4, 18, 61, yellow, grey);
-  write_line(format_text("%s%s Grain", shown_text(current_load.text.cartridge),
-                         shown_text(current_load.text.bullet_weight)),
+  write_line(format_text("%s%s Grain", shown_text(load.text.cartridge),
+                         shown_text(load.text.bullet_weight)),
              3, 1, red, grey);
   set_text_position(7, 3);
   set_text_colour(yellow);
@@ -50,15 +50,13 @@ void write_row(int screen_row, const TableRow& row) {
 }
 }  // namespace
 
-void draw_main_table() {
-  LoadSlot& load = current_load;
+void draw_main_table(LoadSlot& load) {
   store_zero_drop(load);
   TableSetup setup = table_setup(load);
-  draw_heading();
+  draw_heading(load);
   int screen_row = first_table_row;
   for (double x : table_ranges(load.step_distance)) {
     TableRow row = shown_row(setup, x);
-    if (setup.can_fly) load.current_drift = row.drift;
     write_row(screen_row++, row);
   }
   set_text_colour(white);

@@ -1,4 +1,7 @@
 // The main screen: the ballistic table of the working load under its title box.
 #pragma once
 
-void draw_main_table();
+#include "engine/load_state.h"
+
+// Stores the load's zero drop for the screens that read it later.
+void draw_main_table(LoadSlot& load);

@@ -11,7 +11,6 @@
 #include "loads/load_database_screen.h"
 #include "loads/load_editor.h"
 #include "reports/parameters_report.h"
-#include "screen/field_editor.h"
 #include "screen/screen_kit.h"
 #include "shell/command_menu.h"
 #include "shell/main_screen.h"
@@ -21,14 +20,14 @@
 namespace {
 struct StartOption {
   const char* name;  // compared without regard to case
-  void (*run)();
+  void (*run)(LoadSlot& working_load);
   bool flush_first;
   bool derive_after;
 };
 
-void edit_environment_and_load() {
-  edit_environment();
-  edit_load();
+void edit_environment_and_load(LoadSlot& load) {
+  edit_environment(load);
+  edit_load(load);
 }
 
 const StartOption start_options[] = {
@@ -45,31 +44,32 @@ const StartOption* find_start_option(int argc, const char* const* argv) {
   return nullptr;
 }
 
-bool load_working_load() {
-  if (!read_startup()) return false;
-  parse_load_fields();
-  derive_load(current_load);
+bool load_working_load(Program& program) {
+  LoadSlot& load = program.working_load();
+  if (!read_startup(load)) return false;
+  program.working_load_read = true;
+  parse_slot_fields(load);
+  derive_load(load);
   return true;
 }
 }  // namespace
 
-int run_program(int argc, const char* const* argv) {
+int run_program(Program& program, int argc, const char* const* argv) {
   display_kind = detect_display();
   show_title();
   if (const StartOption* option = find_start_option(argc, argv)) {
-    if (!load_working_load()) return EXIT_FAILURE;
+    if (!load_working_load(program)) return EXIT_FAILURE;
     if (option->flush_first) flush_keyboard();
-    clear_reports();
-    option->run();
-    if (option->derive_after) derive_load(current_load);
+    option->run(program.working_load());
+    if (option->derive_after) derive_load(program.working_load());
   } else {
     clear_screen();
     set_text_position(12, 22);
     write_text("Please Wait - Accessing File...");
     present_now();
-    if (!load_working_load()) return EXIT_FAILURE;
+    if (!load_working_load(program)) return EXIT_FAILURE;
   }
   set_text_colour(15);
-  draw_main_table();
-  return run_menu() ? EXIT_SUCCESS : EXIT_FAILURE;
+  draw_main_table(program.working_load());
+  return run_menu(program) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

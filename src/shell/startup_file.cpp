@@ -9,8 +9,6 @@
 #include "screen/screen_kit.h"
 
 namespace {
-bool working_load_read = false;
-
 void show_missing_startup() {
   clear_screen();
   set_text_position(12, 10);
@@ -25,24 +23,18 @@ void show_missing_startup() {
 }
 }  // namespace
 
-bool read_startup() {
+bool read_startup(LoadSlot& load) {
   std::string bytes;
   if (!read_file_prefix(find_file_name("start.up"), load_image_size, bytes)) {
     show_missing_startup();
     return false;
   }
-  current_load.text =
-      image_from_bytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-  working_load_read = true;
+  load.text = image_from_bytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   return true;
 }
 
-bool startup_was_read() {
-  return working_load_read;
-}
-
-bool write_startup(std::string& error) {
+bool write_startup(const LoadSlot& load, std::string& error) {
   std::string bytes(load_image_size, '\0');
-  std::memcpy(bytes.data(), &current_load.text, load_image_size);
+  std::memcpy(bytes.data(), &load.text, load_image_size);
   return replace_file(find_file_name("start.up"), bytes, error);
 }

@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "engine/load_state.h"
+
 // Fills the working load's texts from start.up. When the file cannot be opened it
 // shows the fatal message, waits for a key, restores the screen and returns false.
-bool read_startup();
+bool read_startup(LoadSlot& load);
 // Writes the working load's texts to start.up (atomically); false with the
 // system's reason in error when the file could not be written.
-bool write_startup(std::string& error);
-// True once start.up has been read into the working load in this run.
-bool startup_was_read();
+bool write_startup(const LoadSlot& load, std::string& error);

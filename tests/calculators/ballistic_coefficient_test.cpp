@@ -56,7 +56,7 @@ class CoefficientScreen : public ScreenTest {
 
 TEST_F(CoefficientScreen, AcceptingSetsNumberAndText) {
   keyboard.type({keys::enter, keys::of_char('y')});
-  show_ballistic_coefficient();
+  show_ballistic_coefficient(current_load);
   EXPECT_EQ(screen_text_at(11, 13, 56), " Program calculates 0.418 as the ballistic coefficient. ");
   EXPECT_EQ(current_load.ballistic_coefficient, estimated_coefficient(1, 0.308, 150));
   EXPECT_STREQ(current_load.text.ballistic_coefficient, ".418");
@@ -65,7 +65,7 @@ TEST_F(CoefficientScreen, AcceptingSetsNumberAndText) {
 TEST_F(CoefficientScreen, DecliningKeepsTheLoad) {
   set_field_text(current_load.text.ballistic_coefficient, 5, ".500");
   keyboard.type({keys::of_char('6'), keys::enter, keys::of_char('n')});
-  show_ballistic_coefficient();
+  show_ballistic_coefficient(current_load);
   EXPECT_STREQ(current_load.text.ballistic_coefficient, ".500");
   EXPECT_EQ(current_load.ballistic_coefficient, 0.418);
 }
@@ -78,7 +78,7 @@ TEST_F(CoefficientScreen, TypeOutsideTheListIsRefused) {
   keyboard.type_text("7 ");
   keyboard.type(keys::enter);
   keyboard.type(keys::of_char('y'));
-  show_ballistic_coefficient();
+  show_ballistic_coefficient(current_load);
   EXPECT_TRUE(keyboard.was_shown(9, 45, "ERROR"));
   EXPECT_EQ(screen_text_at(9, 45, 5), "     ");
   EXPECT_EQ(current_load.ballistic_coefficient, estimated_coefficient(7, 0.308, 150));
@@ -88,7 +88,7 @@ TEST_F(CoefficientScreen, TypeOutsideTheListIsRefused) {
 TEST_F(CoefficientScreen, NoDiameterGivesNoEstimateToAdopt) {
   set_field_text(current_load.text.bullet_diameter, 5, "0   ");
   keyboard.type({keys::enter, keys::of_char('y')});
-  show_ballistic_coefficient();
+  show_ballistic_coefficient(current_load);
   EXPECT_EQ(screen_text_at(24, 24, 33), "  <<  Hit any key to return  >>  ");
   EXPECT_EQ(screen_row_text(11).find("inf"), std::string::npos);
   EXPECT_STREQ(current_load.text.ballistic_coefficient, ".418");
@@ -98,7 +98,7 @@ TEST_F(CoefficientScreen, EstimateTooWideForTheRowShowsDashes) {
   set_field_text(current_load.text.bullet_weight, 4, "9e9");
   set_field_text(current_load.text.bullet_diameter, 5, "1e-9");
   keyboard.type({keys::enter, keys::enter});
-  show_ballistic_coefficient();
+  show_ballistic_coefficient(current_load);
   EXPECT_EQ(screen_text_at(11, 13, 56), " Program calculates ----- as the ballistic coefficient. ");
   EXPECT_EQ(screen_text_at(12, 1, 4), " ───");  // the rule under it, not written over
 }

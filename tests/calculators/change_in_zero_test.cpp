@@ -43,7 +43,7 @@ class ZeroScreen : public ScreenTest {
 
 TEST_F(ZeroScreen, SameRangeNeedsNoChange) {
   keyboard.type({keys::enter, keys::enter, keys::enter});
-  show_change_in_zero();
+  show_change_in_zero(current_load);
   EXPECT_EQ(screen_text_at(7, 35, 3), "200");
   EXPECT_EQ(screen_text_at(11, 20, 39), " No change in scope settings required! ");
   EXPECT_EQ(screen_cell(11, 20).background, 7);
@@ -57,7 +57,7 @@ TEST_F(ZeroScreen, ShorterZeroMovesTheScopeDown) {
   ASSERT_LT(change, -0.15);
   keyboard.type_text("100");
   keyboard.type({keys::enter, keys::enter, keys::enter});
-  show_change_in_zero();
+  show_change_in_zero(current_load);
   std::string message = zero_change_message(change, 4);
   EXPECT_NE(message.find("clicks down"), std::string::npos);
   EXPECT_EQ(screen_text_at(11, 9, int(message.size())), message);
@@ -70,12 +70,11 @@ TEST_F(ZeroScreen, RefusedRangeIsMarkedAndItsEscRemembered) {
   keyboard.type(keys::enter);
   keyboard.type_text("4");
   keyboard.type(keys::enter);
-  show_change_in_zero();
+  show_change_in_zero(current_load);
   EXPECT_TRUE(keyboard.was_shown(8, 50, "<-ERROR"));
   EXPECT_EQ(screen_text_at(8, 35, 3), "150");
   // The remembered Esc ends the screen after the clicks field: no result, no banner wait.
   EXPECT_EQ(screen_text_at(11, 9, 10), std::string(10, ' '));
-  EXPECT_EQ(esc_report, 0);
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
@@ -87,7 +86,7 @@ TEST_F(ZeroScreen, ClicksAreOneToNine) {
   keyboard.type(keys::enter);
   keyboard.type_text("9");
   keyboard.type({keys::enter, keys::enter});
-  show_change_in_zero();
+  show_change_in_zero(current_load);
   EXPECT_TRUE(keyboard.was_shown(9, 50, "<-ERROR"));
   EXPECT_EQ(screen_text_at(9, 50, 7), "       ");
   EXPECT_EQ(screen_text_at(9, 35, 1), "9");
@@ -98,7 +97,7 @@ TEST_F(ZeroScreen, UncomputableLoadShowsNoNumbers) {
   current_load.corrected_bc = 0;
   keyboard.type_text("100");
   keyboard.type({keys::enter, keys::enter, keys::enter});
-  show_change_in_zero();
+  show_change_in_zero(current_load);
   EXPECT_EQ(screen_row_text(11).find("nan"), std::string::npos);
   EXPECT_EQ(screen_row_text(11).find("inf"), std::string::npos);
   EXPECT_NE(screen_text_at(11, 9, 5), "     ");
@@ -125,7 +124,7 @@ TEST_F(ZeroScreen, SaysWhichRangeCannotBeComputed) {
     store_zero_drop(current_load);
     keyboard.type_text(c.new_range);
     keyboard.type({keys::enter, keys::enter, keys::enter});
-    show_change_in_zero();
+    show_change_in_zero(current_load);
     EXPECT_EQ(screen_text_at(7, 35, 3), c.current);
     EXPECT_EQ(screen_text_at(11, 9, int(std::string(c.message).size())), c.message);
   }
@@ -137,7 +136,7 @@ TEST_F(ZeroScreen, CurrentZeroBeyondTheModelIsSaidAndKeptAsTyped) {
   prepare_load(current_load, texts);
   store_zero_drop(current_load);
   keyboard.type({keys::enter, keys::enter, keys::enter});
-  show_change_in_zero();
+  show_change_in_zero(current_load);
   EXPECT_EQ(screen_text_at(7, 35, 8), "---     ");
   EXPECT_EQ(screen_text_at(8, 35, 3), "9e9");
   std::string message = " The current zero range cannot be computed for this load. ";

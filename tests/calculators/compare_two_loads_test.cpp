@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "calculators/comparison_test_support.h"
+#include "engine/engine_loads.h"
 #include "shell/program.h"
 
 namespace {
@@ -27,7 +28,7 @@ class CompareTwoLoads : public ComparisonTest {
 
 TEST_F(CompareTwoLoads, NewLoadLeftAsCopiedGivesTwoEqualColumns) {
   type({keys::of_char('n'), keys::esc, keys::esc, keys::of_char('x')});
-  compare_from_menu();
+  compare_from_menu(program.loads);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_EQ(slot_select, 0);
   EXPECT_EQ(std::memcmp(&second_load.text, &current_load.text, load_image_size), 0);
@@ -37,7 +38,7 @@ TEST_F(CompareTwoLoads, NewLoadLeftAsCopiedGivesTwoEqualColumns) {
     double range = (row - first_row) * 50.0;
     EXPECT_EQ(text_at(table, row, 8, 4), format_text("%-4.0f", range));
     EXPECT_EQ(shown_columns(table, row, 2), shown_columns(table, row, 1)) << row;
-    EXPECT_EQ(shown_columns(table, row, 1), expected_columns(0, range)) << row;
+    EXPECT_EQ(shown_columns(table, row, 1), expected_columns(current_load, range)) << row;
   }
   EXPECT_EQ(cell_at(table, first_row, 15).colour, white);
   EXPECT_EQ(cell_at(table, first_row, 22).colour, 14);
@@ -49,7 +50,7 @@ TEST_F(CompareTwoLoads, LoadsDifferingInBulletWeightDifferOnlyInEnergy) {
   type({keys::of_char('n'), keys::esc, keys::down, keys::down, keys::down});
   type(typed_over("300", 3));
   type({keys::esc, keys::of_char('x')});
-  compare_from_menu();
+  compare_from_menu(program.loads);
   EXPECT_EQ(second_load.bullet_weight, 300);
   EXPECT_EQ(current_load.bullet_weight, 150);
   const TextScreen& table = before_last_key();
@@ -73,7 +74,7 @@ TEST_F(CompareTwoLoads, PickedRecordIsComparedAsSavedAndTheMainTableStaysTheWork
   type({keys::of_char('1'), keys::enter, keys::esc, keys::esc, keys::of_char('x')});
   type(keys::of_char('q'));
   const char* argv[] = {"kordax"};
-  run_program(1, argv);
+  run_program(program, 1, argv);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_EQ(slot_select, 0);
   LoadSlot saved = seven_mm_slot();
@@ -84,8 +85,8 @@ TEST_F(CompareTwoLoads, PickedRecordIsComparedAsSavedAndTheMainTableStaysTheWork
   const TextScreen& table = screen_showing(3, "COMPARE TWO LOADS");
   for (int row = first_row; row <= last_row; ++row) {
     double range = (row - first_row) * 50.0;
-    EXPECT_EQ(shown_columns(table, row, 2), expected_columns(1, range)) << row;
-    EXPECT_EQ(shown_columns(table, row, 1), expected_columns(0, range)) << row;
+    EXPECT_EQ(shown_columns(table, row, 2), expected_columns(second_load, range)) << row;
+    EXPECT_EQ(shown_columns(table, row, 1), expected_columns(current_load, range)) << row;
   }
   EXPECT_EQ(text_at(table, 22, 1, 79),
             "   Load 2 - 7mm Rem Mag                    160 grain bullet, " +
@@ -110,10 +111,10 @@ TEST_F(CompareTwoLoads, LeavingBeforeTheFormsLeavesTheSecondLoadAlone) {
   LoadSlot before = second_load;
   for (const Case& c : cases) {
     type(c.typed);
-    compare_from_menu();
+    compare_from_menu(program.loads);
     EXPECT_EQ(keyboard.keys_left(), 0u) << c.what;
     EXPECT_EQ(slot_select, 0) << c.what;
-    EXPECT_EQ(std::memcmp(&second_load, &before, sizeof(LoadSlot)), 0) << c.what;
+    EXPECT_TRUE(same_slot(second_load, before)) << c.what;
   }
   const TextScreen& choice = screen_showing(17, "<N> to create a new load");
   EXPECT_TRUE(centred(choice, 13, "You may either select a load from the database, or "));
@@ -129,7 +130,7 @@ TEST_F(CompareTwoLoads, SecondLoadFormsShowTheirOwnTextsAndTakeAnyAltitude) {
   type(typed_over("20000", 5));
   type({keys::enter, keys::enter, keys::esc});  // the pressure row is active before Esc
   type({keys::down, keys::down, keys::esc, keys::of_char('x')});
-  compare_from_menu();
+  compare_from_menu(program.loads);
   EXPECT_EQ(std::string(second_load.text.altitude), "20000");
   EXPECT_EQ(second_load.altitude_thousands, 15000);
   EXPECT_EQ(std::string(current_load.text.altitude), "0    ");
@@ -196,7 +197,7 @@ TEST_F(CompareTwoLoads, SecondLoadTakesItsBarrelLossAndWindFromItsOwnTexts) {
     set_second_text(SECOND_FIELD(wind_angle), c.wind_angle);
     set_second_text(SECOND_FIELD(ballistic_coefficient), ".300");
     slot_select = 1;
-    prepare_second_load();
+    prepare_second_load(program.loads);
     EXPECT_NEAR(second_load.corrected_velocity, c.corrected_velocity, 1e-6) << c.velocity;
     EXPECT_NEAR(current_load.corrected_velocity, 2800, 1e-6);
     // The zero drop is the second load's own: at its zero range its path is 0.

@@ -30,27 +30,25 @@ class ComparisonTable : public ComparisonTest {
   }
 };
 
-TEST_F(ComparisonTable, StepsByTheWorkingLoadAndLeavesItsLastDrift) {
+TEST_F(ComparisonTable, StepsByTheWorkingLoad) {
   set_step(current_load, "25 ");
   use_seven_mm_second_load();
   set_step(second_load, "50 ");
-  current_load.current_drift = -99;
   type(keys::of_char('x'));
-  show_comparison();
+  show_comparison(program.loads);
   EXPECT_EQ(slot_select, 0);
   for (int k = 0; k <= 10; ++k) {
     EXPECT_EQ(text_at(the_screen, 9 + k, 5, 7), format_text("   %-4.0f", k * 25.0)) << k;
   }
   EXPECT_EQ(text_at(the_screen, 20, 1, 80), std::string(80, ' '));
-  EXPECT_DOUBLE_EQ(current_load.current_drift, table_row(current_load, 250).drift);
-  EXPECT_EQ(shown_columns(the_screen, 19, 2), expected_columns(1, 250));
+  EXPECT_EQ(shown_columns(the_screen, 19, 2), expected_columns(second_load, 250));
   EXPECT_EQ(read_whole_file("printer.out"), "");
 }
 
 TEST_F(ComparisonTable, PrintsBothLoadsAndLeavesTheQuestionOnScreen) {
   use_seven_mm_second_load();
   type({keys::of_char('P'), keys::enter});
-  show_comparison();
+  show_comparison(program.loads);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_EQ(read_whole_file("printer.out"), comparison_fixture("sample_and_seven_mm.txt"));
   EXPECT_TRUE(centred(the_screen, 13, "Make sure your printer has paper, and is turned on."));
@@ -62,7 +60,7 @@ TEST_F(ComparisonTable, PrintsBothLoadsAndLeavesTheQuestionOnScreen) {
 TEST_F(ComparisonTable, EscAtTheQuestionPrintsNothing) {
   use_seven_mm_second_load();
   type({keys::of_char('p'), keys::esc});
-  show_comparison();
+  show_comparison(program.loads);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_EQ(read_whole_file("printer.out"), "");
   EXPECT_EQ(the_screen.background, 1);
@@ -72,13 +70,13 @@ TEST_F(ComparisonTable, LoadThatCannotBeFlownShowsDashesNotNumbers) {
   use_seven_mm_second_load();
   set_field_text(current_load.text.ballistic_coefficient,
                  sizeof current_load.text.ballistic_coefficient, "0");
-  parse_load_fields();
+  parse_slot_fields(current_load);
   derive_load(current_load);
   type({keys::of_char('p'), keys::enter});
-  show_comparison();
+  show_comparison(program.loads);
   const TextScreen& table = screen_showing(3, "COMPARE TWO LOADS");
   EXPECT_EQ(shown_columns(table, 10, 1), (ShownColumns{"----", "----", "------", "-----"}));
-  EXPECT_EQ(shown_columns(table, 10, 2), expected_columns(1, 50));
+  EXPECT_EQ(shown_columns(table, 10, 2), expected_columns(second_load, 50));
   std::string printed = read_whole_file("printer.out");
   EXPECT_NE(printed.find("   50     ----  2854   ----  2893   ------    1.61    -----   -0.07\n\r"),
             std::string::npos)
@@ -109,9 +107,9 @@ TEST_F(ComparisonTable, SecondLoadShowsWhatItCanGiveInItsPlace) {
     parse_slot_fields(second_load);
     store_zero_drop(second_load);
     type(keys::of_char('x'));
-    show_comparison();
+    show_comparison(program.loads);
     ShownColumns shown = shown_columns(the_screen, 10, 2);
-    ShownColumns expected = expected_columns(1, 50);
+    ShownColumns expected = expected_columns(second_load, 50);
     EXPECT_EQ(shown.velocity, expected.velocity);
     EXPECT_EQ(shown.drift, expected.drift);
     EXPECT_EQ(shown.path, c.path_shown ? expected.path : "------");
@@ -156,7 +154,7 @@ TEST_F(ComparisonTable, WideValuesAreShownWholeWhileTheyFitTheirRoom) {
       store_zero_drop(load);
       set_step(current_load, odd.step);
       type(keys::of_char('x'));
-      show_comparison();
+      show_comparison(program.loads);
       for (int i = 0; i <= 10; ++i) {
         double range = std::atoi(odd.step) * i;
         for (int s = 0; s < 2; ++s) {

@@ -34,8 +34,8 @@ inline ShownColumns shown_columns(const TextScreen& screen, int row, int load) {
 }
 
 // The columns a load's own table row shows, computed with the engine for that slot.
-inline ShownColumns expected_columns(int slot, double range) {
-  TableRow row = table_row(load_slots[slot], range);
+inline ShownColumns expected_columns(const LoadSlot& load, double range) {
+  TableRow row = table_row(load, range);
   return {format_text("%4.0f", row.velocity), format_text("%4.0f", row.energy),
           format_text("%6.2f", row.path), format_text("%5.2f", row.drift)};
 }
@@ -45,13 +45,13 @@ class ComparisonTest : public FormTest {
  protected:
   ComparisonTest() {
     setenv("KORDAX_PRINTER", "printer.out", 1);
-    draw_main_table();
+    draw_main_table(current_load);
   }
   ~ComparisonTest() override { unsetenv("KORDAX_PRINTER"); }
 
   // The 7mm record in the second slot, read, derived and sighted in as the
   // comparison would prepare it.
-  static void use_seven_mm_second_load() {
+  void use_seven_mm_second_load() {
     second_load = seven_mm_slot();
     parse_slot_fields(second_load);
     derive_load(second_load);

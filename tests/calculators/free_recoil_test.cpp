@@ -38,7 +38,7 @@ TEST_F(RecoilScreen, ShowsTableAndRecoil) {
   ASSERT_NEAR(current_load.corrected_velocity, 2760, 1e-6);
   type_weights("50   ", "8    ");
   keyboard.type(keys::enter);
-  show_free_recoil();
+  show_free_recoil(current_load);
   EXPECT_EQ(screen_text_at(16, 9, 6), "Muzzle");
   EXPECT_EQ(screen_text_at(16, 29, 4), format_text("%3.1f", 2760 * 150 / 7000.0));
   EXPECT_EQ(screen_text_at(16, 54, 11),
@@ -49,7 +49,6 @@ TEST_F(RecoilScreen, ShowsTableAndRecoil) {
       format_text(" Free Recoil of this Rifle/load combination is %2.1f foot/pounds. ",
                   free_recoil_energy(150, 50, 2760, 8));
   EXPECT_EQ(screen_text_at(10, 7, int(recoil.size())), recoil);
-  EXPECT_EQ(esc_report, 0);
 }
 
 // The sample load with a coefficient of 0: no trajectory, but a muzzle velocity.
@@ -79,7 +78,7 @@ TEST_F(RecoilScreen, RecoilIsRefusedOnlyWithoutAMuzzleVelocity) {
     prepare_load(current_load, *c.texts);
     type_weights("50   ", "8    ");
     keyboard.type(keys::enter);
-    show_free_recoil();
+    show_free_recoil(current_load);
     EXPECT_EQ(screen_text_at(16, 29, 25).substr(0, std::string(c.momentum).size()), c.momentum);
     EXPECT_EQ(screen_text_at(17, 29, 25).substr(0, std::string(c.downrange_momentum).size()),
               c.downrange_momentum);
@@ -93,11 +92,10 @@ TEST_F(RecoilScreen, EscDuringARefusedChargeEndsAfterTheRifleWeight) {
   keyboard.type(keys::esc);    // only ends the re-entry; Esc is remembered
   keyboard.type_text("50");
   keyboard.type({keys::enter, keys::enter});
-  show_free_recoil();
+  show_free_recoil(current_load);
   // The charge was taken at last, but the remembered Esc ends the screen right after
   // the first entry of the rifle weight, with nothing computed.
   EXPECT_EQ(screen_text_at(10, 7, 10), std::string(10, ' '));
-  EXPECT_EQ(esc_report, 0);
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
@@ -108,7 +106,7 @@ TEST_F(RecoilScreen, ErrorStandsBesideARefusedRifleWeight) {
   keyboard.type(keys::esc);  // no effect beyond ending this re-entry
   keyboard.type_text("8");
   keyboard.type({keys::enter, keys::enter});
-  show_free_recoil();
+  show_free_recoil(current_load);
   const TextScreen* error = keyboard.first_shown(8, 55, "ERROR");
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(cell_at(*error, 8, 55).colour, 30);

@@ -94,9 +94,9 @@ TEST_F(PowderChargeScreen, RefusedMeasurementsAreExplainedAndEnteredAgainFromThe
 }
 
 // Measurements that may well be right and still lie outside the table (a heavy
-// .338 bullet: mass ratio below .25) are refused; Esc on the first field then
-// leaves the calculator. Before any refusal Esc ends a field like Enter.
-TEST_F(PowderChargeScreen, EscLeavesFromTheFirstFieldOnceMeasurementsAreRefused) {
+// .338 bullet: mass ratio below .25) are refused; Esc on any field then leaves the
+// calculator, as the refusal says. Before any refusal Esc ends a field like Enter.
+TEST_F(PowderChargeScreen, EscLeavesFromAnyFieldOnceMeasurementsAreRefused) {
   const ChargeTexts heavy_338 = {"190.0", "258.0", "250.0", "1.400", ".338",
                                  "2.500", "3.340", ".000",  ".000",  "24.0"};
   type_measurements(keyboard, heavy_338);
@@ -119,6 +119,12 @@ TEST_F(PowderChargeScreen, EscLeavesFromTheFirstFieldOnceMeasurementsAreRefused)
   calculate_powder_charge();
   EXPECT_EQ(trimmed_row(20), "    Use 52.9 grains of IMR 4831/4350.");
   EXPECT_EQ(keyboard.keys_left(), 0u);
+
+  type_measurements(keyboard, heavy_338);
+  keyboard.type({keys::enter, keys::enter, keys::enter, keys::esc});
+  calculate_powder_charge();
+  EXPECT_EQ(keyboard.keys_left(), 0u);
+  EXPECT_EQ(trimmed_row(20), "") << "left at the fourth field";
 }
 
 TEST_F(PowderChargeScreen, NoSuitablePowderIsSaidAndTheDetailsShowTheRatios) {

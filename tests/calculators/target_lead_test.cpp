@@ -54,7 +54,7 @@ class TargetLeadScreen : public ScreenTest {
 
 TEST_F(TargetLeadScreen, TenLinesFrom50To500Yards) {
   keyboard.type({keys::of_char('1'), keys::of_char('5'), keys::enter, keys::enter});
-  show_target_lead();
+  show_target_lead(current_load);
   EXPECT_EQ(screen_text_at(7, 40, 2), "15");
   for (int row = 10; row <= 19; ++row) {
     int range = 50 * (row - 9);
@@ -68,7 +68,7 @@ TEST_F(TargetLeadScreen, PrintsTheLeads) {
   TemporaryFolder folder;
   setenv("KORDAX_PRINTER", "leads.prn", 1);
   keyboard.type({keys::enter, keys::of_char('p'), keys::enter});
-  show_target_lead();
+  show_target_lead(current_load);
   unsetenv("KORDAX_PRINTER");
   std::string expected =
       "                    <<< TARGET LEAD VALUES >>>\n\n\n\n\r"
@@ -87,13 +87,13 @@ TEST_F(TargetLeadScreen, PrintsTheLeads) {
 TEST_F(TargetLeadScreen, OnlyALoadThatCannotFlyGoesWithoutLeads) {
   prepare_load(current_load, negative_zero_texts);
   keyboard.type({keys::of_char('9'), keys::enter, keys::enter});
-  show_target_lead();
+  show_target_lead(current_load);
   EXPECT_EQ(screen_text_at(19, 5, 41), lead_line(lead_feet(current_load, 9, 500), 500));
   EXPECT_EQ(screen_text_at(24, 67, 9), "<<Print>>");
 
   prepare_load(current_load, headwind_texts);
   keyboard.type({keys::of_char('9'), keys::enter, keys::of_char('p')});
-  show_target_lead();
+  show_target_lead(current_load);
   EXPECT_EQ(screen_text_at(10, 5, 28), "This load has no velocity or");
   EXPECT_EQ(screen_text_at(13, 5, 20), std::string(20, ' '));
   EXPECT_EQ(screen_text_at(15, 47, 14), "MV ----  f/sec");
@@ -103,7 +103,7 @@ TEST_F(TargetLeadScreen, OnlyALoadThatCannotFlyGoesWithoutLeads) {
 
 TEST_F(TargetLeadScreen, EscAtTheSpeedLeaves) {
   keyboard.type(keys::esc);
-  show_target_lead();
+  show_target_lead(current_load);
   EXPECT_EQ(screen_text_at(7, 1, 7), "       ");
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }

@@ -19,7 +19,7 @@ class TrajectoryGraphTest : public ScreenTest {
   void graph_of(LoadTexts texts) {
     prepare_load(current_load, texts);
     keyboard.type(keys::enter);
-    show_graph();
+    show_graph(current_load);
   }
   static LoadTexts with_step_and_zero(const char* step, const char* zero) {
     LoadTexts texts = sample_texts;
@@ -125,7 +125,7 @@ TEST_F(TrajectoryGraphTest, ScreenShowsTheCanvasAfterAPauseThenReturnsToText) {
     screen_at_key = the_screen;
     milliseconds_at_key = keyboard.now_milliseconds;
   };
-  show_graph();
+  show_graph(current_load);
 
   EXPECT_GE(milliseconds_at_key, 36'002'000);
   EXPECT_EQ(keyboard.keys_left(), 0u);

@@ -1,5 +1,6 @@
-// A calculator in a terminal: the point-blank range of the sample load found for big
-// game, its zero adopted, shown by the main table and saved in start.up at Quit.
+// Calculators in a terminal: the point-blank range of the sample load found for big
+// game, its zero adopted, shown by the main table and saved in start.up at Quit; a
+// whole group typed in one burst.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,6 +39,25 @@ TEST_F(CalculatorsInATerminal, PointBlankZeroIsAdoptedAndSaved) {
   std::string saved = file_bytes(folder.file("start.up"));
   ASSERT_EQ(saved.size(), 94u);
   EXPECT_EQ(saved.substr(90, 4), zero + std::string(1, '\0'));
+}
+
+// The shot count and all ten coordinates arrive in one write, as over a slow link:
+// every key is taken, so the group's size is that of its last two shots.
+TEST_F(CalculatorsInATerminal, AGroupTypedInOneBurstIsTakenWhole) {
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
+  terminal.send("u");
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 7, "How many shots"); }))
+      << terminal.picture();
+  terminal.send("05\r1\r-1\r-1\r1\r0\r0\r2\r2\r-2\r-2\r");
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 3, "SUMMARY OF GROUP"); }))
+      << terminal.picture();
+  EXPECT_TRUE(row_holds(terminal, 12, "This group measures 5.657 inches on centers."))
+      << terminal.picture();
+  terminal.send("r");
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "Quit"); }))
+      << terminal.picture();
+  terminal.send("q");
+  EXPECT_EQ(terminal.wait_for_exit(), 0);
 }
 
 }  // namespace

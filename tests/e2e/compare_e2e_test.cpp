@@ -1,5 +1,6 @@
-// The Compare command in a real terminal: M, a new load left as the working load's
-// copy, both columns alike, the comparison printed, and the main table back.
+// The Compare command in a real terminal: M, a new load made from the working load's
+// copy at 3000 ft/s, each load's values in its own column, the comparison printed, and
+// the main table back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +12,7 @@ constexpr int blue = 1, yellow = 14, white = 15;
 
 class CompareInTerminal : public SampleLoadRun {};
 
-TEST_F(CompareInTerminal, CopiedLoadComparedWithTheWorkingLoadAndPrinted) {
+TEST_F(CompareInTerminal, FasterCopyComparedWithTheWorkingLoadAndPrinted) {
   ASSERT_TRUE(start_at_main_table({"KORDAX_PRINTER=" + folder.file("printer.out")}))
       << terminal.picture();
 
@@ -22,14 +23,17 @@ TEST_F(CompareInTerminal, CopiedLoadComparedWithTheWorkingLoadAndPrinted) {
   EXPECT_EQ(terminal.text_at(13, 5, 20), "Enter Step Distance:");
   terminal.send(sent_key::esc);
   ASSERT_TRUE(shows(3, "LOAD/RIFLE VARIABLES - LOAD 2")) << terminal.picture();
+  terminal.send("3000");
+  terminal.send(sent_key::enter);
+  ASSERT_TRUE(shows(7, "3000") && shows(8, ".308   <-")) << terminal.picture();
   terminal.send(sent_key::esc);
   ASSERT_TRUE(shows(3, "COMPARE TWO LOADS")) << terminal.picture();
   ASSERT_TRUE(shows(24, "<<Print>>")) << terminal.picture();
 
   EXPECT_EQ(terminal.text_at(7, 1, 27), "      RANGE   VEL1   VEL2 │");
-  EXPECT_EQ(terminal.text_at(9, 1, 40), "       0      2800   2800 │ 2611   2611 ");
+  EXPECT_EQ(terminal.text_at(9, 1, 40), "       0      2800   3000 │ 2611   2997 ");
   EXPECT_EQ(terminal.text_at(19, 1, 72),
-            "       500    1858   1858 │ 1149   1149 │ -47.14  -47.14 │ 22.28   22.28");
+            "       500    1858   1991 │ 1149   1320 │ -47.14  -40.77 │ 22.28   20.79");
   EXPECT_EQ(terminal.text_colour(19, 15), white);
   EXPECT_EQ(terminal.text_colour(19, 22), yellow);
   EXPECT_EQ(terminal.background(19, 22), blue);
@@ -44,7 +48,7 @@ TEST_F(CompareInTerminal, CopiedLoadComparedWithTheWorkingLoadAndPrinted) {
   std::string printed = file_bytes(folder.file("printer.out"));
   const std::string title = "                         <<< COMPARE TWO LOADS >>>\n\n\n\n\r";
   EXPECT_EQ(printed.substr(0, title.size()), title);
-  EXPECT_NE(printed.find("   500    1858  1858   1149  1149   -47.14  -47.14    22.28   22.28\n\r"),
+  EXPECT_NE(printed.find("   500    1858  1991   1149  1320   -47.14  -40.77    22.28   20.79\n\r"),
             std::string::npos)
       << printed;
 

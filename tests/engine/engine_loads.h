@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "engine/load_state.h"
 #include "sample_load.h"
@@ -45,13 +47,44 @@ inline void prepare_load(LoadSlot& slot, const LoadTexts& texts) {
 // Both slots empty and the working load selected.
 class EngineTest : public ::testing::Test {
  protected:
-  EngineTest() {
-    load_slots[0] = LoadSlot{};
-    load_slots[1] = LoadSlot{};
-    slot_select = 0;
-  }
-  ~EngineTest() override { slot_select = 0; }
+  LoadSlots loads;
+  LoadSlot& current_load = loads.slots[0];
+  LoadSlot& second_load = loads.slots[1];
+  LoadSlot (&load_slots)[2] = loads.slots;
+  int16_t& slot_select = loads.slot_select;
 };
+
+// Whether two slots hold the same texts and numbers, each bit for bit (so a NaN
+// equals itself), field by field: the padding between the fields means nothing.
+inline ::testing::AssertionResult same_slot(const LoadSlot& a, const LoadSlot& b) {
+  static_assert(sizeof(LoadSlot) == 216, "a new field of LoadSlot is compared here too");
+  auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  const std::pair<const char*, bool> fields[] = {
+      {"text", same(a.text, b.text)},
+      {"barrel_length", same(a.barrel_length, b.barrel_length)},
+      {"standard_barrel", same(a.standard_barrel, b.standard_barrel)},
+      {"altitude_thousands", same(a.altitude_thousands, b.altitude_thousands)},
+      {"temperature", same(a.temperature, b.temperature)},
+      {"pressure", same(a.pressure, b.pressure)},
+      {"wind_speed", same(a.wind_speed, b.wind_speed)},
+      {"wind_angle", same(a.wind_angle, b.wind_angle)},
+      {"elevation_angle", same(a.elevation_angle, b.elevation_angle)},
+      {"step_distance", same(a.step_distance, b.step_distance)},
+      {"ballistic_coefficient", same(a.ballistic_coefficient, b.ballistic_coefficient)},
+      {"bullet_weight", same(a.bullet_weight, b.bullet_weight)},
+      {"sight_height", same(a.sight_height, b.sight_height)},
+      {"zero_range", same(a.zero_range, b.zero_range)},
+      {"bullet_diameter", same(a.bullet_diameter, b.bullet_diameter)},
+      {"wind_along_bore", same(a.wind_along_bore, b.wind_along_bore)},
+      {"corrected_velocity", same(a.corrected_velocity, b.corrected_velocity)},
+      {"corrected_bc", same(a.corrected_bc, b.corrected_bc)},
+      {"zero_drop", same(a.zero_drop, b.zero_drop)},
+  };
+  for (const auto& [name, equal] : fields) {
+    if (!equal) return ::testing::AssertionFailure() << "the slots differ in " << name;
+  }
+  return ::testing::AssertionSuccess();
+}
 
 // Agreement to well beyond the two decimals the tables print.
 inline double close_to(double expected) {

@@ -73,7 +73,7 @@ class LoadFields : public EngineTest {};
 
 TEST_F(LoadFields, WorkingLoadNumbersComeFromItsTexts) {
   put_texts(current_load, slow_texts);
-  parse_load_fields();
+  parse_slot_fields(current_load);
   EXPECT_EQ(current_load.barrel_length, 22);
   EXPECT_EQ(current_load.standard_barrel, 26);
   EXPECT_EQ(current_load.altitude_thousands, 5000);
@@ -96,7 +96,7 @@ TEST_F(LoadFields, AngleTextsWithAFractionParseAsTheKindOfNumberTheyAre) {
   texts[6] = "4.5";  // wind angle: decimal
   texts[7] = "7.";   // elevation angle: whole
   put_texts(current_load, texts);
-  parse_load_fields();
+  parse_slot_fields(current_load);
   EXPECT_DOUBLE_EQ(current_load.wind_angle, 4.5);
   EXPECT_EQ(current_load.elevation_angle, 7);
 }
@@ -243,7 +243,7 @@ TEST_F(LoadFields, FlyingNeedsSpeedAndCoefficientSightingInAlsoAZero) {
 TEST_F(LoadFields, BlankLoadCannotFly) {
   put_texts(current_load,
             LoadTexts{"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""});
-  parse_load_fields();
+  parse_slot_fields(current_load);
   derive_load(current_load);
   EXPECT_FALSE(load_can_fly(current_load));
 }

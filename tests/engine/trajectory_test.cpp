@@ -91,14 +91,6 @@ TEST_F(Trajectory, SlowLoadTableUsesTheLargerCoefficient) {
   expect_table(current_load, slow_table);
 }
 
-TEST_F(Trajectory, RowLeavesTheStoredDriftToTheCaller) {
-  prepare_load(current_load, sample_texts);
-  store_zero_drop(current_load);
-  current_load.current_drift = 42;
-  table_row(current_load, 300);
-  EXPECT_EQ(current_load.current_drift, 42);
-}
-
 TEST_F(Trajectory, EachLoadIsComputedFromItselfWhateverSlotSelectSays) {
   prepare_load(current_load, sample_texts);
   prepare_load(second_load, slow_texts);
@@ -118,7 +110,7 @@ TEST_F(Trajectory, EachLoadIsComputedFromItselfWhateverSlotSelectSays) {
 TEST_F(Trajectory, SelectedSlotIsTheSecondLoadOnlyForOne) {
   for (int16_t select : {int16_t{0}, int16_t{1}, int16_t{2}, int16_t{-1}}) {
     slot_select = select;
-    EXPECT_EQ(&selected_slot(), select == 1 ? &second_load : &current_load) << select;
+    EXPECT_EQ(&loads.selected(), select == 1 ? &second_load : &current_load) << select;
   }
 }
 
@@ -233,7 +225,7 @@ TEST_F(Trajectory, LaunchVelocityOfZeroForTheZeroGivesNoPath) {
   set_field_text(current_load.text.standard_barrel, 3, "99");
   set_field_text(current_load.text.wind_speed, 3, "99");
   set_field_text(current_load.text.wind_angle, 4, "180");
-  parse_load_fields();
+  parse_slot_fields(current_load);
   derive_load(current_load);
   store_zero_drop(current_load);
   EXPECT_EQ(current_load.corrected_velocity + current_load.wind_along_bore, 0);

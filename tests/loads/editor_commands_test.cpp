@@ -16,7 +16,7 @@ class EditorCommands : public FormTest {
   }
   int run(const char* option) {
     const char* argv[] = {"kordax", option};
-    return run_program(option == nullptr ? 1 : 2, argv);
+    return run_program(program, option == nullptr ? 1 : 2, argv);
   }
   std::string saved_field(std::size_t offset, std::size_t characters) {
     return read_whole_file("start.up").substr(offset, characters);
@@ -56,27 +56,26 @@ TEST_F(EditorCommands, StartOptionEditsTheLoadReadFromStartUp) {
   EXPECT_EQ(saved_field(offsetof(LoadImage, muzzle_velocity), 5), std::string("3000\0", 5));
 }
 
-TEST_F(EditorCommands, MenuCommandsEditAndTheTableFollows) {
+// The wind turned from across to head-on: E and L are each followed by the corrections,
+// so the table's muzzle velocity loses the 14.67 ft/s of a 10 mph headwind.
+TEST_F(EditorCommands, MenuCommandsEditAndTheTableShowsTheCorrectedLoad) {
   type(keys::enter);
   type(keys::of_char('e'));
-  type(keys::up);
-  type(typed_over("100", 3));
-  type(keys::enter);
+  for (int row = 0; row < 4; ++row) type(keys::down);
+  type(typed_over("0", 3));
+  type(keys::esc);
   type(keys::of_char('L'));
   type(typed_over("3000", 4));
   type(keys::esc);
   type(keys::of_char('q'));
   EXPECT_EQ(run(nullptr), 0);
   EXPECT_EQ(keyboard.keys_left(), 0u);
-  const TextScreen& first_table = screen_showing(7, "RANGE    VELOC");
-  EXPECT_EQ(range_at(first_table, 9), "  50");
-  EXPECT_EQ(velocity_at(first_table, 8), "2800");
+  EXPECT_EQ(velocity_at(screen_showing(7, "RANGE    VELOC"), 8), "2800");
   const TextScreen& after_environment =
       screen_showing(7, "RANGE    VELOC", &screen_showing(3, "ENVIRONMENTAL VARIABLES"));
-  EXPECT_EQ(range_at(after_environment, 9), " 100");
-  EXPECT_EQ(range_at(after_environment, 18), "1000");
-  EXPECT_EQ(velocity_at(after_environment, 8), "2800");
-  EXPECT_EQ(velocity_at(before_last_key(), 8), "3000");
-  EXPECT_EQ(saved_field(offsetof(LoadImage, step_distance), 3), "100");
+  EXPECT_EQ(velocity_at(after_environment, 8), "2785");
+  EXPECT_EQ(velocity_at(before_last_key(), 8), "2985");
+  EXPECT_EQ(saved_field(offsetof(LoadImage, wind_angle), 4), std::string("0  \0", 4));
+  EXPECT_EQ(saved_field(offsetof(LoadImage, muzzle_velocity), 5), std::string("3000\0", 5));
 }
 }  // namespace

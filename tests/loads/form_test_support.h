@@ -50,10 +50,10 @@ inline std::string title_line(const std::string& title) {
 // What the value tests of a form need: its editor, the characters of each row's
 // field, a value each row takes, and how a refused value is marked.
 struct FormRows {
-  void (*edit)();
+  void (*edit)(LoadSlot& load);
   std::span<const int> field_characters;
   std::span<const char* const> corrections;  // typed over a refused value, taken
-  std::string (*text_of_row)(int index);
+  std::string (*text_of_row)(const LoadSlot& load, int index);
   const char* refusal;  // from column 55 beside a refused value
   int blinking_column;  // where the blinking ERROR starts
   bool left_on_screen;  // the form stays on the screen when the editor ends
@@ -100,15 +100,15 @@ class FormTest : public ScreenTest {
       std::vector<uint16_t> correction = typed_over(correction_text, characters);
       type(correction);
       type(keys::enter);
-      form.edit();
+      form.edit(current_load);
       int row = 7 + c.index;
       if (c.accepted) {
         EXPECT_EQ(keyboard.keys_left(), correction.size() + 1);
-        EXPECT_EQ(form.text_of_row(c.index), padded(c.typed, characters));
+        EXPECT_EQ(form.text_of_row(current_load, c.index), padded(c.typed, characters));
         while (keyboard.keys_left() > 0) keyboard.read_key();
       } else {
         EXPECT_EQ(keyboard.keys_left(), 0u);
-        EXPECT_EQ(form.text_of_row(c.index), padded(correction_text, characters));
+        EXPECT_EQ(form.text_of_row(current_load, c.index), padded(correction_text, characters));
         const TextScreen& refused = screen_showing(row, form.refusal);
         std::string refusal = form.refusal;
         EXPECT_EQ(text_at(refused, row, 55, static_cast<int>(refusal.size())), refusal);

@@ -264,7 +264,7 @@ TEST(DatabaseDelete, AFileChangedSinceItsPageWasListedIsLeftAlone) {
     std::string backup = fs::exists("bdata.bak") ? read_whole_file("bdata.bak") : "";
     std::string error;
     EXPECT_EQ(delete_record("kordax.dta", 0, 2, listed, error), DeleteOutcome::file_changed);
-    EXPECT_EQ(error, "KORDAX.DTA was changed by another run: nothing was deleted");
+    EXPECT_EQ(error, "KORDAX.DTA was changed by another run: nothing deleted");
     EXPECT_EQ(read_whole_file("kordax.dta"), database);
     EXPECT_EQ(fs::exists("bdata.bak") ? read_whole_file("bdata.bak") : "", backup);
   }

@@ -83,7 +83,6 @@ TEST_F(DatabaseScreen, FileChoiceNames) {
     keyboard.shown.clear();
     for (const std::string& name : c.typed) type_name(name);
     std::optional<std::string> file_name = choose_database_file();
-    reset_database_name();
     ASSERT_TRUE(file_name.has_value()) << c.typed[0];
     EXPECT_EQ(*file_name, c.file_name) << c.typed[0];
     EXPECT_EQ(keyboard.was_shown(9, 22, "<-ERROR"), c.refused) << c.typed[0];
@@ -94,9 +93,9 @@ TEST_F(DatabaseScreen, FileChoiceNames) {
 TEST_F(DatabaseScreen, EscLeavesAtOnceAndTheNextVisitOffersKordaxAgain) {
   type_name("other");
   keyboard.type(keys::esc);
-  run_load_database();
+  run_load_database(current_load);
   keyboard.type(keys::esc);
-  run_load_database();
+  run_load_database(current_load);
   EXPECT_EQ(screen_text_at(9, 9, 8), "kordax  ");
   EXPECT_TRUE(fs::exists("other.dta"));
   EXPECT_FALSE(fs::exists("kordax.dta"));
@@ -105,7 +104,7 @@ TEST_F(DatabaseScreen, EscLeavesAtOnceAndTheNextVisitOffersKordaxAgain) {
 TEST_F(DatabaseScreen, FrameMenuAndListedLines) {
   write_numbered_database("kordax.dta", 10);
   keyboard.type({keys::enter, keys::of_char('x')});
-  run_load_database();
+  run_load_database(current_load);
   EXPECT_EQ(screen_text_at(3, 33, 13), "LOAD DATABASE");
   EXPECT_EQ(screen_text_at(9, 63, 7), "PAGE 1 ");
   EXPECT_EQ(screen_cell(9, 63).colour, 4);
@@ -144,7 +143,7 @@ TEST_F(DatabaseScreen, BottomRowNamesTheOpenFileAndCountsItsLoads) {
   keyboard.type({keys::enter, keys::of_char('c'), keys::of_char('C'), keys::of_char('d')});
   type_number("1");
   keyboard.type(keys::of_char('x'));
-  run_load_database();
+  run_load_database(current_load);
   const std::string padding(20, ' ');
   EXPECT_EQ(file_lines_seen(keyboard.shown),
             (std::vector<std::string>{padding + "Current file: - KORDAX.DTA  3 Records",
@@ -159,13 +158,13 @@ TEST_F(DatabaseScreen, BottomRowNamesTheOpenFileAndCountsItsLoads) {
   keyboard.shown.clear();
   keyboard.type_text("creed");
   keyboard.type({keys::enter, keys::of_char('x')});
-  run_load_database();
+  run_load_database(current_load);
   EXPECT_EQ(file_lines_seen(keyboard.shown),
             (std::vector<std::string>{padding + "Current file: - CREEDX.DTA  0 Records"}));
 
   keyboard.shown.clear();
   keyboard.type({keys::enter, keys::esc});
-  EXPECT_EQ(pick_second_load(), PickResult::cancelled);
+  EXPECT_EQ(pick_second_load(second_load), PickResult::cancelled);
   EXPECT_EQ(file_lines_seen(keyboard.shown),
             (std::vector<std::string>{padding + "Current file: - KORDAX.DTA  4 Records"}));
 }
@@ -220,9 +219,9 @@ TEST_F(DatabaseScreen, PagingFollowsTheEndMarkAndTheCountMeasuredOnEntry) {
     keyboard.type(keys::enter);
     for (uint16_t key : c.keys) keyboard.type(key);
     if (c.screen == database) {
-      run_load_database();
+      run_load_database(current_load);
     } else {
-      EXPECT_EQ(pick_second_load(), PickResult::cancelled);
+      EXPECT_EQ(pick_second_load(second_load), PickResult::cancelled);
     }
     EXPECT_EQ(pages_seen(keyboard.shown), c.seen)
         << (c.screen == database ? "database " : "picker ") << c.records << " records, case "
@@ -236,7 +235,7 @@ TEST_F(DatabaseScreen, NumberPromptAsksAgainUntilAListedPositionIsTyped) {
   keyboard.type({keys::enter, keys::of_char('s')});
   for (const char* typed : {"x", "", "0", "11", "-1", "9999"}) type_number(typed);
   type_number("3");
-  run_load_database();
+  run_load_database(current_load);
   std::string rule;
   for (int i = 0; i < 42; ++i) rule += "─";
   EXPECT_EQ(screen_text_at(18, 3, 44), "┌" + rule + "┐");
@@ -256,7 +255,7 @@ TEST_F(DatabaseScreen, SelectMakesTheRecordTheWorkingLoadWithItsNumbers) {
   type_name("LOADS");
   keyboard.type(keys::of_char('S'));
   type_number("2");
-  run_load_database();
+  run_load_database(current_load);
   LoadSlot expected = seven_mm_slot();
   EXPECT_EQ(std::memcmp(&current_load.text, &expected.text, load_image_size), 0);
   EXPECT_EQ(current_load.ballistic_coefficient, 0.5);
@@ -269,7 +268,7 @@ TEST_F(DatabaseScreen, SelectMakesTheRecordTheWorkingLoadWithItsNumbers) {
 TEST_F(DatabaseScreen, SelectViewAndDeleteDoNothingOnAnEmptyPage) {
   keyboard.type({keys::enter, keys::of_char('s'), keys::of_char('v'), keys::of_char('d'),
                  keys::of_char('X')});
-  run_load_database();
+  run_load_database(current_load);
   EXPECT_EQ(pages_seen(keyboard.shown),
             (std::vector<std::string>{"PAGE 1:0", "PAGE 1:0", "PAGE 1:0", "PAGE 1:0"}));
   EXPECT_EQ(fs::file_size("kordax.dta"), 0u);
@@ -279,7 +278,7 @@ TEST_F(DatabaseScreen, AddCurrentAppendsTheWorkingLoadAsItStands) {
   write_numbered_database("kordax.dta", 4);
   current_load = seven_mm_slot();
   keyboard.type({keys::enter, keys::of_char('c'), keys::of_char('x')});
-  run_load_database();
+  run_load_database(current_load);
   std::string expected;
   for (int k = 0; k < 4; ++k) expected += numbered_record_bytes(k);
   EXPECT_EQ(read_whole_file("kordax.dta"), expected + seven_mm_record_bytes());
@@ -292,7 +291,7 @@ TEST_F(DatabaseScreen, DeleteRemovesTheChosenLoadAndKeepsABackup) {
   keyboard.type({keys::enter, keys::of_char('n'), keys::of_char('D')});
   type_number("2");
   keyboard.type(keys::of_char('x'));
-  run_load_database();
+  run_load_database(current_load);
   std::string expected;
   for (int k = 0; k < 12; ++k) {
     if (k != 11) expected += numbered_record_bytes(k);
@@ -300,6 +299,55 @@ TEST_F(DatabaseScreen, DeleteRemovesTheChosenLoadAndKeepsABackup) {
   EXPECT_EQ(read_whole_file("kordax.dta"), expected);
   EXPECT_EQ(read_whole_file("bdata.bak"), before);
   EXPECT_EQ(pages_seen(keyboard.shown).back(), "PAGE 2:1");
+}
+
+// Another run adds a load while the user types the number: nothing is deleted, the
+// message says why, and the page is listed again as the file now is.
+TEST_F(DatabaseScreen, DeleteFromAPageTheFileNoLongerMatchesIsRefusedAndThePageListedAgain) {
+  write_numbered_database("kordax.dta", 5);
+  keyboard.type({keys::enter, keys::of_char('d')});
+  bool added = false;
+  keyboard.on_wait = [this, &added] {
+    if (added || screen_row_text(19).find("Enter the number of the load") == std::string::npos) {
+      return;
+    }
+    added = true;
+    write_whole_file("kordax.dta", read_whole_file("kordax.dta") + numbered_record_bytes(5));
+  };
+  type_number("2");
+  keyboard.type({keys::of_char(' '), keys::of_char('x')});
+  std::string changed = read_whole_file("kordax.dta") + numbered_record_bytes(5);
+  run_load_database(current_load);
+  EXPECT_EQ(read_whole_file("kordax.dta"), changed);
+  EXPECT_FALSE(fs::exists("bdata.bak"));
+  const TextScreen& message =
+      keyboard.first_screen_showing(13, "KORDAX.DTA was changed by another run: nothing deleted");
+  EXPECT_TRUE(row_shows(message, 14, "Hit any key to continue"));
+  EXPECT_EQ(pages_seen(keyboard.shown).back(), "PAGE 1:6");
+}
+
+// A large database shows the STAND BY box while it is copied.
+TEST_F(DatabaseScreen, DeleteInALargeDatabaseShowsStandBy) {
+  struct Case {
+    int records;
+    bool stand_by;
+  } cases[] = {{12, false}, {110'000, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.records);
+    TemporaryFolder each;
+    write_numbered_database("kordax.dta", c.records);
+    keyboard.presented.clear();
+    keyboard.type({keys::enter, keys::of_char('d')});
+    type_number("1");
+    keyboard.type(keys::of_char('x'));
+    run_load_database(current_load);
+    EXPECT_EQ(fs::file_size("kordax.dta"), (c.records - 1) * load_record_size);
+    bool shown = false;
+    for (const TextScreen& screen : keyboard.presented) {
+      shown = shown || row_shows(screen, 13, "STAND BY....  DELETING!");
+    }
+    EXPECT_EQ(shown, c.stand_by);
+  }
 }
 
 // Esc at the number prompt calls the command off: Delete leaves the file as it was
@@ -326,9 +374,9 @@ TEST_F(DatabaseScreen, EscAtTheNumberPromptCallsTheCommandOff) {
     keyboard.type({keys::enter, keys::of_char(c.command), keys::of_char('2'), keys::esc,
                    keys::of_char(c.leave)});
     if (c.screen == database) {
-      run_load_database();
+      run_load_database(current_load);
     } else {
-      EXPECT_EQ(pick_second_load(), PickResult::cancelled);
+      EXPECT_EQ(pick_second_load(second_load), PickResult::cancelled);
     }
     std::string name = std::string(c.screen == database ? "database " : "picker ") + c.command;
     EXPECT_EQ(keyboard.keys_left(), 0u) << name;
@@ -348,7 +396,7 @@ TEST_F(DatabaseScreen, AFailedDeleteIsShownWithItsReasonAndWaitsForAKey) {
   keyboard.type({keys::enter, keys::of_char('d')});
   type_number("1");
   keyboard.type({keys::of_char('q'), keys::of_char('x')});
-  run_load_database();
+  run_load_database(current_load);
   const TextScreen& failure = keyboard.first_screen_showing(14, "Hit any key to continue");
   EXPECT_TRUE(row_shows(failure, 13, "Cannot copy KORDAX.DTA to BDATA.BAK: Is a directory"));
   EXPECT_EQ(read_whole_file("kordax.dta"), before);
@@ -360,7 +408,7 @@ TEST_F(DatabaseScreen, ViewShowsTheRecordAndItsCrosswind) {
   keyboard.type({keys::enter, keys::of_char('V')});
   type_number("2");
   keyboard.type({keys::of_char(' '), keys::esc});
-  run_load_database();
+  run_load_database(current_load);
   const TextScreen& view = keyboard.first_screen_showing(24, "<<   Hit any key to return   >>");
   const std::vector<std::string> lines = {
       "  Bullet Weight:               160      grains",
@@ -389,7 +437,7 @@ TEST_F(DatabaseScreen, ViewShowsTheRecordAndItsCrosswind) {
 TEST_F(DatabaseScreen, HelpIsOnTheSemicolonAndTheKeyThatEndsItDoesNotActAgain) {
   write_numbered_database("kordax.dta", 25);
   keyboard.type({keys::enter, keys::of_char(';'), keys::f1, keys::of_char('x')});
-  run_load_database();
+  run_load_database(current_load);
   EXPECT_EQ(keyboard.times_shown(3, 30, "DATABASE HELP SCREEN"), 1);
   EXPECT_EQ(pages_seen(keyboard.shown), (std::vector<std::string>{"PAGE 1:10", "PAGE 1:10"}));
 }
@@ -417,7 +465,7 @@ TEST_F(DatabaseScreen, TheMainTableAfterSelectShowsTheSelectedLoadDerived) {
     keyboard.type({keys::enter, keys::of_char('s')});
     type_number("2");
     keyboard.type(keys::of_char('q'));
-    run_program(static_cast<int>(c.arguments.size()), c.arguments.data());
+    run_program(program, static_cast<int>(c.arguments.size()), c.arguments.data());
     const TextScreen& table = keyboard.shown.back();
     EXPECT_TRUE(row_shows(table, 3, "7mm Rem Mag                  160 Grain"))
         << c.arguments.size();
@@ -437,13 +485,13 @@ TEST_F(DatabaseScreen, TheMainTableAfterSelectShowsTheSelectedLoadDerived) {
 TEST_F(DatabaseScreen, AddNewRunsBothEditorsThenAppendsTheWorkingLoad) {
   write_numbered_database("kordax.dta", 2);
   current_load = seven_mm_slot();
-  parse_load_fields();
+  parse_slot_fields(current_load);
   keyboard.type({keys::enter, keys::of_char('a')});
   keyboard.type_text("1234 ");  // altitude, over the old text
   keyboard.type(keys::esc);
   keyboard.type_text("2950");  // muzzle velocity
   keyboard.type({keys::esc, keys::of_char('x')});
-  run_load_database();
+  run_load_database(current_load);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_STREQ(current_load.text.altitude, "1234 ");
   EXPECT_STREQ(current_load.text.muzzle_velocity, "2950");

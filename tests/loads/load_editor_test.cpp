@@ -12,8 +12,8 @@ using LoadEditor = FormTest;
 
 constexpr int field_characters[9] = {4, 4, 4, 3, 2, 2, 4, 3, 29};
 
-std::string text_of_row(int index) {
-  const LoadImage& t = current_load.text;
+std::string text_of_row(const LoadSlot& load, int index) {
+  const LoadImage& t = load.text;
   const char* fields[9] = {t.muzzle_velocity, t.bullet_diameter, t.ballistic_coefficient,
                            t.bullet_weight,   t.barrel_length,   t.standard_barrel,
                            t.sight_height,    t.zero_range,      t.cartridge};
@@ -22,7 +22,7 @@ std::string text_of_row(int index) {
 
 TEST_F(LoadEditor, DrawsTheFormWithTheFirstRowActive) {
   type(keys::esc);
-  edit_load();
+  edit_load(current_load);
   const TextScreen& form = screen_showing(3, "LOAD/RIFLE VARIABLES");
   EXPECT_EQ(text_at(form, 3, 11, 58), title_line("LOAD/RIFLE VARIABLES"));
   EXPECT_EQ(text_at(form, 12, 1, 50), form_line("Set Barrel Length from loading manual:", "24 "));
@@ -65,7 +65,7 @@ TEST_F(LoadEditor, RefusedStoredTextKeepsToItsRow) {
   type({keys::enter});
   type(typed_over("2800", 4));
   type({keys::esc});
-  edit_load();
+  edit_load(current_load);
   const TextScreen& refused = screen_showing(7, "ERROR");
   EXPECT_EQ(text_at(refused, 7, 48, 3), "◙♦2");
   EXPECT_EQ(text_at(refused, 8, 1, 30), "    Enter Bullet Diameter:    ");
@@ -78,7 +78,7 @@ TEST_F(LoadEditor, ShowsTheHintsOfTheCoefficientAndManualBarrelRows) {
       "If MV is a measured value, make this equal to the actual barrel length.";
   for (int i = 0; i < 6; ++i) type(keys::down);
   type(keys::esc);
-  edit_load();
+  edit_load(current_load);
   // The hint row while the row of the form is active.
   auto hint_at_row = [&](int row) { return text_at(screen_with_active_row(row), 17, 5, 71); };
   EXPECT_EQ(hint_at_row(8), std::string(71, ' '));
@@ -126,10 +126,9 @@ TEST_F(LoadEditor, MovesBetweenRows) {
     keyboard.shown.clear();
     type(c.keys_before);
     type(c.last_key);
-    edit_load();
+    edit_load(current_load);
     EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(active_row(before_last_key()), c.active_row);
-    EXPECT_EQ(esc_report, 0);
   }
 }
 
@@ -137,7 +136,7 @@ TEST_F(LoadEditor, CartridgeRowIsEditedWideWithItsMarkerOnTheLeft) {
   type({keys::up, keys::down, keys::up});
   type(typed_over("6.5 Creedmoor", 29));
   type(keys::enter);
-  edit_load();
+  edit_load(current_load);
   const TextScreen& cartridge_row = screen_with_active_row(15);
   EXPECT_EQ(text_at(cartridge_row, 15, 45, 2), "->");
   for (int column = 48; column < 78; ++column) {
@@ -167,7 +166,7 @@ TEST_F(LoadEditor, LeavingBringsTheNumbersAndTheCoefficientUpToDate) {
   LoadSlot expected = current_load;
   expected.ballistic_coefficient = 0.5;
   correct_bc(expected);
-  edit_load();
+  edit_load(current_load);
   EXPECT_DOUBLE_EQ(current_load.ballistic_coefficient, 0.5);
   EXPECT_DOUBLE_EQ(current_load.corrected_bc, expected.corrected_bc);
   EXPECT_DOUBLE_EQ(current_load.bullet_diameter, 0.224);
@@ -177,13 +176,12 @@ TEST_F(LoadEditor, LeavingBringsTheNumbersAndTheCoefficientUpToDate) {
   // The new muzzle velocity counts once the menu derives the load.
   EXPECT_EQ(current_load.corrected_velocity, corrected_velocity);
   EXPECT_STREQ(current_load.text.muzzle_velocity, "3000");
-  EXPECT_EQ(esc_report, 0);
 }
 
 TEST_F(LoadEditor, OpeningLeavesTheDiameterNumberAlone) {
   set_field_text(current_load.text.bullet_diameter, 5, ".224");
   type(keys::esc);
-  edit_load();
+  edit_load(current_load);
   EXPECT_DOUBLE_EQ(current_load.bullet_diameter, 0.308);
 }
 }  // namespace

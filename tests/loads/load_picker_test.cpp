@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "engine/engine_loads.h"
 #include "loads/database_fixtures.h"
 #include "loads/database_screen_support.h"
 #include "screen/text_screen.h"
@@ -25,8 +26,8 @@ TEST_F(DatabaseScreen, PickerFillsOnlyTheSecondSlotWithTheNumbersItReads) {
   second_load.corrected_velocity = 777;
   keyboard.type({keys::enter, keys::of_char('s')});
   type_number("2");
-  EXPECT_EQ(pick_second_load(), PickResult::selected);
-  EXPECT_EQ(std::memcmp(&current_load, &first_before, sizeof(LoadSlot)), 0);
+  EXPECT_EQ(pick_second_load(second_load), PickResult::selected);
+  EXPECT_TRUE(same_slot(current_load, first_before));
   EXPECT_EQ(std::memcmp(&second_load.text, &first_before.text, load_image_size), 0);
   EXPECT_EQ(second_load.ballistic_coefficient, 0.5);
   EXPECT_EQ(second_load.temperature, 40);
@@ -55,8 +56,9 @@ TEST_F(DatabaseScreen, PickerLeftWithoutAChoiceLeavesTheSecondSlotAsItWas) {
   keyboard.type({keys::enter, keys::of_char('V')});
   type_number("1");
   keyboard.type({keys::enter, keys::of_char('e')});
-  for (int visit = 0; visit < 3; ++visit) EXPECT_EQ(pick_second_load(), PickResult::cancelled);
-  EXPECT_EQ(std::memcmp(&second_load, &before, sizeof(LoadSlot)), 0);
+  for (int visit = 0; visit < 3; ++visit)
+    EXPECT_EQ(pick_second_load(second_load), PickResult::cancelled);
+  EXPECT_TRUE(same_slot(second_load, before));
   const TextScreen& view = keyboard.first_screen_showing(24, "<<   Hit any key to return   >>");
   EXPECT_TRUE(row_shows(view, 3, "Load 0"));
   EXPECT_EQ(screen_text_at(22, 23, 34), "Next, Previous, Select, View, Exit");
@@ -70,7 +72,7 @@ using namespace database_tests;
 TEST_F(DatabaseScreen, PickerHelpTellsThePickersOwnKeys) {
   write_numbered_database("kordax.dta", 3);
   keyboard.type({keys::enter, keys::of_char(';'), keys::of_char(' '), keys::of_char('e')});
-  EXPECT_EQ(pick_second_load(), PickResult::cancelled);
+  EXPECT_EQ(pick_second_load(second_load), PickResult::cancelled);
   const TextScreen& help = keyboard.first_screen_showing(3, "DATABASE HELP SCREEN");
   for (int row = 7; row <= 20; ++row) {
     EXPECT_FALSE(row_shows(help, row, "Create a new record")) << row;

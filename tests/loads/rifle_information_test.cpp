@@ -69,7 +69,7 @@ class Rifles : public ScreenTest {
   // the last of them was asked for.
   TextScreen run_rifle(std::initializer_list<uint16_t> keys) {
     keyboard.type(keys);
-    show_rifle_information();
+    show_rifle_information(current_load);
     EXPECT_EQ(keyboard.keys_left(), 0u);
     return keyboard.shown.back();
   }
@@ -151,9 +151,8 @@ TEST_F(Rifles, EnteredRecordIsAppendedAndFoundNext) {
   keyboard.type_text("22");
   keyboard.type(keys::down);
   for (int field = 4; field <= 11; ++field) keyboard.type(keys::enter);
-  show_rifle_information();
+  show_rifle_information(current_load);
   EXPECT_EQ(keyboard.keys_left(), 0u);
-  EXPECT_EQ(esc_report, 0);
 
   std::string file = read_whole_file("rifle.dbr");
   ASSERT_EQ(file.size(), 2 * sizeof(RifleRecord));
@@ -175,7 +174,7 @@ TEST_F(Rifles, EntryScreenShowsItsLabelsAndMarker) {
   write_rifles({});
   keyboard.type({keys::of_char('y')});
   for (int field = 1; field <= 11; ++field) keyboard.type(keys::enter);
-  show_rifle_information();
+  show_rifle_information(current_load);
   // The first field of the entry screen
   the_screen = keyboard.first_screen_showing(3, "RIFLE INFORMATION ENTRY SCREEN");
   EXPECT_EQ(trimmed(screen_row_text(7)), "    .308 Winchester");
@@ -216,6 +215,34 @@ TEST_F(Rifles, GivingUpAtTheNotReadyPrinterPrintsNothing) {
 }  // namespace
 
 namespace {
+// A long file is searched to its end, in pieces: the first record of the load is
+// found wherever it lies, and a piece of a record at the end is no record.
+TEST_F(Rifles, TheFirstRecordOfTheLoadIsFoundAnywhereInALongFile) {
+  struct Case {
+    int first_match;  // -1: only the piece at the end names the load
+    const char* maker;
+  } cases[] = {{0, "Maker 0"}, {2047, "Maker 2047"}, {2048, "Maker 2048"},
+               {4999, "Maker 4999"}, {-1, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first_match);
+    std::string bytes;
+    for (int k = 0; k < 5000; ++k) {
+      bool belongs = c.first_match >= 0 && k >= c.first_match;
+      bytes += bytes_of(rifle(belongs ? ".308 WINCHESTER              " : ".308 Winchester",
+                              "Maker " + std::to_string(k)));
+    }
+    bytes += bytes_of(rifle(sample_cartridge, "Piece")).substr(0, 300);
+    write_whole_file("rifle.dbr", bytes);
+    RifleRecord found{};
+    std::string error;
+    ASSERT_EQ(find_rifle(sample_cartridge, found, error),
+              c.first_match >= 0 ? RifleSearch::found : RifleSearch::not_found);
+    if (c.first_match >= 0) {
+      EXPECT_EQ(trimmed(found.rifle_maker), c.maker);
+    }
+  }
+}
+
 TEST_F(Rifles, RecordAppendedAfterAPartialOneLandsOnTheRecordBoundary) {
   RifleRecord first = rifle(".30-06 Springfield           ", "Remington");
   write_whole_file("rifle.dbr", bytes_of(first) + std::string(100, 'x'));

@@ -56,7 +56,7 @@ class SixelGraphTest : public ScreenTest {
     prepare_load(current_load, sample_texts);
     keyboard.shows_pixels = true;
     keyboard.type(keys::enter);
-    show_graph();
+    show_graph(current_load);
     return keyboard.shown.back();
   }
   std::string written_for(int terminal_rows) {

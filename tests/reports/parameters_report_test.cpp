@@ -50,13 +50,13 @@ class Parameters : public ScreenTest {
   // Shows the screen, keeps it as it was when the key was asked for, and leaves.
   TextScreen shown_screen() {
     keyboard.type(keys::esc);
-    show_parameters();
+    show_parameters(current_load);
     return keyboard.shown.back();
   }
   std::string shown_line(int number) { return trimmed(row_text(shown_screen(), 6 + number)); }
   void set_text(char* field, std::size_t bytes, const char* text) {
     set_field_text(field, bytes, text);
-    parse_load_fields();
+    parse_slot_fields(current_load);
     derive_load(current_load);
   }
 
@@ -90,7 +90,7 @@ TEST_F(Parameters, AnyOtherKeyLeavesOnAClearedScreen) {
 
 TEST_F(Parameters, PPrintsTheSampleReport) {
   keyboard.type(keys::of_char('P'));
-  show_parameters();
+  show_parameters(current_load);
   EXPECT_EQ(read_whole_file("parameters.prn"), report_fixture("sample_parameters.prn"));
   EXPECT_EQ(trimmed(screen_row_text(3)), "");
   EXPECT_EQ(the_screen.background, 1);
@@ -99,7 +99,7 @@ TEST_F(Parameters, PPrintsTheSampleReport) {
 TEST_F(Parameters, GivingUpAtTheNotReadyPrinterPrintsNothing) {
   setenv("KORDAX_PRINTER", "missing/parameters.prn", 1);
   keyboard.type({keys::of_char('p'), keys::esc});
-  show_parameters();
+  show_parameters(current_load);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   the_screen = keyboard.shown.back();
   EXPECT_EQ(screen_text_at(24, 15, 50), "PRINTER NOT READY - SET UP PRINTER AND HIT ANY KEY");
@@ -176,7 +176,7 @@ TEST_F(Parameters, StartOptionShowsTheScreenBeforeAnyTable) {
   // The title takes the first key; P prints from the parameters screen; Q quits.
   keyboard.type({keys::of_char('x'), keys::of_char('P'), keys::of_char('q')});
   const char* arguments[] = {"kordax", "-P"};
-  EXPECT_EQ(run_program(2, arguments), 0);
+  EXPECT_EQ(run_program(program, 2, arguments), 0);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_EQ(read_whole_file("parameters.prn"), report_fixture("sample_parameters.prn"));
 }

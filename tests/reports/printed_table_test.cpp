@@ -30,13 +30,13 @@ class PrintedTable : public ScreenTest {
 
   void set_step(const char* step) {
     set_field_text(current_load.text.step_distance, sizeof current_load.text.step_distance, step);
-    parse_load_fields();
+    parse_slot_fields(current_load);
   }
   // The table as the menu leaves it, then the Print command with a key to go on.
   std::string print() {
-    draw_main_table();
+    draw_main_table(current_load);
     keyboard.type(keys::enter);
-    print_table();
+    print_table(current_load);
     return read_whole_file("table.prn");
   }
   TemporaryFolder folder;
@@ -85,7 +85,7 @@ TEST_F(PrintedTable, StepOfNothingStillEnds) {
 
 TEST_F(PrintedTable, EscAtTheConfirmationPrintsNothing) {
   keyboard.type(keys::esc);
-  print_table();
+  print_table(current_load);
   struct stat info;
   EXPECT_NE(stat("table.prn", &info), 0);
   EXPECT_EQ(the_screen.background, 1);
@@ -93,7 +93,7 @@ TEST_F(PrintedTable, EscAtTheConfirmationPrintsNothing) {
 
 TEST_F(PrintedTable, AltitudeIsShownInWholeThousands) {
   set_field_text(current_load.text.altitude, sizeof current_load.text.altitude, "12345");
-  parse_load_fields();
+  parse_slot_fields(current_load);
   derive_load(current_load);
   EXPECT_NE(print().find("      Altitude:                  12000    Elevation Angle:"),
             std::string::npos);
@@ -101,7 +101,7 @@ TEST_F(PrintedTable, AltitudeIsShownInWholeThousands) {
 
 TEST_F(PrintedTable, LoadThatCannotFlyPrintsNoNumbersOfTheModel) {
   set_field_text(current_load.text.muzzle_velocity, sizeof current_load.text.muzzle_velocity, "");
-  parse_load_fields();
+  parse_slot_fields(current_load);
   derive_load(current_load);
   std::string report = print();
   EXPECT_EQ(printed_ranges(report).size(), 26u);
@@ -112,18 +112,18 @@ TEST_F(PrintedTable, LoadThatCannotFlyPrintsNoNumbersOfTheModel) {
 TEST_F(PrintedTable, OddLoadsPrintEveryNumberWholeAndNoNumberAsDashes) {
   for (const OddReportLoad& odd : odd_report_loads) {
     SCOPED_TRACE(odd.what);
-    use_odd_report_load(odd);
+    use_odd_report_load(current_load, odd);
     std::remove("table.prn");
     std::string report = print();
     EXPECT_TRUE(shows_no_nan_or_inf(report));
     EXPECT_EQ(printed_ranges(report).size(), 26u);
   }
-  use_odd_report_load(odd_report_loads[0]);
+  use_odd_report_load(current_load, odd_report_loads[0]);
   std::remove("table.prn");
   EXPECT_NE(print().find("      2579       2216       0.112       -2.34    -33.95     0.80\n\r"),
             std::string::npos);
   // An energy too wide for its format widens its line past 80 characters.
-  use_odd_report_load(odd_report_loads[5]);
+  use_odd_report_load(current_load, odd_report_loads[5]);
   std::remove("table.prn");
   EXPECT_NE(print().find("\n\r        0      2800       156648225231       0.000        0.00     "
                          "-1.50     0.00\n\r"),

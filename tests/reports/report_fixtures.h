@@ -36,11 +36,11 @@ inline constexpr OddReportLoad odd_report_loads[] = {
     {"temperature 9e99", 3, "9e99", ""},
 };
 
-inline void use_odd_report_load(const OddReportLoad& odd) {
-  use_sample_load();
+inline void use_odd_report_load(LoadSlot& current_load, const OddReportLoad& odd) {
+  use_sample_load(current_load);
   const LoadFieldSlot& slot = load_field_slots[odd.field];
   set_field_text(reinterpret_cast<char*>(&current_load.text) + slot.offset, slot.bytes, odd.text);
-  parse_load_fields();
+  parse_slot_fields(current_load);
   derive_load(current_load);
 }
 

@@ -38,7 +38,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 TEST_F(TableFile, EnterAtOnceWritesDefaultLogForTheSampleLoad) {
   keyboard.type(keys::enter);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   EXPECT_EQ(read_whole_file("default.log"), report_fixture("sample_table_file.log"));
   EXPECT_EQ(screen_row_text(2).substr(0, 69),
             "    Enter a file name and extension or <ENTER> to accept DEFAULT.LOG.");
@@ -53,12 +53,12 @@ TEST_F(TableFile, EnterAtOnceWritesDefaultLogForTheSampleLoad) {
 TEST_F(TableFile, NameTypedOnceIsOfferedAgain) {
   keyboard.type_text("mine.txt    ");
   keyboard.type(keys::enter);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   std::string first = read_whole_file("mine.txt");
   EXPECT_EQ(first, report_fixture("sample_table_file.log"));
   std::remove("mine.txt");
   keyboard.type(keys::enter);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   EXPECT_EQ(screen_text_at(6, 9, 12), "mine.txt    ");
   EXPECT_EQ(read_whole_file("mine.txt"), first);
   struct stat info;
@@ -68,14 +68,14 @@ TEST_F(TableFile, NameTypedOnceIsOfferedAgain) {
 TEST_F(TableFile, EscOnlyEndsTheEdit) {
   keyboard.type_text("esc");
   keyboard.type(keys::esc);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   EXPECT_EQ(read_whole_file("escault.log"), report_fixture("sample_table_file.log"));
 }
 
 TEST_F(TableFile, NameIsFoundWithoutRegardToCase) {
   write_whole_file("DEFAULT.LOG", "old");
   keyboard.type(keys::enter);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   EXPECT_EQ(read_whole_file("DEFAULT.LOG"), report_fixture("sample_table_file.log"));
   struct stat info;
   EXPECT_NE(stat("default.log", &info), 0);
@@ -83,9 +83,9 @@ TEST_F(TableFile, NameIsFoundWithoutRegardToCase) {
 
 TEST_F(TableFile, StepOfHundredRunsToThousandYards) {
   set_field_text(current_load.text.step_distance, sizeof current_load.text.step_distance, "100");
-  parse_load_fields();
+  parse_slot_fields(current_load);
   keyboard.type(keys::enter);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   std::vector<std::string> lines = lines_of(read_whole_file("default.log"));
   ASSERT_EQ(lines.size(), 11u + 11u);
   EXPECT_EQ(lines[11].substr(0, 30), "  0      2800.00   2610.80    ");
@@ -97,10 +97,10 @@ TEST_F(TableFile, StepOfHundredRunsToThousandYards) {
 TEST_F(TableFile, LoadThatCannotFlyWritesNoNumbersOfTheModel) {
   set_field_text(current_load.text.ballistic_coefficient,
                  sizeof current_load.text.ballistic_coefficient, "");
-  parse_load_fields();
+  parse_slot_fields(current_load);
   derive_load(current_load);
   keyboard.type(keys::enter);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   std::string text = read_whole_file("default.log");
   EXPECT_EQ(lines_of(text).size(), 22u);
   EXPECT_EQ(text.find("nan"), std::string::npos);
@@ -110,9 +110,9 @@ TEST_F(TableFile, LoadThatCannotFlyWritesNoNumbersOfTheModel) {
 TEST_F(TableFile, OddLoadsWriteEveryNumberWholeAndNoNumberAsDashes) {
   for (const OddReportLoad& odd : odd_report_loads) {
     SCOPED_TRACE(odd.what);
-    use_odd_report_load(odd);
+    use_odd_report_load(current_load, odd);
     keyboard.type(keys::enter);
-    save_table_file();
+    save_table_file(current_load, table_file_name);
     std::string text = read_whole_file("default.log");
     EXPECT_TRUE(shows_no_nan_or_inf(text));
     std::vector<std::string> lines = lines_of(text);
@@ -127,7 +127,7 @@ TEST_F(TableFile, FileThatCannotBeCreatedIsReportedWithTheReason) {
   mkdir("table.log", 0755);
   keyboard.type_text("table.log   ");
   keyboard.type({keys::enter, keys::of_char('x')});
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_NE(screen_row_text(13).find("UNABLE TO WRITE THE TABLE FILE table.log"),
             std::string::npos);
@@ -144,8 +144,8 @@ TEST_F(TableFile, AWriteProtectedTableFileIsNotReplaced) {
   chmod("default.log", 0444);
   chmod(".", 0777);
   keyboard.type({keys::enter, keys::of_char('x')});
-  OtherUserResult result = run_as_other_user([](std::string& shown) {
-    save_table_file();
+  OtherUserResult result = run_as_other_user([this](std::string& shown) {
+    save_table_file(current_load, table_file_name);
     shown = screen_row_text(13) + "|" + screen_row_text(14);
     return true;
   });
@@ -176,7 +176,7 @@ TEST_F(TableFile, NameOfOneOfTheProgramsDataFilesIsRefusedAndAskedAgain) {
     keyboard.type(keys::enter);
     keyboard.type_text("table.txt   ");
     keyboard.type(keys::enter);
-    save_table_file();
+    save_table_file(current_load, table_file_name);
     const TextScreen* refused = keyboard.first_shown(6, 22, "<-ERROR");
     ASSERT_NE(refused, nullptr);
     EXPECT_EQ(cell_at(*refused, 6, 22).colour, 30);
@@ -197,13 +197,13 @@ TEST_F(TableFile, EscOnARefusedNameWritesNothing) {
   write_whole_file("start.up", "the working load");
   keyboard.type_text("mine.txt    ");
   keyboard.type(keys::enter);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   keyboard.type_text("start.up    ");
   keyboard.type(keys::esc);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   EXPECT_EQ(read_whole_file("start.up"), "the working load");
   keyboard.type(keys::enter);
-  save_table_file();
+  save_table_file(current_load, table_file_name);
   EXPECT_EQ(screen_text_at(6, 9, 12), "mine.txt    ");
 }
 }  // namespace

@@ -19,10 +19,11 @@ class FieldEditor : public ScreenTest {
     std::vector<char> buffer(static_cast<std::size_t>(cells) + 1, '\0');
     std::strncpy(buffer.data(), initial, static_cast<std::size_t>(cells));
     for (uint16_t key : keys_typed) keyboard.type(key);
-    edit_field(buffer.data(), 5, 10, cells, insert);
+    ended = edit_field(buffer.data(), 5, 10, cells, insert);
     EXPECT_EQ(buffer[static_cast<std::size_t>(cells)], '\0');
     return buffer.data();
   }
+  EditEnd ended = EditEnd::enter;
 };
 
 uint16_t k(char c) {
@@ -108,18 +109,21 @@ TEST_F(FieldEditor, ShiftTabGoesBackToThePreviousStop) {
   EXPECT_EQ(edit("", 12, {shift_tab, k('c'), enter}), "c           ");
 }
 
-TEST_F(FieldEditor, EndingKeysSetTheirReportsAndOnlyCallersClearThem) {
+TEST_F(FieldEditor, TellsWhichKeyEndedTheEditAndKeepsWhatWasTyped) {
   EXPECT_EQ(edit("50 ", 3, {k('7'), keys::esc}), "70 ");
-  EXPECT_EQ(esc_report, 1);
-  edit("50 ", 3, {keys::enter});
-  EXPECT_EQ(esc_report, 1);
-  EXPECT_EQ(up_report, 0);
-  edit("50 ", 3, {keys::up});
-  edit("50 ", 3, {keys::down});
-  EXPECT_EQ(up_report, 1);
-  EXPECT_EQ(down_report, 1);
-  clear_reports();
-  EXPECT_EQ(esc_report + up_report + down_report, 0);
+  EXPECT_EQ(ended, EditEnd::esc);
+  EXPECT_EQ(edit("50 ", 3, {k('8'), keys::enter}), "80 ");
+  EXPECT_EQ(ended, EditEnd::enter);
+  EXPECT_EQ(edit("50 ", 3, {k('1'), keys::up}), "10 ");
+  EXPECT_EQ(ended, EditEnd::up);
+  EXPECT_EQ(edit("50 ", 3, {k('2'), keys::down}), "20 ");
+  EXPECT_EQ(ended, EditEnd::down);
+  // A form keeps the keys that ended its edits until it forgets them.
+  EndingKeys keys_of_form;
+  for (EditEnd end : {EditEnd::esc, EditEnd::enter, EditEnd::up}) keys_of_form.note(end);
+  EXPECT_TRUE(keys_of_form.esc);
+  EXPECT_TRUE(keys_of_form.up);
+  EXPECT_FALSE(keys_of_form.down);
 }
 
 TEST_F(FieldEditor, WritesTheFieldOnScreenInTheColoursAlreadyThere) {

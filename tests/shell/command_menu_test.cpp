@@ -87,9 +87,8 @@ class CommandMenu : public ScreenTest {
   };
 
   // The course of the visit, started in a fresh folder with the sample load and an
-  // empty database (which opening the database makes), and the reports cleared or as
-  // an earlier Esc, Up or Down left them.
-  Course course_of(const Visit& visit, bool reports_left_set) {
+  // empty database (which opening the database makes).
+  Course course_of(const Visit& visit) {
     TemporaryFolder folder;
     write_whole_file("start.up",
                      read_whole_file(std::string(KORDAX_SOURCE_DIR) + "/examples/start.up"));
@@ -98,12 +97,10 @@ class CommandMenu : public ScreenTest {
     keyboard.shown.clear();
     keyboard.type(keys::of_char(' '));
     for (uint16_t key : keys_of(visit.typed)) keyboard.type(key);
-    clear_reports();
-    if (reports_left_set) esc_report = up_report = down_report = 1;
     std::vector<const char*> arguments = {"kordax"};
     if (visit.option != nullptr) arguments.push_back(visit.option);
     try {
-      run_program(static_cast<int>(arguments.size()), arguments.data());
+      run_program(program, static_cast<int>(arguments.size()), arguments.data());
     } catch (const ScriptExhausted&) {
       // already reported as a failure; the next visit goes on
     }
@@ -113,14 +110,14 @@ class CommandMenu : public ScreenTest {
   }
 };
 
-TEST_F(CommandMenu, EveryCommandBehavesAsWhenEnteredFreshWhateverReportsWereLeft) {
+TEST_F(CommandMenu, EveryCommandEndsOnTheMenuAndBehavesTheSameEachTime) {
   for (const Visit& visit : visits) {
     std::string name = name_of(visit);
-    Course fresh = course_of(visit, false);
+    Course fresh = course_of(visit);
     EXPECT_EQ(fresh.keys_left, 0u) << name << ": the visit types only what it needs";
     EXPECT_TRUE(!fresh.screens.empty() && shows(fresh.screens.back(), 21, 5, " Environ, Load"))
         << name << " ends on the menu";
-    Course after_esc = course_of(visit, true);
+    Course after_esc = course_of(visit);
     EXPECT_EQ(after_esc.keys_left, 0u) << name;
     EXPECT_EQ(after_esc.screens.size(), fresh.screens.size()) << name;
     for (std::size_t i = 0; i < std::min(fresh.screens.size(), after_esc.screens.size()); ++i) {
@@ -134,13 +131,13 @@ TEST_F(CommandMenu, EveryCommandBehavesAsWhenEnteredFreshWhateverReportsWereLeft
 TEST_F(CommandMenu, EveryCommandBehavesAsWhenEnteredFreshWhateverCommandCameBefore) {
   for (const Visit& later : visits) {
     if (later.option != nullptr) continue;
-    Course fresh = course_of(later, false);
+    Course fresh = course_of(later);
     std::size_t later_screens = fresh.screens.size() - 1;  // all but the title
     for (const Visit& earlier : visits) {
       if (earlier.typed == "q") continue;
       std::string name = name_of(earlier) + " then " + name_of(later);
       std::string without_quit = earlier.typed.substr(0, earlier.typed.size() - 1);
-      Course both = course_of({earlier.option, without_quit + later.typed}, false);
+      Course both = course_of({earlier.option, without_quit + later.typed});
       EXPECT_EQ(both.keys_left, 0u) << name;
       ASSERT_GE(both.screens.size(), later_screens) << name;
       std::size_t later_part = both.screens.size() - later_screens;
@@ -170,7 +167,7 @@ TEST_F(CommandMenu, EveryPrintPathShowsAFailedPrintoutAndWaitsForAKey) {
   };
   setenv("KORDAX_PRINTER", "|false", 1);
   for (const Visit& visit : print_visits) {
-    Course course = course_of(visit, false);
+    Course course = course_of(visit);
     EXPECT_EQ(course.keys_left, 0u) << visit.typed;
     EXPECT_TRUE(!course.screens.empty() && shows(course.screens.back(), 21, 5, " Environ, Load"))
         << visit.typed << " ends on the menu";

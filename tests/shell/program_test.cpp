@@ -33,7 +33,7 @@ class Program : public ScreenTest {
  protected:
   int run(std::vector<const char*> arguments = {}) {
     arguments.insert(arguments.begin(), "kordax");
-    return run_program(static_cast<int>(arguments.size()), arguments.data());
+    return run_program(program, static_cast<int>(arguments.size()), arguments.data());
   }
   TemporaryFolder folder;
 };
@@ -218,7 +218,7 @@ namespace {
 TEST_F(Program, SampleLoadFileIsWhatTheStartupWriterMakes) {
   put_texts(current_load, sample_texts);
   std::string error;
-  ASSERT_TRUE(write_startup(error)) << error;
+  ASSERT_TRUE(write_startup(current_load, error)) << error;
   EXPECT_EQ(read_whole_file("start.up"), sample_bytes());
 }
 }  // namespace

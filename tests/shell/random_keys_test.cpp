@@ -178,10 +178,11 @@ class RandomKeysTest : public ::testing::Test {
   std::string saved_printer;
 };
 
-void check_screen_after_key(long keys_sent) {
-  for (const std::string& breach : {screen_breach(the_screen), known_layout_breach(the_screen),
-                                    load_texts_breach(current_load.text, "working load"),
-                                    load_texts_breach(second_load.text, "second load")}) {
+void check_screen_after_key(Program& program, long keys_sent) {
+  for (const std::string& breach :
+       {screen_breach(the_screen), known_layout_breach(the_screen, program.loads.slots[0]),
+        load_texts_breach(program.loads.slots[0].text, "working load"),
+        load_texts_breach(program.loads.slots[1].text, "second load")}) {
     if (breach.empty()) continue;
     std::string screen;
     for (int row = 1; row <= screen_rows; ++row) screen += screen_row_text(row) + "\n";
@@ -208,8 +209,9 @@ TEST_F(RandomKeysTest, EveryScreenKeepsItsRulesUnderRandomKeys) {
   long keys_sent = 0;
   keyboard.keep_screens = false;
   keyboard.call_limit = calls_between_keys;
+  Program program;
   keyboard.on_wait = [&] {
-    check_screen_after_key(keys_sent);
+    check_screen_after_key(program, keys_sent);
     alarm(watchdog_seconds);
     if (keys_sent == key_count) throw AllKeysSent{};
     keyboard.type(random.next());
@@ -219,12 +221,12 @@ TEST_F(RandomKeysTest, EveryScreenKeepsItsRulesUnderRandomKeys) {
   int starts = 0;
   bool stopped = false;
   while (!stopped) {
-    reset_program();
+    reset_program(program);
     const char* option = start_options[random.pick(4)];
     const char* arguments[] = {"kordax", option};
     ++starts;
     try {
-      run_program(option == nullptr ? 1 : 2, arguments);
+      run_program(program, option == nullptr ? 1 : 2, arguments);
     } catch (ScriptExhausted&) {
       stopped = true;
     } catch (AllKeysSent&) {

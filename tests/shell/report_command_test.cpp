@@ -143,9 +143,9 @@ TEST_F(ReportCommand, TheTableIsTheMainScreensNumberForNumber) {
     write_whole_file("start.up", load_file_bytes(texts));
     current_load = LoadSlot{};
     put_texts(current_load, texts);
-    parse_load_fields();
+    parse_slot_fields(current_load);
     derive_load(current_load);
-    draw_main_table();
+    draw_main_table(current_load);
     std::vector<std::string> rows = table_row_lines(report_outcome({"--table"}).output);
     ASSERT_EQ(rows.size(), 11u) << texts[9];
     for (int i = 0; i < 11; ++i) {

@@ -82,13 +82,13 @@ class StoredTexts : public ScreenTest {
 
 TEST_F(StoredTexts, MainScreenTitleIsCentredByCharactersAndTheTableStaysWhole) {
   use_sample_load();
-  draw_main_table();
+  draw_main_table(current_load);
   std::string sample_rows[screen_rows + 1];
   for (int row = 1; row <= screen_rows; ++row) sample_rows[row] = screen_row_text(row);
 
   for (const std::string& cartridge : {pc_cartridge, std::string(29, '\x0A')}) {
     std::memcpy(current_load.text.cartridge, cartridge.c_str(), cartridge.size() + 1);
-    draw_main_table();
+    draw_main_table(current_load);
     EXPECT_EQ(screen_text_at(3, 18, 44), "│  " + shown_text(cartridge) + "150 Grain  │");
     for (int row = 1; row <= screen_rows; ++row) {
       if (row == 3) continue;
@@ -120,41 +120,65 @@ TEST_F(StoredTexts, EveryScreenAndPrintoutShowsThePcCharacters) {
   open_loads.insert(open_loads.end(),
                     {keys::enter, k('V'), k('1'), keys::enter, keys::enter, k('x')});
   const Case cases[] = {
-      {"parameters screen", {keys::esc}, show_parameters, "", {shown_cartridge}},
-      {"parameters printout", {k('P')}, show_parameters, "printed.prn", {shown_cartridge}},
-      {"printed table", {keys::enter}, print_table, "printed.prn", {shown_cartridge}},
-      {"table file", {keys::enter}, save_table_file, "table.log", {shown_cartridge}},
+      {"parameters screen",
+       {keys::esc},
+       [&] { show_parameters(current_load); },
+       "",
+       {shown_cartridge}},
+      {"parameters printout",
+       {k('P')},
+       [&] { show_parameters(current_load); },
+       "printed.prn",
+       {shown_cartridge}},
+      {"printed table",
+       {keys::enter},
+       [&] { print_table(current_load); },
+       "printed.prn",
+       {shown_cartridge}},
+      {"table file",
+       {keys::enter},
+       [&] { save_table_file(current_load, table_file_name); },
+       "table.log",
+       {shown_cartridge}},
       {"lead screen",
        {k('1'), k('5'), keys::enter, keys::enter},
-       show_target_lead,
+       [&] { show_target_lead(current_load); },
        "",
        {shown_cartridge}},
       {"lead printout",
        {keys::enter, k('p'), keys::enter},
-       show_target_lead,
+       [&] { show_target_lead(current_load); },
        "printed.prn",
        {shown_cartridge}},
-      {"coefficient screen", {keys::esc}, show_ballistic_coefficient, "", {shown_cartridge}},
-      {"load editor", {keys::esc}, edit_load, "", {shown_cartridge}},
+      {"coefficient screen",
+       {keys::esc},
+       [&] { show_ballistic_coefficient(current_load); },
+       "",
+       {shown_cartridge}},
+      {"load editor", {keys::esc}, [&] { edit_load(current_load); }, "", {shown_cartridge}},
       {"comparison screen",
        {k('x')},
-       [] {
+       [&] {
          second_load = current_load;
-         show_comparison();
+         show_comparison(program.loads);
        },
        "",
        {shown_cartridge}},
       {"rifle screen",
        {keys::esc},
-       show_rifle_information,
+       [&] { show_rifle_information(current_load); },
        "",
        {shown_cartridge, "Schönauer◙", "2«» ◙◙ groups"}},
       {"rifle printout",
        {k('P')},
-       show_rifle_information,
+       [&] { show_rifle_information(current_load); },
        "printed.prn",
        {shown_cartridge, "Schönauer◙", "2«» ◙◙ groups"}},
-      {"database page and record", open_loads, run_load_database, "", {shown_cartridge}},
+      {"database page and record",
+       open_loads,
+       [&] { run_load_database(current_load); },
+       "",
+       {shown_cartridge}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -23,11 +23,11 @@ namespace {
 
 struct TypingCase {
   const char* screen;
-  void (*run)();
+  void (*run)(Program& program);
   const char* before;  // keys for the screens before the form, one at a time
   const char* form;    // the keys typed into the form, "\r" Enter, "\x1b" Esc
   const char* after;   // keys for the screens after it, one at a time
-  std::string (*result)(const ScriptedConsole& keyboard);
+  std::string (*result)(const Program& program, const ScriptedConsole& keyboard);
   const char* expected;
 };
 
@@ -36,27 +36,35 @@ std::string shown_at(const ScriptedConsole& keyboard, int row, int column, int w
 }
 
 const TypingCase typing_cases[] = {
-    {"environment editor", edit_environment, "", "5280\r40\r\x1b", "",
-     [](const ScriptedConsole&) {
-       return std::string(current_load.text.altitude) + "|" + current_load.text.temperature;
+    {"environment editor", [](Program& p) { edit_environment(p.working_load()); }, "",
+     "5280\r40\r\x1b", "",
+     [](const Program& p, const ScriptedConsole&) {
+       const LoadImage& text = p.loads.slots[0].text;
+       return std::string(text.altitude) + "|" + text.temperature;
      },
      "5280 |40 "},
-    {"group shots, a refused coordinate among them", run_group_calculator, "",
+    {"group shots, a refused coordinate among them", [](Program&) { run_group_calculator(); }, "",
      "02\r1\rx\r-1\r-1\r1\r", "r",
-     [](const ScriptedConsole& keyboard) { return shown_at(keyboard, 12, 3, 44); },
+     [](const Program&, const ScriptedConsole& keyboard) { return shown_at(keyboard, 12, 3, 44); },
      "This group measures 2.828 inches on centers."},
-    {"charge form count after a refusal", run_charge_calculator, "p", "x\r12\r", "\x1b",
-     [](const ScriptedConsole& keyboard) { return shown_at(keyboard, 5, 30, 10); }, "12        "},
-    {"table file name", save_table_file, "", "results.txt\r", "",
-     [](const ScriptedConsole&) { return std::string(table_file_name); }, "results.txt "},
-    {"target lead speed", show_target_lead, "", "25\r", "x",
-     [](const ScriptedConsole& keyboard) { return shown_at(keyboard, 7, 2, 51); },
+    {"charge form count after a refusal", [](Program&) { run_charge_calculator(); }, "p", "x\r12\r",
+     "\x1b",
+     [](const Program&, const ScriptedConsole& keyboard) { return shown_at(keyboard, 5, 30, 10); },
+     "12        "},
+    {"table file name", [](Program& p) { save_table_file(p.working_load(), p.table_file_name); },
+     "", "results.txt\r", "",
+     [](const Program& p, const ScriptedConsole&) { return std::string(p.table_file_name); },
+     "results.txt "},
+    {"target lead speed", [](Program& p) { show_target_lead(p.working_load()); }, "", "25\r", "x",
+     [](const Program&, const ScriptedConsole& keyboard) { return shown_at(keyboard, 7, 2, 51); },
      "Target moving across line of sight at 25 miles/hour"},
-    {"change in zero", show_change_in_zero, "", "300\r2\r", "x",
-     [](const ScriptedConsole& keyboard) { return shown_at(keyboard, 11, 10, 59); },
+    {"change in zero", [](Program& p) { show_change_in_zero(p.working_load()); }, "", "300\r2\r",
+     "x",
+     [](const Program&, const ScriptedConsole& keyboard) { return shown_at(keyboard, 11, 10, 59); },
      "For this change of 7.29 MOA, adjust your scope 15 clicks up"},
-    {"free recoil weights", show_free_recoil, "", "50\r8\r", "x",
-     [](const ScriptedConsole& keyboard) { return shown_at(keyboard, 10, 7, 65); },
+    {"free recoil weights", [](Program& p) { show_free_recoil(p.working_load()); }, "", "50\r8\r",
+     "x",
+     [](const Program&, const ScriptedConsole& keyboard) { return shown_at(keyboard, 10, 7, 65); },
      " Free Recoil of this Rifle/load combination is 17.5 foot/pounds. "},
 };
 
@@ -84,11 +92,11 @@ TEST_F(TypingAhead, EveryKeyTypedIntoAFormIsTakenHoweverTheKeysArrive) {
       }
       typist.type_text(c.after);
       try {
-        c.run();
+        c.run(program);
       } catch (const ScriptExhausted&) {
         ADD_FAILURE() << "the screen waited for more keys";
       }
-      EXPECT_EQ(c.result(typist), c.expected);
+      EXPECT_EQ(c.result(program, typist), c.expected);
       EXPECT_EQ(typist.keys_left(), 0u);
     }
   }

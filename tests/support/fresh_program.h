@@ -2,6 +2,8 @@
 // program again and again in one process (random keys, fuzz targets).
 #pragma once
 
-// Nothing of the last run is left but files: a blank screen, empty load slots, no
-// reports, the default database and table file names, no key waiting.
-void reset_program();
+#include "shell/program_state.h"
+
+// Nothing of the last run is left but files: a blank screen, a fresh program (empty
+// load slots, the default table file name), no reports, no key waiting.
+void reset_program(Program& program);

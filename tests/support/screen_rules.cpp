@@ -157,7 +157,10 @@ bool shows_text_at(const TextScreen& s, int row, int column, std::string_view te
 
 std::string expect_text(const TextScreen& s, int row, int column, std::string_view text) {
   if (shows_text_at(s, row, column, text)) return "";
-  return "\"" + std::string(text) + "\" missing" + where(row, column) + ": " + row_of(s, row);
+  // Appended piece by piece: GCC 12 at -O3 sees a false overlap in "..." + std::string.
+  std::string breach(1, '"');
+  breach.append(text).append("\" missing").append(where(row, column)).append(": ");
+  return breach + row_of(s, row);
 }
 
 struct Token {
@@ -410,12 +413,12 @@ std::string main_screen_breach(const TextScreen& s, int16_t step_distance) {
   return breach;
 }
 
-std::string known_layout_breach(const TextScreen& s) {
+std::string known_layout_breach(const TextScreen& s, const LoadSlot& working_load) {
   std::string breach;
   if (at(s, 2, 11) == U'┌' && at(s, 2, 68) == U'┐') breach = framed_box_breach(s, 2, 11, 68);
   if (!breach.empty()) return breach;
   if (shows_text_at(s, 7, 3, main_heading) || shows_text_at(s, 25, 1, main_hint)) {
-    return main_screen_breach(s, static_cast<int16_t>(current_load.step_distance));
+    return main_screen_breach(s, static_cast<int16_t>(working_load.step_distance));
   }
   if (at(s, 8, 27) == U'┼' && shows_title(s, "COMPARE TWO LOADS")) return comparison_breach(s);
   if (at(s, 8, 60) == U'┌' && shows_title(s, "LOAD DATABASE")) return database_page_breach(s);

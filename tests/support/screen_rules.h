@@ -17,8 +17,8 @@
 std::string screen_breach(const TextScreen& screen);
 // The screens the rules know by their fixed texts (the main table, the comparison,
 // a database page, a record view, a rifle view, framed titles) keep their frames,
-// labels and columns.
-std::string known_layout_breach(const TextScreen& screen);
+// labels and columns; the main table steps by the working load's step distance.
+std::string known_layout_breach(const TextScreen& screen, const LoadSlot& working_load);
 // The main screen of a load with the given step distance: title box, heading, one
 // row for each range with each value in its column, and the hint line.
 std::string main_screen_breach(const TextScreen& screen, int16_t step_distance);

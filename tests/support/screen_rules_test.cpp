@@ -33,9 +33,9 @@ TEST_F(ScreenRules, NanAndInfAreCaughtAsWordsWithASmallN) {
 }
 
 TEST_F(ScreenRules, SampleMainScreenKeepsEveryRule) {
-  draw_main_table();
+  draw_main_table(current_load);
   EXPECT_EQ(screen_breach(the_screen), "");
-  EXPECT_EQ(known_layout_breach(the_screen), "");
+  EXPECT_EQ(known_layout_breach(the_screen, current_load), "");
   EXPECT_EQ(main_screen_breach(the_screen, current_load.step_distance), "");
 }
 
@@ -53,10 +53,10 @@ TEST_F(ScreenRules, EachKindOfBrokenScreenIsCaught) {
       {"the title box written over", 4, 20, "text"},
   };
   for (const Case& c : cases) {
-    draw_main_table();
+    draw_main_table(current_load);
     set_text_position(c.row, c.column);
     write_text(c.text);
-    std::string breach = screen_breach(the_screen) + known_layout_breach(the_screen);
+    std::string breach = screen_breach(the_screen) + known_layout_breach(the_screen, current_load);
     EXPECT_NE(breach, "") << c.what;
   }
 }
@@ -68,21 +68,21 @@ TEST_F(ScreenRules, ScreensAreKnownByMoreThanATitleAStoredTextCanHold) {
   for (const char* title : {"COMPARE TWO LOADS", "LOAD DATABASE", "SELECTED RIFLE INFORMATION"}) {
     set_field_text(current_load.text.cartridge, sizeof current_load.text.cartridge, title);
     keyboard.type(keys::of_char('x'));
-    show_parameters();
-    EXPECT_EQ(known_layout_breach(keyboard.shown.back()), "") << title;
+    show_parameters(current_load);
+    EXPECT_EQ(known_layout_breach(keyboard.shown.back(), current_load), "") << title;
   }
   use_sample_load();
   second_load = current_load;
   keyboard.type(keys::of_char('x'));
-  show_comparison();
+  show_comparison(program.loads);
   TextScreen comparison = keyboard.shown.back();
-  EXPECT_EQ(known_layout_breach(comparison), "");
+  EXPECT_EQ(known_layout_breach(comparison, current_load), "");
   comparison.cells[9][26].character = U'x';
-  EXPECT_NE(known_layout_breach(comparison), "");
+  EXPECT_NE(known_layout_breach(comparison, current_load), "");
 }
 
 TEST_F(ScreenRules, ControlCharacterInACellIsCaught) {
-  draw_main_table();
+  draw_main_table(current_load);
   the_screen.cells[11][39].character = U'\n';
   EXPECT_NE(screen_breach(the_screen), "");
 }

@@ -51,13 +51,12 @@ void write_whole_file(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
-void use_sample_load() {
+void use_sample_load(LoadSlot& load) {
   std::string bytes = read_whole_file(std::string(KORDAX_SOURCE_DIR) + "/examples/start.up");
-  current_load = LoadSlot{};
-  current_load.text =
-      image_from_bytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-  parse_load_fields();
-  derive_load(current_load);
+  load = LoadSlot{};
+  load.text = image_from_bytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  parse_slot_fields(load);
+  derive_load(load);
 }
 
 ScreenTest::ScreenTest() {
@@ -67,8 +66,4 @@ ScreenTest::ScreenTest() {
   set_background(1);
   set_text_colour(15);
   clear_screen();
-  clear_reports();
-  slot_select = 0;
-  load_slots[0] = LoadSlot{};
-  load_slots[1] = LoadSlot{};
 }

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "engine/load_state.h"
+#include "shell/program_state.h"
 #include "support/scripted_console.h"
 
 // Makes a fresh temporary directory the current one; removes it afterwards.
@@ -33,12 +35,20 @@ void write_whole_file(const std::string& path, const std::string& bytes);
 // The sample load (.308 Winchester, 150 grain, BC .418, 2800 ft/s, 24-inch barrels,
 // sight 1.5, zero 200, sea level, 59 F, 29.53 inHg, 10 mph at 90 degrees, step 50)
 // put into the working load's texts, parsed and derived.
-void use_sample_load();
+void use_sample_load(LoadSlot& load);
 
 // A clean screen and console for a screen test: the scripted console in use,
-// the screen blue with white text, reports cleared, slot_select 0.
+// the screen blue with white text, reports cleared, a fresh program whose parts
+// the tests name as the program's screens are handed them.
 class ScreenTest : public ::testing::Test {
  protected:
   ScreenTest();
+  void use_sample_load() { ::use_sample_load(current_load); }
   ScriptedConsole keyboard;
+  Program program;
+  LoadSlot& current_load = program.loads.slots[0];
+  LoadSlot& second_load = program.loads.slots[1];
+  LoadSlot (&load_slots)[2] = program.loads.slots;
+  int16_t& slot_select = program.loads.slot_select;
+  TableFileName& table_file_name = program.table_file_name;
 };

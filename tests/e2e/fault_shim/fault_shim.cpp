@@ -1,6 +1,6 @@
 // A fault-injection library for the kill tests, loaded into the program with
 // LD_PRELOAD. It counts the calls by which the program changes files: creating or
-// opening one for writing, writing to a regular file, flushing, cutting, renaming,
+// opening one for writing, writing or copying to a regular file, flushing, cutting, renaming,
 // removing, linking and changing modes, and the stream calls that do so. KORDAX_FAULT_LOG names a
 // file that gets one line per counted call. At the call numbered KORDAX_KILL_AT the program is
 // killed with SIGKILL before the call is made; with KORDAX_KILL_TORN set, a write there first
@@ -163,6 +163,13 @@ ssize_t pwrite(int fd, const void* bytes, size_t count, off_t offset) {
 ssize_t pwrite64(int fd, const void* bytes, size_t count, off_t offset) {
   before_write(fd, bytes, count, offset, true);
   return real<PwriteFunction>("pwrite64")(fd, bytes, count, offset);
+}
+
+ssize_t copy_file_range(int from, off64_t* from_offset, int to, off64_t* to_offset, size_t count,
+                        unsigned int flags) {
+  if (is_regular(to)) die_at("copy_file_range", "");
+  return real<ssize_t (*)(int, off64_t*, int, off64_t*, size_t, unsigned int)>("copy_file_range")(
+      from, from_offset, to, to_offset, count, flags);
 }
 
 int fsync(int fd) {

@@ -1,0 +1,19 @@
+// The one value that holds what the program keeps while it runs, handed from the
+// start-up sequence to the menu and from the menu, in parts, to every screen.
+#pragma once
+
+#include "engine/load_state.h"
+#include "reports/table_file.h"
+
+// Everything the program keeps from one command to the next; a fresh start is
+// Program{}.
+struct Program {
+  LoadSlots loads;
+  // The name the File command offers, as it was last accepted.
+  TableFileName table_file_name = "default.log";
+  // start.up has been read into the working load in this run, so Quit and a hang-up
+  // write it back.
+  bool working_load_read = false;
+
+  LoadSlot& working_load() { return loads.current(); }
+};

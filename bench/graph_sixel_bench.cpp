@@ -5,13 +5,14 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <memory>
 
-#include "calculators/graph_canvas.h"
 #include "calculators/trajectory_graph.h"
 #include "engine/load_state.h"
 #include "platform/terminal_sixel.h"
 #include "sample_load.h"
 #include "screen/console.h"
+#include "screen/graph_canvas.h"
 #include "screen/text_screen.h"
 
 namespace {
@@ -39,12 +40,14 @@ class ImmediateConsole : public Console {
 // Arguments: the terminal's cell width and height in pixels.
 void graph_as_sixel(benchmark::State& state) {
   LoadSlot current_load{};
+  auto graph_canvas_owner = std::make_unique<GraphCanvas>();
+  GraphCanvas& graph_canvas = *graph_canvas_owner;
   ImmediateConsole console;
   use_console(console);
   put_texts(current_load, sample_texts);
   parse_slot_fields(current_load);
   derive_load(current_load);
-  show_graph(current_load);
+  show_graph(current_load, graph_canvas);
   int null_device = open("/dev/null", O_WRONLY);
   PixelImage canvas{&graph_canvas.pixels[0][0], canvas_width, canvas_height};
   std::size_t written = 0;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "calculators/graph_canvas.h"
 #include "calculators/trajectory_graph.h"
 #include "engine/engine_loads.h"
+#include "screen/graph_canvas.h"
 #include "screen/keys.h"
 #include "support/test_folder.h"
 
@@ -56,7 +56,7 @@ class SixelGraphTest : public ScreenTest {
     prepare_load(current_load, sample_texts);
     keyboard.shows_pixels = true;
     keyboard.type(keys::enter);
-    show_graph(current_load);
+    show_graph(current_load, graph_canvas);
     return keyboard.shown.back();
   }
   std::string written_for(int terminal_rows) {

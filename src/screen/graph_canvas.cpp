@@ -1,6 +1,6 @@
 // The graph's pixel canvas and how the 80 x 25 text screen presents it: text cells
 // as text, every other 8 x 14 block as a Braille pattern of 2 x 4 dots.
-#include "calculators/graph_canvas.h"
+#include "screen/graph_canvas.h"
 
 #include <array>
 #include <cstdlib>
@@ -9,8 +9,6 @@
 #include "screen/colours.h"
 #include "screen/text_screen.h"
 #include "screen/utf8.h"
-
-GraphCanvas graph_canvas;
 
 namespace {
 constexpr char32_t braille_blank = 0x2800;
@@ -48,11 +46,11 @@ int dot_row_of(int pixel_row_in_cell) {
   return 2 * pixel_row_in_cell / 7;
 }
 
-void paint_cell_black(int row, int column) {
+void paint_cell_black(GraphCanvas& canvas, int row, int column) {
   int top = (row - 1) * canvas_cell_height;
   int left = (column - 1) * canvas_cell_width;
   for (int y = top; y < top + canvas_cell_height; ++y) {
-    for (int x = left; x < left + canvas_cell_width; ++x) graph_canvas.pixels[y][x] = black;
+    for (int x = left; x < left + canvas_cell_width; ++x) canvas.pixels[y][x] = black;
   }
 }
 
@@ -63,14 +61,14 @@ struct CellPattern {
   int colour = black;
 };
 
-CellPattern pattern_of_cell(int row, int column) {
+CellPattern pattern_of_cell(const GraphCanvas& canvas, int row, int column) {
   static_assert(canvas_cell_width == sizeof(uint64_t) && black == 0);
   int top = (row - 1) * canvas_cell_height;
   int left = (column - 1) * canvas_cell_width;
   unsigned dots = 0;
   int best = black;
   for (int y = 0; y < canvas_cell_height; ++y) {
-    const uint8_t* line = graph_canvas.pixels[top + y].data() + left;
+    const uint8_t* line = canvas.pixels[top + y].data() + left;
     uint64_t eight_pixels = 0;
     std::memcpy(&eight_pixels, line, sizeof eight_pixels);
     if (eight_pixels == 0) continue;
@@ -87,20 +85,16 @@ CellPattern pattern_of_cell(int row, int column) {
 }
 }  // namespace
 
-void clear_canvas() {
-  graph_canvas = GraphCanvas{};
+void canvas_pixel(GraphCanvas& canvas, int x, int y, int colour) {
+  if (on_canvas(x, y)) canvas.pixels[y][x] = static_cast<uint8_t>(colour & 15);
 }
 
-void canvas_pixel(int x, int y, int colour) {
-  if (on_canvas(x, y)) graph_canvas.pixels[y][x] = static_cast<uint8_t>(colour & 15);
-}
-
-void canvas_line(int x0, int y0, int x1, int y1, int colour) {
+void canvas_line(GraphCanvas& canvas, int x0, int y0, int x1, int y1, int colour) {
   int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
   int step_x = x0 < x1 ? 1 : -1, step_y = y0 < y1 ? 1 : -1;
   int error = dx + dy;
   for (;;) {
-    canvas_pixel(x0, y0, colour);
+    canvas_pixel(canvas, x0, y0, colour);
     if (x0 == x1 && y0 == y1) return;
     int doubled = 2 * error;
     if (doubled >= dy) {
@@ -114,50 +108,49 @@ void canvas_line(int x0, int y0, int x1, int y1, int colour) {
   }
 }
 
-void canvas_text(int row, int column, const std::string& text, int colour) {
+void canvas_text(GraphCanvas& canvas, int row, int column, const std::string& text, int colour) {
   for (std::size_t i = 0; i < text.size(); ++column) {
     char32_t character = next_code_point(text, i);
     if (is_text_cell(row, column)) {
-      paint_cell_black(row, column);
-      graph_canvas.text[row - 1][column - 1] =
-          CanvasText{character, static_cast<uint8_t>(colour & 15)};
+      paint_cell_black(canvas, row, column);
+      canvas.text[row - 1][column - 1] = CanvasText{character, static_cast<uint8_t>(colour & 15)};
     }
   }
 }
 
-int canvas_pixel_at(int x, int y) {
-  return on_canvas(x, y) ? graph_canvas.pixels[y][x] : black;
+int canvas_pixel_at(const GraphCanvas& canvas, int x, int y) {
+  return on_canvas(x, y) ? canvas.pixels[y][x] : black;
 }
 
-const CanvasText& canvas_text_at(int row, int column) {
+const CanvasText& canvas_text_at(const GraphCanvas& canvas, int row, int column) {
   static const CanvasText no_text{};
   if (!is_text_cell(row, column)) return no_text;
-  return graph_canvas.text[row - 1][column - 1];
+  return canvas.text[row - 1][column - 1];
 }
 
-std::string canvas_text_string(int row, int column, int count) {
+std::string canvas_text_string(const GraphCanvas& canvas, int row, int column, int count) {
   std::string text;
   for (int c = column; c < column + count; ++c) {
-    char32_t character = canvas_text_at(row, c).character;
+    char32_t character = canvas_text_at(canvas, row, c).character;
     append_utf8(text, character == 0 ? U' ' : character);
   }
   return text;
 }
 
-char32_t braille_of_cell(int row, int column) {
-  return pattern_of_cell(row, column).pattern;
+char32_t braille_of_cell(const GraphCanvas& canvas, int row, int column) {
+  return pattern_of_cell(canvas, row, column).pattern;
 }
 
-void present_canvas() {
+void present_canvas(const GraphCanvas& canvas) {
   for (int row = 1; row <= canvas_rows; ++row) {
     for (int column = 1; column <= canvas_columns; ++column) {
-      const CanvasText& text = canvas_text_at(row, column);
+      const CanvasText& text = canvas_text_at(canvas, row, column);
       Cell& cell = the_screen.cells[row - 1][column - 1];
       if (text.character != 0) {
         cell = Cell{text.character, text.colour, black};
         continue;
       }
-      CellPattern shown = pattern_of_cell(row, column);
+      CellPattern shown = pattern_of_cell(canvas, row, column);
       if (shown.pattern == braille_blank) {
         cell = Cell{U' ', grey, black};
       } else {

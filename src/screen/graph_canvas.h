@@ -24,24 +24,20 @@ struct GraphCanvas {
   std::array<std::array<CanvasText, canvas_columns>, canvas_rows> text{};
 };
 
-extern GraphCanvas graph_canvas;
-
-// All pixels black, no text.
-void clear_canvas();
 // Points outside the canvas are left out; nothing wraps.
-void canvas_pixel(int x, int y, int colour);
+void canvas_pixel(GraphCanvas& canvas, int x, int y, int colour);
 // Both end points included.
-void canvas_line(int x0, int y0, int x1, int y1, int colour);
+void canvas_line(GraphCanvas& canvas, int x0, int y0, int x1, int y1, int colour);
 // UTF-8 text at a text row and column (1-based), one cell per character, painting each cell's
 // pixels black as the adapter does; characters beyond the last column are cut off.
-void canvas_text(int row, int column, const std::string& text, int colour);
+void canvas_text(GraphCanvas& canvas, int row, int column, const std::string& text, int colour);
 
-int canvas_pixel_at(int x, int y);  // 0 outside the canvas
-const CanvasText& canvas_text_at(int row, int column);
+int canvas_pixel_at(const GraphCanvas& canvas, int x, int y);  // 0 outside the canvas
+const CanvasText& canvas_text_at(const GraphCanvas& canvas, int row, int column);
 // The text of one row from a column, count cells, with blanks where no text is.
-std::string canvas_text_string(int row, int column, int count);
+std::string canvas_text_string(const GraphCanvas& canvas, int row, int column, int count);
 
 // The canvas as the text screen shows it: a text cell shows its character, every
 // other cell its 8 x 14 pixels as one Braille pattern on black.
-char32_t braille_of_cell(int row, int column);
-void present_canvas();
+char32_t braille_of_cell(const GraphCanvas& canvas, int row, int column);
+void present_canvas(const GraphCanvas& canvas);

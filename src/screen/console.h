@@ -23,6 +23,9 @@ class Console {
   virtual void take_pastes(bool /*taking*/) {}
   // Drops the rest of the paste being read, which no longer fits the field.
   virtual void drop_rest_of_paste() {}
+  // True once the program has been told to end (a hang-up or termination signal): it
+  // ends at its next wait for a key.
+  virtual bool ending_requested() { return false; }
   // True when the key read last was pasted text.
   virtual bool last_key_pasted() { return false; }
   // Presents the screen and waits for the next key.

@@ -221,12 +221,15 @@ void send_one_by_one(Writer& out, const Cell& cell, int count) {
   for (int k = 0; k < count; ++k) send_cell(out, cell);
 }
 
+bool can_repeat(const Cell& cell) {
+  std::string bytes;
+  return !repeat_suffixes[2].empty() && direct_bytes(cell.character, bytes) &&
+         !(repeats_only_ascii && cell.character >= 0x80);
+}
+
 bool send_repeated(Writer& out, const Cell& cell, int count) {
   std::string bytes;
-  if (count < 2 || repeat_suffixes[count].empty() || !direct_bytes(cell.character, bytes) ||
-      (repeats_only_ascii && cell.character >= 0x80)) {
-    return false;
-  }
+  if (count < 2 || !can_repeat(cell) || !direct_bytes(cell.character, bytes)) return false;
   use_look(out, look_of_cell(cell));
   out.bytes += bytes;
   out.bytes += repeat_suffixes[count];
@@ -380,6 +383,13 @@ void present_row(Writer& out, int row, std::array<Cell, screen_columns>& was) {
     while (run_end < end && now[run_end] == now[column]) ++run_end;
     int sent_end = run_end;
     while (!changed(now, was, sent_end - 1)) --sent_end;
+    // Sent one by one, unchanged cells inside the run are better moved over.
+    bool erasable = now[column].character == U' ' && sent_end > last_changed &&
+                    !erase_characters[1].empty() && erases_in_look(look_of_cell(now[column]));
+    if (!can_repeat(now[column]) && !erasable) {
+      sent_end = column + 1;
+      while (sent_end < run_end && changed(now, was, sent_end)) ++sent_end;
+    }
     bool reaching_row_end = run_end == screen_columns && COLS == screen_columns;
     send_run(out, now[column], sent_end - column, reaching_row_end, sent_end > last_changed);
     for (int k = column; k < sent_end; ++k) was[k] = now[k];

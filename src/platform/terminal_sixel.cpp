@@ -164,9 +164,13 @@ std::string sixel_image(const PixelImage& image, int height) {
 
 std::string sixel_presentation(const PixelImage& image, int cell_height, int terminal_rows,
                                const TextScreen& screen) {
-  std::string bytes = "\0337\033[1;1H";
+  // Sixel display mode puts the image at the screen's top left whatever the cursor and
+  // the terminal's rules for moving it after an image; a terminal without the mode
+  // puts it at the cursor, moved there first. The mode is left again at once.
+  std::string bytes = "\0337\033[1;1H\033[?80h";
   int rows = std::min(image.height, image_rows_for(terminal_rows) * cell_height);
   bytes += sixel_image(image, rows);
+  bytes += "\033[?80l";
   bytes += characters_over_image(screen);
   bytes += "\033[0m\0338";
   return bytes;

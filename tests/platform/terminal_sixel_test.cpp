@@ -158,7 +158,9 @@ TEST_F(SixelGraphTest, DecodedImageIsThePictureInThePcColours) {
 TEST_F(SixelGraphTest, CaptionsAreWrittenOverTheImageInTheirCellsAndColours) {
   std::string written = written_for(25);
   std::size_t image_end = written.find("\033\\");
-  EXPECT_EQ(written.rfind("\0337\033[1;1H\033P", 0), 0u);
+  // At the top left in sixel display mode, which is left before the captions.
+  EXPECT_EQ(written.rfind("\0337\033[1;1H\033[?80h\033P", 0), 0u);
+  EXPECT_EQ(written.find("\033[?80l", image_end), image_end + 2);
   // Blanks are left out: under the image they are black already.
   for (const char* text : {"\033[14;27H\033[0;93;40mZero:", "\033[14;33H\033[0;93;40m200",
                            "\033[10;38H\033[0;93;40mPBR:", "\033[25;30H\033[0;36;40mHit",

@@ -10,11 +10,10 @@
 #include <optional>
 
 #include "platform/terminal_cells.h"
-#include "platform/terminal_input.h"
 #include "platform/terminal_output.h"
-#include "screen/number_format.h"
 #include "screen/text_screen.h"
-#include "screen/utf8.h"
+#include "text/number_format.h"
+#include "text/utf8.h"
 
 namespace {
 constexpr int pc_colour_count = 16;
@@ -118,8 +117,8 @@ std::string sixel_presentation(const PixelImage& image, int cell_width, int cell
   return bytes;
 }
 
-bool start_showing_pixels(const PixelImage& image) {
-  graphics_choice = graphics_for_graph();
+bool start_showing_pixels(const PixelImage& image, const GraphicsChoice& choice) {
+  graphics_choice = choice;
   if (!graphics_choice->sixel) return false;
   shown_image = image;
   drawn_at_rows = drawn_at_columns = 0;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/terminal_query.h"
+
 struct TextScreen;
 
 struct PixelImage {
@@ -24,9 +26,9 @@ std::string sixel_image(std::vector<uint8_t>& pixels, int width, int height);
 std::string sixel_presentation(const PixelImage& image, int cell_width, int cell_height,
                                int terminal_rows, const TextScreen& screen);
 
-// The terminal console's side. Each call takes what the terminal has answered so far
+// The terminal console's side. The choice is what the terminal has answered so far
 // (or KORDAX_GRAPHICS) about sixel images; false means none and nothing is shown.
-bool start_showing_pixels(const PixelImage& image);
+bool start_showing_pixels(const PixelImage& image, const GraphicsChoice& choice);
 // Draws the image under the text screen just presented, once for each terminal size.
 void present_pixels();
 // Stops drawing the image; true when one was shown, and the terminal must then be

@@ -39,16 +39,21 @@ struct TextColumn {
   int width;
 };
 
-constexpr TextColumn elevation_columns[] = {{"Range", 6},  {"Path", 8},    {"MOA", 8},
+// Wide enough for a slow load at 1000 yards or metres; a wider number widens its line.
+constexpr TextColumn elevation_columns[] = {{"Range", 5},  {"Path", 10},   {"MOA", 7},
                                             {"MIL", 7},    {"Clicks", 10}, {"Veloc", 6},
                                             {"Energy", 7}, {"Time", 7}};
 constexpr TextColumn wind_columns[] = {
-    {"Range", 6}, {"Drift", 8}, {"MOA", 8}, {"MIL", 7}, {"Clicks", 10}};
+    {"Range", 5}, {"Drift", 10}, {"MOA", 7}, {"MIL", 7}, {"Clicks", 10}};
 
 template <std::size_t N>
 std::string text_line(const TextColumn (&columns)[N], const std::vector<std::string>& cells) {
   std::string line;
-  for (std::size_t i = 0; i < N; ++i) line += right_aligned(cells[i], columns[i].width);
+  // A cell as wide as its column still keeps a blank before it.
+  for (std::size_t i = 0; i < N; ++i) {
+    std::string cell = right_aligned(cells[i], columns[i].width);
+    line += (i > 0 && cell[0] != ' ' ? " " : "") + cell;
+  }
   line.erase(line.find_last_not_of(' ') + 1);
   return line + "\n";
 }

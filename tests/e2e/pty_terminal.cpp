@@ -92,6 +92,11 @@ int on_property(VTermProp property, VTermValue* value, void* terminal) {
   return 1;
 }
 
+int on_bell(void* terminal) {
+  static_cast<PtyTerminal*>(terminal)->on_bell();
+  return 1;
+}
+
 void on_output(const char* bytes, size_t length, void* terminal) {
   static_cast<PtyTerminal*>(terminal)->answer_terminal_query(bytes, length);
 }
@@ -100,6 +105,7 @@ const VTermScreenCallbacks* screen_callbacks() {
   static VTermScreenCallbacks callbacks = [] {
     VTermScreenCallbacks all_unset{};
     all_unset.settermprop = on_property;
+    all_unset.bell = on_bell;
     return all_unset;
   }();
   return &callbacks;

@@ -102,6 +102,9 @@ class PtyTerminal {
   // Callbacks of the terminal emulator.
   void on_terminal_property(int property, int value);
   void answer_terminal_query(const char* bytes, size_t length);
+  void on_bell() { ++bells_rung; }
+  // The bells the program has rung so far.
+  int bells() const { return bells_rung; }
 
  private:
   bool read_output(int milliseconds);
@@ -116,6 +119,7 @@ class PtyTerminal {
   std::optional<int> exit_status;
   bool cursor_shown = true;
   bool cursor_block = true;
+  int bells_rung = 0;
   std::string received_bytes;
   VTerm* emulator = nullptr;
   VTermScreen* emulated_screen = nullptr;

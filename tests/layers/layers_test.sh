@@ -1,12 +1,18 @@
 #!/bin/sh
-# The layers hold: a source of the engine layer that includes a header of its own layer
-# builds, one that includes the shell's header does not, for the header is not found;
-# and the include check rejects an upward include, curses outside the terminal and
-# loops of two and three sources, and passes a tree without them.
-# Usage: layers_test.sh SOURCE_DIR BUILD_DIR
+# The layers hold: a source compiled as the engine layer is (with its include folders)
+# that includes a header of its own layer builds, one that includes the shell's header
+# does not, for the header is not found; and the include check rejects an upward
+# include, curses outside the terminal and loops of two and three sources, and passes a
+# tree without them.
+# Usage: layers_test.sh SOURCE_DIR COMPILER "ENGINE_INCLUDE_FOLDERS" (separated by ;)
 set -u
 source_dir=$1
-build_dir=$2
+compiler=$2
+include_flags=$(printf '%s' "$3" | tr ';' '\n' | sed 's/^/-I/' | tr '\n' ' ')
+compile_probe() {
+  # shellcheck disable=SC2086
+  "$compiler" -std=c++20 -fsyntax-only $include_flags "$source_dir/tests/layers/probes/$1.cpp"
+}
 failures=0
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
@@ -15,11 +21,11 @@ fail() {
   failures=$((failures + 1))
 }
 
-if ! cmake --build "$build_dir" --target kordax_probe_engine_reaching_down >"$log" 2>&1; then
+if ! compile_probe engine_reaching_down >"$log" 2>&1; then
   cat "$log"
   fail "an engine source including an engine header does not build"
 fi
-if cmake --build "$build_dir" --target kordax_probe_engine_reaching_up >"$log" 2>&1; then
+if compile_probe engine_reaching_up >"$log" 2>&1; then
   fail "an engine source including a shell header builds"
 elif ! grep -q 'shell/program_state.h: No such file' "$log"; then
   cat "$log"

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 # Building and running the program.
-run_packages=(cmake g++ make pkg-config libncurses-dev libsixel-dev)
+run_packages=(cmake g++ make pkg-config libncurses-dev)
 
 # Unit and end-to-end tests, benchmarks, the manual page check, the read-back of the table
 # and range card (python3) and the package test (dpkg-dev, file, lintian and devscripts'

@@ -197,6 +197,18 @@ void plot_point(GraphCanvas& canvas, const GraphPoint& p, int px) {
   }
 }
 
+// The four curves on the picture, drawn through the points untruncated.
+struct CurvePens {
+  CurvePen path{white}, drop{yellow}, drift_right{white}, drift_left{yellow};
+};
+
+void draw_curves_to(GraphCanvas& canvas, CurvePens& pens, const GraphPoint& p, double x) {
+  curve_to(canvas, pens.path, x, sight_line - pixels_per_inch * p.path);
+  curve_to(canvas, pens.drop, x, sight_line - pixels_per_inch * p.drop);
+  curve_to(canvas, pens.drift_right, x, drift_line + pixels_per_inch * p.drift);
+  curve_to(canvas, pens.drift_left, x, drift_line - pixels_per_inch * p.drift);
+}
+
 // A range of -1 (the path already 5 inches low at the muzzle) is no point-blank range.
 void draw_point_blank_marker(GraphCanvas& canvas, const GraphModel& m, int first_low_range) {
   int range = first_low_range - 1;
@@ -212,10 +224,13 @@ void draw_point_blank_marker(GraphCanvas& canvas, const GraphModel& m, int first
 
 void draw_trajectory(GraphCanvas& canvas, const GraphModel& m) {
   int first_low_range = -1;
+  CurvePens pens;
   for (int x = 0; x <= m.span; x += 2) {
     GraphPoint p = point_at(m, x);
+    double column = static_cast<double>(canvas_width) * x / m.span;
     int px = 0;
-    if (whole_pixel(static_cast<double>(canvas_width) * x / m.span, px)) plot_point(canvas, p, px);
+    if (whole_pixel(column, px)) plot_point(canvas, p, px);
+    draw_curves_to(canvas, pens, p, column);
     if (first_low_range < 0 && p.path < point_blank_limit) first_low_range = x;
   }
   if (first_low_range >= 0) draw_point_blank_marker(canvas, m, first_low_range);
@@ -232,17 +247,22 @@ void present_canvas_texts(const GraphCanvas& canvas) {
   }
 }
 
-// The canvas as pixels under its texts where the console shows pixels, else as Braille.
+// The picture under the canvas's texts where the console shows pixels, else the canvas
+// as Braille.
 void present_graph(const GraphCanvas& canvas) {
-  if (console().show_pixels(&canvas.pixels[0][0], canvas_width, canvas_height)) {
+  const GraphPicture& picture = canvas.picture;
+  if (picture.width > 0 &&
+      console().show_pixels(picture.pixels.data(), picture.width, picture.height)) {
     present_canvas_texts(canvas);
   } else {
     present_canvas(canvas);
   }
 }
 
+// The picture is drawn beside the canvas at the size of the pixels the console shows.
 void enter_graphics_mode(GraphCanvas& canvas) {
-  canvas = GraphCanvas{};
+  PixelArea area = console().pixel_area();
+  clear_canvas(canvas, area.width, area.height);
   hide_cursor();
 }
 

@@ -298,6 +298,7 @@ class TerminalConsole : public Console {
     end_if_hung_up();
   }
 
+  PixelArea pixel_area() override { return graphics_pixel_area(); }
   bool show_pixels(const uint8_t* pixels, int width, int height) override {
     return start_showing_pixels(PixelImage{pixels, width, height});
   }

@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+struct PixelArea {
+  int width = 0, height = 0;
+};
+
 class Console {
  public:
   virtual ~Console() = default;
@@ -37,6 +41,9 @@ class Console {
   virtual void bell() = 0;
   // Runs an interactive command shell with the terminal handed over to it.
   virtual void run_shell() = 0;
+  // The pixels of the console's 80 x 25 text cells, where it shows pixels under them;
+  // 0 x 0 where it does not.
+  virtual PixelArea pixel_area() { return PixelArea{}; }
   // Shows pixels of the 16 PC colours (width x height, row after row, kept by the
   // caller) under the text screen until hide_pixels; false when the console shows
   // no pixels and the text screen must stand for them.

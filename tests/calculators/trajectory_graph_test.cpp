@@ -152,7 +152,7 @@ TEST_F(TrajectoryGraphTest, ConsoleThatShowsPixelsGetsTheCanvasUnderItsTextsUnti
   keyboard.on_next_key = [&] { pixels_at_key = keyboard.pixels_shown; };
   graph_of(with_step_and_zero("25 ", "200"));
 
-  EXPECT_EQ(pixels_at_key, &graph_canvas.pixels[0][0]);
+  EXPECT_EQ(pixels_at_key, graph_canvas.picture.pixels.data());
   EXPECT_EQ(keyboard.pixels_width, canvas_width);
   EXPECT_EQ(keyboard.pixels_height, canvas_height);
   EXPECT_EQ(keyboard.pixels_shown, nullptr);
@@ -205,6 +205,94 @@ TEST_F(TrajectoryGraphTest, UnusualLoadsKeepCaptionsOnScreenAndShowNoPointBlankR
     } else {
       EXPECT_EQ(canvas_text_string(graph_canvas, 14, u.zero_caption_column, 15), u.zero_caption);
     }
+  }
+}
+// The picture at a terminal's pixel size: a coloured canvas pixel has its colour
+// somewhere in the part of the picture it covers (one pixel of rounding either way),
+// or a curve's colour where the picture's unbroken curves cover a line between the
+// canvas's dots.
+struct PictureCheck {
+  int width, height;
+  int missing = 0;  // canvas pixels whose colour the picture lacks there
+  std::string first_missing;
+};
+
+void look_for_every_canvas_pixel(const GraphCanvas& graph_canvas, PictureCheck& check) {
+  double scale_x = check.width / 640.0, scale_y = check.height / 350.0;
+  for (int y = 0; y < canvas_height; ++y) {
+    for (int x = 0; x < canvas_width; ++x) {
+      int colour = canvas_pixel_at(graph_canvas, x, y);
+      if (colour == 0) continue;
+      bool found = false;
+      for (int py = static_cast<int>(y * scale_y) - 1; py <= (y + 1) * scale_y && !found; ++py) {
+        for (int px = static_cast<int>(x * scale_x) - 1; px <= (x + 1) * scale_x; ++px) {
+          int seen = picture_pixel_at(graph_canvas, px, py);
+          if (seen == colour || seen == white || seen == yellow) found = true;
+        }
+      }
+      if (!found && check.missing++ == 0) {
+        check.first_missing = std::to_string(x) + "," + std::to_string(y);
+      }
+    }
+  }
+}
+
+TEST_F(TrajectoryGraphTest, PictureKeepsEveryPixelOfTheCanvasAtAnyCellSize) {
+  LoadTexts still_air = sample_texts;
+  still_air[5] = "0 ";  // no wind: the drift curves are exact on the canvas too
+  // xterm's 6 x 13 font shrinks the canvas, its 10 x 20 and a 16 x 32 font enlarge it.
+  for (PictureCheck check : {PictureCheck{480, 325, 0, ""}, PictureCheck{800, 500, 0, ""},
+                             PictureCheck{1280, 800, 0, ""}}) {
+    keyboard.shows_pixels = true;
+    keyboard.area_of_pixels = PixelArea{check.width, check.height};
+    graph_of(still_air);
+    ASSERT_EQ(graph_canvas.picture.width, check.width);
+    ASSERT_EQ(graph_canvas.picture.height, check.height);
+    look_for_every_canvas_pixel(graph_canvas, check);
+    EXPECT_EQ(check.missing, 0) << check.width << " x " << check.height << ", first at "
+                                << check.first_missing;
+  }
+}
+
+TEST_F(TrajectoryGraphTest, PictureLinesAreAsThickAsACanvasPixelAndNeverThinner) {
+  struct Case {
+    int width, height;
+    int across;  // picture pixels across the one-pixel sight line
+  };
+  for (Case c : {Case{480, 325, 1}, Case{800, 500, 1}, Case{1280, 700, 2}, Case{1920, 1050, 3}}) {
+    keyboard.shows_pixels = true;
+    keyboard.area_of_pixels = PixelArea{c.width, c.height};
+    graph_of(sample_texts);
+    int red_rows = 0;
+    for (int y = 0; y < c.height; ++y)
+      red_rows += picture_pixel_at(graph_canvas, c.width - 1, y) == red;
+    // The sight line and the drift line, at the right edge where nothing crosses them.
+    EXPECT_EQ(red_rows, 2 * c.across) << c.width << " x " << c.height;
+  }
+}
+
+TEST_F(TrajectoryGraphTest, PictureCurvesAreUnbrokenWhereTheCanvasHasDots) {
+  keyboard.shows_pixels = true;
+  keyboard.area_of_pixels = PixelArea{800, 500};
+  graph_of(sample_texts);
+  // The drop curve (yellow in the upper panel, below the sight line, right of the
+  // PATH/DROP legend and left of where it reaches the separator at 490 yards): each
+  // column's yellow touches the column before.
+  int sight_row = 86, separator_row = 289;
+  int last_top = -1, last_bottom = -1;
+  for (int x = 90; x < 780; ++x) {
+    int top = -1, bottom = -1;
+    for (int y = sight_row + 1; y < separator_row; ++y) {
+      if (picture_pixel_at(graph_canvas, x, y) != yellow) continue;
+      if (top < 0) top = y;
+      bottom = y;
+    }
+    ASSERT_GE(top, 0) << "no drop curve in column " << x;
+    if (last_top >= 0) {
+      EXPECT_TRUE(top <= last_bottom + 1 && bottom >= last_top - 1) << "gap at column " << x;
+    }
+    last_top = top;
+    last_bottom = bottom;
   }
 }
 }  // namespace

@@ -243,8 +243,8 @@ TEST_F(Rifles, TheFirstRecordOfTheLoadIsFoundAnywhereInALongFile) {
   struct Case {
     int first_match;  // -1: only the piece at the end names the load
     const char* maker;
-  } cases[] = {{0, "Maker 0"}, {2047, "Maker 2047"}, {2048, "Maker 2048"},
-               {4999, "Maker 4999"}, {-1, ""}};
+  } cases[] = {
+      {0, "Maker 0"}, {2047, "Maker 2047"}, {2048, "Maker 2048"}, {4999, "Maker 4999"}, {-1, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first_match);
     std::string bytes;

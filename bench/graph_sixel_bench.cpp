@@ -1,17 +1,18 @@
-// Speed of showing the trajectory graph of the sample load as a sixel image: scaling
-// the canvas to the text area, encoding it and writing it with its captions.
+// Speed of showing the trajectory graph of the sample load as a sixel image: drawing
+// it at the text area's pixel size, encoding it and writing it with its captions.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <memory>
 
-#include "calculators/graph_canvas.h"
 #include "calculators/trajectory_graph.h"
 #include "engine/load_state.h"
 #include "platform/terminal_sixel.h"
 #include "sample_load.h"
 #include "screen/console.h"
+#include "screen/graph_canvas.h"
 #include "screen/text_screen.h"
 
 namespace {
@@ -30,28 +31,34 @@ class ImmediateConsole : public Console {
   long long clock_milliseconds() override { return now; }
   void bell() override {}
   void run_shell() override {}
+  PixelArea pixel_area() override { return area; }
   bool show_pixels(const uint8_t*, int, int) override { return true; }
   void hide_pixels() override {}
   TextScreen graph_screen;
+  PixelArea area;
   long long now = 0;
 };
 
 // Arguments: the terminal's cell width and height in pixels.
 void graph_as_sixel(benchmark::State& state) {
   LoadSlot current_load{};
+  auto graph_canvas_owner = std::make_unique<GraphCanvas>();
+  GraphCanvas& graph_canvas = *graph_canvas_owner;
   ImmediateConsole console;
+  int cell_height = static_cast<int>(state.range(1));
+  console.area = PixelArea{80 * static_cast<int>(state.range(0)), 25 * cell_height};
   use_console(console);
   put_texts(current_load, sample_texts);
   parse_slot_fields(current_load);
   derive_load(current_load);
-  show_graph(current_load);
   int null_device = open("/dev/null", O_WRONLY);
-  PixelImage canvas{&graph_canvas.pixels[0][0], canvas_width, canvas_height};
   std::size_t written = 0;
   for (auto _ : state) {
+    show_graph(current_load, graph_canvas);
+    const GraphPicture& picture = graph_canvas.picture;
     std::string bytes =
-        sixel_presentation(canvas, static_cast<int>(state.range(0)),
-                           static_cast<int>(state.range(1)), 25, console.graph_screen);
+        sixel_presentation(PixelImage{picture.pixels.data(), picture.width, picture.height},
+                           cell_height, 25, console.graph_screen);
     written = bytes.size();
     benchmark::DoNotOptimize(write(null_device, bytes.data(), bytes.size()));
   }

@@ -1,24 +1,35 @@
-// Speed of presenting the text screen on a terminal: an unchanged screen, and the main
-// screen after an Environ change. The terminal is a pseudo-terminal whose other end a
-// thread reads, as a terminal emulator would.
+// Presenting the text screen on a terminal: the time of an unchanged screen and of the
+// main screen after an Environ change, and the bytes of the main screen sent over the
+// parameters screen. The terminal is a pseudo-terminal whose other end a thread reads,
+// as a terminal emulator would.
 #include <benchmark/benchmark.h>
 #include <pty.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <thread>
 
 #include "engine/load_state.h"
 #include "platform/terminal_screen.h"
+#include "reports/parameters_report.h"
 #include "sample_load.h"
+#include "screen/console.h"
+#include "screen/keys.h"
 #include "screen/screen_kit.h"
 #include "screen/text_screen.h"
 #include "shell/command_menu.h"
 #include "shell/main_screen.h"
 
 namespace {
-// An 80 x 25 xterm that takes everything written to it and shows nothing.
+std::atomic<long long> bytes_read_by_terminal{0};
+
+// An 80 x 25 xterm in a UTF-8 locale that takes everything written to it and shows
+// nothing.
 bool start_drained_terminal() {
+  std::setlocale(LC_CTYPE, "C.UTF-8");
   int master = -1;
   int slave = -1;
   winsize size{};
@@ -27,7 +38,8 @@ bool start_drained_terminal() {
   if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) return false;
   std::thread([master] {
     char bytes[65536];
-    while (read(master, bytes, sizeof bytes) > 0) {
+    for (ssize_t length; (length = read(master, bytes, sizeof bytes)) > 0;) {
+      bytes_read_by_terminal += length;
     }
   }).detach();
   FILE* output = fdopen(slave, "w");
@@ -41,13 +53,18 @@ bool terminal_started() {
   return started;
 }
 
-TextScreen main_screen_at_temperature(const char* temperature) {
-  LoadSlot current_load{};
+LoadSlot sample_load_at_temperature(const char* temperature) {
+  LoadSlot load{};
   LoadTexts texts = sample_texts;
   texts[3] = temperature;
-  put_texts(current_load, texts);
-  parse_slot_fields(current_load);
-  derive_load(current_load);
+  put_texts(load, texts);
+  parse_slot_fields(load);
+  derive_load(load);
+  return load;
+}
+
+TextScreen main_screen_at_temperature(const char* temperature) {
+  LoadSlot current_load = sample_load_at_temperature(temperature);
   set_background(1);
   draw_main_table(current_load);
   draw_menu();
@@ -81,4 +98,69 @@ void present_main_table_after_environ_change(benchmark::State& state) {
   }
 }
 BENCHMARK(present_main_table_after_environ_change);
+
+// Answers the first wait for a key with Esc, keeping the screen shown then.
+class ScreenKeepingConsole : public Console {
+ public:
+  bool key_waiting() override { return false; }
+  uint16_t read_key() override {
+    kept = the_screen;
+    return keys::esc;
+  }
+  void wait_for_key(int) override {}
+  void pause(int) override {}
+  void present() override {}
+  long long clock_milliseconds() override { return 0; }
+  void bell() override {}
+  void run_shell() override {}
+  bool show_pixels(const uint8_t*, int, int) override { return false; }
+  void hide_pixels() override {}
+  TextScreen kept;
+};
+
+TextScreen parameters_screen() {
+  Console& terminal_console = console();
+  ScreenKeepingConsole keeper;
+  use_console(keeper);
+  LoadSlot load = sample_load_at_temperature("59 ");
+  show_parameters(load);
+  use_console(terminal_console);
+  return keeper.kept;
+}
+
+// The bytes the terminal has read once the program's output has stopped arriving.
+long long bytes_read_when_quiet() {
+  long long seen = -1;
+  while (seen != bytes_read_by_terminal) {
+    seen = bytes_read_by_terminal;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return seen;
+}
+
+// A full main-screen update: back to the table from the parameters screen, whose
+// every cell differs. The counter is the bytes the terminal receives for it.
+void bytes_of_main_screen_over_parameters(benchmark::State& state) {
+  if (!terminal_started()) {
+    state.SkipWithError("no pseudo-terminal");
+    return;
+  }
+  const TextScreen main_screen = main_screen_at_temperature("59 ");
+  const TextScreen parameters = parameters_screen();
+  long long bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    the_screen = parameters;
+    present_screen();
+    long long before = bytes_read_when_quiet();
+    state.ResumeTiming();
+    the_screen = main_screen;
+    present_screen();
+    state.PauseTiming();
+    bytes += bytes_read_when_quiet() - before;
+    state.ResumeTiming();
+  }
+  state.counters["bytes"] = benchmark::Counter(double(bytes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(bytes_of_main_screen_over_parameters)->Iterations(20);
 }  // namespace

@@ -121,6 +121,7 @@ class FuzzConsole : public Console {
   void run_shell() override {}
   void present() override {}
   // The graph's pixels are drawn either way; this picks what the screen holds.
+  PixelArea pixel_area() override { return pixels ? PixelArea{640, 350} : PixelArea{}; }
   bool show_pixels(const uint8_t*, int, int) override { return pixels; }
   void hide_pixels() override {}
   bool pixels = false;

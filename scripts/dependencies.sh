@@ -6,16 +6,17 @@
 set -euo pipefail
 
 # Building and running the program.
-run_packages=(cmake g++ make pkg-config libncurses-dev libsixel-dev)
+run_packages=(cmake g++ make pkg-config libncurses-dev)
 
 # Unit and end-to-end tests, benchmarks, the manual page check, the read-back of the table
 # and range card (python3) and the package test (dpkg-dev, file, lintian and devscripts'
-# hardening-check); the graph in a real sixel terminal: xterm on Xvfb, keys typed with
-# xdotool, screenshots taken with ImageMagick, and the 10 x 20 font; the fuzz targets:
-# clang and its fuzzer runtime.
+# hardening-check); terminal descriptions beyond the base set (ncurses-term: direct
+# colour); the graph in a real sixel terminal: xterm on Xvfb, keys typed with xdotool,
+# screenshots taken with ImageMagick, and the 10 x 20 font; the fuzz targets: clang and
+# its fuzzer runtime.
 test_packages=(libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev groff-base dpkg-dev file
-  python3 lintian devscripts xterm xvfb xauth xdotool imagemagick xfonts-base clang
-  libclang-rt-14-dev)
+  python3 lintian devscripts ncurses-term xterm xvfb xauth xdotool imagemagick xfonts-base
+  clang libclang-rt-14-dev)
 
 case "${1:-all}" in
   run) packages=("${run_packages[@]}") ;;

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "calculators/checked_field.h"
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/units.h"
+#include "screen/checked_field.h"
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/fitted_text.h"

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "calculators/checked_field.h"
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/trajectory.h"
 #include "engine/units.h"
+#include "screen/checked_field.h"
 #include "screen/colours.h"
 #include "screen/fitted_text.h"
 #include "screen/screen_kit.h"

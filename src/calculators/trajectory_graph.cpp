@@ -8,13 +8,13 @@
 #include <limits>
 #include <string>
 
-#include "calculators/graph_canvas.h"
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/trajectory.h"
 #include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/console.h"
+#include "screen/graph_canvas.h"
 #include "screen/screen_kit.h"
 #include "screen/text_screen.h"
 
@@ -137,22 +137,22 @@ GraphPoint point_at(const GraphModel& m, double x) {
   return p;
 }
 
-void draw_line(const CanvasLine& line) {
-  canvas_line(line.x0, line.y0, line.x1, line.y1, line.colour);
+void draw_line(GraphCanvas& canvas, const CanvasLine& line) {
+  canvas_line(canvas, line.x0, line.y0, line.x1, line.y1, line.colour);
 }
 
-void draw_grid() {
+void draw_grid(GraphCanvas& canvas) {
   for (int k = 1; k <= 10; ++k) {
     int x = range_line_spacing * k;
-    canvas_line(x, top, x, k == 1 ? first_range_line_bottom : bottom, dark_grey);
+    canvas_line(canvas, x, top, x, k == 1 ? first_range_line_bottom : bottom, dark_grey);
   }
   for (int inches = 10; inches <= 70; inches += 10) {
     int y = sight_line + pixels_per_inch * inches;
-    canvas_line(grid_left, y, canvas_width, y, dark_grey);
+    canvas_line(canvas, grid_left, y, canvas_width, y, dark_grey);
   }
   for (int inches = 5; inches <= 25; inches += 5) {
     for (int y : {drift_line - pixels_per_inch * inches, drift_line + pixels_per_inch * inches}) {
-      canvas_line(grid_left, y, canvas_width, y, dark_grey);
+      canvas_line(canvas, grid_left, y, canvas_width, y, dark_grey);
     }
   }
 }
@@ -165,84 +165,104 @@ bool zero_line_x(const GraphModel& m, int& x) {
   return whole_pixel(std::clamp(column, -1.0, canvas_width + 1.0), x);
 }
 
-void draw_zero_caption(int zero_x, const LoadSlot& load) {
+void draw_zero_caption(GraphCanvas& canvas, int zero_x, const LoadSlot& load) {
   int column = caption_column(canvas_columns * zero_x / canvas_width - 5, zero_caption);
-  canvas_text(zero_caption_row, column, zero_caption, yellow);
-  canvas_text(zero_caption_row, column + zero_value_offset, shown_text(load.text.zero_range),
-              yellow);
+  canvas_text(canvas, zero_caption_row, column, zero_caption, yellow);
+  canvas_text(canvas, zero_caption_row, column + zero_value_offset,
+              shown_text(load.text.zero_range), yellow);
 }
 
-void draw_frame(const GraphModel& m, const LoadSlot& load) {
-  for (const CanvasLine& line : frame_lines) draw_line(line);
-  draw_grid();
+void draw_frame(GraphCanvas& canvas, const GraphModel& m, const LoadSlot& load) {
+  for (const CanvasLine& line : frame_lines) draw_line(canvas, line);
+  draw_grid(canvas);
   int zero_x = 0;
   bool has_zero_line = zero_line_x(m, zero_x);
-  if (has_zero_line) canvas_line(zero_x, top, zero_x, bottom, light_red);
-  for (const CanvasLine& line : legend_lines) draw_line(line);
+  if (has_zero_line) canvas_line(canvas, zero_x, top, zero_x, bottom, light_red);
+  for (const CanvasLine& line : legend_lines) draw_line(canvas, line);
   for (const CanvasWord& word : fixed_words) {
-    canvas_text(word.row, word.column, word.text, word.colour);
+    canvas_text(canvas, word.row, word.column, word.text, word.colour);
   }
-  if (has_zero_line) draw_zero_caption(zero_x, load);
-  canvas_text(step_text_row, step_text_column, shown_text(load.text.step_distance), cyan);
+  if (has_zero_line) draw_zero_caption(canvas, zero_x, load);
+  canvas_text(canvas, step_text_row, step_text_column, shown_text(load.text.step_distance), cyan);
 }
 
-void plot_point(const GraphPoint& p, int px) {
+void plot_point(GraphCanvas& canvas, const GraphPoint& p, int px) {
   int y = 0;
-  if (whole_pixel(sight_line - pixels_per_inch * p.path, y)) canvas_pixel(px, y, white);
-  if (whole_pixel(sight_line - pixels_per_inch * p.drop, y)) canvas_pixel(px, y, yellow);
+  if (whole_pixel(sight_line - pixels_per_inch * p.path, y)) canvas_pixel(canvas, px, y, white);
+  if (whole_pixel(sight_line - pixels_per_inch * p.drop, y)) canvas_pixel(canvas, px, y, yellow);
   int drift_inches = 0;
   if (whole_pixel(p.drift, drift_inches)) {
-    canvas_pixel(px, drift_line + pixels_per_inch * drift_inches, white);
-    canvas_pixel(px, drift_line - pixels_per_inch * drift_inches, yellow);
+    canvas_pixel(canvas, px, drift_line + pixels_per_inch * drift_inches, white);
+    canvas_pixel(canvas, px, drift_line - pixels_per_inch * drift_inches, yellow);
   }
+}
+
+// The four curves on the picture, drawn through the points untruncated.
+struct CurvePens {
+  CurvePen path{white}, drop{yellow}, drift_right{white}, drift_left{yellow};
+};
+
+void draw_curves_to(GraphCanvas& canvas, CurvePens& pens, const GraphPoint& p, double x) {
+  curve_to(canvas, pens.path, x, sight_line - pixels_per_inch * p.path);
+  curve_to(canvas, pens.drop, x, sight_line - pixels_per_inch * p.drop);
+  curve_to(canvas, pens.drift_right, x, drift_line + pixels_per_inch * p.drift);
+  curve_to(canvas, pens.drift_left, x, drift_line - pixels_per_inch * p.drift);
 }
 
 // A range of -1 (the path already 5 inches low at the muzzle) is no point-blank range.
-void draw_point_blank_marker(const GraphModel& m, int first_low_range) {
+void draw_point_blank_marker(GraphCanvas& canvas, const GraphModel& m, int first_low_range) {
   int range = first_low_range - 1;
   int x = 0;
   if (range < 0 || !whole_pixel(range / static_cast<double>(m.span) * canvas_width, x)) return;
-  canvas_line(x, top, x, bottom, yellow);
+  canvas_line(canvas, x, top, x, bottom, yellow);
   int column = static_cast<int>(static_cast<double>(canvas_columns) * range / m.span - 5);
   column = caption_column(column, point_blank_caption);
-  canvas_text(point_blank_caption_row, column, point_blank_caption, yellow);
-  canvas_text(point_blank_caption_row, column + point_blank_value_offset, format_text("%d", range),
-              yellow);
+  canvas_text(canvas, point_blank_caption_row, column, point_blank_caption, yellow);
+  canvas_text(canvas, point_blank_caption_row, column + point_blank_value_offset,
+              format_text("%d", range), yellow);
 }
 
-void draw_trajectory(const GraphModel& m) {
+void draw_trajectory(GraphCanvas& canvas, const GraphModel& m) {
   int first_low_range = -1;
+  CurvePens pens;
   for (int x = 0; x <= m.span; x += 2) {
     GraphPoint p = point_at(m, x);
+    double column = static_cast<double>(canvas_width) * x / m.span;
     int px = 0;
-    if (whole_pixel(static_cast<double>(canvas_width) * x / m.span, px)) plot_point(p, px);
+    if (whole_pixel(column, px)) plot_point(canvas, p, px);
+    draw_curves_to(canvas, pens, p, column);
     if (first_low_range < 0 && p.path < point_blank_limit) first_low_range = x;
   }
-  if (first_low_range >= 0) draw_point_blank_marker(m, first_low_range);
+  if (first_low_range >= 0) draw_point_blank_marker(canvas, m, first_low_range);
 }
 
 // Over the pixels the screen holds only the canvas's texts, each in its cell.
-void present_canvas_texts() {
+void present_canvas_texts(const GraphCanvas& canvas) {
   for (int row = 1; row <= canvas_rows; ++row) {
     for (int column = 1; column <= canvas_columns; ++column) {
-      const CanvasText& text = canvas_text_at(row, column);
+      const CanvasText& text = canvas_text_at(canvas, row, column);
       the_screen.cells[row - 1][column - 1] =
           text.character != 0 ? Cell{text.character, text.colour, black} : Cell{U' ', grey, black};
     }
   }
 }
 
-// The canvas as pixels under its texts where the console shows pixels, else as Braille.
-void present_graph() {
-  if (console().show_pixels(&graph_canvas.pixels[0][0], canvas_width, canvas_height)) {
-    present_canvas_texts();
+// The picture under the canvas's texts where the console shows pixels, else the canvas
+// as Braille.
+void present_graph(const GraphCanvas& canvas) {
+  const GraphPicture& picture = canvas.picture;
+  if (picture.width > 0 &&
+      console().show_pixels(picture.pixels.data(), picture.width, picture.height)) {
+    present_canvas_texts(canvas);
   } else {
-    present_canvas();
+    present_canvas(canvas);
   }
 }
 
-void enter_graphics_mode() {
-  clear_canvas();
+// The picture is drawn beside the canvas at the size of the pixels the console shows.
+void enter_graphics_mode(GraphCanvas& canvas) {
+  PixelArea area = console().pixel_area();
+  clear_canvas(canvas, area.width, area.height);
   hide_cursor();
 }
 
@@ -254,14 +274,14 @@ void return_to_text_mode() {
 }
 }  // namespace
 
-void show_graph(LoadSlot& load) {
-  enter_graphics_mode();
+void show_graph(LoadSlot& load, GraphCanvas& canvas) {
+  enter_graphics_mode(canvas);
   GraphModel model = graph_model(load);
   load.zero_drop = model.zero_drop;
-  draw_frame(model, load);
-  if (model.span > 0 && load_can_fly(load)) draw_trajectory(model);
-  canvas_text(banner_row, banner_column, return_banner_text, cyan);
-  present_graph();
+  draw_frame(canvas, model, load);
+  if (model.span > 0 && load_can_fly(load)) draw_trajectory(canvas, model);
+  canvas_text(canvas, banner_row, banner_column, return_banner_text, cyan);
+  present_graph(canvas);
   pause_seconds(1);
   read_key();
   return_to_text_mode();

@@ -2,8 +2,10 @@
 // starting blank, then the record appended to rifle.dbr.
 #include "loads/rifle_entry.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "engine/load_state.h"
@@ -70,16 +72,27 @@ void draw_entry_screen(const std::string& cartridge) {
   write_line("Type new value, or <ENTER> to accept", 25, 0, light_red, blue);
 }
 
-// Whatever key ends a field moves on to the next; nothing typed is refused.
-void edit_entry_field(RifleRecord& record, const EntryField& field) {
+// Nothing typed is refused; the key that ended the edit is given back.
+EditEnd edit_entry_field(RifleRecord& record, const EntryField& field) {
   set_text_position(field.marker_row, field.marker_column);
   set_text_colour(blinking_yellow);
   write_text("->");
   char* buffer = reinterpret_cast<char*>(&record) + field.offset;
-  edit_field(buffer, field.row, field.column, field.width, false);
+  EditEnd end = edit_field(buffer, field.row, field.column, field.width, false);
   set_text_position(field.marker_row, field.marker_column);
   set_text_colour(white);
   write_text("  ");
+  return end;
+}
+
+// Up goes back a field (not above the first); every other key that ends a field
+// moves on to the next, and the last one ends the entry.
+void edit_entry_fields(RifleRecord& record) {
+  constexpr int count = static_cast<int>(std::size(entry_fields));
+  for (int index = 0; index < count;) {
+    EditEnd end = edit_entry_field(record, entry_fields[index]);
+    index = end == EditEnd::up ? std::max(index - 1, 0) : index + 1;
+  }
 }
 }  // namespace
 
@@ -88,7 +101,7 @@ void enter_rifle(const std::string& cartridge) {
   flush_keyboard_but_paste();
   RifleRecord record{};
   std::strncpy(record.cartridge, cartridge.c_str(), sizeof record.cartridge - 1);
-  for (const EntryField& field : entry_fields) edit_entry_field(record, field);
+  edit_entry_fields(record);
   std::string error;
   if (!append_rifle(record, error))
     show_file_problem("UNABLE TO SAVE THE RIFLE IN RIFLE.DBR", error);

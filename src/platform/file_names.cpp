@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 bool exists(const std::string& name) {
@@ -20,14 +18,10 @@ bool exists(const std::string& name) {
 // pass over the folder; empty when there is none.
 std::string first_matching_name(const std::string& lower) {
   std::string first;
-  DIR* folder = opendir(".");
-  if (folder == nullptr) return first;
-  while (const struct dirent* entry = readdir(folder)) {
-    const char* name = entry->d_name;
-    if (std::strlen(name) != lower.size() || lower_case(name) != lower) continue;
+  visit_names_in_folder(".", [&](const char* name) {
+    if (std::strlen(name) != lower.size() || lower_case(name) != lower) return;
     if (first.empty() || first > name) first = name;
-  }
-  closedir(folder);
+  });
   return first;
 }
 }  // namespace
@@ -54,14 +48,23 @@ std::vector<std::string> names_in_folder(const std::string& folder) {
 std::vector<std::string> names_in_folder_matching(bool (*wanted)(const std::string& name),
                                                   const std::string& folder) {
   std::vector<std::string> names;
-  std::error_code error;
-  std::filesystem::directory_iterator entry(folder, error), end;
-  for (; !error && entry != end; entry.increment(error)) {
-    std::string name = entry->path().filename().string();
-    if (wanted(name)) names.push_back(std::move(name));
-  }
+  visit_names_in_folder(folder, [&](const char* name) {
+    if (wanted(name)) names.emplace_back(name);
+  });
   std::sort(names.begin(), names.end());
   return names;
+}
+
+void visit_names_in_folder(const std::string& folder,
+                           const std::function<void(const char* name)>& visit) {
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) return;
+  while (const struct dirent* entry = readdir(listing)) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+      visit(entry->d_name);
+    }
+  }
+  closedir(listing);
 }
 
 // The exact lower-case and upper-case names are looked up first, so that the folder

@@ -1,6 +1,7 @@
 // Names of files in the current directory, looked up without regard to letter case.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,3 +19,6 @@ std::vector<std::string> names_in_folder(const std::string& folder = ".");
 // Only the names wanted, so that a large folder is never held whole.
 std::vector<std::string> names_in_folder_matching(bool (*wanted)(const std::string& name),
                                                   const std::string& folder = ".");
+// Each entry's name in the directory's own order, "." and ".." left out, none kept.
+void visit_names_in_folder(const std::string& folder,
+                           const std::function<void(const char* name)>& visit);

@@ -3,10 +3,12 @@
 #include "screen/printer_device.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -74,35 +76,114 @@ bool file_appendable(const std::string& file) {
   return true;
 }
 
-// The command runs under /bin/sh with the report on its standard input; its own
-// output is dropped so that it cannot scribble over the program's screen.
+// The command runs under /bin/sh with the report on its standard input, in a process
+// group of its own that the program can end whole; its own output is dropped so that
+// it cannot scribble over the program's screen. Should the program die first, the
+// shell is told to end.
 int start_command(const std::string& command, int input, pid_t& child) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   const char* arguments[] = {"sh", "-c", command.c_str(), nullptr};
-  int failed = posix_spawn(&child, "/bin/sh", &actions, &attributes,
-                           const_cast<char* const*>(arguments), environ);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  return failed;
+  pid_t parent = getpid();
+  child = fork();
+  if (child < 0) return errno;
+  if (child > 0) {
+    setpgid(child, child);
+    return 0;
+  }
+  setpgid(0, 0);
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != parent) _exit(127);
+  int null_device = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (dup2(input, STDIN_FILENO) < 0 || null_device < 0 || dup2(null_device, STDOUT_FILENO) < 0 ||
+      dup2(null_device, STDERR_FILENO) < 0) {
+    _exit(127);
+  }
+  signal(SIGPIPE, SIG_DFL);
+  signal(SIGTERM, SIG_DFL);
+  signal(SIGHUP, SIG_DFL);
+  execve("/bin/sh", const_cast<char* const*>(arguments), environ);
+  _exit(127);
+}
+
+long long monotonic_milliseconds() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000LL + now.tv_nsec / 1'000'000;
+}
+
+// How often a print that waits looks whether it is to be given up.
+constexpr int look_milliseconds = 100;
+constexpr char given_up_reason[] = "printing given up";
+
+// Milliseconds since the last progress, and whether the watcher gives up now.
+struct Stall {
+  PrintWatcher give_up;
+  long long last_progress = monotonic_milliseconds();
+
+  void progressed() { last_progress = monotonic_milliseconds(); }
+  bool given_up() const {
+    return give_up != nullptr &&
+           give_up(static_cast<int>(monotonic_milliseconds() - last_progress));
+  }
+};
+
+// Writes everything to a descriptor that does not block, waiting for room as long as
+// the watcher does not give up.
+bool write_watched(int fd, const std::string& bytes, Stall& stall, std::string& error) {
+  for (std::size_t done = 0; done < bytes.size();) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      stall.progressed();
+      continue;
+    }
+    if (n < 0 && errno != EAGAIN && errno != EINTR) {
+      error = std::strerror(errno);
+      return false;
+    }
+    if (stall.given_up()) {
+      error = given_up_reason;
+      return false;
+    }
+    pollfd room{fd, POLLOUT, 0};
+    poll(&room, 1, look_milliseconds);
+  }
+  return true;
+}
+
+// Ends the command's whole process group: asked first, then made to.
+void end_command(pid_t child) {
+  kill(-child, SIGTERM);
+  kill(-child, SIGCONT);
+  for (int i = 0; i < 5; ++i) {
+    if (waitpid(child, nullptr, WNOHANG) == child) return;
+    poll(nullptr, 0, 20);
+  }
+  kill(-child, SIGKILL);
+  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
+// The command's status once it has ended; false, with it ended, when the watcher gave up
+// first.
+bool wait_watched(pid_t child, int& status, Stall& stall) {
+  for (;;) {
+    pid_t ended = waitpid(child, &status, WNOHANG);
+    if (ended == child) return true;
+    if (ended < 0 && errno != EINTR) {
+      status = -1;
+      return true;
+    }
+    if (stall.given_up()) {
+      end_command(child);
+      return false;
+    }
+    poll(nullptr, 0, look_milliseconds / 5);
+  }
 }
 
 // How the command ended, in words; empty when it ended with status 0.
-std::string command_failure(pid_t child) {
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return std::strerror(errno);
-  }
+std::string command_failure(int status) {
+  if (status == -1) return std::strerror(ECHILD);
   if (WIFEXITED(status)) {
     int code = WEXITSTATUS(status);
     return code == 0 ? std::string() : "exit status " + std::to_string(code);
@@ -114,7 +195,8 @@ std::string command_failure(pid_t child) {
 // A command that ends before reading the whole report must not end the program
 // with SIGPIPE, so the signal is ignored while the report is written. A failed
 // command is the reason given before a report it did not take in full.
-bool pipe_to_command(const std::string& command, const std::string& report, std::string& error) {
+bool pipe_to_command(const std::string& command, const std::string& report, Stall& stall,
+                     std::string& error) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) {
     error = std::strerror(errno);
@@ -131,13 +213,47 @@ bool pipe_to_command(const std::string& command, const std::string& report, std:
   struct sigaction ignore = {}, previous = {};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &previous);
-  bool written = write_all(ends[1], report);
-  int write_error = errno;
+  fcntl(ends[1], F_SETFL, O_NONBLOCK);
+  std::string write_error;
+  bool written = write_watched(ends[1], report, stall, write_error);
   close(ends[1]);
   sigaction(SIGPIPE, &previous, nullptr);
-  error = command_failure(child);
-  if (error.empty() && !written) error = std::strerror(write_error);
+  if (!written && write_error == given_up_reason) {
+    end_command(child);
+    error = write_error;
+    return false;
+  }
+  int status = 0;
+  if (!wait_watched(child, status, stall)) {
+    error = given_up_reason;
+    return false;
+  }
+  error = command_failure(status);
+  if (error.empty() && !written) error = write_error;
   return error.empty();
+}
+
+// A pipe or device is opened without waiting: a pipe nobody reads is a printer that is
+// not ready.
+bool write_to_device(const std::string& device, const std::string& report, Stall& stall,
+                     std::string& error) {
+  int fd = open(device.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno == ENXIO ? "printer not ready" : std::strerror(errno);
+    return false;
+  }
+  struct sigaction ignore = {}, previous = {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &previous);
+  bool written = write_watched(fd, report, stall, error);
+  sigaction(SIGPIPE, &previous, nullptr);
+  close(fd);
+  return written;
+}
+
+bool is_device(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode));
 }
 }  // namespace
 
@@ -152,9 +268,11 @@ uint8_t printer_status() {
   return ready ? ready_status : not_ready_status;
 }
 
-bool send_to_printer(const std::string& report, std::string& error) {
+bool send_to_printer(const std::string& report, std::string& error, PrintWatcher give_up) {
   std::string d = printer_destination();
+  Stall stall{give_up};
   // The command is the user's own printer setting; running it is its purpose.
-  if (is_command(d)) return pipe_to_command(d.substr(1), report, error);
+  if (is_command(d)) return pipe_to_command(d.substr(1), report, stall, error);
+  if (is_device(d)) return write_to_device(d, report, stall, error);
   return append_file(d, report, error);
 }

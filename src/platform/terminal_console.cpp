@@ -221,8 +221,13 @@ void run_interactive_shell() {
     execvp(shell, arguments);
     _exit(127);
   }
+  // Told to end meanwhile, the program hangs the shell up rather than wait for it.
   if (child > 0) {
     while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+      if (hangup_requested) {
+        kill(child, SIGHUP);
+        break;
+      }
     }
   }
   sigaction(SIGINT, &previous_interrupt, nullptr);
@@ -251,6 +256,8 @@ class TerminalConsole : public Console {
   }
 
   bool last_key_pasted() override { return key_read_pasted; }
+
+  bool ending_requested() override { return hangup_requested != 0; }
 
   void wait_for_key(int milliseconds) override {
     present_screen();
@@ -291,6 +298,7 @@ class TerminalConsole : public Console {
     end_if_hung_up();
   }
 
+  PixelArea pixel_area() override { return graphics_pixel_area(); }
   bool show_pixels(const uint8_t* pixels, int width, int height) override {
     return start_showing_pixels(PixelImage{pixels, width, height});
   }

@@ -1,13 +1,15 @@
-// Sixel images of the graph with libsixel, and the terminal console's handling of
+// Sixel images of the graph, and the terminal console's handling of
 // them: drawing the image under the text screen, in the way the terminal's answers
 // choose each time the graph is shown, and erasing it when the graph is left.
 #include "platform/terminal_sixel.h"
 
 #include <curses.h>
-#include <sixel.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "platform/terminal_cells.h"
 #include "platform/terminal_input.h"
@@ -20,7 +22,7 @@ namespace {
 constexpr int pc_colour_count = 16;
 
 // The PC's sixteen colours as red, green, blue.
-unsigned char pc_palette[pc_colour_count * 3] = {
+constexpr unsigned char pc_palette[pc_colour_count * 3] = {
     0x00, 0x00, 0x00, 0x00, 0x00, 0xAA, 0x00, 0xAA, 0x00, 0x00, 0xAA, 0xAA, 0xAA, 0x00, 0x00, 0xAA,
     0x00, 0xAA, 0xAA, 0x55, 0x00, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55, 0x55, 0xFF, 0x55, 0xFF,
     0x55, 0x55, 0xFF, 0xFF, 0xFF, 0x55, 0x55, 0xFF, 0x55, 0xFF, 0xFF, 0xFF, 0x55, 0xFF, 0xFF, 0xFF,
@@ -29,11 +31,6 @@ unsigned char pc_palette[pc_colour_count * 3] = {
 std::optional<GraphicsChoice> graphics_choice;
 PixelImage shown_image;
 int drawn_at_rows = 0, drawn_at_columns = 0;  // the terminal size the image was drawn at
-
-int append_sixel_bytes(char* data, int size, void* text) {
-  static_cast<std::string*>(text)->append(data, static_cast<std::size_t>(size));
-  return 0;
-}
 
 // The PC numbers its colours blue-green-red, the terminal red-green-blue.
 int ansi_colour(int pc_colour) {
@@ -78,49 +75,112 @@ int image_rows_for(int terminal_rows) {
 
 }  // namespace
 
-std::vector<uint8_t> scaled_pixels(const PixelImage& image, int width, int height) {
-  std::vector<uint8_t> scaled(static_cast<std::size_t>(width) * height);
-  std::vector<int> source_x(static_cast<std::size_t>(width));
-  for (int x = 0; x < width; ++x) source_x[x] = (2 * x + 1) * image.width / (2 * width);
-  uint8_t* out = scaled.data();
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* source_row = image.pixels + ((2 * y + 1) * image.height / (2 * height)) *
-                                                   static_cast<std::ptrdiff_t>(image.width);
-    for (int x = 0; x < width; ++x) *out++ = source_row[source_x[x]];
-  }
-  return scaled;
+namespace {
+// Sixel bytes: six pixel rows a band, one bit a row, the character 63 + bits.
+constexpr int band_height = 6;
+
+void append_number(std::string& text, int value) {
+  char digits[12];
+  int length = std::snprintf(digits, sizeof digits, "%d", value);
+  text.append(digits, static_cast<std::size_t>(length));
 }
 
-std::string sixel_image(std::vector<uint8_t>& pixels, int width, int height) {
-  std::string sixel;
-  sixel_dither_t* dither = nullptr;
-  sixel_output_t* output = nullptr;
-  if (SIXEL_SUCCEEDED(sixel_dither_new(&dither, pc_colour_count, nullptr)) &&
-      SIXEL_SUCCEEDED(sixel_output_new(&output, append_sixel_bytes, &sixel, nullptr))) {
-    sixel_dither_set_palette(dither, pc_palette);
-    sixel_dither_set_pixelformat(dither, SIXEL_PIXELFORMAT_PAL8);
-    sixel_output_set_8bit_availability(output, 0);
-    if (SIXEL_FAILED(sixel_encode(pixels.data(), width, height, 0, dither, output))) sixel.clear();
+// The palette in percent of full intensity, as sixel images name colours.
+void append_palette(std::string& sixel) {
+  for (int colour = 0; colour < pc_colour_count; ++colour) {
+    sixel += '#';
+    append_number(sixel, colour);
+    sixel += ";2";
+    for (int part = 0; part < 3; ++part) {
+      sixel += ';';
+      append_number(sixel, (pc_palette[3 * colour + part] * 100 + 127) / 255);
+    }
   }
-  if (output != nullptr) sixel_output_unref(output);
-  if (dither != nullptr) sixel_dither_unref(dither);
+}
+
+// One colour's sixels across a band, runs of four or more repeated with '!', the
+// empty sixels at the end left out.
+void append_sixel_row(std::string& sixel, const uint8_t* bits, int width) {
+  while (width > 0 && bits[width - 1] == 0) --width;
+  for (int x = 0; x < width;) {
+    int run = 1;
+    while (x + run < width && bits[x + run] == bits[x]) ++run;
+    char character = static_cast<char>('?' + bits[x]);
+    if (run >= 4) {
+      sixel += '!';
+      append_number(sixel, run);
+      sixel += character;
+    } else {
+      sixel.append(static_cast<std::size_t>(run), character);
+    }
+    x += run;
+  }
+}
+
+// The sixels of one band, one row of bits for each colour, and which colours it holds.
+void band_bits(const PixelImage& image, int top, int rows, std::vector<uint8_t>& bits,
+               bool (&used)[pc_colour_count]) {
+  int width = image.width;
+  std::fill(bits.begin(), bits.end(), 0);
+  for (bool& colour_used : used) colour_used = false;
+  for (int row = 0; row < rows; ++row) {
+    const uint8_t* line = image.pixels + static_cast<std::size_t>(top + row) * width;
+    auto bit = static_cast<uint8_t>(1 << row);
+    for (int x = 0; x < width; ++x) {
+      int colour = line[x] & 15;
+      bits[static_cast<std::size_t>(colour) * width + x] |= bit;
+      used[colour] = true;
+    }
+  }
+}
+}  // namespace
+
+std::string sixel_image(const PixelImage& image, int height) {
+  int width = image.width;
+  // Square pixels, every one of them painted (black too), so nothing shows through.
+  std::string sixel = "\033P0;1;0q\"1;1;";
+  append_number(sixel, width);
+  sixel += ';';
+  append_number(sixel, height);
+  append_palette(sixel);
+  std::vector<uint8_t> bits(static_cast<std::size_t>(pc_colour_count) * width);
+  bool used[pc_colour_count];
+  for (int top = 0; top < height; top += band_height) {
+    if (top > 0) sixel += '-';
+    band_bits(image, top, std::min(band_height, height - top), bits, used);
+    bool first = true;
+    for (int colour = 0; colour < pc_colour_count; ++colour) {
+      if (!used[colour]) continue;
+      if (!first) sixel += '$';
+      first = false;
+      sixel += '#';
+      append_number(sixel, colour);
+      append_sixel_row(sixel, &bits[static_cast<std::size_t>(colour) * width], width);
+    }
+  }
+  sixel += "\033\\";
   return sixel;
 }
 
-std::string sixel_presentation(const PixelImage& image, int cell_width, int cell_height,
-                               int terminal_rows, const TextScreen& screen) {
-  int width = screen_columns * cell_width;
-  std::vector<uint8_t> pixels = scaled_pixels(image, width, screen_rows * cell_height);
+std::string sixel_presentation(const PixelImage& image, int cell_height, int terminal_rows,
+                               const TextScreen& screen) {
   std::string bytes = "\0337\033[1;1H";
-  bytes += sixel_image(pixels, width, image_rows_for(terminal_rows) * cell_height);
+  int rows = std::min(image.height, image_rows_for(terminal_rows) * cell_height);
+  bytes += sixel_image(image, rows);
   bytes += characters_over_image(screen);
   bytes += "\033[0m\0338";
   return bytes;
 }
 
-bool start_showing_pixels(const PixelImage& image) {
+PixelArea graphics_pixel_area() {
   graphics_choice = graphics_for_graph();
-  if (!graphics_choice->sixel) return false;
+  if (!graphics_choice->sixel) return PixelArea{};
+  return PixelArea{screen_columns * graphics_choice->cell_width,
+                   screen_rows * graphics_choice->cell_height};
+}
+
+bool start_showing_pixels(const PixelImage& image) {
+  if (!graphics_choice || !graphics_choice->sixel) return false;
   shown_image = image;
   drawn_at_rows = drawn_at_columns = 0;
   return true;
@@ -130,8 +190,8 @@ void present_pixels() {
   if (shown_image.pixels == nullptr || (drawn_at_rows == LINES && drawn_at_columns == COLS)) {
     return;
   }
-  std::string bytes = sixel_presentation(shown_image, graphics_choice->cell_width,
-                                         graphics_choice->cell_height, LINES, the_screen);
+  std::string bytes =
+      sixel_presentation(shown_image, graphics_choice->cell_height, LINES, the_screen);
   output_bytes(bytes);
   // The image and the characters over it have their own colours.
   forget_terminal_look();

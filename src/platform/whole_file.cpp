@@ -2,7 +2,6 @@
 // leaves the old file or the new one, and appends on the record boundary.
 #include "platform/whole_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/file.h>
@@ -15,6 +14,8 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstring>
+
+#include "platform/file_names.h"
 
 namespace {
 const char* const not_a_regular_file = "Not a regular file";
@@ -110,23 +111,18 @@ void remove_if_left_over(const std::string& path) {
   close(fd);
 }
 
-// Only the names of the mark's length are looked at; nothing of the folder is kept.
 void remove_left_over_temporaries(const std::string& folder) {
-  DIR* listing = opendir(folder.c_str());
-  if (listing == nullptr) return;
-  std::size_t prefix_length = std::strlen(temporary_prefix);
-  while (const struct dirent* entry = readdir(listing)) {
-    if (std::strlen(entry->d_name) != temporary_name_length ||
-        std::strncmp(entry->d_name, temporary_prefix, prefix_length) != 0) {
-      continue;
+  visit_names_in_folder(folder, [&folder](const char* name) {
+    if (std::strlen(name) != temporary_name_length ||
+        std::strncmp(name, temporary_prefix, std::strlen(temporary_prefix)) != 0) {
+      return;
     }
-    std::string path = folder + "/" + entry->d_name;
+    std::string path = folder + "/" + name;
     struct stat status;
-    if (lstat(path.c_str(), &status) == 0 && is_temporary_of_this_program(entry->d_name, status)) {
+    if (lstat(path.c_str(), &status) == 0 && is_temporary_of_this_program(name, status)) {
       remove_if_left_over(path);
     }
-  }
-  closedir(listing);
+  });
 }
 
 // An unnamed file in the folder (O_TMPFILE), locked: a run killed while writing it

@@ -3,6 +3,7 @@
 #include "reports/load_summary.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "engine/readings.h"
 #include "reports/data_text.h"
@@ -64,8 +65,8 @@ std::string value_with_unit(ReportUnits units, Quantity quantity, double value) 
   std::string text = text_of(units, quantity, value);
   const char* unit = unit_name(units, quantity);
   if (*unit == '\0') return text;
-  bool attached = unit[0] == '\xC2';  // a degree sign follows its number at once
-  return text + (attached ? "" : " ") + unit;
+  bool degrees = std::string_view(unit).starts_with("°");  // follows its number at once
+  return text + (degrees ? "" : " ") + unit;
 }
 
 std::vector<std::string> load_heading(const LoadSlot& load, ReportUnits units) {

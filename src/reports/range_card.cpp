@@ -39,16 +39,21 @@ struct TextColumn {
   int width;
 };
 
-constexpr TextColumn elevation_columns[] = {{"Range", 6}, {"Path", 8},    {"MOA", 8},
-                                            {"MIL", 7},   {"Clicks", 10}, {"Veloc", 6},
+// Wide enough for a slow load at 1000 yards or metres; a wider number widens its line.
+constexpr TextColumn elevation_columns[] = {{"Range", 5},  {"Path", 10},   {"MOA", 7},
+                                            {"MIL", 7},    {"Clicks", 10}, {"Veloc", 6},
                                             {"Energy", 7}, {"Time", 7}};
-constexpr TextColumn wind_columns[] = {{"Range", 6}, {"Drift", 8}, {"MOA", 8}, {"MIL", 7},
-                                       {"Clicks", 10}};
+constexpr TextColumn wind_columns[] = {
+    {"Range", 5}, {"Drift", 10}, {"MOA", 7}, {"MIL", 7}, {"Clicks", 10}};
 
 template <std::size_t N>
 std::string text_line(const TextColumn (&columns)[N], const std::vector<std::string>& cells) {
   std::string line;
-  for (std::size_t i = 0; i < N; ++i) line += right_aligned(cells[i], columns[i].width);
+  // A cell as wide as its column still keeps a blank before it.
+  for (std::size_t i = 0; i < N; ++i) {
+    std::string cell = right_aligned(cells[i], columns[i].width);
+    line += (i > 0 && cell[0] != ' ' ? " " : "") + cell;
+  }
   line.erase(line.find_last_not_of(' ') + 1);
   return line + "\n";
 }
@@ -66,7 +71,9 @@ std::string angle_text(double angle, Quantity unit) {
 
 std::string text_form(const LoadSlot& load, ReportUnits units, ClickSize click,
                       const std::vector<CardRow>& rows) {
-  auto number = [units](Quantity q, double v) { return number_or_dashes(number_text(units, q, v)); };
+  auto number = [units](Quantity q, double v) {
+    return number_or_dashes(number_text(units, q, v));
+  };
   const std::string rule = std::string(card_columns, '-') + "\n";
   std::string text = "RANGE CARD\n" + rule;
   for (const std::string& line : load_heading(load, units)) text += line + "\n";
@@ -78,16 +85,16 @@ std::string text_form(const LoadSlot& load, ReportUnits units, ClickSize click,
                      "", unit_name(units, Quantity::velocity), unit_name(units, Quantity::energy),
                      unit_name(units, Quantity::time)});
   for (const CardRow& r : rows) {
-    text += text_line(elevation_columns,
-                      {number(Quantity::range, r.row.range), number(Quantity::height, r.row.path),
-                       angle_text(r.come_up.moa, Quantity::moa),
-                       angle_text(r.come_up.mil, Quantity::mil), clicks_in_words(r.come_up, true),
-                       number(Quantity::velocity, r.row.velocity),
-                       number(Quantity::energy, r.row.energy), number(Quantity::time, r.row.time)});
+    text += text_line(
+        elevation_columns,
+        {number(Quantity::range, r.row.range), number(Quantity::height, r.row.path),
+         angle_text(r.come_up.moa, Quantity::moa), angle_text(r.come_up.mil, Quantity::mil),
+         clicks_in_words(r.come_up, true), number(Quantity::velocity, r.row.velocity),
+         number(Quantity::energy, r.row.energy), number(Quantity::time, r.row.time)});
   }
-  text += rule + "WIND: the correction for " + value_with_unit(units, Quantity::wind_speed,
-                                                             load.wind_speed) +
-          " at " + value_with_unit(units, Quantity::angle, load.wind_angle) + "\n";
+  text += rule + "WIND: the correction for " +
+          value_with_unit(units, Quantity::wind_speed, load.wind_speed) + " at " +
+          value_with_unit(units, Quantity::angle, load.wind_angle) + "\n";
   text += column_headings(wind_columns);
   text += text_line(wind_columns, {unit_name(units, Quantity::range),
                                    unit_name(units, Quantity::height), "", "", ""});
@@ -113,26 +120,25 @@ std::string csv_form(ReportUnits units, ClickSize click, const std::vector<CardR
     return std::string(name) + " (" + unit_name(units, q) + ")";
   };
   std::string clicks = "(clicks of " + click_text(click) + ")";
-  std::string text = csv_record({named("range", Quantity::range), named("path", Quantity::height),
-                                 "come-up (MOA)", "come-up (MIL)", "come-up " + clicks,
-                                 "come-up direction", named("drift", Quantity::height),
-                                 "wind (MOA)", "wind (MIL)", "wind " + clicks, "wind direction",
-                                 named("velocity", Quantity::velocity),
-                                 named("energy", Quantity::energy), named("time", Quantity::time)});
+  std::string text =
+      csv_record({named("range", Quantity::range), named("path", Quantity::height), "come-up (MOA)",
+                  "come-up (MIL)", "come-up " + clicks, "come-up direction",
+                  named("drift", Quantity::height), "wind (MOA)", "wind (MIL)", "wind " + clicks,
+                  "wind direction", named("velocity", Quantity::velocity),
+                  named("energy", Quantity::energy), named("time", Quantity::time)});
   ReportUnits angles;
   for (const CardRow& r : rows) {
-    text += csv_record({number_text(units, Quantity::range, r.row.range),
-                        number_text(units, Quantity::height, r.row.path),
-                        number_text(angles, Quantity::moa, r.come_up.moa),
-                        number_text(angles, Quantity::mil, r.come_up.mil), clicks_cell(r.come_up),
-                        direction_cell(r.come_up, true),
-                        number_text(units, Quantity::height, r.row.drift),
-                        number_text(angles, Quantity::moa, r.wind.moa),
-                        number_text(angles, Quantity::mil, r.wind.mil), clicks_cell(r.wind),
-                        direction_cell(r.wind, false),
-                        number_text(units, Quantity::velocity, r.row.velocity),
-                        number_text(units, Quantity::energy, r.row.energy),
-                        number_text(units, Quantity::time, r.row.time)});
+    text += csv_record(
+        {number_text(units, Quantity::range, r.row.range),
+         number_text(units, Quantity::height, r.row.path),
+         number_text(angles, Quantity::moa, r.come_up.moa),
+         number_text(angles, Quantity::mil, r.come_up.mil), clicks_cell(r.come_up),
+         direction_cell(r.come_up, true), number_text(units, Quantity::height, r.row.drift),
+         number_text(angles, Quantity::moa, r.wind.moa),
+         number_text(angles, Quantity::mil, r.wind.mil), clicks_cell(r.wind),
+         direction_cell(r.wind, false), number_text(units, Quantity::velocity, r.row.velocity),
+         number_text(units, Quantity::energy, r.row.energy),
+         number_text(units, Quantity::time, r.row.time)});
   }
   return text;
 }

@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+struct PixelArea {
+  int width = 0, height = 0;
+};
+
 class Console {
  public:
   virtual ~Console() = default;
@@ -19,6 +23,9 @@ class Console {
   virtual void take_pastes(bool /*taking*/) {}
   // Drops the rest of the paste being read, which no longer fits the field.
   virtual void drop_rest_of_paste() {}
+  // True once the program has been told to end (a hang-up or termination signal): it
+  // ends at its next wait for a key.
+  virtual bool ending_requested() { return false; }
   // True when the key read last was pasted text.
   virtual bool last_key_pasted() { return false; }
   // Presents the screen and waits for the next key.
@@ -34,6 +41,9 @@ class Console {
   virtual void bell() = 0;
   // Runs an interactive command shell with the terminal handed over to it.
   virtual void run_shell() = 0;
+  // The pixels of the console's 80 x 25 text cells, where it shows pixels under them;
+  // 0 x 0 where it does not.
+  virtual PixelArea pixel_area() { return PixelArea{}; }
   // Shows pixels of the 16 PC colours (width x height, row after row, kept by the
   // caller) under the text screen until hide_pixels; false when the console shows
   // no pixels and the text screen must stand for them.

@@ -7,7 +7,20 @@
 #include "screen/problem_message.h"
 #include "screen/screen_kit.h"
 
-namespace {}
+namespace {
+constexpr int stall_before_esc_milliseconds = 1000;
+
+// A print waiting for its destination is given up at once when the program is told to
+// end, and with Esc once it has made no progress for a second.
+bool print_given_up(int stalled_milliseconds) {
+  if (told_to_end()) return true;
+  if (stalled_milliseconds < stall_before_esc_milliseconds) return false;
+  while (key_waiting()) {
+    if (read_key() == keys::esc) return true;
+  }
+  return false;
+}
+}  // namespace
 
 bool printer_status_ready(uint8_t status) {
   return (status & 0x29) == 0 && (status & 0x80) != 0 && (status & 0x10) != 0;
@@ -59,7 +72,7 @@ int check_printer(int command_key, int row, int alignment) {
 void print_report(const std::string& report) {
   present_now();
   std::string reason;
-  if (!send_to_printer(report, reason)) {
+  if (!send_to_printer(report, reason, print_given_up)) {
     show_file_problem("UNABLE TO PRINT TO " + printer_destination(), reason);
   }
 }

@@ -10,6 +10,10 @@
 std::string printer_destination();
 // The PC status byte of the destination: 0x90 ready, 0x09 not ready.
 uint8_t printer_status();
-// Appends (or pipes) one report. False when it could not be written in full or the
-// command ended in failure, with the system's reason in error.
-bool send_to_printer(const std::string& report, std::string& error);
+// Asked again and again while a print waits for its destination, with the milliseconds
+// since it last made progress: true gives the print up (a command is then ended).
+using PrintWatcher = bool (*)(int stalled_milliseconds);
+// Appends (or pipes) one report. False when it could not be written in full, the
+// command ended in failure or the watcher gave up, with the reason in error. A pipe
+// or device is never waited for without the watcher being asked.
+bool send_to_printer(const std::string& report, std::string& error, PrintWatcher give_up = nullptr);

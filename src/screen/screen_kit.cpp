@@ -360,6 +360,10 @@ void drop_rest_of_paste() {
   console().drop_rest_of_paste();
 }
 
+bool told_to_end() {
+  return console().ending_requested();
+}
+
 long time_of_day() {
   return static_cast<long>(console().clock_milliseconds() / 1000);
 }

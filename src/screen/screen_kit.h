@@ -67,6 +67,9 @@ void flush_keyboard_but_paste();
 void take_pastes(bool taking);
 uint16_t read_field_key(bool& pasted);
 void drop_rest_of_paste();
+// True once a hang-up or termination signal has come: the next wait for a key ends the
+// program, so whatever waits on something else should stop.
+bool told_to_end();
 // Waits until a key is waiting or the clock has passed start by more than seconds.
 void wait_for_key_or_time(long start, int seconds);
 // Waits until the clock has passed the current time by more than seconds, keys or not.

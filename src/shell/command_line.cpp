@@ -68,8 +68,7 @@ std::optional<ClickSize> click_size(const std::string& text) {
 
 struct Reader {
   ReadCall read;
-  bool card_option_seen = false;
-  std::string card_option;
+  std::string card_option;  // the first option given that only the card takes
 
   void refuse(const std::string& why) {
     if (read.problem.empty()) read.problem = why;
@@ -99,7 +98,6 @@ struct Reader {
   }
 
   void take_value(const OptionName& o, const std::string& value) {
-    card_option_seen = true;
     if (card_option.empty()) card_option = o.name;
     CardRanges& r = read.call.ranges;
     if (o.option == Option::from) take_range(r.from, o.name, value);
@@ -203,7 +201,7 @@ ReadCall read_report_call(const std::vector<std::string>& arguments) {
   ReportCall& call = reader.read.call;
   if (call.kind == ReportKind::none) {
     reader.refuse("say which report: --table or --card");
-  } else if (call.kind == ReportKind::table && reader.card_option_seen) {
+  } else if (call.kind == ReportKind::table && !reader.card_option.empty()) {
     reader.refuse(reader.card_option + " is an option of --card only");
   } else if (call.kind == ReportKind::card) {
     reader.check_card(click_given);

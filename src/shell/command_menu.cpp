@@ -55,6 +55,9 @@ void on_nothing(Program&) {
 void save_table_file_of(Program& program) {
   save_table_file(program.working_load(), program.table_file_name);
 }
+void show_graph_of(Program& program) {
+  show_graph(program.working_load(), program.graph_canvas);
+}
 void compare_loads(Program& program) {
   compare_from_menu(program.loads);
 }
@@ -73,7 +76,7 @@ const Command command_table[] = {
     {"Zz", on_shown_load<show_change_in_zero>, After::redraw},
     {"Bb", on_working_load<show_point_blank_range>, After::redraw},
     {"Cc", on_working_load<show_ballistic_coefficient>, After::correct_bc},
-    {"Gg", on_working_load<show_graph>, After::redraw},
+    {"Gg", show_graph_of, After::redraw},
     {"Aa", on_shown_load<show_target_lead>, After::redraw},
     {"Mm", compare_loads, After::redraw},
     {"Ss", on_nothing<run_system_command>, After::redraw},

@@ -4,6 +4,7 @@
 
 #include "engine/load_state.h"
 #include "reports/table_file.h"
+#include "screen/graph_canvas.h"
 
 // Everything the program keeps from one command to the next; a fresh start is
 // Program{}.
@@ -14,6 +15,8 @@ struct Program {
   // start.up has been read into the working load in this run, so Quit and a hang-up
   // write it back.
   bool working_load_read = false;
+  // What the Graphs command draws; the console may show its pixels until the graph ends.
+  GraphCanvas graph_canvas;
 
   LoadSlot& working_load() { return loads.current(); }
 };

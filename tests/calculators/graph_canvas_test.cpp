@@ -1,5 +1,5 @@
 // The graph canvas: lines, pixels and text cells, and their Braille presentation.
-#include "calculators/graph_canvas.h"
+#include "screen/graph_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,8 @@ constexpr int red = 4, grey = 7, dark_grey = 8, light_red = 12, yellow = 14, whi
 
 class GraphCanvasTest : public ::testing::Test {
  protected:
-  GraphCanvasTest() {
-    the_screen = TextScreen{};
-    clear_canvas();
-  }
+  GraphCanvasTest() { the_screen = TextScreen{}; }
+  GraphCanvas graph_canvas;
 };
 
 struct DotCase {
@@ -29,16 +27,16 @@ constexpr DotCase dot_cases[] = {
 
 TEST_F(GraphCanvasTest, EachPixelLightsTheDotOfItsSubBlock) {
   for (const DotCase& c : dot_cases) {
-    clear_canvas();
-    canvas_pixel(c.x + 8, c.y + 14, white);
-    EXPECT_EQ(braille_of_cell(2, 2), c.pattern) << "pixel " << c.x << "," << c.y;
-    EXPECT_EQ(braille_of_cell(1, 1), char32_t{0x2800});
+    graph_canvas = GraphCanvas{};
+    canvas_pixel(graph_canvas, c.x + 8, c.y + 14, white);
+    EXPECT_EQ(braille_of_cell(graph_canvas, 2, 2), c.pattern) << "pixel " << c.x << "," << c.y;
+    EXPECT_EQ(braille_of_cell(graph_canvas, 1, 1), char32_t{0x2800});
   }
 }
 
 TEST_F(GraphCanvasTest, ALineAcrossTheCanvasShowsAsARowOfDots) {
-  canvas_line(0, 60, canvas_width, 60, red);
-  present_canvas();
+  canvas_line(graph_canvas, 0, 60, canvas_width, 60, red);
+  present_canvas(graph_canvas);
   for (int column = 1; column <= 80; ++column) {
     EXPECT_EQ(screen_cell(5, column).character, char32_t{0x2812}) << column;
     EXPECT_EQ(screen_cell(5, column).colour, red);
@@ -46,18 +44,18 @@ TEST_F(GraphCanvasTest, ALineAcrossTheCanvasShowsAsARowOfDots) {
   }
   EXPECT_EQ(screen_cell(4, 1).character, U' ');
   EXPECT_EQ(screen_cell(4, 1).background, 0);
-  EXPECT_EQ(canvas_pixel_at(639, 60), red);
-  EXPECT_EQ(canvas_pixel_at(640, 60), 0);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 639, 60), red);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 640, 60), 0);
 }
 
 TEST_F(GraphCanvasTest, CurvesColourACellTheyShareWithGridLines) {
-  canvas_line(0, 20, 7, 20, dark_grey);
-  canvas_pixel(5, 25, yellow);
-  canvas_line(8, 0, 8, 13, light_red);
-  canvas_line(8, 4, 15, 4, red);
-  canvas_line(16, 0, 23, 0, grey);
-  canvas_pixel(16, 13, white);
-  present_canvas();
+  canvas_line(graph_canvas, 0, 20, 7, 20, dark_grey);
+  canvas_pixel(graph_canvas, 5, 25, yellow);
+  canvas_line(graph_canvas, 8, 0, 8, 13, light_red);
+  canvas_line(graph_canvas, 8, 4, 15, 4, red);
+  canvas_line(graph_canvas, 16, 0, 23, 0, grey);
+  canvas_pixel(graph_canvas, 16, 13, white);
+  present_canvas(graph_canvas);
   EXPECT_EQ(screen_cell(2, 1).colour, yellow);
   EXPECT_EQ(screen_cell(2, 1).character, char32_t{0x2800 | 0x02 | 0x10 | 0x80});
   EXPECT_EQ(screen_cell(1, 2).colour, light_red);
@@ -65,21 +63,21 @@ TEST_F(GraphCanvasTest, CurvesColourACellTheyShareWithGridLines) {
 }
 
 TEST_F(GraphCanvasTest, DiagonalLineIncludesBothEnds) {
-  canvas_line(10, 13, 13, 10, white);
-  for (int k = 0; k <= 3; ++k) EXPECT_EQ(canvas_pixel_at(10 + k, 13 - k), white);
-  EXPECT_EQ(canvas_pixel_at(14, 9), 0);
-  EXPECT_EQ(canvas_pixel_at(10, 12), 0);
+  canvas_line(graph_canvas, 10, 13, 13, 10, white);
+  for (int k = 0; k <= 3; ++k) EXPECT_EQ(canvas_pixel_at(graph_canvas, 10 + k, 13 - k), white);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 14, 9), 0);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 10, 12), 0);
 }
 
 TEST_F(GraphCanvasTest, TextBlanksItsCellsAndShowsOverPixelsDrawnLater) {
-  canvas_line(0, 14, 639, 14, dark_grey);
-  canvas_text(2, 78, "Zero:", yellow);
-  canvas_pixel(632, 20, white);
-  EXPECT_EQ(canvas_pixel_at(616, 14), 0);
-  EXPECT_EQ(canvas_pixel_at(615, 14), dark_grey);
-  EXPECT_EQ(canvas_pixel_at(632, 20), white);
-  EXPECT_EQ(canvas_text_string(2, 77, 4), " Zer");
-  present_canvas();
+  canvas_line(graph_canvas, 0, 14, 639, 14, dark_grey);
+  canvas_text(graph_canvas, 2, 78, "Zero:", yellow);
+  canvas_pixel(graph_canvas, 632, 20, white);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 616, 14), 0);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 615, 14), dark_grey);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 632, 20), white);
+  EXPECT_EQ(canvas_text_string(graph_canvas, 2, 77, 4), " Zer");
+  present_canvas(graph_canvas);
   EXPECT_EQ(screen_text_at(2, 77, 4), "⠉Zer");
   EXPECT_EQ(screen_cell(2, 78).colour, yellow);
   EXPECT_EQ(screen_cell(2, 80).character, U'r');
@@ -89,10 +87,10 @@ TEST_F(GraphCanvasTest, TextBlanksItsCellsAndShowsOverPixelsDrawnLater) {
 
 namespace {
 TEST_F(GraphCanvasTest, TextTakesOneCellForEachCharacter) {
-  canvas_text(3, 1, "9°é", yellow);
-  EXPECT_EQ(canvas_text_at(3, 2).character, U'°');
-  EXPECT_EQ(canvas_text_at(3, 3).character, U'é');
-  EXPECT_EQ(canvas_text_at(3, 4).character, char32_t{0});
-  EXPECT_EQ(canvas_text_string(3, 1, 4), "9°é ");
+  canvas_text(graph_canvas, 3, 1, "9°é", yellow);
+  EXPECT_EQ(canvas_text_at(graph_canvas, 3, 2).character, U'°');
+  EXPECT_EQ(canvas_text_at(graph_canvas, 3, 3).character, U'é');
+  EXPECT_EQ(canvas_text_at(graph_canvas, 3, 4).character, char32_t{0});
+  EXPECT_EQ(canvas_text_string(graph_canvas, 3, 1, 4), "9°é ");
 }
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "calculators/graph_canvas.h"
 #include "engine/engine_loads.h"
+#include "screen/graph_canvas.h"
 #include "screen/keys.h"
 #include "screen/text_screen.h"
 #include "support/test_folder.h"
@@ -19,7 +19,7 @@ class TrajectoryGraphTest : public ScreenTest {
   void graph_of(LoadTexts texts) {
     prepare_load(current_load, texts);
     keyboard.type(keys::enter);
-    show_graph(current_load);
+    show_graph(current_load, graph_canvas);
   }
   static LoadTexts with_step_and_zero(const char* step, const char* zero) {
     LoadTexts texts = sample_texts;
@@ -29,7 +29,7 @@ class TrajectoryGraphTest : public ScreenTest {
   }
   int yellow_pixels_in_row(int y) {
     int count = 0;
-    for (int x = 0; x < canvas_width; ++x) count += canvas_pixel_at(x, y) == yellow;
+    for (int x = 0; x < canvas_width; ++x) count += canvas_pixel_at(graph_canvas, x, y) == yellow;
     return count;
   }
 };
@@ -37,71 +37,72 @@ class TrajectoryGraphTest : public ScreenTest {
 TEST_F(TrajectoryGraphTest, FrameGridZeroLineAndCaptionsStandAtTheirPlaces) {
   graph_of(with_step_and_zero("25 ", "200"));
 
-  for (int y : {40, 100, 181, 196, 320}) EXPECT_EQ(canvas_pixel_at(512, y), light_red) << y;
-  EXPECT_EQ(canvas_pixel_at(512, 39), 0);
-  EXPECT_EQ(canvas_pixel_at(512, 321), 0);
-  EXPECT_NE(canvas_pixel_at(511, 100), light_red);
-  EXPECT_EQ(canvas_text_string(14, 59, 15), "Zero: 200 yards");
-  EXPECT_EQ(canvas_text_at(14, 59).colour, yellow);
-  EXPECT_EQ(canvas_text_at(14, 65).colour, yellow);
+  for (int y : {40, 100, 181, 196, 320})
+    EXPECT_EQ(canvas_pixel_at(graph_canvas, 512, y), light_red) << y;
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 512, 39), 0);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 512, 321), 0);
+  EXPECT_NE(canvas_pixel_at(graph_canvas, 511, 100), light_red);
+  EXPECT_EQ(canvas_text_string(graph_canvas, 14, 59, 15), "Zero: 200 yards");
+  EXPECT_EQ(canvas_text_at(graph_canvas, 14, 59).colour, yellow);
+  EXPECT_EQ(canvas_text_at(graph_canvas, 14, 65).colour, yellow);
 
-  EXPECT_EQ(canvas_pixel_at(0, 40), white);
-  EXPECT_EQ(canvas_pixel_at(0, 320), white);
-  EXPECT_EQ(canvas_pixel_at(300, 202), white);
-  EXPECT_EQ(canvas_pixel_at(639, 60), red);
-  EXPECT_EQ(canvas_pixel_at(639, 270), red);
-  EXPECT_EQ(canvas_pixel_at(64, 300), dark_grey);
-  EXPECT_EQ(canvas_pixel_at(64, 301), 0);
-  EXPECT_EQ(canvas_pixel_at(128, 320), dark_grey);
-  EXPECT_EQ(canvas_pixel_at(127, 80), 0);
-  EXPECT_EQ(canvas_pixel_at(128, 80), dark_grey);
-  EXPECT_EQ(canvas_pixel_at(639, 200), dark_grey);
-  EXPECT_EQ(canvas_pixel_at(300, 220), dark_grey);
-  EXPECT_EQ(canvas_pixel_at(300, 320), dark_grey);
-  EXPECT_EQ(canvas_pixel_at(35, 133), 7);
-  EXPECT_EQ(canvas_pixel_at(35, 160), yellow);
-  EXPECT_EQ(canvas_pixel_at(35, 285), yellow);
-  EXPECT_EQ(canvas_pixel_at(35, 313), 7);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 0, 40), white);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 0, 320), white);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 300, 202), white);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 639, 60), red);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 639, 270), red);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 64, 300), dark_grey);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 64, 301), 0);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 128, 320), dark_grey);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 127, 80), 0);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 128, 80), dark_grey);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 639, 200), dark_grey);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 300, 220), dark_grey);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 300, 320), dark_grey);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 35, 133), 7);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 35, 160), yellow);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 35, 285), yellow);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 35, 313), 7);
 
-  EXPECT_EQ(canvas_text_string(1, 28, 25), "PATH, DROP and WIND DRIFT");
-  EXPECT_EQ(canvas_text_string(2, 10, 58),
+  EXPECT_EQ(canvas_text_string(graph_canvas, 1, 28, 25), "PATH, DROP and WIND DRIFT");
+  EXPECT_EQ(canvas_text_string(graph_canvas, 2, 10, 58),
             "Range lines @  25 yards       Drop lines @ 10\", drift @ 5\"");
-  EXPECT_EQ(canvas_text_at(2, 25).colour, cyan);
-  EXPECT_EQ(canvas_text_string(10, 10, 4), "PATH");
-  EXPECT_EQ(canvas_text_string(12, 10, 4), "DROP");
-  EXPECT_EQ(canvas_text_string(21, 10, 4), "LEFT");
-  EXPECT_EQ(canvas_text_string(23, 10, 5), "RIGHT");
-  EXPECT_EQ(canvas_text_string(25, 24, 33), "  <<  Hit any key to return  >>  ");
-  EXPECT_EQ(canvas_text_at(25, 30).colour, cyan);
+  EXPECT_EQ(canvas_text_at(graph_canvas, 2, 25).colour, cyan);
+  EXPECT_EQ(canvas_text_string(graph_canvas, 10, 10, 4), "PATH");
+  EXPECT_EQ(canvas_text_string(graph_canvas, 12, 10, 4), "DROP");
+  EXPECT_EQ(canvas_text_string(graph_canvas, 21, 10, 4), "LEFT");
+  EXPECT_EQ(canvas_text_string(graph_canvas, 23, 10, 5), "RIGHT");
+  EXPECT_EQ(canvas_text_string(graph_canvas, 25, 24, 33), "  <<  Hit any key to return  >>  ");
+  EXPECT_EQ(canvas_text_at(graph_canvas, 25, 30).colour, cyan);
 }
 
 TEST_F(TrajectoryGraphTest, PathFlatterThanFiveInchesShowsNoPointBlankMarker) {
   graph_of(with_step_and_zero("25 ", "200"));
   EXPECT_EQ(yellow_pixels_in_row(50), 0);
-  EXPECT_EQ(canvas_text_string(10, 1, 80).find("PBR"), std::string::npos);
+  EXPECT_EQ(canvas_text_string(graph_canvas, 10, 1, 80).find("PBR"), std::string::npos);
 }
 
 TEST_F(TrajectoryGraphTest, CurvesAndPointBlankMarkerOfTheSampleLoad) {
   graph_of(sample_texts);
   // 300 yards: path -8.03, drop -23.65, drift 7.57 inches.
-  EXPECT_EQ(canvas_pixel_at(384, 76), white);
-  EXPECT_EQ(canvas_pixel_at(384, 107), yellow);
-  EXPECT_EQ(canvas_pixel_at(384, 284), white);
-  EXPECT_EQ(canvas_pixel_at(384, 256), yellow);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 384, 76), white);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 384, 107), yellow);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 384, 284), white);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 384, 256), yellow);
   // The path first falls below -5 inches at 272 yards.
   EXPECT_EQ(yellow_pixels_in_row(50), 1);
-  EXPECT_EQ(canvas_pixel_at(346, 40), yellow);
-  EXPECT_EQ(canvas_pixel_at(346, 320), yellow);
-  EXPECT_EQ(canvas_text_string(10, 38, 14), "PBR: 271 yards");
-  EXPECT_EQ(canvas_text_at(10, 43).colour, yellow);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 346, 40), yellow);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 346, 320), yellow);
+  EXPECT_EQ(canvas_text_string(graph_canvas, 10, 38, 14), "PBR: 271 yards");
+  EXPECT_EQ(canvas_text_at(graph_canvas, 10, 43).colour, yellow);
 }
 
 TEST_F(TrajectoryGraphTest, NegativeZeroStillDrawsTheCurves) {
   graph_of(negative_zero_texts);
   // 300 yards: drop -23.65 and drift 7.57 inches, as for the sample load.
-  EXPECT_EQ(canvas_pixel_at(384, 107), yellow);
-  EXPECT_EQ(canvas_pixel_at(384, 284), white);
-  EXPECT_EQ(canvas_pixel_at(384, 256), yellow);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 384, 107), yellow);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 384, 284), white);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 384, 256), yellow);
 }
 
 TEST_F(TrajectoryGraphTest, TypedVelocityOf2600ChoosesTheSlowCoefficient) {
@@ -110,8 +111,8 @@ TEST_F(TrajectoryGraphTest, TypedVelocityOf2600ChoosesTheSlowCoefficient) {
   texts[barrel_field] = "26";  // the corrected velocity becomes 2640
   graph_of(texts);
   // 400 yards: path -27.36 and drop -51.42 inches with the slow coefficient.
-  EXPECT_EQ(canvas_pixel_at(512, 114), white);
-  EXPECT_EQ(canvas_pixel_at(512, 162), yellow);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 512, 114), white);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 512, 162), yellow);
   EXPECT_NEAR(current_load.zero_drop, -11.2783154, 1e-6);
 }
 
@@ -125,7 +126,7 @@ TEST_F(TrajectoryGraphTest, ScreenShowsTheCanvasAfterAPauseThenReturnsToText) {
     screen_at_key = the_screen;
     milliseconds_at_key = keyboard.now_milliseconds;
   };
-  show_graph(current_load);
+  show_graph(current_load, graph_canvas);
 
   EXPECT_GE(milliseconds_at_key, 36'002'000);
   EXPECT_EQ(keyboard.keys_left(), 0u);
@@ -151,7 +152,7 @@ TEST_F(TrajectoryGraphTest, ConsoleThatShowsPixelsGetsTheCanvasUnderItsTextsUnti
   keyboard.on_next_key = [&] { pixels_at_key = keyboard.pixels_shown; };
   graph_of(with_step_and_zero("25 ", "200"));
 
-  EXPECT_EQ(pixels_at_key, &graph_canvas.pixels[0][0]);
+  EXPECT_EQ(pixels_at_key, graph_canvas.picture.pixels.data());
   EXPECT_EQ(keyboard.pixels_width, canvas_width);
   EXPECT_EQ(keyboard.pixels_height, canvas_height);
   EXPECT_EQ(keyboard.pixels_shown, nullptr);
@@ -169,10 +170,10 @@ TEST_F(TrajectoryGraphTest, LoadThatCannotBeFlownDrawsTheFrameOnly) {
   LoadTexts texts = sample_texts;
   texts[12] = "0   ";
   graph_of(texts);
-  EXPECT_EQ(canvas_pixel_at(300, 60), red);
-  EXPECT_EQ(canvas_pixel_at(0, 52), white);
-  EXPECT_EQ(canvas_pixel_at(1, 63), 0);
-  EXPECT_EQ(canvas_text_string(14, 27, 15), "Zero: 200 yards");
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 300, 60), red);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 0, 52), white);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 1, 63), 0);
+  EXPECT_EQ(canvas_text_string(graph_canvas, 14, 27, 15), "Zero: 200 yards");
 }
 
 struct UnusualLoad {
@@ -198,12 +199,100 @@ TEST_F(TrajectoryGraphTest, UnusualLoadsKeepCaptionsOnScreenAndShowNoPointBlankR
     texts[14] = u.sight_height;
     graph_of(texts);
     SCOPED_TRACE(std::string("step ") + u.step + " zero " + u.zero + " sight " + u.sight_height);
-    EXPECT_EQ(canvas_text_string(10, 1, 80).find("PBR"), std::string::npos);
+    EXPECT_EQ(canvas_text_string(graph_canvas, 10, 1, 80).find("PBR"), std::string::npos);
     if (u.zero_caption_column == 0) {
-      EXPECT_EQ(canvas_text_string(14, 1, 80).find("Zero"), std::string::npos);
+      EXPECT_EQ(canvas_text_string(graph_canvas, 14, 1, 80).find("Zero"), std::string::npos);
     } else {
-      EXPECT_EQ(canvas_text_string(14, u.zero_caption_column, 15), u.zero_caption);
+      EXPECT_EQ(canvas_text_string(graph_canvas, 14, u.zero_caption_column, 15), u.zero_caption);
     }
+  }
+}
+// The picture at a terminal's pixel size: a coloured canvas pixel has its colour
+// somewhere in the part of the picture it covers (one pixel of rounding either way),
+// or a curve's colour where the picture's unbroken curves cover a line between the
+// canvas's dots.
+struct PictureCheck {
+  int width, height;
+  int missing = 0;  // canvas pixels whose colour the picture lacks there
+  std::string first_missing;
+};
+
+void look_for_every_canvas_pixel(const GraphCanvas& graph_canvas, PictureCheck& check) {
+  double scale_x = check.width / 640.0, scale_y = check.height / 350.0;
+  for (int y = 0; y < canvas_height; ++y) {
+    for (int x = 0; x < canvas_width; ++x) {
+      int colour = canvas_pixel_at(graph_canvas, x, y);
+      if (colour == 0) continue;
+      bool found = false;
+      for (int py = static_cast<int>(y * scale_y) - 1; py <= (y + 1) * scale_y && !found; ++py) {
+        for (int px = static_cast<int>(x * scale_x) - 1; px <= (x + 1) * scale_x; ++px) {
+          int seen = picture_pixel_at(graph_canvas, px, py);
+          if (seen == colour || seen == white || seen == yellow) found = true;
+        }
+      }
+      if (!found && check.missing++ == 0) {
+        check.first_missing = std::to_string(x) + "," + std::to_string(y);
+      }
+    }
+  }
+}
+
+TEST_F(TrajectoryGraphTest, PictureKeepsEveryPixelOfTheCanvasAtAnyCellSize) {
+  LoadTexts still_air = sample_texts;
+  still_air[5] = "0 ";  // no wind: the drift curves are exact on the canvas too
+  // xterm's 6 x 13 font shrinks the canvas, its 10 x 20 and a 16 x 32 font enlarge it.
+  for (PictureCheck check : {PictureCheck{480, 325, 0, ""}, PictureCheck{800, 500, 0, ""},
+                             PictureCheck{1280, 800, 0, ""}}) {
+    keyboard.shows_pixels = true;
+    keyboard.area_of_pixels = PixelArea{check.width, check.height};
+    graph_of(still_air);
+    ASSERT_EQ(graph_canvas.picture.width, check.width);
+    ASSERT_EQ(graph_canvas.picture.height, check.height);
+    look_for_every_canvas_pixel(graph_canvas, check);
+    EXPECT_EQ(check.missing, 0) << check.width << " x " << check.height << ", first at "
+                                << check.first_missing;
+  }
+}
+
+TEST_F(TrajectoryGraphTest, PictureLinesAreAsThickAsACanvasPixelAndNeverThinner) {
+  struct Case {
+    int width, height;
+    int across;  // picture pixels across the one-pixel sight line
+  };
+  for (Case c : {Case{480, 325, 1}, Case{800, 500, 1}, Case{1280, 700, 2}, Case{1920, 1050, 3}}) {
+    keyboard.shows_pixels = true;
+    keyboard.area_of_pixels = PixelArea{c.width, c.height};
+    graph_of(sample_texts);
+    int red_rows = 0;
+    for (int y = 0; y < c.height; ++y)
+      red_rows += picture_pixel_at(graph_canvas, c.width - 1, y) == red;
+    // The sight line and the drift line, at the right edge where nothing crosses them.
+    EXPECT_EQ(red_rows, 2 * c.across) << c.width << " x " << c.height;
+  }
+}
+
+TEST_F(TrajectoryGraphTest, PictureCurvesAreUnbrokenWhereTheCanvasHasDots) {
+  keyboard.shows_pixels = true;
+  keyboard.area_of_pixels = PixelArea{800, 500};
+  graph_of(sample_texts);
+  // The drop curve (yellow in the upper panel, below the sight line, right of the
+  // PATH/DROP legend and left of where it reaches the separator at 490 yards): each
+  // column's yellow touches the column before.
+  int sight_row = 86, separator_row = 289;
+  int last_top = -1, last_bottom = -1;
+  for (int x = 90; x < 780; ++x) {
+    int top = -1, bottom = -1;
+    for (int y = sight_row + 1; y < separator_row; ++y) {
+      if (picture_pixel_at(graph_canvas, x, y) != yellow) continue;
+      if (top < 0) top = y;
+      bottom = y;
+    }
+    ASSERT_GE(top, 0) << "no drop curve in column " << x;
+    if (last_top >= 0) {
+      EXPECT_TRUE(top <= last_bottom + 1 && bottom >= last_top - 1) << "gap at column " << x;
+    }
+    last_top = top;
+    last_bottom = bottom;
   }
 }
 }  // namespace

@@ -3,6 +3,7 @@
 // captions, and a key brings the main table back.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -99,3 +100,54 @@ TEST_F(GraphInAsciiLocale, LocaleWithoutBrailleShowsTheCurvesInAscii) {
   EXPECT_EQ(terminal.text_colour(8, 65), light_red);
 }
 }  // namespace
+
+namespace {
+int braille_cells(const PtyTerminal& terminal) {
+  int cells = 0;
+  for (int row = 3; row <= 23; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      char32_t character = terminal.character(row, column);
+      if (character >= 0x2800 && character <= 0x28FF) ++cells;
+    }
+  }
+  return cells;
+}
+
+bool shows_graph_captions(const PtyTerminal& terminal) {
+  return terminal.text_at(1, 28, 25) == "PATH, DROP and WIND DRIFT" &&
+         row_holds(terminal, 25, "Hit any key to return");
+}
+}  // namespace
+
+// Over a link of 150 ms each way to a sixel terminal that answers only after five
+// seconds, the first graph has Braille; the answers are taken when they come, even
+// while no one waits for them, and the next graph shows pixels.
+TEST(GraphOverASlowLink, TheGraphAfterTheLateAnswersShowsPixels) {
+  ScratchFolder folder;
+  write_start_up(folder.file("start.up"));
+  PtyTerminal terminal;
+  auto started = std::chrono::steady_clock::now();
+  terminal.start({folder.path(), {"150", "5000", KORDAX_BINARY}, {}, KORDAX_SLOW_LINK});
+  ASSERT_TRUE(reach_main_table(terminal)) << terminal.picture();
+  terminal.send("g");
+  ASSERT_TRUE(terminal.wait_until([&] { return shows_graph_captions(terminal); }))
+      << terminal.picture();
+  constexpr auto answers_come = std::chrono::milliseconds(5300);
+  ASSERT_LT(std::chrono::steady_clock::now() - started, answers_come)
+      << "the first graph came after the answers";
+  EXPECT_GT(braille_cells(terminal), 0) << terminal.picture();
+
+  terminal.wait_until([&] { return std::chrono::steady_clock::now() - started > answers_come; });
+  ASSERT_TRUE(terminal.press(" "));
+  ASSERT_TRUE(shows_main_table(terminal)) << terminal.picture();
+  terminal.send("g");
+  ASSERT_TRUE(terminal.wait_until([&] { return shows_graph_captions(terminal); }))
+      << terminal.picture();
+  terminal.wait_until([] { return false; }, 1000);
+  EXPECT_EQ(braille_cells(terminal), 0) << terminal.picture();
+  EXPECT_TRUE(shows_graph_captions(terminal)) << terminal.picture();
+  ASSERT_TRUE(terminal.press(" "));
+  ASSERT_TRUE(shows_main_table(terminal)) << terminal.picture();
+  terminal.send("q");
+  EXPECT_EQ(terminal.wait_for_exit(), 0);
+}

@@ -70,8 +70,30 @@ bool same_rgb(const VTermColor& a, const VTermColor& b) {
   return a.rgb.red == b.rgb.red && a.rgb.green == b.rgb.green && a.rgb.blue == b.rgb.blue;
 }
 
+long rgb_of(const VTermColor& colour) {
+  return long(colour.rgb.red) << 16 | long(colour.rgb.green) << 8 | colour.rgb.blue;
+}
+
+// The PC's sixteen colours as 0xRRGGBB.
+constexpr long pc_rgb_values[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+int pc_colour_of_rgb(long rgb) {
+  for (int colour = 0; colour < 16; ++colour) {
+    if (pc_rgb_values[colour] == rgb) return colour;
+  }
+  return -1;
+}
+
 int on_property(VTermProp property, VTermValue* value, void* terminal) {
   static_cast<PtyTerminal*>(terminal)->on_terminal_property(property, value->number);
+  return 1;
+}
+
+int on_bell(void* terminal) {
+  static_cast<PtyTerminal*>(terminal)->on_bell();
   return 1;
 }
 
@@ -83,6 +105,7 @@ const VTermScreenCallbacks* screen_callbacks() {
   static VTermScreenCallbacks callbacks = [] {
     VTermScreenCallbacks all_unset{};
     all_unset.settermprop = on_property;
+    all_unset.bell = on_bell;
     return all_unset;
   }();
   return &callbacks;
@@ -92,7 +115,8 @@ const VTermScreenCallbacks* screen_callbacks() {
   if (chdir(run.folder.c_str()) != 0) _exit(126);
   setenv("TERM", "xterm-256color", 1);
   setenv("LC_ALL", "C.UTF-8", 1);
-  for (const char* name : {"LINES", "COLUMNS", "ESCDELAY", "KORDAX_PRINTER", "TMUX"}) {
+  for (const char* name : {"LINES", "COLUMNS", "ESCDELAY", "KORDAX_PRINTER", "TMUX", "COLORTERM",
+                           "NO_COLOR", "KORDAX_COLOURS"}) {
     unsetenv(name);
   }
   for (const std::string& setting : run.environment) {
@@ -179,6 +203,7 @@ char32_t PtyTerminal::character(int row, int column) const {
 int PtyTerminal::pc_colour(const void* vterm_colour, bool bright) const {
   VTermColor colour = *static_cast<const VTermColor*>(vterm_colour);
   if (VTERM_COLOR_IS_RGB(&colour)) {
+    if (int pc = pc_colour_of_rgb(rgb_of(colour)); pc >= 0) return pc;
     VTermState* state = vterm_obtain_state(emulator);
     for (int index = 0; index < 16; ++index) {
       VTermColor palette;
@@ -198,8 +223,9 @@ int PtyTerminal::pc_colour(const void* vterm_colour, bool bright) const {
 int PtyTerminal::text_colour(int row, int column) const {
   VTermScreenCell cell = cell_at(emulated_screen, row, column);
   const VTermColor& text = cell.attrs.reverse ? cell.bg : cell.fg;
+  // The default pair is grey on black; bold brightens its text as it does the base colours.
   if (VTERM_COLOR_IS_DEFAULT_FG(&text) || VTERM_COLOR_IS_DEFAULT_BG(&text)) {
-    return cell.attrs.reverse ? 0 : 7;
+    return cell.attrs.reverse ? 0 : cell.attrs.bold ? 15 : 7;
   }
   return pc_colour(&text, cell.attrs.bold);
 }
@@ -213,8 +239,29 @@ int PtyTerminal::background(int row, int column) const {
   return pc_colour(&back, false);
 }
 
+long PtyTerminal::text_rgb(int row, int column) const {
+  VTermScreenCell cell = cell_at(emulated_screen, row, column);
+  const VTermColor& text = cell.attrs.reverse ? cell.bg : cell.fg;
+  return VTERM_COLOR_IS_RGB(&text) ? rgb_of(text) : -1;
+}
+
+long PtyTerminal::background_rgb(int row, int column) const {
+  VTermScreenCell cell = cell_at(emulated_screen, row, column);
+  const VTermColor& back = cell.attrs.reverse ? cell.fg : cell.bg;
+  return VTERM_COLOR_IS_RGB(&back) ? rgb_of(back) : -1;
+}
+
+bool PtyTerminal::in_default_colours(int row, int column) const {
+  VTermScreenCell cell = cell_at(emulated_screen, row, column);
+  return VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) && VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
+}
+
 bool PtyTerminal::blinks(int row, int column) const {
   return cell_at(emulated_screen, row, column).attrs.blink != 0;
+}
+
+bool PtyTerminal::reversed(int row, int column) const {
+  return cell_at(emulated_screen, row, column).attrs.reverse != 0;
 }
 
 int PtyTerminal::cursor_row() const {
@@ -273,6 +320,7 @@ bool PtyTerminal::read_output(int milliseconds) {
     return false;
   }
   vterm_input_write(emulator, buffer, static_cast<size_t>(length));
+  received_bytes.append(buffer, static_cast<size_t>(length));
   return true;
 }
 

@@ -45,7 +45,8 @@ class PtyTerminal {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // Starts the program built with the tests, with TERM=xterm-256color and a UTF-8 locale.
+  // Starts the program built with the tests, with TERM=xterm-256color, a UTF-8 locale and
+  // no colour settings of the user's (COLORTERM, NO_COLOR, KORDAX_COLOURS).
   explicit PtyTerminal(const ProgramRun& run);
   // A terminal with no program yet, for a test that prepares the folder first.
   PtyTerminal();
@@ -59,10 +60,17 @@ class PtyTerminal {
   std::string row_text(int row) const;
   std::string text_at(int row, int column, int count) const;
   char32_t character(int row, int column) const;
-  // PC colours: text 0-15, background 0-7; -1 for a colour outside the PC palette.
+  // PC colours: text 0-15, background 0-7, from the terminal's palette or the PC's own
+  // values in 24-bit colour; -1 for a colour that is neither.
   int text_colour(int row, int column) const;
   int background(int row, int column) const;
+  // A colour given in 24 bits as 0xRRGGBB; -1 for a palette or default colour.
+  long text_rgb(int row, int column) const;
+  long background_rgb(int row, int column) const;
+  // Neither colour given: the terminal's own text and background colours.
+  bool in_default_colours(int row, int column) const;
   bool blinks(int row, int column) const;
+  bool reversed(int row, int column) const;
   bool cursor_visible() const { return cursor_shown; }
   bool cursor_is_block() const { return cursor_block; }
   pid_t program_id() const { return child; }
@@ -72,6 +80,8 @@ class PtyTerminal {
   std::string picture() const;
   // The whole screen with its colours and blinking, to compare two moments.
   std::string snapshot() const;
+  // Every byte the program has written to the terminal.
+  const std::string& received() const { return received_bytes; }
 
   void send(const std::string& bytes);
   // Reads the program's output until the state holds and the output has paused.
@@ -92,6 +102,9 @@ class PtyTerminal {
   // Callbacks of the terminal emulator.
   void on_terminal_property(int property, int value);
   void answer_terminal_query(const char* bytes, size_t length);
+  void on_bell() { ++bells_rung; }
+  // The bells the program has rung so far.
+  int bells() const { return bells_rung; }
 
  private:
   bool read_output(int milliseconds);
@@ -106,6 +119,8 @@ class PtyTerminal {
   std::optional<int> exit_status;
   bool cursor_shown = true;
   bool cursor_block = true;
+  int bells_rung = 0;
+  std::string received_bytes;
   VTerm* emulator = nullptr;
   VTermScreen* emulated_screen = nullptr;
 };

@@ -158,8 +158,8 @@ TEST(SixelTerminalEndToEnd, GraphFillsTheTextAreaWithPixelsAndLeavesNoImageBehin
            shot.count_near(290, 480, 500, 500, Rgb{0, 205, 205}) > 50;
   })) << "no graph image";
   const Screenshot& graph = terminal.shot;
-  EXPECT_TRUE(near(graph.at(480, 109), sixel_white));  // the path at 300 yards
-  EXPECT_TRUE(near(graph.at(432, 57), sixel_yellow));  // the point-blank line
+  EXPECT_TRUE(near(graph.at(480, 108), sixel_white));  // the path at 300 yards
+  EXPECT_TRUE(near(graph.at(433, 57), sixel_yellow));  // the point-blank line
   EXPECT_TRUE(near(graph.at(799, 86), sixel_red));     // the sight line's far end
   EXPECT_TRUE(near(graph.at(319, 129), black_pixel));
   EXPECT_TRUE(near(graph.at(0, 87), sixel_white));  // the frame at the left edge

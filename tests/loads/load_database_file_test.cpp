@@ -356,6 +356,19 @@ TEST(DatabaseDelete, TwoRunsAddingAndDeletingAtOnceLoseNothingAndDeleteOnlyWhatW
   EXPECT_EQ(std::count(backup.begin(), backup.end(), -1), 0) << "bdata.bak holds a torn record";
   EXPECT_EQ(std::set<int>(backup.begin(), backup.end()).size(), backup.size());
   EXPECT_EQ(read_whole_file("bdata.bak").size() % load_record_size, 0u);
+  // As the database was at one moment: every kept load, and each run's added loads
+  // from its first up to some round, in the order added.
+  std::vector<int> kept, added[2];
+  for (int k : backup) {
+    if (k >= 5000) kept.push_back(k);
+    if (k >= 3000 && k < 5000) added[k / 1000 - 3].push_back(k % 1000);
+  }
+  EXPECT_EQ(kept.size(), 10u);
+  for (const std::vector<int>& rounds_added : added) {
+    for (std::size_t i = 0; i < rounds_added.size(); ++i) {
+      EXPECT_EQ(rounds_added[i], static_cast<int>(i));
+    }
+  }
 }
 
 TEST(DatabaseFileName, IsTheFirstWordWithItsExtension) {

@@ -170,6 +170,28 @@ TEST_F(Rifles, EnteredRecordIsAppendedAndFoundNext) {
   EXPECT_EQ(trimmed(screen_row_text(12)), "    Barrel Length:                22");
 }
 
+// Up goes back to the field above, as in every other form; from the first it stays.
+TEST_F(Rifles, UpGoesBackAFieldOnTheEntryScreen) {
+  write_rifles({});
+  keyboard.type(keys::of_char('y'));
+  keyboard.type_text("Tikka");
+  keyboard.type({keys::enter, keys::up, keys::up, keys::ctrl_u});
+  keyboard.type_text("Sako");
+  keyboard.type({keys::enter, keys::of_char('M'), keys::enter, keys::of_char('2'), keys::up});
+  keyboard.type_text("85");
+  for (int field = 2; field <= 11; ++field) keyboard.type(keys::enter);
+  show_rifle_information(current_load);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
+
+  std::string file = read_whole_file("rifle.dbr");
+  ASSERT_EQ(file.size(), sizeof(RifleRecord));
+  RifleRecord added;
+  std::memcpy(&added, file.data(), sizeof added);
+  EXPECT_STREQ(added.rifle_maker, padded("Sako", 29).c_str());
+  EXPECT_STREQ(added.rifle_model, padded("85", 29).c_str());
+  EXPECT_STREQ(added.barrel_length, "2 ");
+}
+
 TEST_F(Rifles, EntryScreenShowsItsLabelsAndMarker) {
   write_rifles({});
   keyboard.type({keys::of_char('y')});
@@ -221,8 +243,8 @@ TEST_F(Rifles, TheFirstRecordOfTheLoadIsFoundAnywhereInALongFile) {
   struct Case {
     int first_match;  // -1: only the piece at the end names the load
     const char* maker;
-  } cases[] = {{0, "Maker 0"}, {2047, "Maker 2047"}, {2048, "Maker 2048"},
-               {4999, "Maker 4999"}, {-1, ""}};
+  } cases[] = {
+      {0, "Maker 0"}, {2047, "Maker 2047"}, {2048, "Maker 2048"}, {4999, "Maker 4999"}, {-1, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first_match);
     std::string bytes;

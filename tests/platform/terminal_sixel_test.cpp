@@ -1,18 +1,18 @@
-// The sixel image written for the graph of the sample load, decoded with libsixel:
-// the canvas scaled to the terminal's text area, pixel for pixel, in the PC colours,
-// with the caption cells left black for the text written over them.
+// The sixel image written for the graph of the sample load, read back with a small
+// decoder of its own: the picture of the terminal's text area, pixel for pixel, in the
+// PC colours, with the caption cells left black for the text written over them.
 #include "platform/terminal_sixel.h"
 
 #include <gtest/gtest.h>
-#include <sixel.h>
 
-#include <cstdlib>
+#include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 
-#include "calculators/graph_canvas.h"
 #include "calculators/trajectory_graph.h"
 #include "engine/engine_loads.h"
+#include "screen/graph_canvas.h"
 #include "screen/keys.h"
 #include "support/test_folder.h"
 
@@ -20,80 +20,131 @@ namespace {
 constexpr int red = 4, light_red = 12, yellow = 14, white = 15;
 // xterm's cells with its 10 x 20 font: the canvas grows 1.25 times across, 1.43 down.
 constexpr int cell_width = 10, cell_height = 20;
+constexpr uint8_t unpainted = 255;
 
+// What a sixel terminal makes of the image: its declared size, the colour of each
+// pixel (unpainted where no sixel set it) and its palette.
 struct DecodedImage {
   int width = 0, height = 0;
   std::vector<uint8_t> pixels;
-  std::vector<uint8_t> palette;  // red, green, blue
+  std::vector<int> palette = std::vector<int>(3 * 16, -1);  // red, green, blue
+  bool outside = false;                                     // a sixel beyond the declared size
   int colour(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
+
+int number_at(const std::string& sixel, std::size_t& i) {
+  int value = 0;
+  while (i < sixel.size() && std::isdigit(static_cast<unsigned char>(sixel[i]))) {
+    value = value * 10 + (sixel[i++] - '0');
+  }
+  return value;
+}
+
+void paint_sixel(DecodedImage& image, int x, int band, int bits, int colour) {
+  for (int bit = 0; bit < 6; ++bit) {
+    if ((bits & 1 << bit) == 0) continue;
+    int y = 6 * band + bit;
+    if (x >= image.width || y >= image.height) {
+      image.outside = true;
+    } else {
+      image.pixels[static_cast<std::size_t>(y) * image.width + x] = static_cast<uint8_t>(colour);
+    }
+  }
+}
 
 DecodedImage decoded_sixel(const std::string& written) {
   DecodedImage image;
   std::size_t start = written.find("\033P");
   std::size_t end = written.find("\033\\", start);
   if (start == std::string::npos || end == std::string::npos) return image;
-  std::string sixel = written.substr(start, end + 2 - start);
-  unsigned char* pixels = nullptr;
-  unsigned char* palette = nullptr;
-  int colours = 0;
-  SIXELSTATUS status = sixel_decode_raw(reinterpret_cast<unsigned char*>(sixel.data()),
-                                        static_cast<int>(sixel.size()), &pixels, &image.width,
-                                        &image.height, &palette, &colours, nullptr);
-  if (SIXEL_SUCCEEDED(status)) {
-    image.pixels.assign(pixels, pixels + static_cast<std::size_t>(image.width) * image.height);
-    image.palette.assign(palette, palette + 3 * colours);
+  std::string sixel = written.substr(0, end);
+  std::size_t i = sixel.find('q', start) + 1;
+  int x = 0, band = 0, colour = 0;
+  while (i < sixel.size()) {
+    char c = sixel[i++];
+    if (c == '"') {
+      int values[4] = {};
+      for (int& value : values) {
+        value = number_at(sixel, i);
+        if (i < sixel.size() && sixel[i] == ';') ++i;
+      }
+      image.width = values[2];
+      image.height = values[3];
+      image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, unpainted);
+    } else if (c == '#') {
+      colour = number_at(sixel, i);
+      if (i < sixel.size() && sixel[i] == ';') {
+        ++i;
+        number_at(sixel, i);  // 2: red, green, blue in percent
+        for (int part = 0; part < 3; ++part) {
+          ++i;
+          image.palette[3 * colour + part] =
+              static_cast<int>(std::lround(number_at(sixel, i) * 255 / 100.0));
+        }
+      }
+    } else if (c == '!') {
+      int count = number_at(sixel, i);
+      int bits = sixel[i++] - '?';
+      for (int n = 0; n < count; ++n) paint_sixel(image, x++, band, bits, colour);
+    } else if (c == '$') {
+      x = 0;
+    } else if (c == '-') {
+      x = 0;
+      ++band;
+    } else if (c >= '?' && c <= '~') {
+      paint_sixel(image, x++, band, c - '?', colour);
+    }
   }
-  std::free(pixels);
-  std::free(palette);
   return image;
 }
 
 class SixelGraphTest : public ScreenTest {
  protected:
-  // The graph of the sample load on a console that shows pixels: the screen it showed.
+  // The graph of the sample load on a console whose 80 x 25 cells are 10 x 20 pixels:
+  // the screen it showed.
   TextScreen graph_screen() {
     prepare_load(current_load, sample_texts);
     keyboard.shows_pixels = true;
+    keyboard.area_of_pixels = PixelArea{80 * cell_width, 25 * cell_height};
     keyboard.type(keys::enter);
-    show_graph(current_load);
+    show_graph(current_load, graph_canvas);
     return keyboard.shown.back();
   }
   std::string written_for(int terminal_rows) {
-    return sixel_presentation(PixelImage{&graph_canvas.pixels[0][0], canvas_width, canvas_height},
-                              cell_width, cell_height, terminal_rows, graph_screen());
+    TextScreen screen = graph_screen();
+    const GraphPicture& picture = graph_canvas.picture;
+    return sixel_presentation(PixelImage{picture.pixels.data(), picture.width, picture.height},
+                              cell_height, terminal_rows, screen);
   }
 };
 
-TEST_F(SixelGraphTest, DecodedImageIsTheScaledCanvasInThePcColours) {
+TEST_F(SixelGraphTest, DecodedImageIsThePictureInThePcColours) {
   DecodedImage image = decoded_sixel(written_for(25));
   // On exactly 25 lines the image leaves out the last line, where the terminal would scroll.
   ASSERT_EQ(image.width, 800);
   ASSERT_EQ(image.height, 480);
+  EXPECT_FALSE(image.outside);
   // The palette goes in percent: 170 comes back as 171, 85 as 84.
   constexpr int pc_levels[16][3] = {{0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
                                     {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
                                     {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
                                     {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
-  ASSERT_GE(image.palette.size(), 3u * 16);
   for (int colour = 0; colour < 16; ++colour) {
     for (int part = 0; part < 3; ++part) {
       EXPECT_NEAR(image.palette[3 * colour + part], pc_levels[colour][part], 1) << colour;
     }
   }
-  std::vector<uint8_t> scaled =
-      scaled_pixels(PixelImage{&graph_canvas.pixels[0][0], canvas_width, canvas_height}, 800, 500);
-  scaled.resize(800 * 480);
-  EXPECT_TRUE(image.pixels == scaled);
+  // Every pixel is painted, black ones too, exactly as the picture has it.
+  std::vector<uint8_t> picture = graph_canvas.picture.pixels;
+  picture.resize(800 * 480);
+  EXPECT_TRUE(image.pixels == picture);
 
   // Canvas (256, 90) on the zero line, (384, 76) on the path at 300 yards, (346, 40)
   // on the point-blank line, (639, 60) at the end of the sight line.
   EXPECT_EQ(image.colour(320, 129), light_red);
   EXPECT_EQ(image.colour(319, 129), 0);
   EXPECT_EQ(image.colour(321, 129), 0);
-  EXPECT_EQ(image.colour(480, 109), white);
-  EXPECT_EQ(image.colour(479, 109), 0);
-  EXPECT_EQ(image.colour(432, 57), yellow);
+  EXPECT_EQ(image.colour(480, 108), white);
   EXPECT_EQ(image.colour(433, 57), yellow);
   EXPECT_EQ(image.colour(799, 86), red);
   // The zero line stops at the cells of its caption "Zero: 200 yards" (row 14, columns 27-41).
@@ -121,5 +172,6 @@ TEST_F(SixelGraphTest, TerminalTallerThan25LinesGetsTheWholeTextArea) {
   DecodedImage image = decoded_sixel(written_for(30));
   EXPECT_EQ(image.width, 800);
   EXPECT_EQ(image.height, 500);
+  EXPECT_FALSE(image.outside);
 }
 }  // namespace

@@ -3,7 +3,8 @@
 the text table, its CSV (csv module) and its JSON (json module) hold the same numbers;
 the card's path and drift are the table's at the ranges both show; its come-ups and wind
 corrections agree with a hand computation from the table in both unit systems; and a
-refused call writes one line on standard error and nothing on standard output.
+refused call writes one line on standard error and nothing on standard output, and a
+table that cannot be written is reported.
 
 Usage: check_report_numbers.py KORDAX_BINARY"""
 import csv
@@ -149,6 +150,11 @@ def check_hand_computation(folder, metric):
 
 
 def check_refusals(folder):
+    with open("/dev/full", "wb") as full:
+        run = subprocess.run([KORDAX, "--table"], cwd=folder, stdout=full, capture_output=False,
+                             stderr=subprocess.PIPE, stdin=subprocess.DEVNULL)
+    check(run.returncode == 1 and b"cannot write to standard output" in run.stderr,
+          f"--table on a full device: {run.returncode} {run.stderr!r}")
     for arguments, status in ((["--card", "--every", "0"], 2), (["--table", "--nope"], 2),
                               (["--table", "missing.up"], 1)):
         run = kordax(folder, *arguments)

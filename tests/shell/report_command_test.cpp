@@ -11,6 +11,7 @@
 
 #include "engine/load_state.h"
 #include "sample_load.h"
+#include "screen/fitted_text.h"
 #include "screen/text_screen.h"
 #include "shell/main_screen.h"
 #include "support/test_folder.h"
@@ -159,6 +160,21 @@ TEST_F(ReportCommand, TheTableIsTheMainScreensNumberForNumber) {
           EXPECT_EQ(written[w], shown[w]) << texts[9] << " row " << i << ": " << rows[i];
         }
       }
+    }
+  }
+}
+
+TEST_F(ReportCommand, TheCardFitsSixtyColumnsInBothUnitSystems) {
+  std::vector<LoadTexts> loads = {sample_texts};
+  loads.insert(loads.end(), std::begin(own_loads), std::end(own_loads));
+  for (const LoadTexts& texts : loads) {
+    write_whole_file("start.up", load_file_bytes(texts));
+    for (bool metric : {false, true}) {
+      std::vector<std::string> call = {"--card", "--from", "0", "--every", "50"};
+      if (metric) call.push_back("--metric");
+      std::string card = report_outcome(call).output;
+      EXPECT_LE(widest_line_cells(card), 60u) << texts[9] << " metric " << metric << "\n" << card;
+      EXPECT_EQ(card.find("nan"), std::string::npos) << card;
     }
   }
 }

@@ -14,6 +14,7 @@
 #include "calculators/target_lead.h"
 #include "engine/load_state.h"
 #include "loads/environment_editor.h"
+#include "loads/load_database_screen.h"
 #include "reports/table_file.h"
 #include "screen/keys.h"
 #include "screen/text_screen.h"
@@ -66,6 +67,10 @@ const TypingCase typing_cases[] = {
      "x",
      [](const Program&, const ScriptedConsole& keyboard) { return shown_at(keyboard, 10, 7, 65); },
      " Free Recoil of this Rifle/load combination is 17.5 foot/pounds. "},
+    {"database name", [](Program& p) { run_load_database(p.working_load()); }, "", "loads   \r",
+     "x",
+     [](const Program&, const ScriptedConsole& keyboard) { return shown_at(keyboard, 25, 22, 36); },
+     "Current file: - LOADS.DTA  0 Records"},
 };
 
 class TypingAhead : public ScreenTest {

@@ -40,14 +40,17 @@ class ScriptedConsole : public Console {
   long long clock_milliseconds() override;
   void bell() override { ++bells; }
   void run_shell() override { ++shells_run; }
+  PixelArea pixel_area() override { return shows_pixels ? area_of_pixels : PixelArea{}; }
   bool show_pixels(const uint8_t* pixels, int width, int height) override;
   void hide_pixels() override { pixels_shown = nullptr; }
 
   long long now_milliseconds = 36'000'000;  // ten in the morning
   int bells = 0;
   int shells_run = 0;
-  // Whether this console shows pixels, and the pixels it shows (nullptr: none).
+  // Whether this console shows pixels, at what size (a terminal's 8 x 14-pixel cells
+  // unless the test says otherwise), and the pixels it shows (nullptr: none).
   bool shows_pixels = false;
+  PixelArea area_of_pixels{640, 350};
   const uint8_t* pixels_shown = nullptr;
   int pixels_width = 0, pixels_height = 0;
   // The screen as it was each time the program waited for a key to be typed.

@@ -51,4 +51,5 @@ class ScreenTest : public ::testing::Test {
   LoadSlot (&load_slots)[2] = program.loads.slots;
   int16_t& slot_select = program.loads.slot_select;
   TableFileName& table_file_name = program.table_file_name;
+  GraphCanvas& graph_canvas = program.graph_canvas;
 };

@@ -1,5 +1,5 @@
 // The checked entry shared by the calculator forms: marker, edit, refusal loop.
-#include "calculators/checked_field.h"
+#include "screen/checked_field.h"
 
 #include <cmath>
 #include <cstring>

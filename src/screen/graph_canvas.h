@@ -1,0 +1,67 @@
+// The graphics screen of the trajectory graph: 640 x 350 pixels of the 16 PC colours
+// with text in 8 x 14-pixel cells, and its presentation on the 80 x 25 text screen;
+// beside it the same drawing on a picture of the terminal's own pixel size.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int canvas_width = 640;
+constexpr int canvas_height = 350;
+constexpr int canvas_cell_width = 8;
+constexpr int canvas_cell_height = 14;
+constexpr int canvas_rows = canvas_height / canvas_cell_height;   // 25
+constexpr int canvas_columns = canvas_width / canvas_cell_width;  // 80
+
+// A character written in a text cell; character 0 means the cell holds no text.
+struct CanvasText {
+  char32_t character = 0;
+  uint8_t colour = 0;
+};
+
+// The canvas drawn again at another size (80 x 25 cells of the terminal's pixels):
+// coordinates are the canvas's scaled, every line at least one pixel wide.
+struct GraphPicture {
+  int width = 0, height = 0;  // 0 when no picture is drawn
+  std::vector<uint8_t> pixels;
+};
+
+struct GraphCanvas {
+  std::array<std::array<uint8_t, canvas_width>, canvas_height> pixels{};  // 0 is black
+  std::array<std::array<CanvasText, canvas_columns>, canvas_rows> text{};
+  GraphPicture picture;
+};
+
+// All pixels black, no text; a black picture of width x height pixels beside the canvas,
+// or none when they are 0.
+void clear_canvas(GraphCanvas& canvas, int picture_width, int picture_height);
+// A pixel of the canvas alone; points outside it are left out, nothing wraps.
+void canvas_pixel(GraphCanvas& canvas, int x, int y, int colour);
+// Both end points included, on the canvas and the picture.
+void canvas_line(GraphCanvas& canvas, int x0, int y0, int x1, int y1, int colour);
+// UTF-8 text at a text row and column (1-based), one cell per character, painting each cell's
+// pixels black as the adapter does (the picture's cell too); characters beyond the last
+// column are cut off.
+void canvas_text(GraphCanvas& canvas, int row, int column, const std::string& text, int colour);
+
+// A curve on the picture alone, through points in canvas coordinates (not truncated):
+// each point is joined to the one before; a point that is no number lifts the pen.
+struct CurvePen {
+  int colour = 0;
+  bool down = false;
+  double x = 0, y = 0;
+};
+void curve_to(GraphCanvas& canvas, CurvePen& pen, double x, double y);
+int picture_pixel_at(const GraphCanvas& canvas, int x, int y);  // 0 outside the picture
+
+int canvas_pixel_at(const GraphCanvas& canvas, int x, int y);  // 0 outside the canvas
+const CanvasText& canvas_text_at(const GraphCanvas& canvas, int row, int column);
+// The text of one row from a column, count cells, with blanks where no text is.
+std::string canvas_text_string(const GraphCanvas& canvas, int row, int column, int count);
+
+// The canvas as the text screen shows it: a text cell shows its character, every
+// other cell its 8 x 14 pixels as one Braille pattern on black.
+char32_t braille_of_cell(const GraphCanvas& canvas, int row, int column);
+void present_canvas(const GraphCanvas& canvas);

@@ -58,6 +58,8 @@ std::array<std::string, screen_columns> rightward_moves;  // by a number of colu
 std::string carriage_return;
 // The bytes after a character that repeat it until it stands in a number of cells.
 std::array<std::string, screen_columns + 1> repeat_suffixes;
+// Multiplexers (tmux, GNU screen) repeat only ASCII characters, whatever TERM says.
+bool repeats_only_ascii = false;
 std::array<std::string, screen_columns + 1> erase_characters;
 std::string erase_to_end_of_line;
 // Erasing fills cells with the current colours only where the terminal says so
@@ -106,9 +108,24 @@ bool direct_bytes(char32_t c, std::string& bytes) {
 
 // --- Looks
 
+// The look of every colour and background where the character does not count (in colours).
+std::array<std::array<TerminalLook, 8>, 32> pair_looks;
+
+void prepare_pair_looks() {
+  for (int colour = 0; colour < 32; ++colour) {
+    for (int background = 0; background < 8; ++background) {
+      pair_looks[colour][background] =
+          look_of(colour, background, U' ', colour_naming, palette_size, ground_is_black);
+    }
+  }
+}
+
 TerminalLook look_of_cell(const Cell& cell) {
-  return look_of(cell.colour, cell.background, cell.character, colour_naming, palette_size,
-                 ground_is_black);
+  if (colour_naming == ColourNaming::none) {
+    return look_of(cell.colour, cell.background, cell.character, colour_naming, palette_size,
+                   ground_is_black);
+  }
+  return pair_looks[cell.colour & 31][cell.background & 7];
 }
 
 void use_look(Writer& out, const TerminalLook& look) {
@@ -204,11 +221,15 @@ void send_one_by_one(Writer& out, const Cell& cell, int count) {
   for (int k = 0; k < count; ++k) send_cell(out, cell);
 }
 
+bool can_repeat(const Cell& cell) {
+  std::string bytes;
+  return !repeat_suffixes[2].empty() && direct_bytes(cell.character, bytes) &&
+         !(repeats_only_ascii && cell.character >= 0x80);
+}
+
 bool send_repeated(Writer& out, const Cell& cell, int count) {
   std::string bytes;
-  if (count < 2 || repeat_suffixes[count].empty() || !direct_bytes(cell.character, bytes)) {
-    return false;
-  }
+  if (count < 2 || !can_repeat(cell) || !direct_bytes(cell.character, bytes)) return false;
   use_look(out, look_of_cell(cell));
   out.bytes += bytes;
   out.bytes += repeat_suffixes[count];
@@ -286,6 +307,7 @@ void prepare_runs() {
   const char* repeat = capability("rep");
   const char* erase = capability("ech");
   erases_in_background = tigetflag("bce") > 0;
+  repeats_only_ascii = std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr;
   for (int count = 0; count <= screen_columns; ++count) {
     repeat_suffixes[count] = repeat != nullptr && count >= 2 ? repeat_suffix(repeat, count) : "";
     erase_characters[count] = erase != nullptr && erases_in_background && count >= 1
@@ -361,6 +383,13 @@ void present_row(Writer& out, int row, std::array<Cell, screen_columns>& was) {
     while (run_end < end && now[run_end] == now[column]) ++run_end;
     int sent_end = run_end;
     while (!changed(now, was, sent_end - 1)) --sent_end;
+    // Sent one by one, unchanged cells inside the run are better moved over.
+    bool erasable = now[column].character == U' ' && sent_end > last_changed &&
+                    !erase_characters[1].empty() && erases_in_look(look_of_cell(now[column]));
+    if (!can_repeat(now[column]) && !erasable) {
+      sent_end = column + 1;
+      while (sent_end < run_end && changed(now, was, sent_end)) ++sent_end;
+    }
     bool reaching_row_end = run_end == screen_columns && COLS == screen_columns;
     send_run(out, now[column], sent_end - column, reaching_row_end, sent_end > last_changed);
     for (int k = column; k < sent_end; ++k) was[k] = now[k];
@@ -377,14 +406,16 @@ void present_rows(Writer& out, ShownCells& cells) {
   }
 }
 
-int changed_cell_count() {
+// True when more than half the cells differ from what is shown.
+bool most_cells_changed() {
   int count = 0;
   for (int row = 0; row < screen_rows; ++row) {
+    if (std::memcmp(&the_screen.cells[row], &shown[row], sizeof shown[row]) == 0) continue;
     for (int column = 0; column < screen_columns; ++column) {
       count += changed(the_screen.cells[row], shown[row], column) ? 1 : 0;
     }
   }
-  return count;
+  return 2 * count > screen_rows * screen_columns;
 }
 
 // The blank the screen has most of, among those erasing can make.
@@ -405,8 +436,8 @@ Cell most_common_blank() {
 // Where most of the screen changes, clearing it to its commonest blank first may be
 // shorter than sending the changes: both are tried and the shorter is sent.
 void present_cells(Writer& out) {
-  bool clearing_may_help = erases_in_look(TerminalLook{}) && clear_capability != nullptr &&
-                           2 * changed_cell_count() > screen_rows * screen_columns;
+  bool clearing_may_help =
+      erases_in_look(TerminalLook{}) && clear_capability != nullptr && most_cells_changed();
   if (!clearing_may_help) {
     present_rows(out, shown);
     return;
@@ -448,6 +479,7 @@ void prepare_cell_looks() {
   palette_size = prepare_palette();
   colour_naming = colour_naming_from_environment();
   prepare_look_sequences(colour_naming);
+  prepare_pair_looks();
   prepare_cursor_moves();
   prepare_runs();
   clear_capability = capability("clear");
@@ -484,6 +516,12 @@ void present_plain_text(std::string_view ascii_text) {
   out.bytes += ascii_text;
   out.state.row = out.state.column = -1;
   send(out);
+}
+
+std::string look_sequence(const Cell& cell) {
+  std::string bytes;
+  append_look_change(bytes, TerminalLook{}, false, look_of_cell(cell));
+  return bytes;
 }
 
 void move_terminal_cursor(int row, int column) {

@@ -127,6 +127,20 @@ TEST_F(RepeatAndErase, AreSentWhereTheTerminalsDescriptionHasThemAndNowhereElse)
   EXPECT_FALSE(uses_repeat_or_erase(plain.received()));
 }
 
+// tmux and GNU screen repeat only ASCII characters even when TERM names an xterm: there
+// a box line goes out character by character, and blanks are still repeated.
+TEST_F(RepeatAndErase, RepeatOnlyAsciiInsideAMultiplexer) {
+  static const std::regex repeated_box_line("─\033\\[[0-9]+b");
+  static const std::regex repeated_blank(" \033\\[[0-9]+b");
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
+  EXPECT_TRUE(std::regex_search(terminal.received(), repeated_box_line));
+  PtyTerminal in_tmux{{folder.path(), {}, {"TMUX=/tmp/tmux-0/default,1,0"}}};
+  ASSERT_TRUE(reach_main_table(in_tmux)) << in_tmux.picture();
+  EXPECT_FALSE(std::regex_search(in_tmux.received(), repeated_box_line));
+  EXPECT_TRUE(std::regex_search(in_tmux.received(), repeated_blank));
+  EXPECT_EQ(in_tmux.text_at(2, 18, 3), "┌──");
+}
+
 constexpr long pc_cyan = 0x00AAAA, pc_blue = 0x0000AA, pc_red = 0xAA0000, pc_grey = 0xAAAAAA,
                pc_light_red = 0xFF5555, pc_white = 0xFFFFFF;
 

@@ -7,6 +7,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,38 +70,74 @@ bool title_seen(int master) {
   return true;
 }
 
-void start_to_title(benchmark::State& state) {
-  SampleFolder folder;
-  std::string folder_path = folder.path.string();
+// One start of a program in an 80 x 25 pseudo-terminal until it has written its title's
+// version line: the time that took and the processor time the program used for it.
+struct TimedStart {
+  bool seen = false;
+  double seconds = 0, processor_seconds = 0;
+};
+
+double seconds_of(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+}
+
+TimedStart start_until_title(const char* program, const std::string& folder_path) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
+  TimedStart timed;
+  Clock::time_point start = Clock::now();
+  int master = -1;
+  pid_t child = forkpty(&master, nullptr, nullptr, &size);
+  if (child == 0) {
+    if (chdir(folder_path.c_str()) == 0) {
+      setenv("TERM", "xterm-256color", 1);
+      execl(program, program, static_cast<char*>(nullptr));
+    }
+    _exit(127);
+  }
+  if (child < 0) return timed;
+  timed.seen = title_seen(master);
+  timed.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  // Killed at once, the program has used no processor time past its title.
+  kill(child, SIGKILL);
+  char bytes[4096];
+  while (read(master, bytes, sizeof bytes) > 0) {
+  }
+  rusage usage{};
+  wait4(child, nullptr, 0, &usage);
+  close(master);
+  timed.processor_seconds = seconds_of(usage.ru_utime) + seconds_of(usage.ru_stime);
+  return timed;
+}
+
+// The program's start, with a trivial C program's start to a line on its terminal timed
+// in turn beside it: their ratio shows the program's own share whatever the machine.
+void start_to_title(benchmark::State& state) {
+  SampleFolder folder;
+  std::string folder_path = folder.path.string();
+  double trivial_seconds = 0, processor_seconds = 0, trivial_processor_seconds = 0;
+  double program_seconds = 0;
   for (auto _ : state) {
-    Clock::time_point start = Clock::now();
-    int master = -1;
-    pid_t child = forkpty(&master, nullptr, nullptr, &size);
-    if (child == 0) {
-      if (chdir(folder_path.c_str()) == 0) {
-        setenv("TERM", "xterm-256color", 1);
-        execl(KORDAX_BINARY, KORDAX_BINARY, static_cast<char*>(nullptr));
-      }
-      _exit(127);
-    }
-    bool seen = child > 0 && title_seen(master);
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-    if (child > 0) {
-      kill(child, SIGTERM);  // ends the program as a hang-up would, saving the load
-      char bytes[4096];
-      while (read(master, bytes, sizeof bytes) > 0) {
-      }
-      waitpid(child, nullptr, 0);
-      close(master);
-    }
-    if (!seen) {
+    TimedStart program = start_until_title(KORDAX_BINARY, folder_path);
+    TimedStart trivial = start_until_title(KORDAX_TRIVIAL_START, folder_path);
+    if (!program.seen || !trivial.seen) {
       state.SkipWithError("the title screen was not drawn");
       break;
     }
+    state.SetIterationTime(program.seconds);
+    program_seconds += program.seconds;
+    processor_seconds += program.processor_seconds;
+    trivial_seconds += trivial.seconds;
+    trivial_processor_seconds += trivial.processor_seconds;
   }
+  auto per_start_ms = [&](double seconds) {
+    return benchmark::Counter(1000 * seconds / static_cast<double>(state.iterations()));
+  };
+  state.counters["processor_ms"] = per_start_ms(processor_seconds);
+  state.counters["trivial_ms"] = per_start_ms(trivial_seconds);
+  state.counters["trivial_processor_ms"] = per_start_ms(trivial_processor_seconds);
+  state.counters["ratio"] = program_seconds / trivial_seconds;
 }
 BENCHMARK(start_to_title)->Unit(benchmark::kMillisecond)->UseManualTime();
 }  // namespace

@@ -51,8 +51,12 @@ check_installed_tree "$scratch/unpacked/usr"
 
 depends=$(dpkg-deb -f "$package" Depends)
 depended_names=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-for library in libc6 libncursesw6 libstdc++6 libtinfo6; do
+for library in libc6 libncursesw6 libtinfo6; do
   echo "$depended_names" | grep -Fqx "$library" || fail "Depends lacks $library: $depends"
+done
+# The C++ runtime is linked into the program, which starts faster without loading it.
+for library in libstdc++6 libgcc-s1; do
+  if echo "$depended_names" | grep -Fqx "$library"; then fail "Depends names $library: $depends"; fi
 done
 [ "$(dpkg-deb -f "$package" Version)" = "$version" ] ||
   fail "package version $(dpkg-deb -f "$package" Version)"

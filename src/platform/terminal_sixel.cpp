@@ -12,11 +12,10 @@
 #include <vector>
 
 #include "platform/terminal_cells.h"
-#include "platform/terminal_input.h"
 #include "platform/terminal_output.h"
-#include "screen/number_format.h"
 #include "screen/text_screen.h"
-#include "screen/utf8.h"
+#include "text/number_format.h"
+#include "text/utf8.h"
 
 namespace {
 constexpr int pc_colour_count = 16;
@@ -161,8 +160,8 @@ std::string sixel_presentation(const PixelImage& image, int cell_height, int ter
   return bytes;
 }
 
-PixelArea graphics_pixel_area() {
-  graphics_choice = graphics_for_graph();
+PixelArea graphics_pixel_area(const GraphicsChoice& choice) {
+  graphics_choice = choice;
   if (!graphics_choice->sixel) return PixelArea{};
   return PixelArea{screen_columns * graphics_choice->cell_width,
                    screen_rows * graphics_choice->cell_height};

@@ -1,7 +1,7 @@
 // The program-wide text screen and the readings of it that tests and tools use.
 #include "screen/text_screen.h"
 
-#include "screen/utf8.h"
+#include "text/utf8.h"
 
 TextScreen the_screen;
 

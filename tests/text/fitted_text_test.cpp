@@ -1,5 +1,5 @@
 // Numbers kept to their place: no "nan" or "inf", and no number carried past its room.
-#include "screen/fitted_text.h"
+#include "text/fitted_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
 // Fuzz target: what a terminal sends, cut into pieces, to the key reader and then the
-// graphics choice: arbitrary bytes and key codes, pastes, fields opening and closing,
-// and well-formed answers slipped in between keys. Bounds are checked after every
-// reading; an answer slipped in must change no key and be taken exactly when in bounds.
+// graphics choice: arbitrary bytes and key codes, pastes, fields opening and closing, and
+// well-formed answers (control sequences and kitty's strings) slipped in between keys.
+// Bounds are checked after every reading; an answer slipped in must change no key and be
+// taken exactly when in bounds.
 //
 // Input: 6 bytes of window (rows, columns, pixel width and height as two bytes each),
-// one of setting, then a stream where 0xF8-0xFF are commands and the next byte their
+// one of setting, then a stream where 0xFA-0xFF are commands and the next byte their
 // argument, every other byte a character read.
 #include <curses.h>
 
@@ -69,26 +70,26 @@ void take_keys(KeyReader& reader, std::vector<uint16_t>& keys, std::size_t most)
 }
 
 bool between_keys(const KeyDecoder& decoder) {
-  return !decoder.escape_held && !decoder.in_control_sequence;
+  return !decoder.escape_held && !decoder.in_control_sequence && decoder.string_introducer == 0;
 }
 
 // A well-formed answer: kind picks which, the numbers come from the input.
 void slip_in_answer(Readers& r, uint8_t kind, int first, int second) {
   if (!between_keys(r.answered.decoder)) return;
-  std::string answer;
-  if (kind % 3 == 0) answer = "6;" + std::to_string(first) + ";" + std::to_string(second) + "t";
-  if (kind % 3 == 1) answer = "4;" + std::to_string(first) + ";" + std::to_string(second) + "t";
-  if (kind % 3 == 2) answer = "?62;" + std::to_string(first % 30) + "c";
+  std::string answer = "[";
+  if (kind % 4 == 0) answer += "6;" + std::to_string(first) + ";" + std::to_string(second) + "t";
+  if (kind % 4 == 1) answer += "4;" + std::to_string(first) + ";" + std::to_string(second) + "t";
+  if (kind % 4 == 2) answer += "?62;" + std::to_string(first % 30) + "c";
+  if (kind % 4 == 3) answer = "_Gi=" + std::to_string(first) + (second % 2 ? ";OK\033\\" : ";E\a");
   TerminalAnswers before = r.answered.decoder.answers;
   take_reading(r.answered, OK, 033, false);
-  take_reading(r.answered, OK, '[', false);
   for (char byte : answer) take_reading(r.answered, OK, static_cast<unsigned char>(byte), false);
   check_reader(r.answered);
   check(between_keys(r.answered.decoder), "a whole answer leaves the reader between keys");
   const TerminalAnswers& after = r.answered.decoder.answers;
   if (r.answered.in_paste) {
     check(after.cell_width == before.cell_width && after.area_width == before.area_width &&
-              after.answered == before.answered,
+              after.answered == before.answered && after.kitty == before.kitty,
           "an answer inside a paste is not taken");
     return;
   }
@@ -96,20 +97,23 @@ void slip_in_answer(Readers& r, uint8_t kind, int first, int second) {
       second >= 1 && second <= largest_cell_width && first >= 1 && first <= largest_cell_height;
   bool area_fits =
       first >= 1 && first <= largest_area_side && second >= 1 && second <= largest_area_side;
-  if (kind % 3 == 0) {
+  if (kind % 4 == 0) {
     check(cell_fits
               ? after.cell_width == second && after.cell_height == first
               : after.cell_width == before.cell_width && after.cell_height == before.cell_height,
           "a cell size is taken exactly when it is in bounds");
   }
-  if (kind % 3 == 1) {
+  if (kind % 4 == 1) {
     check(area_fits
               ? after.area_width == second && after.area_height == first
               : after.area_width == before.area_width && after.area_height == before.area_height,
           "a text area is taken exactly when it is in bounds");
   }
-  if (kind % 3 == 2) {
+  if (kind % 4 == 2) {
     check(after.answered && after.sixel == (first % 30 == 4), "the attributes are taken");
+  }
+  if (kind % 4 == 3) {
+    check(after.kitty == (before.kitty || second % 2 == 1), "kitty's answer is taken");
   }
 }
 

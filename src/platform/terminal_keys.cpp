@@ -4,6 +4,8 @@
 
 #include <curses.h>
 
+#include <cstring>
+
 #include "screen/keys.h"
 
 static_assert(paste_start_key > KEY_MAX, "the paste marks need key codes curses does not use");
@@ -160,6 +162,60 @@ uint16_t go_on_with_control_sequence(KeyDecoder& decoder, int result, unsigned i
   return decode_terminal_key(decoder, result, value);
 }
 
+constexpr char string_introducers[] = "P]_";
+constexpr unsigned int bell_character = 7, escape_character = 27;
+
+bool introduces_string(int result, unsigned int value) {
+  return result == OK && value < 128 && value != 0 &&
+         std::strchr(string_introducers, static_cast<int>(value)) != nullptr;
+}
+
+void start_string(KeyDecoder& decoder, unsigned int introducer) {
+  decoder.string_introducer = static_cast<char>(introducer);
+  decoder.escape_in_string = false;
+  decoder.sequence_has_more_than_its_bracket = false;
+  decoder.sequence_length = 0;
+  decoder.sequence_too_long = false;
+}
+
+void end_string(KeyDecoder& decoder) {
+  if (decoder.string_introducer == '_' && decoder.take_answers && !decoder.sequence_too_long) {
+    take_terminal_string({decoder.sequence, decoder.sequence_length}, decoder.answers);
+  }
+  decoder.string_introducer = 0;
+}
+
+// The introducer alone, with nothing straight after, is Alt with it.
+uint16_t go_on_with_string(KeyDecoder& decoder, int result, unsigned int value) {
+  if (result == ERR) {
+    if (decoder.sequence_has_more_than_its_bracket) return 0;
+    auto introducer = static_cast<unsigned char>(decoder.string_introducer);
+    decoder.string_introducer = 0;
+    return with_alt(pc_key_code(OK, introducer));
+  }
+  decoder.sequence_has_more_than_its_bracket = true;
+  if (decoder.escape_in_string) {
+    end_string(decoder);
+    if (result == OK && value == '\\') return 0;
+    decoder.escape_held = true;  // an Esc that began something else
+    return decode_terminal_key(decoder, result, value);
+  }
+  if (result == OK && value == escape_character) {
+    decoder.escape_in_string = true;
+    return 0;
+  }
+  if (result == OK && value == bell_character) {
+    end_string(decoder);
+    return 0;
+  }
+  if (result == OK && value >= ' ') {
+    keep_sequence_byte(decoder, value);
+    return 0;
+  }
+  decoder.string_introducer = 0;
+  return decode_terminal_key(decoder, result, value);
+}
+
 bool printable(uint16_t pc_key) {
   auto character = static_cast<uint8_t>(pc_key & 0xFF);
   return character >= ' ' && character <= '~';
@@ -184,6 +240,7 @@ void drop_queued_pastes(KeyReader& reader) {
 
 uint16_t decode_terminal_key(KeyDecoder& decoder, int result, unsigned int value) {
   if (decoder.in_control_sequence) return go_on_with_control_sequence(decoder, result, value);
+  if (decoder.string_introducer != 0) return go_on_with_string(decoder, result, value);
   uint16_t pc_key = pc_key_code(result, value);
   if (decoder.escape_held) {
     decoder.escape_held = false;
@@ -192,6 +249,10 @@ uint16_t decode_terminal_key(KeyDecoder& decoder, int result, unsigned int value
       decoder.sequence_has_more_than_its_bracket = false;
       decoder.sequence_length = 0;
       decoder.sequence_too_long = false;
+      return 0;
+    }
+    if (introduces_string(result, value)) {
+      start_string(decoder, value);
       return 0;
     }
     return result == ERR ? keys::esc : with_alt(pc_key);

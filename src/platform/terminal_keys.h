@@ -16,13 +16,17 @@ uint16_t pc_key_code(int result, unsigned int value);
 // Esc [ followed at once by more is a control sequence the key reader did not know: a
 // key of no PC meaning, or a terminal's answer to a question. It is dropped whole,
 // even when it comes in pieces, so that its letters never reach a screen as typed keys;
-// an answer among them goes into answers (unless take_answers is off).
+// an answer among them goes into answers (unless take_answers is off). So are the
+// strings terminals answer in (Esc P, Esc ], Esc _ followed at once by
+// more, up to Esc \ or BEL; a control key ends one too, as no answer holds one).
 struct KeyDecoder {
   bool escape_held = false;
   bool in_control_sequence = false;
   bool sequence_has_more_than_its_bracket = false;
+  char string_introducer = 0;  // while in a string
+  bool escape_in_string = false;
   bool take_answers = true;
-  // What follows Esc [; a sequence longer than any answer is no answer.
+  // What follows Esc [ or a string's introducer; one longer than any answer is no answer.
   char sequence[64] = {};
   std::size_t sequence_length = 0;
   bool sequence_too_long = false;

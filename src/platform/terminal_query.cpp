@@ -94,6 +94,14 @@ void take_terminal_answer(std::string_view sequence, TerminalAnswers& answers) {
   }
 }
 
+void take_terminal_string(std::string_view text, TerminalAnswers& answers) {
+  std::size_t semicolon = text.find(';');
+  if (!text.empty() && text[0] == 'G' && semicolon != std::string_view::npos &&
+      text.substr(semicolon + 1, 2) == "OK") {
+    answers.kitty = true;
+  }
+}
+
 GraphicsSetting graphics_setting(const char* value) {
   if (value == nullptr) return GraphicsSetting::ask;
   if (std::strcmp(value, "sixel") == 0) return GraphicsSetting::sixel;

@@ -11,6 +11,7 @@ struct TerminalAnswers {
   bool sixel = false;                   // they name attribute 4
   int cell_width = 0, cell_height = 0;  // CSI 16 t
   int area_width = 0, area_height = 0;  // CSI 14 t: the whole text area
+  bool kitty = false;                   // a kitty graphics query was answered OK
 };
 
 // The terminal's size in cells and the pixels its window reports (0 when unknown).
@@ -35,6 +36,9 @@ constexpr int largest_area_side = 32767;
 // The questions, asked once: the sizes first, then the device attributes, which every
 // terminal answers, so that their answer marks the end of the others.
 std::string_view terminal_questions();
+// Takes a string the terminal sent as an application program command (what follows
+// Esc _, its end left out) into answers when it is the kitty graphics answer "G...;OK".
+void take_terminal_string(std::string_view text, TerminalAnswers& answers);
 // Takes a control sequence the terminal sent (what follows ESC [, its final byte
 // included) into answers when it is one of theirs, and a size only when it is in
 // bounds. Anything else, however long or strange, changes nothing.

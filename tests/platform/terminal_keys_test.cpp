@@ -271,6 +271,55 @@ TEST(KeyReader, TheQueueKeepsItsOrderAndNeverGrowsPastItsSize) {
             keys::of_char('z'));
 }
 
+// Terminals answer some questions with strings: kitty's graphics answer, DCS and OSC
+// reports. None may type a key, in one piece or in several; an introducer alone is still
+// Alt with it.
+TEST(TerminalKeys, StringsTerminalsAnswerInAreDropped) {
+  struct StringCase {
+    const char* name;
+    std::vector<Reading> readings;
+    std::vector<uint16_t> pc_keys;
+    bool kitty;
+  };
+  const StringCase cases[] = {
+      {"kitty's OK", joined({typed("\033_Gi=31;OK\033\\x"), {nothing_more}}), {0x2D78}, true},
+      {"kitty's error", joined({typed("\033_Gi=31;ENOENT:no\033\\"), {nothing_more}}), {}, false},
+      {"kitty's OK in pieces",
+       joined({typed("\033_Gi=31;O"), {nothing_more}, typed("K\033"), {nothing_more}, typed("\\")}),
+       {},
+       true},
+      {"a DCS report", joined({typed("\033P1$r0m\033\\"), {nothing_more}}), {}, false},
+      {"an OSC colour ended by BEL",
+       joined({typed("\033]11;rgb:0000/0000/aaaa\aq"), {nothing_more}}),
+       {0x1071},
+       false},
+      {"Alt+P", joined({typed("\033P"), {nothing_more}}), {0x1900}, false},
+      {"Alt+_", joined({typed("\033_"), {nothing_more}}), {0x8200}, false},
+      {"a control key ends it", joined({typed("\033Pab\r"), {nothing_more}}), {keys::enter}, false},
+      {"a key code ends it",
+       joined({typed("\033]ab"), {{KEY_CODE_YES, KEY_UP}}}),
+       {keys::up},
+       false},
+      {"a thousand bytes long",
+       joined({typed("\033_G"),
+               typed(std::string(1000, 'a').c_str()),
+               typed(";OK\033\\z"),
+               {nothing_more}}),
+       {0x2C7A},
+       false},
+  };
+  for (const StringCase& c : cases) {
+    KeyDecoder decoder;
+    std::vector<uint16_t> given;
+    for (const Reading& reading : c.readings) {
+      uint16_t pc_key = decode_terminal_key(decoder, reading.result, reading.value);
+      if (pc_key != 0) given.push_back(pc_key);
+    }
+    EXPECT_EQ(given, c.pc_keys) << c.name;
+    EXPECT_EQ(decoder.answers.kitty, c.kitty) << c.name;
+  }
+}
+
 struct SentKey {
   const char* bytes;
   uint16_t pc_key;

@@ -8,11 +8,11 @@
 #include "engine/readings.h"
 #include "engine/units.h"
 #include "screen/checked_field.h"
-#include "screen/code_page_437.h"
 #include "screen/colours.h"
-#include "screen/fitted_text.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
+#include "text/code_page_437.h"
+#include "text/fitted_text.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/trajectory.h"
-#include "screen/code_page_437.h"
 #include "screen/colours.h"
-#include "screen/fitted_text.h"
 #include "screen/printer.h"
 #include "screen/report_screen.h"
 #include "screen/screen_kit.h"
+#include "text/code_page_437.h"
+#include "text/fitted_text.h"
 
 namespace {
 constexpr int first_table_row = 9;

@@ -11,8 +11,8 @@
 #include "engine/units.h"
 #include "screen/checked_field.h"
 #include "screen/colours.h"
-#include "screen/fitted_text.h"
 #include "screen/screen_kit.h"
+#include "text/fitted_text.h"
 
 namespace {
 

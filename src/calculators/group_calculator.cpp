@@ -11,9 +11,9 @@
 #include "engine/readings.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
-#include "screen/fitted_text.h"
 #include "screen/printer.h"
 #include "screen/screen_kit.h"
+#include "text/fitted_text.h"
 
 namespace {
 constexpr int count_row = 7, count_column = 40, count_error_column = 44;

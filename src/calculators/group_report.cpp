@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "screen/fitted_text.h"
+#include "text/fitted_text.h"
 
 namespace {
 const char* const report_head =

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "calculators/group_statistics.h"
-#include "screen/fitted_text.h"
+#include "text/fitted_text.h"
 
 // "Centered ... inches high/low and ... inches to the right/left." with the given
 // line end; the center is shown by its size and the words. A screen line keeps its

@@ -7,9 +7,9 @@
 
 #include "engine/trajectory.h"
 #include "screen/colours.h"
-#include "screen/fitted_text.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
+#include "text/fitted_text.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "engine/readings.h"
 #include "engine/trajectory.h"
 #include "engine/units.h"
-#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
-#include "screen/fitted_text.h"
 #include "screen/keys.h"
 #include "screen/printer.h"
 #include "screen/screen_kit.h"
+#include "text/code_page_437.h"
+#include "text/fitted_text.h"
 
 namespace {
 

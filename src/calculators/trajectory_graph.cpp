@@ -11,12 +11,12 @@
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "engine/trajectory.h"
-#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/console.h"
 #include "screen/graph_canvas.h"
 #include "screen/screen_kit.h"
 #include "screen/text_screen.h"
+#include "text/code_page_437.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -50,6 +51,11 @@ double decimal_reading(const char* text) {
   std::string number(text, decimal_number_length(text));
   if (number.empty()) return 0;
   return strtod_l(number.c_str(), nullptr, c_numeric_locale());
+}
+
+bool reads_as_zero(const char* text) {
+  double value = decimal_reading(text);
+  return value == 0 || !std::isfinite(value);
 }
 
 int16_t whole_reading(const char* text) {

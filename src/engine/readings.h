@@ -11,6 +11,9 @@
 double decimal_reading(const char* text);
 // The leading integer of the text; values beyond 16 bits hold at -32768 or 32767.
 int16_t whole_reading(const char* text);
+// The refusal of most calculator fields: a value that reads as 0 (empty or not a
+// number) or that is not a finite number.
+bool reads_as_zero(const char* text);
 
 // A text field of a load as a C string that never reaches past the field's slot,
 // even when the slot holds no NUL.

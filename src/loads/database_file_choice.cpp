@@ -13,11 +13,11 @@
 
 #include "loads/load_database_file.h"
 #include "platform/file_names.h"
-#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/screen_kit.h"
-#include "screen/utf8.h"
+#include "text/code_page_437.h"
+#include "text/utf8.h"
 
 namespace {
 const char* const default_name = "kordax";

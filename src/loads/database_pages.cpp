@@ -8,11 +8,11 @@
 #include "loads/database_file_choice.h"
 #include "loads/load_database_file.h"
 #include "loads/record_view.h"
-#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/help_page.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
+#include "text/code_page_437.h"
 
 namespace {
 constexpr HelpLine database_help_lines[] = {

@@ -10,9 +10,9 @@
 #include "loads/load_database_file.h"
 #include "loads/load_editor.h"
 #include "loads/record_view.h"
-#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/screen_kit.h"
+#include "text/code_page_437.h"
 
 namespace {
 

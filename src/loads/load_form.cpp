@@ -6,11 +6,11 @@
 #include <string>
 
 #include "engine/readings.h"
-#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
-#include "screen/fitted_text.h"
 #include "screen/screen_kit.h"
+#include "text/code_page_437.h"
+#include "text/fitted_text.h"
 
 #define KORDAX_FORM_FIELD(name) offsetof(LoadImage, name), sizeof(LoadImage::name) - 1
 

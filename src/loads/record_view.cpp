@@ -5,9 +5,9 @@
 
 #include "engine/readings.h"
 #include "engine/units.h"
-#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/screen_kit.h"
+#include "text/code_page_437.h"
 
 namespace {
 

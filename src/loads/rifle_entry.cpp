@@ -11,11 +11,11 @@
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "loads/rifle_file.h"
-#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/problem_message.h"
 #include "screen/screen_kit.h"
+#include "text/code_page_437.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "engine/readings.h"
 #include "loads/rifle_entry.h"
 #include "loads/rifle_file.h"
-#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/printer.h"
 #include "screen/problem_message.h"
 #include "screen/report_screen.h"
 #include "screen/screen_kit.h"
+#include "text/code_page_437.h"
 
 namespace {
 constexpr int label_column = 5, value_column = 35;

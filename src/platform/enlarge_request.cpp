@@ -1,7 +1,7 @@
 // Wordings of the request to enlarge the window, from the fullest to the shortest.
 #include "platform/enlarge_request.h"
 
-#include "screen/number_format.h"
+#include "text/number_format.h"
 
 namespace {
 const char* const wordings[] = {

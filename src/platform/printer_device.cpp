@@ -1,6 +1,6 @@
 // The printer destination named by KORDAX_PRINTER: a file or device appended to,
 // or "|command" handed each report on its standard input.
-#include "screen/printer_device.h"
+#include "platform/printer_device.h"
 
 #include <fcntl.h>
 #include <poll.h>

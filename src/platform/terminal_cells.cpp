@@ -518,6 +518,12 @@ void present_plain_text(std::string_view ascii_text) {
   send(out);
 }
 
+std::string look_sequence(const Cell& cell) {
+  std::string bytes;
+  append_look_change(bytes, TerminalLook{}, false, look_of_cell(cell));
+  return bytes;
+}
+
 void move_terminal_cursor(int row, int column) {
   Writer out{{}, terminal};
   move_cursor(out, row, column);

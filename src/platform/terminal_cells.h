@@ -3,7 +3,10 @@
 // differ from what the terminal shows already.
 #pragma once
 
+#include <string>
 #include <string_view>
+
+struct Cell;
 
 // Prepares colour pairs and the look of every colour and background; once curses
 // has started.
@@ -17,5 +20,8 @@ void forget_shown_cells();
 void forget_terminal_look();
 // Clears the terminal to grey on black and sends plain text at row 0, column 0.
 void present_plain_text(std::string_view ascii_text);
+// The bytes that give the terminal the look of a cell whatever its look was, for text
+// written apart from the cells (over an image).
+std::string look_sequence(const Cell& cell);
 // Moves the terminal's cursor to a 0-based position unless it is there already.
 void move_terminal_cursor(int row, int column);

@@ -13,7 +13,7 @@
 
 #include "platform/terminal_output.h"
 #include "screen/colours.h"
-#include "screen/number_format.h"
+#include "text/number_format.h"
 
 namespace {
 constexpr int any_colour = -1;

@@ -121,7 +121,9 @@ extern "C" void on_fatal_signal(int signal_number) {
       sigaction(signal_number, &previous_fatal_actions[i], nullptr);
     }
   }
-  raise(signal_number);
+  // The previous action is back in place: raising the signal again ends the program
+  // as it would have ended; if that cannot be done, it ends here.
+  if (raise(signal_number) != 0) _exit(128 + signal_number);
 }
 
 extern "C" void on_termination_signal(int) {
@@ -215,8 +217,7 @@ void run_interactive_shell() {
   write_all(STDOUT_FILENO, way_back, sizeof way_back - 1);
   pid_t child = fork();
   if (child == 0) {
-    signal(SIGINT, SIG_DFL);
-    signal(SIGQUIT, SIG_DFL);
+    if (signal(SIGINT, SIG_DFL) == SIG_ERR || signal(SIGQUIT, SIG_DFL) == SIG_ERR) _exit(127);
     char* arguments[] = {const_cast<char*>(shell), nullptr};
     execvp(shell, arguments);
     _exit(127);
@@ -298,7 +299,7 @@ class TerminalConsole : public Console {
     end_if_hung_up();
   }
 
-  PixelArea pixel_area() override { return graphics_pixel_area(); }
+  PixelArea pixel_area() override { return graphics_pixel_area(graphics_for_graph()); }
   bool show_pixels(const uint8_t* pixels, int width, int height) override {
     return start_showing_pixels(PixelImage{pixels, width, height});
   }
@@ -317,17 +318,20 @@ TerminalConsole terminal_console;
 TerminalSession::TerminalSession(std::function<bool()> on_hangup) {
   hangup_callback = std::move(on_hangup);
   if (isatty(input_fd) == 0 || isatty(STDOUT_FILENO) == 0) {
-    std::fputs("kordax: standard input and output must be a terminal\n", stderr);
+    // The exit status says it when even the message cannot be written.
+    (void)std::fputs("kordax: standard input and output must be a terminal\n", stderr);
     std::exit(1);
   }
-  std::setlocale(LC_CTYPE, "");
+  // Where the user's locale cannot be had the C locale stays, and the cells outside
+  // ASCII are shown by their stand-ins.
+  (void)std::setlocale(LC_CTYPE, "");
   have_shell_modes = tcgetattr(input_fd, &shell_modes) == 0;
   // Before curses starts, so that it leaves these two signals to us.
   catch_termination_signals();
   ignore_file_size_signal();
   if (!terminal_can_show_the_screen() || !start_terminal_screen(nullptr, stdout, stdin)) {
     const char* name = std::getenv("TERM");
-    std::fprintf(stderr, "kordax: cannot use the terminal \"%s\"\n", name ? name : "");
+    (void)std::fprintf(stderr, "kordax: cannot use the terminal \"%s\"\n", name ? name : "");
     std::exit(1);
   }
   curses_running = true;
@@ -345,7 +349,9 @@ TerminalSession::TerminalSession(std::function<bool()> on_hangup) {
   prepare_emergency_reset();
   ask_terminal_about_graphics();
   catch_fatal_signals();
-  std::atexit(restore_terminal);
+  // Without the exit handler the session still restores the terminal when it ends;
+  // only an exit from deep inside the program would leave it to the shell.
+  (void)std::atexit(restore_terminal);
   use_console(terminal_console);
 }
 

@@ -14,8 +14,8 @@
 #include "platform/enlarge_request.h"
 #include "platform/terminal_cells.h"
 #include "platform/terminal_sixel.h"
-#include "screen/number_format.h"
 #include "screen/text_screen.h"
+#include "text/number_format.h"
 
 namespace {
 int output_fd = -1;

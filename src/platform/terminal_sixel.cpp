@@ -12,11 +12,10 @@
 #include <vector>
 
 #include "platform/terminal_cells.h"
-#include "platform/terminal_input.h"
 #include "platform/terminal_output.h"
-#include "screen/number_format.h"
 #include "screen/text_screen.h"
-#include "screen/utf8.h"
+#include "text/number_format.h"
+#include "text/utf8.h"
 
 namespace {
 constexpr int pc_colour_count = 16;
@@ -32,17 +31,6 @@ std::optional<GraphicsChoice> graphics_choice;
 PixelImage shown_image;
 int drawn_at_rows = 0, drawn_at_columns = 0;  // the terminal size the image was drawn at
 
-// The PC numbers its colours blue-green-red, the terminal red-green-blue.
-int ansi_colour(int pc_colour) {
-  return (pc_colour & 2) | (pc_colour & 1) << 2 | (pc_colour & 4) >> 2;
-}
-
-std::string colour_sequence(const Cell& cell) {
-  int text = cell.colour & 15;
-  return format_text("\033[0;%d;%d%sm", (text & 8 ? 90 : 30) + ansi_colour(text),
-                     40 + ansi_colour(cell.background & 7), cell.colour & 16 ? ";5" : "");
-}
-
 // The screen's characters, blanks left out so that the image shows between them.
 std::string characters_over_image(const TextScreen& screen) {
   std::string text;
@@ -57,7 +45,7 @@ std::string characters_over_image(const TextScreen& screen) {
       if (previous == nullptr) text += format_text("\033[%d;%dH", row + 1, column + 1);
       if (previous == nullptr || previous->colour != cell.colour ||
           previous->background != cell.background) {
-        text += colour_sequence(cell);
+        text += look_sequence(cell);
       }
       append_utf8(text, cell.character);
       previous = &cell;
@@ -172,8 +160,8 @@ std::string sixel_presentation(const PixelImage& image, int cell_height, int ter
   return bytes;
 }
 
-PixelArea graphics_pixel_area() {
-  graphics_choice = graphics_for_graph();
+PixelArea graphics_pixel_area(const GraphicsChoice& choice) {
+  graphics_choice = choice;
   if (!graphics_choice->sixel) return PixelArea{};
   return PixelArea{screen_columns * graphics_choice->cell_width,
                    screen_rows * graphics_choice->cell_height};

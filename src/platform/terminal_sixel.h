@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/terminal_query.h"
 #include "screen/console.h"
 
 struct TextScreen;
@@ -23,10 +24,10 @@ std::string sixel_image(const PixelImage& image, int height);
 std::string sixel_presentation(const PixelImage& image, int cell_height, int terminal_rows,
                                const TextScreen& screen);
 
-// The terminal console's side. The pixels of the terminal's 80 x 25 cells, from what
-// it has answered so far (or KORDAX_GRAPHICS) about sixel images, 0 x 0 when none;
+// The terminal console's side. The pixels of the terminal's 80 x 25 cells, from the
+// choice its answers so far (or KORDAX_GRAPHICS) make about sixel images, 0 x 0 when none;
 // the image of that size is then shown (false when none and nothing is shown).
-PixelArea graphics_pixel_area();
+PixelArea graphics_pixel_area(const GraphicsChoice& choice);
 bool start_showing_pixels(const PixelImage& image);
 // Draws the image under the text screen just presented, once for each terminal size.
 void present_pixels();

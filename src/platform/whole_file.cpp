@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cinttypes>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/file_names.h"
@@ -89,8 +90,8 @@ std::string temporary_name(const struct stat& status) {
   mark *= 0xBF58476D1CE4E5B9u;
   mark ^= mark >> 29;
   char name[32];
-  std::snprintf(name, sizeof name, "%s%016" PRIx64, temporary_prefix, mark);
-  return name;
+  int length = std::snprintf(name, sizeof name, "%s%016" PRIx64, temporary_prefix, mark);
+  return std::string(name, static_cast<std::size_t>(std::clamp(length, 0, int{sizeof name} - 1)));
 }
 
 bool is_temporary_of_this_program(const std::string& name, const struct stat& status) {
@@ -541,6 +542,7 @@ bool read_file_prefix(const std::string& path, std::size_t max_bytes, std::strin
   bytes.assign(max_bytes, '\0');
   bytes.resize(std::fread(bytes.data(), 1, max_bytes, in));
   bool failed = std::ferror(in) != 0;
-  std::fclose(in);
+  // A stream only read from has nothing left to lose when it is closed.
+  (void)std::fclose(in);
   return !failed;
 }

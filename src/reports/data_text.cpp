@@ -2,7 +2,7 @@
 // nothing more.
 #include "reports/data_text.h"
 
-#include "screen/fitted_text.h"
+#include "text/fitted_text.h"
 
 std::string right_aligned(const std::string& text, int width) {
   std::size_t cells = widest_line_cells(text);

@@ -7,8 +7,8 @@
 
 #include "engine/readings.h"
 #include "reports/data_text.h"
-#include "screen/code_page_437.h"
-#include "screen/number_format.h"
+#include "text/code_page_437.h"
+#include "text/number_format.h"
 
 namespace {
 struct LoadInput {

@@ -7,11 +7,11 @@
 #include "engine/load_state.h"
 #include "engine/readings.h"
 #include "reports/table_rows.h"
-#include "screen/code_page_437.h"
 #include "screen/colours.h"
-#include "screen/fitted_text.h"
 #include "screen/printer.h"
 #include "screen/screen_kit.h"
+#include "text/code_page_437.h"
+#include "text/fitted_text.h"
 
 namespace {
 

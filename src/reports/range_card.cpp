@@ -8,7 +8,7 @@
 #include "reports/data_text.h"
 #include "reports/load_summary.h"
 #include "reports/table_rows.h"
-#include "screen/number_format.h"
+#include "text/number_format.h"
 
 namespace {
 constexpr double pi = 3.14159265358979323846;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "screen/number_format.h"
+#include "text/number_format.h"
 
 namespace {
 struct QuantityUnits {

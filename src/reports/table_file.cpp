@@ -14,12 +14,12 @@
 #include "platform/file_names.h"
 #include "platform/whole_file.h"
 #include "reports/table_rows.h"
-#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
-#include "screen/fitted_text.h"
 #include "screen/problem_message.h"
 #include "screen/screen_kit.h"
+#include "text/code_page_437.h"
+#include "text/fitted_text.h"
 
 namespace {
 constexpr int name_row = 6, name_column = 9, name_cells = 12, error_column = 22;

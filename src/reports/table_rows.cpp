@@ -2,7 +2,7 @@
 #include "reports/table_rows.h"
 
 #include "engine/trajectory.h"
-#include "screen/fitted_text.h"
+#include "text/fitted_text.h"
 
 std::string table_rows_text(LoadSlot& load, const std::vector<double>& ranges,
                             const char* row_format) {

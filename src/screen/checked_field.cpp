@@ -1,15 +1,13 @@
 // The checked entry shared by the calculator forms: marker, edit, refusal loop.
 #include "screen/checked_field.h"
 
-#include <cmath>
 #include <cstring>
 #include <string>
 
-#include "engine/readings.h"
-#include "screen/code_page_437.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/screen_kit.h"
+#include "text/code_page_437.h"
 
 namespace {
 
@@ -17,11 +15,6 @@ void erase_at(int row, int column, std::size_t width) {
   write_at(row, column, std::string(width, ' '), white, blue);
 }
 }  // namespace
-
-bool reads_as_zero(const char* text) {
-  double value = decimal_reading(text);
-  return value == 0 || !std::isfinite(value);
-}
 
 bool enter_checked_field(const CheckedField& field, char* buffer, bool& esc_typed) {
   write_at(field.row, field.marker_column, field.marker, field.marker_colour, blue);

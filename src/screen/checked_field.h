@@ -24,7 +24,3 @@ struct CheckedField {
 // field. Esc during a re-entry after a refusal only ends that edit; it is kept in
 // esc_typed, so the calculator's next field gives up after its first entry.
 bool enter_checked_field(const CheckedField& field, char* buffer, bool& esc_typed);
-
-// The refusal of most fields: a value that reads as 0 (empty or not a number) or
-// that is not a finite number.
-bool reads_as_zero(const char* text);

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "screen/code_page_437.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
+#include "text/code_page_437.h"
 
 namespace {
 constexpr int tab_width = 8;

@@ -11,7 +11,7 @@
 
 #include "screen/colours.h"
 #include "screen/text_screen.h"
-#include "screen/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 constexpr char32_t braille_blank = 0x2800;

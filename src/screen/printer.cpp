@@ -1,9 +1,9 @@
 // The printing dialogues (confirmation, not-ready loop) and the printer stream.
 #include "screen/printer.h"
 
+#include "platform/printer_device.h"
 #include "screen/colours.h"
 #include "screen/keys.h"
-#include "screen/printer_device.h"
 #include "screen/problem_message.h"
 #include "screen/screen_kit.h"
 

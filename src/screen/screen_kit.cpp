@@ -12,7 +12,7 @@
 #include "screen/console.h"
 #include "screen/keys.h"
 #include "screen/text_screen.h"
-#include "screen/utf8.h"
+#include "text/utf8.h"
 
 int display_kind = 3;
 const char* const return_banner_text = "  <<  Hit any key to return  >>  ";

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/number_format.h"
+#include "text/number_format.h"
 
 void clear_screen();
 void set_text_position(int row, int column);

@@ -42,6 +42,8 @@ extern TextScreen the_screen;
 
 // The characters of one screen row (1-based) as UTF-8, for tests and tools.
 std::string screen_row_text(int row);
-// Characters of a row from a column, count cells, as UTF-8.
+// Characters of a row from a column, count cells, as UTF-8, of a given screen or the
+// one the program draws on.
+std::string text_on(const TextScreen& screen, int row, int column, int count);
 std::string screen_text_at(int row, int column, int count);
 const Cell& screen_cell(int row, int column);

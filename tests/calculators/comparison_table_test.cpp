@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "calculators/comparison_test_support.h"
-#include "screen/fitted_text.h"
+#include "text/fitted_text.h"
 
 namespace {
 std::string comparison_fixture(const std::string& name) {

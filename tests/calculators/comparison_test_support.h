@@ -9,8 +9,8 @@
 #include "engine/trajectory.h"
 #include "loads/database_fixtures.h"
 #include "loads/form_test_support.h"
-#include "screen/number_format.h"
 #include "shell/main_screen.h"
+#include "text/number_format.h"
 
 // Whether the row shows the text centred as write_line centres it.
 inline bool centred(const TextScreen& screen, int row, const std::string& text) {

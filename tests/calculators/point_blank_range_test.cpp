@@ -6,10 +6,10 @@
 
 #include "engine/engine_loads.h"
 #include "screen/keys.h"
-#include "screen/number_format.h"
 #include "screen/text_screen.h"
 #include "support/recorded_screen.h"
 #include "support/test_folder.h"
+#include "text/number_format.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "calculators/charge_measurements.h"
 #include "engine/readings.h"
-#include "screen/number_format.h"
+#include "text/number_format.h"
 
 namespace {
 ChargeResult compute(const ChargeTexts& texts) {

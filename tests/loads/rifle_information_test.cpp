@@ -99,8 +99,7 @@ TEST(RifleMatching, CaseIsIgnoredButTrailingBlanksCount) {
 
 TEST_F(Rifles, MissingFileIsNotCreatedWithoutYes) {
   TextScreen shown = run_rifle({keys::of_char('n')});
-  the_screen = shown;
-  EXPECT_EQ(screen_text_at(13, 22, 36), "RIFLE.DBR not found... Create (Y/N)?");
+  EXPECT_EQ(text_at(shown, 13, 22, 36), "RIFLE.DBR not found... Create (Y/N)?");
   struct stat info;
   EXPECT_NE(stat("rifle.dbr", &info), 0);
 }
@@ -108,39 +107,38 @@ TEST_F(Rifles, MissingFileIsNotCreatedWithoutYes) {
 TEST_F(Rifles, FreshFileLeadsStraightToTheOfferOfEntry) {
   TextScreen shown = run_rifle({keys::of_char('Y'), keys::esc});
   EXPECT_EQ(read_whole_file("rifle.dbr"), "");
-  the_screen = shown;
   // Centred with its line end counted, as the program has always placed it.
-  EXPECT_EQ(screen_text_at(13, 14, 50), "There is no current rifle defined for this load...");
-  EXPECT_NE(screen_row_text(14).find("Do you wish to enter one?"), std::string::npos);
-  EXPECT_EQ(screen_text_at(20, 30, 7), "<<Yes>>");
-  EXPECT_EQ(screen_text_at(20, 45, 6), "<<No>>");
-  EXPECT_EQ(screen_cell(20, 32).colour, 12);
-  EXPECT_EQ(screen_cell(20, 47).colour, 12);
-  EXPECT_EQ(screen_cell(20, 30).background, 0);
+  EXPECT_EQ(text_at(shown, 13, 14, 50), "There is no current rifle defined for this load...");
+  EXPECT_NE(row_text(shown, 14).find("Do you wish to enter one?"), std::string::npos);
+  EXPECT_EQ(text_at(shown, 20, 30, 7), "<<Yes>>");
+  EXPECT_EQ(text_at(shown, 20, 45, 6), "<<No>>");
+  EXPECT_EQ(cell_at(shown, 20, 32).colour, 12);
+  EXPECT_EQ(cell_at(shown, 20, 47).colour, 12);
+  EXPECT_EQ(cell_at(shown, 20, 30).background, 0);
 }
 
 TEST_F(Rifles, FirstRecordOfTheLoadIsShownWhateverItsCase) {
   write_rifles({rifle(".30-06 Springfield           ", "Remington"),
                 rifle(".308 WINCHESTER              ", "Winchester"),
                 rifle(sample_cartridge, "Sako")});
-  the_screen = run_rifle({keys::esc});
-  EXPECT_EQ(trimmed(screen_row_text(7)), "    Cartridge:                    .308 WINCHESTER");
-  EXPECT_EQ(trimmed(screen_row_text(9)), "    Rifle Manufacturer:           Winchester");
-  EXPECT_EQ(trimmed(screen_row_text(11)), "    Rifle Serial No.              G1234567");
-  EXPECT_EQ(trimmed(screen_row_text(12)), "    Barrel Length:                24");
-  EXPECT_EQ(trimmed(screen_row_text(14)), "    Scope Model:                  VX-3 3.5-10x40");
-  EXPECT_EQ(trimmed(screen_row_text(16)), "    COMMENTS...");
-  EXPECT_EQ(trimmed(screen_row_text(22)), "    comment 5");
-  EXPECT_EQ(screen_cell(9, 35).colour, 14);
-  EXPECT_EQ(screen_cell(9, 5).colour, 15);
-  EXPECT_EQ(screen_cell(18, 5).colour, 14);
-  EXPECT_EQ(screen_text_at(24, 67, 9), "<<Print>>");
+  const TextScreen shown = run_rifle({keys::esc});
+  EXPECT_EQ(trimmed(row_text(shown, 7)), "    Cartridge:                    .308 WINCHESTER");
+  EXPECT_EQ(trimmed(row_text(shown, 9)), "    Rifle Manufacturer:           Winchester");
+  EXPECT_EQ(trimmed(row_text(shown, 11)), "    Rifle Serial No.              G1234567");
+  EXPECT_EQ(trimmed(row_text(shown, 12)), "    Barrel Length:                24");
+  EXPECT_EQ(trimmed(row_text(shown, 14)), "    Scope Model:                  VX-3 3.5-10x40");
+  EXPECT_EQ(trimmed(row_text(shown, 16)), "    COMMENTS...");
+  EXPECT_EQ(trimmed(row_text(shown, 22)), "    comment 5");
+  EXPECT_EQ(cell_at(shown, 9, 35).colour, 14);
+  EXPECT_EQ(cell_at(shown, 9, 5).colour, 15);
+  EXPECT_EQ(cell_at(shown, 18, 5).colour, 14);
+  EXPECT_EQ(text_at(shown, 24, 67, 9), "<<Print>>");
 }
 
 TEST_F(Rifles, NameDifferingByTrailingBlanksIsAnotherCartridge) {
   write_rifles({rifle(".308 Winchester", "Winchester")});
-  the_screen = run_rifle({keys::of_char('n')});
-  EXPECT_NE(screen_row_text(13).find("There is no current rifle"), std::string::npos);
+  const TextScreen shown = run_rifle({keys::of_char('n')});
+  EXPECT_NE(row_text(shown, 13).find("There is no current rifle"), std::string::npos);
 }
 
 TEST_F(Rifles, EnteredRecordIsAppendedAndFoundNext) {
@@ -165,9 +163,9 @@ TEST_F(Rifles, EnteredRecordIsAppendedAndFoundNext) {
   EXPECT_STREQ(added.serial_number, std::string(29, ' ').c_str());
   EXPECT_STREQ(added.comments[4], std::string(74, ' ').c_str());
 
-  the_screen = run_rifle({keys::esc});
-  EXPECT_EQ(trimmed(screen_row_text(9)), "    Rifle Manufacturer:           Tikka");
-  EXPECT_EQ(trimmed(screen_row_text(12)), "    Barrel Length:                22");
+  const TextScreen shown = run_rifle({keys::esc});
+  EXPECT_EQ(trimmed(row_text(shown, 9)), "    Rifle Manufacturer:           Tikka");
+  EXPECT_EQ(trimmed(row_text(shown, 12)), "    Barrel Length:                22");
 }
 
 // Up goes back to the field above, as in every other form; from the first it stays.
@@ -198,15 +196,15 @@ TEST_F(Rifles, EntryScreenShowsItsLabelsAndMarker) {
   for (int field = 1; field <= 11; ++field) keyboard.type(keys::enter);
   show_rifle_information(current_load);
   // The first field of the entry screen
-  the_screen = keyboard.first_screen_showing(3, "RIFLE INFORMATION ENTRY SCREEN");
-  EXPECT_EQ(trimmed(screen_row_text(7)), "    .308 Winchester");
-  EXPECT_EQ(screen_text_at(10, 5, 25), "Enter Rifle Manufacturer:");
-  EXPECT_EQ(screen_text_at(10, 31, 2), "->");
-  EXPECT_EQ(screen_cell(10, 31).colour, 30);
-  EXPECT_EQ(trimmed(screen_row_text(17)),
+  const TextScreen shown = keyboard.first_screen_showing(3, "RIFLE INFORMATION ENTRY SCREEN");
+  EXPECT_EQ(trimmed(row_text(shown, 7)), "    .308 Winchester");
+  EXPECT_EQ(text_at(shown, 10, 5, 25), "Enter Rifle Manufacturer:");
+  EXPECT_EQ(text_at(shown, 10, 31, 2), "->");
+  EXPECT_EQ(cell_at(shown, 10, 31).colour, 30);
+  EXPECT_EQ(trimmed(row_text(shown, 17)),
             "Comments.... Enter up to 5 lines, hit <ENTER> to proceed to the next line");
-  EXPECT_EQ(trimmed(screen_row_text(25)), "Type new value, or <ENTER> to accept");
-  EXPECT_EQ(screen_cell(25, 1).colour, 12);
+  EXPECT_EQ(trimmed(row_text(shown, 25)), "Type new value, or <ENTER> to accept");
+  EXPECT_EQ(cell_at(shown, 25, 1).colour, 12);
 }
 
 TEST_F(Rifles, PrintHasNoLineEndAfterTheLastComment) {
@@ -231,8 +229,8 @@ TEST_F(Rifles, PrintHasNoLineEndAfterTheLastComment) {
 TEST_F(Rifles, GivingUpAtTheNotReadyPrinterPrintsNothing) {
   setenv("KORDAX_PRINTER", "missing/rifle.prn", 1);
   write_rifles({rifle(sample_cartridge, "Winchester")});
-  the_screen = run_rifle({keys::of_char('P'), keys::esc});
-  EXPECT_EQ(screen_text_at(24, 15, 50), "PRINTER NOT READY - SET UP PRINTER AND HIT ANY KEY");
+  const TextScreen shown = run_rifle({keys::of_char('P'), keys::esc});
+  EXPECT_EQ(text_at(shown, 24, 15, 50), "PRINTER NOT READY - SET UP PRINTER AND HIT ANY KEY");
 }
 }  // namespace
 

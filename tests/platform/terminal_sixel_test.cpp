@@ -3,15 +3,19 @@
 // PC colours, with the caption cells left black for the text written over them.
 #include "platform/terminal_sixel.h"
 
+#include <curses.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "calculators/trajectory_graph.h"
 #include "engine/engine_loads.h"
+#include "platform/terminal_cells.h"
 #include "screen/graph_canvas.h"
 #include "screen/keys.h"
 #include "support/test_folder.h"
@@ -98,8 +102,35 @@ DecodedImage decoded_sixel(const std::string& written) {
   return image;
 }
 
+// The cell layer's looks for an xterm with 256 colours and its palette (none of the
+// user's colour settings), which the captions over the image take.
+class XtermCellLooks {
+ public:
+  XtermCellLooks() {
+    for (const char* name : {"COLORTERM", "NO_COLOR", "KORDAX_COLOURS"}) unsetenv(name);
+    terminal = newterm("xterm-256color", display, keyboard);
+    if (terminal != nullptr) prepare_cell_looks();
+  }
+  ~XtermCellLooks() {
+    if (terminal != nullptr) {
+      endwin();
+      delscreen(terminal);
+    }
+    std::fclose(display);
+    std::fclose(keyboard);
+  }
+  XtermCellLooks(const XtermCellLooks&) = delete;
+  XtermCellLooks& operator=(const XtermCellLooks&) = delete;
+
+ private:
+  FILE* display = std::fopen("/dev/null", "w");
+  FILE* keyboard = std::fopen("/dev/null", "r");
+  SCREEN* terminal = nullptr;
+};
+
 class SixelGraphTest : public ScreenTest {
  protected:
+  XtermCellLooks looks;
   // The graph of the sample load on a console whose 80 x 25 cells are 10 x 20 pixels:
   // the screen it showed.
   TextScreen graph_screen() {
@@ -160,10 +191,13 @@ TEST_F(SixelGraphTest, CaptionsAreWrittenOverTheImageInTheirCellsAndColours) {
   std::size_t image_end = written.find("\033\\");
   EXPECT_EQ(written.rfind("\0337\033[1;1H\033P", 0), 0u);
   // Blanks are left out: under the image they are black already.
-  for (const char* text : {"\033[14;27H\033[0;93;40mZero:", "\033[14;33H\033[0;93;40m200",
-                           "\033[10;38H\033[0;93;40mPBR:", "\033[25;30H\033[0;36;40mHit",
-                           "\033[2;10H\033[0;36;40mRange"}) {
-    EXPECT_NE(written.find(text, image_end), std::string::npos) << text + 1;
+  const std::string yellow_on_black = "\033(B\033[m\033[93;40m";
+  const std::string cyan_on_black = "\033(B\033[m\033[36;40m";
+  for (const std::string& text :
+       {"\033[14;27H" + yellow_on_black + "Zero:", "\033[14;33H" + yellow_on_black + "200",
+        "\033[10;38H" + yellow_on_black + "PBR:", "\033[25;30H" + cyan_on_black + "Hit",
+        "\033[2;10H" + cyan_on_black + "Range"}) {
+    EXPECT_NE(written.find(text, image_end), std::string::npos) << text.substr(1);
   }
   EXPECT_EQ(written.substr(written.size() - 6), "\033[0m\0338");
 }

@@ -65,18 +65,18 @@ class Parameters : public ScreenTest {
 
 TEST_F(Parameters, ScreenShowsTheSampleLoad) {
   current_load.zero_drop = 0;  // computed afresh on entry
-  the_screen = shown_screen();
+  const TextScreen shown = shown_screen();
   for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(trimmed(screen_row_text(7 + i)), sample_screen_lines[i]) << "row " << 7 + i;
+    EXPECT_EQ(trimmed(row_text(shown, 7 + i)), sample_screen_lines[i]) << "row " << 7 + i;
   }
-  EXPECT_EQ(screen_cell(7, 3).colour, 15);
-  EXPECT_EQ(screen_cell(7, 3).background, 1);
-  EXPECT_EQ(screen_text_at(3, 25, 29), ".308 Winchester              ");
-  EXPECT_EQ(screen_cell(3, 25).colour, 4);
-  EXPECT_EQ(screen_text_at(24, 67, 9), "<<Print>>");
-  EXPECT_EQ(screen_cell(24, 67).background, 0);
-  EXPECT_EQ(screen_cell(24, 69).colour, 12);
-  EXPECT_EQ(screen_text_at(24, 24, 33), "  <<  Hit any key to return  >>  ");
+  EXPECT_EQ(cell_at(shown, 7, 3).colour, 15);
+  EXPECT_EQ(cell_at(shown, 7, 3).background, 1);
+  EXPECT_EQ(text_at(shown, 3, 25, 29), ".308 Winchester              ");
+  EXPECT_EQ(cell_at(shown, 3, 25).colour, 4);
+  EXPECT_EQ(text_at(shown, 24, 67, 9), "<<Print>>");
+  EXPECT_EQ(cell_at(shown, 24, 67).background, 0);
+  EXPECT_EQ(cell_at(shown, 24, 69).colour, 12);
+  EXPECT_EQ(text_at(shown, 24, 24, 33), "  <<  Hit any key to return  >>  ");
 }
 
 TEST_F(Parameters, AnyOtherKeyLeavesOnAClearedScreen) {
@@ -101,8 +101,8 @@ TEST_F(Parameters, GivingUpAtTheNotReadyPrinterPrintsNothing) {
   keyboard.type({keys::of_char('p'), keys::esc});
   show_parameters(current_load);
   EXPECT_EQ(keyboard.keys_left(), 0u);
-  the_screen = keyboard.shown.back();
-  EXPECT_EQ(screen_text_at(24, 15, 50), "PRINTER NOT READY - SET UP PRINTER AND HIT ANY KEY");
+  const TextScreen shown = keyboard.shown.back();
+  EXPECT_EQ(text_at(shown, 24, 15, 50), "PRINTER NOT READY - SET UP PRINTER AND HIT ANY KEY");
 }
 
 TEST_F(Parameters, HillAngleUpOrDownGivesTheSamePositiveCorrection) {
@@ -131,12 +131,12 @@ TEST_F(Parameters, LoadThatCannotFlyShowsNoNumbersOfTheModel) {
   set_text(current_load.text.ballistic_coefficient, sizeof current_load.text.ballistic_coefficient,
            "");
   set_text(current_load.text.bullet_diameter, sizeof current_load.text.bullet_diameter, "");
-  the_screen = shown_screen();
+  const TextScreen shown = shown_screen();
   for (int row = 7; row <= 22; ++row) {
-    EXPECT_EQ(screen_row_text(row).find("nan"), std::string::npos) << row;
-    EXPECT_EQ(screen_row_text(row).find("inf"), std::string::npos) << row;
+    EXPECT_EQ(row_text(shown, row).find("nan"), std::string::npos) << row;
+    EXPECT_EQ(row_text(shown, row).find("inf"), std::string::npos) << row;
   }
-  EXPECT_EQ(trimmed(screen_row_text(20)),
+  EXPECT_EQ(trimmed(row_text(shown, 20)),
             "  Drop at Zero Range:                ----    inches below bore");
 }
 

@@ -5,10 +5,10 @@
 
 #include "engine/load_state.h"
 #include "engine/trajectory.h"
-#include "screen/fitted_text.h"
 #include "screen/text_screen.h"
 #include "shell/command_menu.h"
 #include "support/test_folder.h"
+#include "text/fitted_text.h"
 
 namespace {
 // Worked out from the trajectory model by hand-checked reference values.

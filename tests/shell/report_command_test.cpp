@@ -11,7 +11,7 @@
 
 #include "engine/load_state.h"
 #include "sample_load.h"
-#include "screen/fitted_text.h"
+#include "text/fitted_text.h"
 #include "screen/text_screen.h"
 #include "shell/main_screen.h"
 #include "support/test_folder.h"

@@ -20,11 +20,11 @@
 #include "reports/parameters_report.h"
 #include "reports/printed_table.h"
 #include "reports/table_file.h"
-#include "screen/code_page_437.h"
 #include "screen/keys.h"
 #include "screen/text_screen.h"
 #include "shell/main_screen.h"
 #include "support/test_folder.h"
+#include "text/code_page_437.h"
 
 namespace {
 // 29 bytes as a PC program stored them: "é" is 0x82, "°" 0xF8, then line feeds and

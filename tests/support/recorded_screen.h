@@ -12,11 +12,7 @@ inline const Cell& cell_at(const TextScreen& screen, int row, int column) {
 
 // The characters of a row from a column, count cells, as UTF-8.
 inline std::string text_at(const TextScreen& screen, int row, int column, int count) {
-  TextScreen in_use = the_screen;
-  the_screen = screen;
-  std::string text = screen_text_at(row, column, count);
-  the_screen = in_use;
-  return text;
+  return text_on(screen, row, column, count);
 }
 
 inline std::string row_text(const TextScreen& screen, int row) {

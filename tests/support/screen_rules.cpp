@@ -14,7 +14,7 @@
 
 #include "engine/trajectory.h"
 #include "loads/load_database_file.h"
-#include "screen/number_format.h"
+#include "text/number_format.h"
 
 namespace {
 bool is_letter(char c) {

@@ -1,5 +1,5 @@
 // Encoding and decoding of UTF-8 characters.
-#include "screen/utf8.h"
+#include "text/utf8.h"
 
 void append_utf8(std::string& out, char32_t c) {
   if (c < 0x80) {

@@ -1,5 +1,5 @@
 // Numbers kept to their place: no "nan" or "inf", and no number carried past its room.
-#include "screen/fitted_text.h"
+#include "text/fitted_text.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ TEST(FittedText, OneNumberKeepsToItsRoom) {
   }
 }
 
-// The main table's first piece, 42 cells up to the blank before the drop.
+// The main table's first piece, in 42 cells.
 const char* const first_piece = "%4.0f      %4.0f       %4.0f       %4.3f";
 
 TEST(FittedText, OnlyTheNumberThatRunsOverIsDashed) {
@@ -67,6 +67,13 @@ TEST(FittedText, OnlyTheNumberThatRunsOverIsDashed) {
     EXPECT_EQ(shown, c.shown) << c.velocity << " " << c.energy;
     EXPECT_LE(shown.size(), 42u);
   }
+}
+
+// A slow load's drop ends in the cell before the path's column while another number
+// of the text is no number: it fills its room exactly and is kept.
+TEST(FittedText, ANumberThatFillsTheRoomExactlyIsKept) {
+  EXPECT_EQ(fitted_text(16, "%6.2f %6.2f", not_a_number, -14786.73), "------ -14786.73");
+  EXPECT_EQ(fitted_text(15, "%6.2f %6.2f", not_a_number, -14786.73), "------ ------");
 }
 
 TEST(FittedText, EveryLineOfATextKeepsToTheRoom) {

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "screen/number_format.h"
+#include "text/number_format.h"
 
 // The cells of a screen row.
 constexpr std::size_t line_cells = 80;

@@ -1,6 +1,6 @@
 // Splitting a printf format into its conversions, and the rule that keeps the
 // numbers of a text within its room.
-#include "screen/fitted_text.h"
+#include "text/fitted_text.h"
 
 #include <algorithm>
 #include <cstdlib>

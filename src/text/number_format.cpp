@@ -1,7 +1,7 @@
 // C printf formatting into strings without printf, in the C locale's number format.
 // std::to_chars gives the exact, correctly rounded digits printf gives (halves of the
 // exact binary value go to even); this file adds printf's signs, padding and %g rules.
-#include "screen/number_format.h"
+#include "text/number_format.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,7 +1,7 @@
 // Number formatting against the C library's own printf: every conversion the program
 // uses, over random values of every magnitude, exact and near halves at each precision
 // and the values where a number grows past its width.
-#include "screen/number_format.h"
+#include "text/number_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Reading UTF-8: whole sequences give their character; a byte that starts no whole
 // sequence stands for itself and the bytes after it are read on their own.
-#include "screen/utf8.h"
+#include "text/utf8.h"
 
 #include <gtest/gtest.h>
 

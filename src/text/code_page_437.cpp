@@ -1,8 +1,8 @@
 // Code page 437 as Unicode: the PC's glyphs for the control bytes, ASCII, and the
 // accented letters, box and block characters and symbols of its upper half.
-#include "screen/code_page_437.h"
+#include "text/code_page_437.h"
 
-#include "screen/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 constexpr char32_t code_page_437[] =

@@ -35,6 +35,11 @@ long long monotonic_milliseconds() {
 Fetched read_ahead(std::size_t wanted) {
   if (reader.count >= wanted) return Fetched::key;
   Fetched fetched = Fetched::nothing;
+  if (take_window_resize()) {
+    repaint_everything();
+    present_screen();
+    fetched = Fetched::dropped_input;
+  }
   for (int readings = 0; readings < readings_at_a_time; ++readings) {
     wint_t value = 0;
     int result = get_wch(&value);

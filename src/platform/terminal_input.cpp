@@ -35,6 +35,11 @@ long long monotonic_milliseconds() {
 Fetched read_ahead(std::size_t wanted) {
   if (reader.count >= wanted) return Fetched::key;
   Fetched fetched = Fetched::nothing;
+  if (take_window_resize()) {
+    repaint_everything();
+    present_screen();
+    fetched = Fetched::dropped_input;
+  }
   for (int readings = 0; readings < readings_at_a_time; ++readings) {
     wint_t value = 0;
     int result = get_wch(&value);
@@ -120,5 +125,8 @@ GraphicsChoice graphics_for_graph() {
     waited_for_answers = true;
     wait_for_answers(answer_wait_milliseconds);
   }
-  return choose_graphics(setting, reader.decoder.answers, terminal_size());
+  TerminalAnswers answers = reader.decoder.answers;
+  answers.kitty =
+      answers.kitty || kitty_graphics_terminal(std::getenv("TERM"), std::getenv("TERM_PROGRAM"));
+  return choose_graphics(setting, answers, terminal_size());
 }

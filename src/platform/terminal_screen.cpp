@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -80,12 +81,33 @@ void present_cursor() {
 
 // --- Size
 
+// Curses keeps a picture of the whole window: a window reported larger than any real
+// one (up to 65535 x 65535) is taken as this large, which holds the screen many times.
+constexpr int largest_rows = 500, largest_columns = 1000;
+
+volatile sig_atomic_t window_resized = 0;
+
+extern "C" void on_window_resize(int) {
+  window_resized = 1;
+}
+
+// Caught here rather than by curses, which would take the window's size unbounded. No
+// SA_RESTART: a resize wakes the wait for a key.
+void catch_window_resizes() {
+  struct sigaction action {};
+  action.sa_handler = on_window_resize;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGWINCH, &action, nullptr);
+}
+
 // Picks up a resize that arrived while the program was busy, not waiting for a key.
 void follow_terminal_size() {
   winsize size;
   if (ioctl(output_fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
-  if (size.ws_row == LINES && size.ws_col == COLS) return;
-  resizeterm(size.ws_row, size.ws_col);
+  int rows = std::min<int>(size.ws_row, largest_rows);
+  int columns = std::min<int>(size.ws_col, largest_columns);
+  if (rows == LINES && columns == COLS) return;
+  resizeterm(rows, columns);
   repaint_everything();
 }
 
@@ -96,6 +118,14 @@ void show_enlarge_request() {
 }  // namespace
 
 bool start_terminal_screen(const char* terminal_type, FILE* output, FILE* input) {
+  // A window larger than any real one: curses starts at the description's size instead,
+  // and follow_terminal_size bounds it; curses follows no resize itself.
+  catch_window_resizes();
+  winsize size;
+  if (ioctl(fileno(output), TIOCGWINSZ, &size) == 0 &&
+      (size.ws_row > largest_rows || size.ws_col > largest_columns)) {
+    use_env(FALSE);
+  }
   if (newterm(terminal_type, output, input) == nullptr) return false;
   const char* cursor_address = tigetstr("cup");
   if (cursor_address == nullptr || cursor_address == reinterpret_cast<char*>(-1)) {
@@ -110,6 +140,7 @@ bool start_terminal_screen(const char* terminal_type, FILE* output, FILE* input)
   // Curses takes the terminal over once (alternate screen, modes) and clears it;
   // afterwards it only reads keys, and the cells go out through present_screen.
   refresh();
+  follow_terminal_size();
   return true;
 }
 
@@ -123,6 +154,12 @@ void present_screen() {
     present_pixels();
   }
   flush_output();
+}
+
+bool take_window_resize() {
+  if (!window_resized) return false;
+  window_resized = 0;
+  return true;
 }
 
 void repaint_everything() {

@@ -18,6 +18,8 @@ void present_screen();
 // something else (the shell) has used it.
 void repaint_everything();
 bool terminal_too_small();
+// True once after each resize of the window (the program, not curses, follows its size).
+bool take_window_resize();
 // Gives the cursor its default shape and visibility back (before the shell runs and
 // at exit).
 void restore_cursor();

@@ -55,7 +55,6 @@ bool load_working_load(Program& program) {
 }  // namespace
 
 int run_program(Program& program, int argc, const char* const* argv) {
-  display_kind = detect_display();
   show_title();
   if (const StartOption* option = find_start_option(argc, argv)) {
     if (!load_working_load(program)) return EXIT_FAILURE;

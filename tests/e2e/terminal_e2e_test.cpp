@@ -1,9 +1,12 @@
 // The terminal around the program: window sizes, and the load saved when the terminal
 // hangs up or the program is told to end.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -42,6 +45,41 @@ TEST_F(ProgramAtItsTable, TooSmallAWindowShowsARequestAndTheScreenReturnsWhenItG
   EXPECT_EQ(terminal.text_at(8, 81, 20), std::string(20, ' '));  // right of the screen
   EXPECT_EQ(terminal.background(8, 81), 0);
   EXPECT_EQ(terminal.text_at(26, 1, 80), std::string(80, ' '));  // below it
+}
+
+// The program's peak memory in kilobytes.
+long peak_kilobytes(pid_t program) {
+  std::ifstream status("/proc/" + std::to_string(program) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+// Tells the program its window has this size, without the test's own terminal taking it.
+void report_window_size(pid_t program, int rows, int columns) {
+  std::string terminal =
+      std::filesystem::read_symlink("/proc/" + std::to_string(program) + "/fd/0");
+  int fd = open(terminal.c_str(), O_RDWR | O_NOCTTY);
+  winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
+  ioctl(fd, TIOCSWINSZ, &size);
+  close(fd);
+  kill(program, SIGWINCH);
+}
+
+// A pseudo-terminal may report any window size up to 65535 x 65535; the program keeps to
+// what a real window can be and goes on working.
+TEST_F(ProgramAtItsTable, AWindowLargerThanAnyRealOneCostsBoundedMemory) {
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
+  long before = peak_kilobytes(terminal.program_id());
+  report_window_size(terminal.program_id(), 65000, 65000);
+  terminal.send("p");
+  ASSERT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "minutes of angle"); }))
+      << terminal.picture();
+  EXPECT_LT(peak_kilobytes(terminal.program_id()) - before, 150 * 1024);
+  report_window_size(terminal.program_id(), 25, 80);
+  terminal.send(" ");
+  ASSERT_TRUE(shows_table()) << terminal.picture();
 }
 
 // Some terminals blank their window when it is resized: then nothing of what the program

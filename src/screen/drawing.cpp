@@ -1,6 +1,7 @@
-// The screen kit: drawing on the program-wide text screen, and the keyboard and
-// clock services of the console that the screens share.
-#include "screen/screen_kit.h"
+// Drawing on the program's text screen: clearing, the position and colours, text,
+// text windows, framed boxes, aligned lines, the hardware cursor and presentation, and
+// the reads at the cursor that echo what is typed.
+#include "screen/drawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +11,11 @@
 
 #include "screen/colours.h"
 #include "screen/console.h"
+#include "screen/keyboard.h"
 #include "screen/keys.h"
 #include "screen/text_screen.h"
 #include "text/utf8.h"
 
-int display_kind = 3;
 const char* const return_banner_text = "  <<  Hit any key to return  >>  ";
 const char* const rule_line =
     " ───────────────────────────────────────────────────────────────────────────\n";
@@ -22,7 +23,6 @@ const char* const rule_line =
 namespace {
 // The screen every operation draws on.
 constexpr TextScreen& s = the_screen;
-int pending_scan_code = -1;
 
 int window_height() {
   return s.window.bottom - s.window.top + 1;
@@ -182,6 +182,10 @@ void write_at(int row, int column, std::string_view utf8_text, int text_colour, 
   write_text(utf8_text);
 }
 
+void write_at(int row, int column, std::string_view utf8_text, ColourPair colours) {
+  write_at(row, column, utf8_text, colours.text, colours.background);
+}
+
 void write_lines(int row, int column, std::span<const char* const> lines) {
   for (const char* line : lines) {
     set_text_position(row++, column);
@@ -236,6 +240,14 @@ void draw_box(int top, int bottom, int left, int right, int text_colour, int bac
   write_repeated(U'█', width + 1);
   s.colour = old_colour;
   s.background = old_background;
+}
+
+void draw_box(int top, int bottom, int left, int right, ColourPair colours) {
+  draw_box(top, bottom, left, right, colours.text, colours.background);
+}
+
+void write_line(std::string_view utf8_text, int row, int alignment, ColourPair colours) {
+  write_line(utf8_text, row, alignment, colours.text, colours.background);
 }
 
 void write_line(std::string_view utf8_text, int row, int alignment, int text_colour,
@@ -300,101 +312,6 @@ void show_return_banner() {
   set_background(0);
   write_text(return_banner_text);
   set_background(1);
-}
-
-int detect_display() {
-  return 3;
-}
-
-bool key_waiting() {
-  return pending_scan_code >= 0 || console().key_waiting();
-}
-
-int read_char() {
-  if (pending_scan_code >= 0) {
-    int scan_code = pending_scan_code;
-    pending_scan_code = -1;
-    return scan_code;
-  }
-  uint16_t key = console().read_key();
-  if ((key & 0xFF) == 0) {
-    pending_scan_code = key >> 8;
-    return 0;
-  }
-  return key & 0xFF;
-}
-
-uint16_t read_key() {
-  if (pending_scan_code >= 0) {
-    auto key = static_cast<uint16_t>(pending_scan_code << 8);
-    pending_scan_code = -1;
-    return key;
-  }
-  return console().read_key();
-}
-
-void flush_keyboard() {
-  while (key_waiting()) read_key();
-}
-
-void flush_keyboard_but_paste() {
-  while (key_waiting()) {
-    if (pending_scan_code < 0 && console().pasted_key_waiting()) return;
-    read_key();
-  }
-}
-
-void take_pastes(bool taking) {
-  console().take_pastes(taking);
-}
-
-uint16_t read_field_key(bool& pasted) {
-  pasted = false;
-  if (pending_scan_code >= 0) return read_key();
-  uint16_t key = console().read_key();
-  pasted = console().last_key_pasted();
-  return key;
-}
-
-void drop_rest_of_paste() {
-  console().drop_rest_of_paste();
-}
-
-bool told_to_end() {
-  return console().ending_requested();
-}
-
-long time_of_day() {
-  return static_cast<long>(console().clock_milliseconds() / 1000);
-}
-
-namespace {
-// Milliseconds until the clock passes start by more than seconds (0 once it has).
-int milliseconds_until_past(long start, int seconds) {
-  long long deadline = (static_cast<long long>(start) + seconds + 1) * 1000;
-  long long left = deadline - console().clock_milliseconds();
-  return left > 0 ? static_cast<int>(left) : 0;
-}
-}  // namespace
-
-void wait_for_key_or_time(long start, int seconds) {
-  while (!key_waiting()) {
-    int left = milliseconds_until_past(start, seconds);
-    if (left == 0) return;
-    console().wait_for_key(left);
-  }
-}
-
-void pause_seconds(int seconds) {
-  long start = time_of_day();
-  for (int left = milliseconds_until_past(start, seconds); left > 0;
-       left = milliseconds_until_past(start, seconds)) {
-    console().pause(left);
-  }
-}
-
-void ring_bell() {
-  console().bell();
 }
 
 void show_cursor(int row, int column, bool block) {

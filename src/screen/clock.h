@@ -1,0 +1,8 @@
+// The clock services the screens share: the time of day in seconds and the pauses.
+#pragma once
+
+// Waits until a key is waiting or the clock has passed start by more than seconds.
+void wait_for_key_or_time(long start, int seconds);
+// Waits until the clock has passed the current time by more than seconds, keys or not.
+void pause_seconds(int seconds);
+long time_of_day();

@@ -1,0 +1,25 @@
+// The keyboard services the screens share: characters and key codes, the keys typed
+// ahead, the field editor's pastes and the bell.
+#pragma once
+
+#include <cstdint>
+
+// Keyboard. read_char gives one character at a time (an extended key as 0, then its
+// scan code); read_key gives the whole 16-bit code.
+bool key_waiting();
+int read_char();
+uint16_t read_key();
+void flush_keyboard();
+// Drops the keys typed before a form was shown but keeps the rest of a paste. A form
+// calls it once, before its first field: from then on every key typed is taken, the
+// Enter that ends a field and the keys typed ahead for the next field included.
+void flush_keyboard_but_paste();
+// The field editor's keys: pasted text comes only while a field takes it, and pasted
+// tells whether the key read is part of it.
+void take_pastes(bool taking);
+uint16_t read_field_key(bool& pasted);
+void drop_rest_of_paste();
+// True once a hang-up or termination signal has come: the next wait for a key ends the
+// program, so whatever waits on something else should stop.
+bool told_to_end();
+void ring_bell();

@@ -67,7 +67,7 @@ void draw_form(const LoadImage& text) {
   set_text_position(13, 28);
   set_text_colour(light_red);
   write_text("Bullet Type Selection");
-  draw_box(14, 21, 10, 68, yellow, grey);
+  draw_box(14, 21, 10, 68, colour_roles::box_frame);
   set_background(grey);
   set_text_colour(blue);
   write_lines(15, 13, type_list);

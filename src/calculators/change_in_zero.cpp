@@ -57,7 +57,7 @@ constexpr CheckedField entry_field(int row, int cells, bool (*refused)(const cha
 
 void draw_form(const LoadSlot& load, const char* clicks_text) {
   clear_screen();
-  draw_box(2, 4, 11, 68, yellow, grey);
+  draw_box(2, 4, 11, 68, colour_roles::box_frame);
   set_text_position(3, 27);
   set_background(grey);
   set_text_colour(red);
@@ -74,7 +74,7 @@ void draw_form(const LoadSlot& load, const char* clicks_text) {
   write_text("    Enter new zero range:                 yards\n");
   set_text_position(9, 1);
   write_format("    Enter scope clicks per inch:  %s", clicks_text);
-  draw_box(16, 21, 5, 75, yellow, grey);
+  draw_box(16, 21, 5, 75, colour_roles::box_frame);
   set_background(grey);
   set_text_colour(red);
   write_lines(17, 8, help_lines);

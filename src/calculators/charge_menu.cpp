@@ -88,7 +88,7 @@ void draw_menu_screen() {
   for (const char* line : introduction) write_text(line);
   set_text_colour(white);
   for (const char* line : caution) write_text(line);
-  draw_box(20, 22, 3, 76, yellow, grey);
+  draw_box(20, 22, 3, 76, colour_roles::box_frame);
   set_text_position(21, 8);
   set_text_colour(black);
   set_background(blue);

@@ -94,10 +94,10 @@ void copy_working_texts(LoadSlots& loads, std::span<const FormField> fields) {
 void show_choice() {
   set_background(blue);
   clear_screen();
-  draw_box(12, 18, 11, 68, yellow, grey);
+  draw_box(12, 18, 11, 68, colour_roles::box_frame);
   int row = first_choice_row;
   for (const char* line : choice_lines) {
-    if (*line != '\0') write_line(line, row, 1, red, grey);
+    if (*line != '\0') write_line(line, row, 1, colour_roles::box_text);
     ++row;
   }
   set_background(blue);

@@ -83,7 +83,8 @@ void write_value(int screen_row, const ValuePlace& place, int slot, double value
 }
 
 void write_table_row(int screen_row, const ComparedRow& row) {
-  write_at(screen_row, 5, format_text(screen_row_frame, row.range, "", "", "", ""), white, blue);
+  write_at(screen_row, 5, format_text(screen_row_frame, row.range, "", "", "", ""),
+           colour_roles::body);
   for (int slot = 0; slot < 2; ++slot) {
     const TableRow& r = row.rows[slot];
     write_value(screen_row, velocity_place, slot, r.velocity);
@@ -98,11 +99,11 @@ void draw_comparison(LoadSlots& loads, const std::vector<ComparedRow>& rows) {
   clear_screen();
   draw_framed_lines(2, {"COMPARE TWO LOADS"});
   set_background(blue);
-  write_at(7, 1, heading, white, blue);
-  write_at(8, 1, heading_rule, white, blue);
+  write_at(7, 1, heading, colour_roles::body);
+  write_at(8, 1, heading_rule, colour_roles::body);
   int screen_row = first_table_row;
   for (const ComparedRow& row : rows) write_table_row(screen_row++, row);
-  write_at(21, 1, load_line(line_cells, first_load_line, loads.current()), white, blue);
+  write_at(21, 1, load_line(line_cells, first_load_line, loads.current()), colour_roles::body);
   write_at(22, 1, load_line(line_cells, second_load_line, loads.second()), yellow, blue);
   show_print_choice();
 }

@@ -39,8 +39,8 @@ constexpr CheckedField weight_field(int row) {
 
 void draw_form(const char* charge, const char* rifle_weight) {
   clear_screen();
-  draw_box(2, 4, 15, 62, yellow, grey);
-  write_line("FREE RECOIL AND BULLET PERFORMANCE", 3, 1, red, grey);
+  draw_box(2, 4, 15, 62, colour_roles::box_frame);
+  write_line("FREE RECOIL AND BULLET PERFORMANCE", 3, 1, colour_roles::box_text);
   set_background(blue);
   set_text_colour(white);
   set_text_position(7, 1);
@@ -93,8 +93,9 @@ void write_table_row(const LoadSlot& load, int screen_row, int range) {
 }
 
 void draw_performance_table(const LoadSlot& load) {
-  draw_box(13, 22, 2, 76, yellow, grey);
-  write_line("    RANGE                MOMENTUM           OPTIMUM GAME WEIGHT", 14, 1, red, grey);
+  draw_box(13, 22, 2, 76, colour_roles::box_frame);
+  write_line("    RANGE                MOMENTUM           OPTIMUM GAME WEIGHT", 14, 1,
+             colour_roles::box_text);
   set_background(grey);
   set_text_colour(red);
   set_text_position(15, 7);

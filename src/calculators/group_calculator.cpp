@@ -46,11 +46,13 @@ void draw_entry_screen() {
   set_text_colour(white);
   clear_screen();
   draw_title("GROUP CALCULATOR");
-  draw_box(20, 23, 5, 75, yellow, grey);
-  write_line("X coordinates are measured left(-) or right(+) of center and Y", 21, 1, red, grey);
-  write_line("coordinates are measured above(+) or below(-) center.", 22, 1, red, grey);
+  draw_box(20, 23, 5, 75, colour_roles::box_frame);
+  write_line("X coordinates are measured left(-) or right(+) of center and Y", 21, 1,
+             colour_roles::box_text);
+  write_line("coordinates are measured above(+) or below(-) center.", 22, 1,
+             colour_roles::box_text);
   write_at(count_row, 3, "How many shots in this group?", cyan, blue);
-  write_at(count_row, 39, "    ", white, black);
+  write_at(count_row, 39, "    ", colour_roles::key_choice);
   set_background(blue);
 }
 
@@ -62,10 +64,10 @@ int read_shot_count() {
     int count = whole_reading(text);
     if (end == EditEnd::esc || count == 0) return 0;
     if (count >= 1 && count <= max_group_shots) {
-      write_at(count_row, count_error_column, "     ", white, blue);
+      write_at(count_row, count_error_column, "     ", colour_roles::body);
       return count;
     }
-    write_at(count_row, count_error_column, "ERROR", blinking_yellow, blue);
+    write_at(count_row, count_error_column, "ERROR", colour_roles::field_mark);
   }
 }
 
@@ -74,7 +76,7 @@ void draw_shot_labels(int count) {
     write_at(8 + k, 3, format_text("Shot %d", k), yellow, blue);
     set_text_colour(white);
     write_text(" - Enter X Coord:");
-    write_at(8 + k, 41, "Enter Y Coord:", white, blue);
+    write_at(8 + k, 41, "Enter Y Coord:", colour_roles::body);
   }
 }
 
@@ -93,13 +95,13 @@ float read_coordinate(int row, const CoordinateField& field) {
   std::string blanks(coordinate_field_width, ' ');
   double value = 0;
   for (;;) {
-    write_at(row, field.blank_column, blanks, white, black);
+    write_at(row, field.blank_column, blanks, colour_roles::key_choice);
     set_text_position(row, field.echo_column);
     if (read_typed_number(coordinate_chars, value) && fits_a_coordinate(value)) break;
-    write_at(row, field.error_column, "ERROR", blinking_yellow, blue);
+    write_at(row, field.error_column, "ERROR", colour_roles::field_mark);
   }
-  write_at(row, field.error_column, "     ", white, blue);
-  write_at(row, field.blank_column, blanks, white, blue);
+  write_at(row, field.error_column, "     ", colour_roles::body);
+  write_at(row, field.blank_column, blanks, colour_roles::body);
   auto coordinate = static_cast<float>(value);
   write_at(row, field.echo_column, coordinate_text(coordinate), yellow, blue);
   return coordinate;
@@ -113,7 +115,7 @@ ShotGroup enter_shots(int count) {
     float y = read_coordinate(8 + k, y_field);
     add_shot(group, GroupShot{x, y});
   }
-  for (int row = 20; row <= 24; ++row) write_at(row, 5, std::string(74, ' '), white, blue);
+  for (int row = 20; row <= 24; ++row) write_at(row, 5, std::string(74, ' '), colour_roles::body);
   return group;
 }
 
@@ -143,7 +145,7 @@ void write_first_shots(const FirstShots& first, const FirstShotsOnScreen& lines)
 bool show_summary(const GroupStatistics& s) {
   draw_title("SUMMARY OF GROUP");
   write_at(8, 1, "Entire Group:", yellow, blue);
-  write_at(10, 1, group_center_line(s, "\n"), white, blue);
+  write_at(10, 1, group_center_line(s, "\n"), colour_roles::body);
   write_text(spread_line(s, "\n"));
   write_text(size_line(s, "\n"));
   for (const FirstShotsOnScreen& lines : first_shots_on_screen) {
@@ -157,7 +159,7 @@ bool show_summary(const GroupStatistics& s) {
 constexpr TextPlace vertical{22, 14}, horizontal{36, 14}, center{50, 17}, size{67, line_cells - 66};
 
 void write_value(int row, const TextPlace& place, const std::string& text) {
-  write_at(row, place.column, text, white, blue);
+  write_at(row, place.column, text, colour_roles::body);
 }
 
 void show_running_table(const ShotGroup& group, const RunningGroup (&table)[max_group_shots]) {
@@ -197,12 +199,12 @@ bool show_detail(const ShotGroup& group, const GroupStatistics& s,
   write_at(7, 1, detail_heading, cyan, blue);
   std::string rule;
   for (int i = 0; i < 66; ++i) rule += "▀";
-  write_at(8, 9, rule, white, blue);
+  write_at(8, 9, rule, colour_roles::body);
   show_running_table(group, table);
   show_scatter(s);
-  write_at(24, 24, return_banner_text, white, black);
-  write_at(24, 67, "<<Print>>", white, black);
-  write_at(24, 69, "P", light_red, black);
+  write_at(24, 24, return_banner_text, colour_roles::key_choice);
+  write_at(24, 67, "<<Print>>", colour_roles::key_choice);
+  write_at(24, 69, "P", colour_roles::key_letter);
   set_text_colour(white);
   flush_keyboard();
   int key = read_key() & 0xFF;

@@ -88,14 +88,14 @@ double far_end_within(const LevelFire& model, double zero, double radius) {
 void draw_selection() {
   clear_screen();
   draw_framed_lines(2, {"MAXIMUM POINT BLANK RANGE"});
-  write_at(8, 16, "Select Either                or", white, blue);
-  write_at(8, 31, "<<Big Game>>", white, black);
-  write_at(8, 49, "<<Varmints>>", white, black);
-  write_at(8, 33, "B", light_red, black);
-  write_at(8, 51, "V", light_red, black);
-  draw_box(16, 21, 5, 75, yellow, grey);
+  write_at(8, 16, "Select Either                or", colour_roles::body);
+  write_at(8, 31, "<<Big Game>>", colour_roles::key_choice);
+  write_at(8, 49, "<<Varmints>>", colour_roles::key_choice);
+  write_at(8, 33, "B", colour_roles::key_letter);
+  write_at(8, 51, "V", colour_roles::key_letter);
+  draw_box(16, 21, 5, 75, colour_roles::box_frame);
   int row = 17;
-  for (const char* line : help_lines) write_line(line, row++, 1, red, grey);
+  for (const char* line : help_lines) write_line(line, row++, 1, colour_roles::box_text);
   set_background(blue);
 }
 
@@ -112,16 +112,16 @@ double choose_radius() {
 }
 
 void show_calculating(double radius) {
-  write_at(8, 42, radius == big_game_radius ? "Big Game" : "Varmints", red, grey);
-  write_at(8, 18, std::string(57, ' '), white, blue);
+  write_at(8, 42, radius == big_game_radius ? "Big Game" : "Varmints", colour_roles::box_text);
+  write_at(8, 18, std::string(57, ' '), colour_roles::body);
   draw_box(7, 9, 18, 59, yellow, black);
-  write_line("Calculating... Stand By", 8, 1, white, black);
+  write_line("Calculating... Stand By", 8, 1, colour_roles::key_choice);
   set_background(blue);
   present_now();  // the search may take a while on a slow machine
 }
 
 void clear_message_rows() {
-  for (int row = 7; row <= 9; ++row) write_at(row, 16, std::string(50, ' '), white, blue);
+  for (int row = 7; row <= 9; ++row) write_at(row, 16, std::string(50, ' '), colour_roles::body);
 }
 
 // Each result stands at column 45, with room up to one blank before its unit.
@@ -134,7 +134,7 @@ void write_value(int row, const char* format, double value) {
 }
 
 void show_results(const PointBlankRange& result, double radius) {
-  for (const ResultLine& line : result_lines) write_at(line.row, 1, line.label, white, blue);
+  for (const ResultLine& line : result_lines) write_at(line.row, 1, line.label, colour_roles::body);
   set_text_colour(yellow);
   write_value(10, "%.3g", result.zero);
   write_value(11, "%2.1f", result.path_at_100);
@@ -150,11 +150,11 @@ void show_results(const PointBlankRange& result, double radius) {
 }
 
 bool user_accepts() {
-  write_at(24, 5, " Do you wish to use this zero in the program?", red, grey);
-  write_at(24, 58, "<<Yes>>", white, black);
-  write_at(24, 67, "<<No>>", white, black);
-  write_at(24, 60, "Y", light_red, black);
-  write_at(24, 69, "N", light_red, black);
+  write_at(24, 5, " Do you wish to use this zero in the program?", colour_roles::box_text);
+  write_at(24, 58, "<<Yes>>", colour_roles::key_choice);
+  write_at(24, 67, "<<No>>", colour_roles::key_choice);
+  write_at(24, 60, "Y", colour_roles::key_letter);
+  write_at(24, 69, "N", colour_roles::key_letter);
   set_background(blue);
   flush_keyboard();
   for (;;) {
@@ -174,7 +174,7 @@ void adopt_zero(LoadSlot& load, double zero) {
 // instead of numbers; nothing can be adopted then.
 void show_no_result(const char* first_line, const char* second_line) {
   clear_message_rows();
-  write_at(10, 16, std::string(50, ' '), white, blue);
+  write_at(10, 16, std::string(50, ' '), colour_roles::body);
   write_line(first_line, 8, 1, yellow, blue);
   write_line(second_line, 9, 1, yellow, blue);
   show_return_banner();

@@ -121,9 +121,9 @@ void show_refusal(ChargeRefusal refusal) {
     write_text(std::string(79, ' '));
   }
   if (refusal == ChargeRefusal::none) return;
-  write_line(refusal_text(refusal), message_row, 0, blinking_yellow, blue);
+  write_line(refusal_text(refusal), message_row, 0, colour_roles::field_mark);
   write_line("    Correct the measurements, or hit ESC to leave the calculator.", message_row + 1,
-             0, white, blue);
+             0, colour_roles::body);
 }
 
 // Takes the fields in order until the measurements give a load (or show that

@@ -65,7 +65,7 @@ void draw_entry(const char* speed_text) {
   set_text_position(7, 9);
   write_text(speed_text);
   write_line("Sample Animal Speeds", 10, 1, light_red, blue);
-  draw_box(11, 23, 1, 76, yellow, grey);
+  draw_box(11, 23, 1, 76, colour_roles::box_frame);
   set_background(grey);
   set_text_colour(red);
   set_text_position(12, 4);
@@ -93,25 +93,25 @@ void draw_lead_lines(const LoadSlot& load, int speed) {
 }
 
 void draw_print_choice() {
-  write_at(24, 67, "<<Print>>", white, black);
-  write_at(24, 69, "P", light_red, black);
+  write_at(24, 67, "<<Print>>", colour_roles::key_choice);
+  write_at(24, 69, "P", colour_roles::key_letter);
 }
 
 void draw_leads(const LoadSlot& load, int speed) {
   draw_title();
-  write_at(7, 1, " Target moving across line of sight at    miles/hour", white, blue);
-  write_at(7, 40, format_text("%d", speed), white, blue);
-  draw_box(9, 20, 1, 76, yellow, grey);
+  write_at(7, 1, " Target moving across line of sight at    miles/hour", colour_roles::body);
+  write_at(7, 40, format_text("%d", speed), colour_roles::body);
+  draw_box(9, 20, 1, 76, colour_roles::box_frame);
   draw_lead_lines(load, speed);
-  write_at(12, 47, shown_text(load.text.cartridge), red, grey);
-  write_at(13, 47, shown_text(load.text.bullet_weight), red, grey);
-  write_at(13, 51, "grain bullet", red, grey);
-  write_at(14, coefficient_column, fitted_text(coefficient_room, "%.3g", load.corrected_bc), red,
-           grey);
-  write_at(14, 53, "Ballistic Coef", red, grey);
-  write_at(15, 47, "MV       f/sec", red, grey);
-  write_at(15, velocity_column, fitted_text(velocity_room, "%.4g", load.corrected_velocity), red,
-           grey);
+  write_at(12, 47, shown_text(load.text.cartridge), colour_roles::box_text);
+  write_at(13, 47, shown_text(load.text.bullet_weight), colour_roles::box_text);
+  write_at(13, 51, "grain bullet", colour_roles::box_text);
+  write_at(14, coefficient_column, fitted_text(coefficient_room, "%.3g", load.corrected_bc),
+           colour_roles::box_text);
+  write_at(14, 53, "Ballistic Coef", colour_roles::box_text);
+  write_at(15, 47, "MV       f/sec", colour_roles::box_text);
+  write_at(15, velocity_column, fitted_text(velocity_room, "%.4g", load.corrected_velocity),
+           colour_roles::box_text);
   if (load_can_fly(load)) draw_print_choice();
   show_return_banner();
 }

@@ -87,10 +87,11 @@ void list_database_files() {
 void draw_file_choice() {
   set_background(blue);
   clear_screen();
-  draw_box(2, 5, 2, 73, yellow, grey);
-  write_line("Enter the filename of the database file that you wish to use, or", 3, 1, red, grey);
-  write_line("hit <ENTER> to accept the default.", 4, 1, red, grey);
-  write_line("  Database Files Available  ", 11, 1, red, grey);
+  draw_box(2, 5, 2, 73, colour_roles::box_frame);
+  write_line("Enter the filename of the database file that you wish to use, or", 3, 1,
+             colour_roles::box_text);
+  write_line("hit <ENTER> to accept the default.", 4, 1, colour_roles::box_text);
+  write_line("  Database Files Available  ", 11, 1, colour_roles::box_text);
   set_background(blue);
   set_text_colour(yellow);
   set_text_position(12, 1);

@@ -63,9 +63,9 @@ void draw_frame(const DatabaseMenu& menu, const DatabasePages& pages) {
   set_background(blue);
   clear_screen();
   draw_framed_lines(2, {"LOAD DATABASE"});
-  draw_box(8, 10, 60, 72, yellow, grey);
+  draw_box(8, 10, 60, 72, colour_roles::box_frame);
   show_page_label(pages.page);
-  draw_box(21, 23, 4, 78, yellow, grey);
+  draw_box(21, 23, 4, 78, colour_roles::box_frame);
   write_line(menu.line, 22, 1, black, grey);
   set_background(grey);
   set_text_colour(light_red);

@@ -143,9 +143,9 @@ void show_value(const std::string& text, const FormField& field, int row, int co
 
 void show_marker(const FormField& field, int row) {
   if (is_wide(field)) {
-    write_at(row, wide_marker_column, "->", blinking_yellow, blue);
+    write_at(row, wide_marker_column, "->", colour_roles::field_mark);
   } else {
-    write_at(row, marker_column, "<-", blinking_yellow, blue);
+    write_at(row, marker_column, "<-", colour_roles::field_mark);
   }
 }
 
@@ -169,7 +169,7 @@ void erase_hint(const FormRow& row) {
 }
 
 void draw_instructions(const InstructionBox& box) {
-  draw_box(box.top, box.bottom, 5, 75, yellow, grey);
+  draw_box(box.top, box.bottom, 5, 75, colour_roles::box_frame);
   for (const InstructionLine& line : box.lines) {
     if (line.column == 0) {
       write_line(line.text, line.row, 1, line.colour, grey);
@@ -218,7 +218,7 @@ void edit_row(const LoadForm& form, LoadSlot& slot, int index, EndingKeys& ended
   show_hint(form_row, slot);
   ended.note(edit_field(text, row, value_column, field.characters, false));
   while (form_row.accepts != nullptr && !form_row.accepts(text)) {
-    write_at(row, form.kind->error_column, "ERROR", blinking_yellow, blue);
+    write_at(row, form.kind->error_column, "ERROR", colour_roles::field_mark);
     show_value(shown_field_text(text, field), field, row, form.active_text_colour, black);
     ended.note(edit_field(text, row, value_column, field.characters, false));
     write_at(row, form.kind->error_column, "     ", yellow, blue);

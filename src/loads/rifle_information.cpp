@@ -96,10 +96,10 @@ bool agree_to_enter_rifle() {
   clear_screen();
   draw_framed_lines(
       12, {"There is no current rifle defined for this load...\n", "Do you wish to enter one?"});
-  write_at(20, 30, "<<Yes>>", white, black);
-  write_at(20, 45, "<<No>>", white, black);
-  write_at(20, 32, "Y", light_red, black);
-  write_at(20, 47, "N", light_red, black);
+  write_at(20, 30, "<<Yes>>", colour_roles::key_choice);
+  write_at(20, 45, "<<No>>", colour_roles::key_choice);
+  write_at(20, 32, "Y", colour_roles::key_letter);
+  write_at(20, 47, "N", colour_roles::key_letter);
   set_text_colour(white);
   return answered_yes();
 }
@@ -130,10 +130,10 @@ void view_rifle(const RifleRecord& record) {
   clear_screen();
   draw_framed_lines(2, {"SELECTED RIFLE INFORMATION"});
   for (const ShownField& shown : view_rows) {
-    write_at(shown.row, label_column, shown.label, white, blue);
+    write_at(shown.row, label_column, shown.label, colour_roles::body);
     write_at(shown.row, value_column, field_of(record, shown.offset, shown.bytes), yellow, blue);
   }
-  write_at(comments_label_row, label_column, "COMMENTS...", white, blue);
+  write_at(comments_label_row, label_column, "COMMENTS...", colour_roles::body);
   for (int line = 0; line < 5; ++line) {
     write_at(first_comment_row + line, label_column, comment_of(record, line), yellow, blue);
   }

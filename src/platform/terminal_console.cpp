@@ -34,22 +34,17 @@ constexpr int fatal_signals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 // Poll reports input but nothing can be read: after this many in a row the terminal is gone.
 constexpr int fruitless_wakeups_of_a_lost_terminal = 50;
 
-std::function<bool()> hangup_callback;
+// What the signal handlers reach, and so cannot be kept in the console: a handler may
+// touch only what lives outside any object it could not be handed. The termination
+// handler sets the flag that the wait for a key looks at; the fatal-signal handler
+// writes the reset bytes prepared beforehand, puts the shell's terminal modes back and
+// the previous actions in place.
 volatile sig_atomic_t hangup_requested = 0;
-bool curses_running = false;
-bool ending_after_hangup = false;
-
 termios shell_modes;
 bool have_shell_modes = false;
 struct sigaction previous_fatal_actions[std::size(fatal_signals)];
-// The terminal's own reset sequences, prepared beforehand for the fatal-signal handler.
 char emergency_reset[512];
 size_t emergency_reset_length = 0;
-
-// Bracketed paste, where the terminal's description names its sequences: the
-// terminal marks the start and end of pasted text with two keys of its own.
-const char* paste_marks_on = nullptr;
-const char* paste_marks_off = nullptr;
 
 long long monotonic_milliseconds() {
   timespec now;
@@ -77,7 +72,7 @@ const char* terminal_string(const char* name) {
   return sequence == reinterpret_cast<char*>(-1) ? nullptr : sequence;
 }
 
-void prepare_emergency_reset() {
+void prepare_emergency_reset(const char* paste_marks_off) {
   for (const char* name : {"sgr0", "rmkx", "cnorm", "rmcup"}) {
     const char* sequence = terminal_string(name);
     if (sequence != nullptr) append_to_emergency_reset(sequence);
@@ -85,32 +80,6 @@ void prepare_emergency_reset() {
   if (paste_marks_off != nullptr) append_to_emergency_reset(paste_marks_off);
   append_to_emergency_reset(cursor_shape_reset_sequence());
   append_to_emergency_reset("\r\n");
-}
-
-void mark_pastes(bool on) {
-  const char* sequence = on ? paste_marks_on : paste_marks_off;
-  output_capability(sequence);  // sent with the next update
-}
-
-void prepare_paste_marks() {
-  const char* start = terminal_string("PS");
-  const char* end = terminal_string("PE");
-  const char* on = terminal_string("BE");
-  const char* off = terminal_string("BD");
-  if (start == nullptr || end == nullptr || on == nullptr || off == nullptr) return;
-  define_key(start, paste_start_key);
-  define_key(end, paste_end_key);
-  paste_marks_on = on;
-  paste_marks_off = off;
-  mark_pastes(true);
-}
-
-void restore_terminal() {
-  if (!curses_running) return;
-  curses_running = false;
-  mark_pastes(false);
-  restore_cursor();
-  endwin();
 }
 
 extern "C" void on_fatal_signal(int signal_number) {
@@ -157,18 +126,6 @@ void catch_fatal_signals() {
   }
 }
 
-// Saves what the hang-up callback saves, gives the terminal back and ends the program.
-void end_if_hung_up() {
-  if (!hangup_requested) return;
-  bool saved = true;
-  if (!ending_after_hangup) {
-    ending_after_hangup = true;
-    if (hangup_callback) saved = hangup_callback();
-  }
-  restore_terminal();
-  std::exit(saved ? EXIT_SUCCESS : EXIT_FAILURE);
-}
-
 // --- Keys
 
 // Sleeps until the terminal has input, a signal arrives or milliseconds pass
@@ -178,26 +135,6 @@ bool wait_for_input(int milliseconds) {
   int ready = poll(&input, 1, milliseconds);
   if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) hangup_requested = 1;
   return ready > 0;
-}
-
-// Waits up to milliseconds (-1: no limit) for a key; true when one is waiting.
-bool await_key(int milliseconds) {
-  long long deadline = monotonic_milliseconds() + milliseconds;
-  int fruitless_wakeups = 0;
-  for (;;) {
-    end_if_hung_up();
-    Fetched fetched = fetch_key();
-    if (fetched == Fetched::key) return true;
-    int left = -1;
-    if (milliseconds >= 0) {
-      left = static_cast<int>(deadline - monotonic_milliseconds());
-      if (left <= 0) return false;
-    }
-    if (wait_for_input(left) && fetch_key() == Fetched::nothing) {
-      // Input reported but none readable: the terminal has closed without a hang-up signal.
-      if (++fruitless_wakeups >= fruitless_wakeups_of_a_lost_terminal) hangup_requested = 1;
-    }
-  }
 }
 
 // --- The shell
@@ -235,8 +172,15 @@ void run_interactive_shell() {
   sigaction(SIGQUIT, &previous_quit, nullptr);
 }
 
+}  // namespace
+
+// The console of a terminal session: it presents the screen, reads the keys, runs the
+// shell and ends the program when the terminal hangs up, saving first.
 class TerminalConsole : public Console {
  public:
+  explicit TerminalConsole(std::function<bool()> save_at_hangup)
+      : on_hangup(std::move(save_at_hangup)) {}
+
   bool key_waiting() override {
     end_if_hung_up();
     return fetch_key() == Fetched::key;
@@ -308,15 +252,98 @@ class TerminalConsole : public Console {
     if (stop_showing_pixels()) repaint_everything();
   }
 
+  // Starts curses on the terminal; false when it cannot.
+  bool start() {
+    if (!terminal_can_show_the_screen() || !start_terminal_screen(nullptr, stdout, stdin)) {
+      return false;
+    }
+    curses_running = true;
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    // Esc alone is told from the start of a key sequence by the pause after it. 25 ms is
+    // too short to notice, yet long enough for a local terminal or a LAN connection to
+    // deliver a whole sequence; over slow links an arrow may now and then read as Esc.
+    set_escdelay(25);
+    define_missing_key_sequences();
+    prepare_paste_marks();
+    prepare_emergency_reset(paste_marks_off);
+    return true;
+  }
+
+  void restore_terminal() {
+    if (!curses_running) return;
+    curses_running = false;
+    mark_pastes(false);
+    restore_cursor();
+    endwin();
+  }
+
  private:
+  void mark_pastes(bool on) {
+    const char* sequence = on ? paste_marks_on : paste_marks_off;
+    output_capability(sequence);  // sent with the next update
+  }
+
+  void prepare_paste_marks() {
+    const char* start = terminal_string("PS");
+    const char* end = terminal_string("PE");
+    const char* on = terminal_string("BE");
+    const char* off = terminal_string("BD");
+    if (start == nullptr || end == nullptr || on == nullptr || off == nullptr) return;
+    define_key(start, paste_start_key);
+    define_key(end, paste_end_key);
+    paste_marks_on = on;
+    paste_marks_off = off;
+    mark_pastes(true);
+  }
+
+  // Saves what the hang-up callback saves, gives the terminal back and ends the program.
+  void end_if_hung_up() {
+    if (!hangup_requested) return;
+    bool saved = true;
+    if (!ending_after_hangup) {
+      ending_after_hangup = true;
+      if (on_hangup) saved = on_hangup();
+    }
+    restore_terminal();
+    std::exit(saved ? EXIT_SUCCESS : EXIT_FAILURE);
+  }
+
+  // Waits up to milliseconds (-1: no limit) for a key; true when one is waiting.
+  bool await_key(int milliseconds) {
+    long long deadline = monotonic_milliseconds() + milliseconds;
+    int fruitless_wakeups = 0;
+    for (;;) {
+      end_if_hung_up();
+      Fetched fetched = fetch_key();
+      if (fetched == Fetched::key) return true;
+      int left = -1;
+      if (milliseconds >= 0) {
+        left = static_cast<int>(deadline - monotonic_milliseconds());
+        if (left <= 0) return false;
+      }
+      if (wait_for_input(left) && fetch_key() == Fetched::nothing) {
+        // Input reported but none readable: the terminal has closed without a hang-up signal.
+        if (++fruitless_wakeups >= fruitless_wakeups_of_a_lost_terminal) hangup_requested = 1;
+      }
+    }
+  }
+
+  std::function<bool()> on_hangup;
+  bool curses_running = false;
+  bool ending_after_hangup = false;
   bool key_read_pasted = false;
+  // Bracketed paste, where the terminal's description names its sequences: the
+  // terminal marks the start and end of pasted text with two keys of its own.
+  const char* paste_marks_on = nullptr;
+  const char* paste_marks_off = nullptr;
 };
 
-TerminalConsole terminal_console;
-}  // namespace
-
-TerminalSession::TerminalSession(std::function<bool()> on_hangup) {
-  hangup_callback = std::move(on_hangup);
+TerminalSession::TerminalSession(std::function<bool()> on_hangup)
+    : console(std::make_unique<TerminalConsole>(std::move(on_hangup))) {
   if (isatty(input_fd) == 0 || isatty(STDOUT_FILENO) == 0) {
     // The exit status says it when even the message cannot be written.
     (void)std::fputs("kordax: standard input and output must be a terminal\n", stderr);
@@ -329,32 +356,16 @@ TerminalSession::TerminalSession(std::function<bool()> on_hangup) {
   // Before curses starts, so that it leaves these two signals to us.
   catch_termination_signals();
   ignore_file_size_signal();
-  if (!terminal_can_show_the_screen() || !start_terminal_screen(nullptr, stdout, stdin)) {
+  if (!console->start()) {
     const char* name = std::getenv("TERM");
     (void)std::fprintf(stderr, "kordax: cannot use the terminal \"%s\"\n", name ? name : "");
     std::exit(1);
   }
-  curses_running = true;
-  raw();
-  noecho();
-  nonl();
-  keypad(stdscr, TRUE);
-  nodelay(stdscr, TRUE);
-  // Esc alone is told from the start of a key sequence by the pause after it. 25 ms is
-  // too short to notice, yet long enough for a local terminal or a LAN connection to
-  // deliver a whole sequence; over slow links an arrow may now and then read as Esc.
-  set_escdelay(25);
-  define_missing_key_sequences();
-  prepare_paste_marks();
-  prepare_emergency_reset();
   ask_terminal_about_graphics();
   catch_fatal_signals();
-  // Without the exit handler the session still restores the terminal when it ends;
-  // only an exit from deep inside the program would leave it to the shell.
-  (void)std::atexit(restore_terminal);
-  use_console(terminal_console);
+  use_console(*console);
 }
 
 TerminalSession::~TerminalSession() {
-  restore_terminal();
+  console->restore_terminal();
 }

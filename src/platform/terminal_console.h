@@ -3,9 +3,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
-// Starts the terminal, makes it the program's console and restores the terminal
-// when it goes out of scope. on_hangup runs (outside any signal handler) when the
+class TerminalConsole;
+
+// Starts the terminal, makes its console the program's console and restores the
+// terminal when it goes out of scope. on_hangup runs (outside any signal handler) when the
 // terminal hangs up or the program is asked to terminate; the program then ends,
 // with exit status 1 when on_hangup returned false.
 class TerminalSession {
@@ -14,4 +17,7 @@ class TerminalSession {
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
+
+ private:
+  std::unique_ptr<TerminalConsole> console;  // what the console keeps: in its own object
 };

@@ -125,5 +125,8 @@ GraphicsChoice graphics_for_graph() {
     waited_for_answers = true;
     wait_for_answers(answer_wait_milliseconds);
   }
-  return choose_graphics(setting, reader.decoder.answers, terminal_size());
+  TerminalAnswers answers = reader.decoder.answers;
+  answers.kitty =
+      answers.kitty || kitty_graphics_terminal(std::getenv("TERM"), std::getenv("TERM_PROGRAM"));
+  return choose_graphics(setting, answers, terminal_size());
 }

@@ -5,7 +5,9 @@
 #include <cstring>
 
 namespace {
-constexpr char questions[] = "\033[16t\033[14t\033[c";
+// The kitty graphics query (a one-pixel image it only checks) goes first: terminals
+// that do not know it pass over it.
+constexpr char questions[] = "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\\033[16t\033[14t\033[c";
 constexpr int canvas_cell_width = 8, canvas_cell_height = 14;
 // Numbers stop growing here: far past every bound, and far from overflowing.
 constexpr int number_ceiling = 1'000'000;
@@ -102,9 +104,18 @@ void take_terminal_string(std::string_view text, TerminalAnswers& answers) {
   }
 }
 
+bool kitty_graphics_terminal(const char* term, const char* term_program) {
+  auto named = [](const char* name, const char* wanted) {
+    return name != nullptr && std::strcmp(name, wanted) == 0;
+  };
+  return named(term, "xterm-kitty") || named(term, "xterm-ghostty") ||
+         named(term_program, "ghostty") || named(term_program, "WezTerm");
+}
+
 GraphicsSetting graphics_setting(const char* value) {
   if (value == nullptr) return GraphicsSetting::ask;
   if (std::strcmp(value, "sixel") == 0) return GraphicsSetting::sixel;
+  if (std::strcmp(value, "kitty") == 0) return GraphicsSetting::kitty;
   if (std::strcmp(value, "text") == 0) return GraphicsSetting::text;
   return GraphicsSetting::ask;
 }
@@ -113,12 +124,16 @@ GraphicsChoice choose_graphics(GraphicsSetting setting, const TerminalAnswers& a
                                const TerminalSize& size) {
   GraphicsChoice braille;
   if (setting == GraphicsSetting::text) return braille;
-  if (setting == GraphicsSetting::ask && !answers.sixel) return braille;
-  for (GraphicsChoice sixel : {GraphicsChoice{true, answers.cell_width, answers.cell_height},
+  if (setting == GraphicsSetting::ask && !answers.sixel && !answers.kitty) return braille;
+  bool kitty = setting == GraphicsSetting::kitty ||
+               (setting == GraphicsSetting::ask && !answers.sixel && answers.kitty);
+  for (GraphicsChoice image : {GraphicsChoice{true, answers.cell_width, answers.cell_height},
                                cell_from_area(answers.area_width, answers.area_height, size),
                                cell_from_area(size.pixel_width, size.pixel_height, size)}) {
-    if (cell_in_bounds(sixel.cell_width, sixel.cell_height)) return sixel;
+    if (cell_in_bounds(image.cell_width, image.cell_height)) {
+      return GraphicsChoice{!kitty, image.cell_width, image.cell_height, kitty};
+    }
   }
   if (setting == GraphicsSetting::ask) return braille;
-  return GraphicsChoice{true, canvas_cell_width, canvas_cell_height};
+  return GraphicsChoice{!kitty, canvas_cell_width, canvas_cell_height, kitty};
 }

@@ -20,12 +20,14 @@ struct TerminalSize {
   int pixel_width = 0, pixel_height = 0;
 };
 
-enum class GraphicsSetting { ask, sixel, text };
+enum class GraphicsSetting { ask, sixel, kitty, text };
 
-// A sixel image with text cells of this many pixels, or Braille (sixel false).
+// A sixel image (or an image of the kitty graphics protocol, where kitty is true) with
+// text cells of this many pixels, or Braille (both false).
 struct GraphicsChoice {
   bool sixel = false;
   int cell_width = 0, cell_height = 0;
+  bool kitty = false;
 };
 
 // What real terminals have: a cell of up to 128 x 256 pixels (an 80 x 25 window filling
@@ -43,12 +45,16 @@ void take_terminal_string(std::string_view text, TerminalAnswers& answers);
 // included) into answers when it is one of theirs, and a size only when it is in
 // bounds. Anything else, however long or strange, changes nothing.
 void take_terminal_answer(std::string_view sequence, TerminalAnswers& answers);
+// Terminals known to speak the kitty graphics protocol by the names they give
+// themselves in TERM and TERM_PROGRAM (either may be null), for when no answer comes.
+bool kitty_graphics_terminal(const char* term, const char* term_program);
 
-// KORDAX_GRAPHICS: "sixel" or "text" settle the choice; anything else asks.
+// KORDAX_GRAPHICS: "sixel", "kitty" or "text" settle the choice; anything else asks.
 GraphicsSetting graphics_setting(const char* value);
 // Sixel when the terminal names attribute 4 (or the setting says so) and the cell
-// size is known from the answers or the window; a forced sixel image without a
-// known cell size takes the canvas's own 8 x 14 cells. The cell size chosen is
-// always within the bounds above.
+// size is known from the answers or the window; the kitty protocol likewise when the
+// terminal speaks it and not sixel (which is preferred, as it shows the same picture in
+// fewer bytes). A forced image without a known cell size takes the canvas's own 8 x 14
+// cells. The cell size chosen is always within the bounds above.
 GraphicsChoice choose_graphics(GraphicsSetting setting, const TerminalAnswers& answers,
                                const TerminalSize& size);

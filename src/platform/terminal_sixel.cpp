@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/terminal_cells.h"
+#include "platform/terminal_kitty.h"
 #include "platform/terminal_output.h"
 #include "screen/text_screen.h"
 #include "text/number_format.h"
@@ -152,23 +153,43 @@ std::string sixel_image(const PixelImage& image, int height) {
 
 std::string sixel_presentation(const PixelImage& image, int cell_height, int terminal_rows,
                                const TextScreen& screen) {
-  std::string bytes = "\0337\033[1;1H";
+  // Sixel display mode puts the image at the screen's top left whatever the cursor and
+  // the terminal's rules for moving it after an image; a terminal without the mode
+  // puts it at the cursor, moved there first. The mode is left again at once.
+  std::string bytes = "\0337\033[1;1H\033[?80h";
   int rows = std::min(image.height, image_rows_for(terminal_rows) * cell_height);
   bytes += sixel_image(image, rows);
+  bytes += "\033[?80l";
   bytes += characters_over_image(screen);
   bytes += "\033[0m\0338";
   return bytes;
 }
 
+std::string kitty_presentation(const PixelImage& image, const TextScreen& screen) {
+  // The image never moves the cursor, so nothing scrolls: it takes all 25 rows.
+  std::string bytes = "\0337\033[1;1H";
+  bytes += kitty_image_removal();
+  bytes += kitty_image(image.pixels, image.width, image.height, pc_palette);
+  bytes += characters_over_image(screen);
+  bytes += "\033[0m\0338";
+  return bytes;
+}
+
+namespace {
+bool shows_pixels(const GraphicsChoice& choice) {
+  return choice.sixel || choice.kitty;
+}
+}  // namespace
+
 PixelArea graphics_pixel_area(const GraphicsChoice& choice) {
   graphics_choice = choice;
-  if (!graphics_choice->sixel) return PixelArea{};
+  if (!shows_pixels(*graphics_choice)) return PixelArea{};
   return PixelArea{screen_columns * graphics_choice->cell_width,
                    screen_rows * graphics_choice->cell_height};
 }
 
 bool start_showing_pixels(const PixelImage& image) {
-  if (!graphics_choice || !graphics_choice->sixel) return false;
+  if (!graphics_choice || !shows_pixels(*graphics_choice)) return false;
   shown_image = image;
   drawn_at_rows = drawn_at_columns = 0;
   return true;
@@ -178,9 +199,10 @@ void present_pixels() {
   if (shown_image.pixels == nullptr || (drawn_at_rows == LINES && drawn_at_columns == COLS)) {
     return;
   }
-  std::string bytes =
-      sixel_presentation(shown_image, graphics_choice->cell_height, LINES, the_screen);
-  output_bytes(bytes);
+  output_bytes(
+      graphics_choice->kitty
+          ? kitty_presentation(shown_image, the_screen)
+          : sixel_presentation(shown_image, graphics_choice->cell_height, LINES, the_screen));
   // The image and the characters over it have their own colours.
   forget_terminal_look();
   drawn_at_rows = LINES;
@@ -189,6 +211,7 @@ void present_pixels() {
 
 bool stop_showing_pixels() {
   if (shown_image.pixels == nullptr) return false;
+  if (graphics_choice->kitty) output_bytes(kitty_image_removal());
   shown_image = PixelImage{};
   return true;
 }

@@ -23,9 +23,11 @@ std::string sixel_image(const PixelImage& image, int height);
 // over it; the cursor and its colours are left as they were.
 std::string sixel_presentation(const PixelImage& image, int cell_height, int terminal_rows,
                                const TextScreen& screen);
+// The same as an image of the kitty graphics protocol, which replaces the one shown before.
+std::string kitty_presentation(const PixelImage& image, const TextScreen& screen);
 
 // The terminal console's side. The pixels of the terminal's 80 x 25 cells, from the
-// choice its answers so far (or KORDAX_GRAPHICS) make about sixel images, 0 x 0 when none;
+// choice its answers so far (or KORDAX_GRAPHICS) make about images, 0 x 0 when none;
 // the image of that size is then shown (false when none and nothing is shown).
 PixelArea graphics_pixel_area(const GraphicsChoice& choice);
 bool start_showing_pixels(const PixelImage& image);

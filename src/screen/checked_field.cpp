@@ -12,7 +12,7 @@
 namespace {
 
 void erase_at(int row, int column, std::size_t width) {
-  write_at(row, column, std::string(width, ' '), white, blue);
+  write_at(row, column, std::string(width, ' '), colour_roles::body);
 }
 }  // namespace
 
@@ -26,7 +26,7 @@ bool enter_checked_field(const CheckedField& field, char* buffer, bool& esc_type
   if (esc_typed) return false;
   if (field.marker_erased_before_refusal) erase_at(field.row, field.marker_column, 2);
   while (field.refused(buffer)) {
-    write_at(field.row, field.error_column, field.error_text, blinking_yellow, blue);
+    write_at(field.row, field.error_column, field.error_text, colour_roles::field_mark);
     if (edit_field(buffer, field.row, field.field_column, field.cells, false) == EditEnd::esc) {
       esc_typed = true;
     }

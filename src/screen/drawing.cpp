@@ -182,6 +182,10 @@ void write_at(int row, int column, std::string_view utf8_text, int text_colour, 
   write_text(utf8_text);
 }
 
+void write_at(int row, int column, std::string_view utf8_text, ColourPair colours) {
+  write_at(row, column, utf8_text, colours.text, colours.background);
+}
+
 void write_lines(int row, int column, std::span<const char* const> lines) {
   for (const char* line : lines) {
     set_text_position(row++, column);
@@ -236,6 +240,14 @@ void draw_box(int top, int bottom, int left, int right, int text_colour, int bac
   write_repeated(U'█', width + 1);
   s.colour = old_colour;
   s.background = old_background;
+}
+
+void draw_box(int top, int bottom, int left, int right, ColourPair colours) {
+  draw_box(top, bottom, left, right, colours.text, colours.background);
+}
+
+void write_line(std::string_view utf8_text, int row, int alignment, ColourPair colours) {
+  write_line(utf8_text, row, alignment, colours.text, colours.background);
 }
 
 void write_line(std::string_view utf8_text, int row, int alignment, int text_colour,

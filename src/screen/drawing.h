@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "screen/colours.h"
 #include "text/number_format.h"
 
 void clear_screen();
@@ -17,6 +18,7 @@ void set_background(int colour);
 void write_text(std::string_view utf8_text);
 // Writes text from (row, column) in the given colours, which stay the current ones.
 void write_at(int row, int column, std::string_view utf8_text, int text_colour, int background);
+void write_at(int row, int column, std::string_view utf8_text, ColourPair colours);
 // Writes one line a row from (row, column) down, in the current colours.
 void write_lines(int row, int column, std::span<const char* const> lines);
 // Writes characters at the current position, keeping the colours the cells have.
@@ -24,6 +26,7 @@ void write_characters_only(std::string_view utf8_text);
 void set_text_window(int top, int left, int bottom, int right);
 void reset_text_window();
 void draw_box(int top, int bottom, int left, int right, int text_colour, int background);
+void draw_box(int top, int bottom, int left, int right, ColourPair colours);
 // The framed yellow-on-grey box over columns 11-68 holding lines centred on grey from
 // row top + 1, one a row: titles sit in one at rows 2-4, messages at rows 12 and on.
 // A line longer than the 56 columns inside the frame is wrapped, never cut.
@@ -31,6 +34,7 @@ void draw_framed_lines(int top, std::initializer_list<std::string_view> lines, i
 // alignment: 0 from column 1, 1 centred, 2 ending in column 79.
 void write_line(std::string_view utf8_text, int row, int alignment, int text_colour,
                 int background);
+void write_line(std::string_view utf8_text, int row, int alignment, ColourPair colours);
 // "  <<  Hit any key to return  >>  " at row 24, column 24, white on black.
 void show_return_banner();
 extern const char* const return_banner_text;

@@ -61,7 +61,7 @@ int check_printer(int command_key, int row, int alignment) {
   for (;;) {
     if (printer_ready()) return 0;
     write_line("PRINTER NOT READY - SET UP PRINTER AND HIT ANY KEY", row, alignment,
-               blinking_yellow, blue);
+               colour_roles::field_mark);
     flush_keyboard();
     if (read_key() == keys::esc) return 1;
   }

@@ -154,7 +154,7 @@ void report_unsaved_load(const std::string& reason) {
 }  // namespace
 
 void draw_menu() {
-  draw_box(20, 23, 3, 76, yellow, grey);
+  draw_box(20, 23, 3, 76, colour_roles::box_frame);
   write_line(" Environ, Load, Param, Print, File,  Recoil, Database, Groups, Charge", 21, 1, black,
              grey);
   write_line("Zero, PBR, Coefficient, Graphs, Lead, Compare, System, Rifle, Quit", 22, 1, black,

@@ -14,10 +14,10 @@ constexpr int first_table_row = 8;
 
 void draw_heading(const LoadSlot& load) {
   clear_screen();
-  draw_box(2, 4, 18, 61, yellow, grey);
+  draw_box(2, 4, 18, 61, colour_roles::box_frame);
   write_line(format_text("%s%s Grain", shown_text(load.text.cartridge),
                          shown_text(load.text.bullet_weight)),
-             3, 1, red, grey);
+             3, 1, colour_roles::box_text);
   set_text_position(7, 3);
   set_text_colour(yellow);
   write_text("   RANGE    VELOC     ENERGY       TOF        DROP      PATH     DRIFT   \n");
@@ -40,7 +40,7 @@ void write_piece(int screen_row, const TextPlace& piece, const std::string& text
 
 void write_row(int screen_row, const TableRow& row) {
   double path = path_as_shown(row.path);
-  set_text_colour(path < 0 ? cyan : white);
+  set_text_colour((path < 0 ? colour_roles::negative_path_row : colour_roles::table_row).text);
   write_piece(screen_row, range_to_time,
               fitted_text(range_to_time.room, "%4.0f      %4.0f       %4.0f       %4.3f", row.range,
                           row.velocity, row.energy, row.time));

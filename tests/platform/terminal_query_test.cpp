@@ -1,5 +1,6 @@
 // How the graph is shown: the terminal's answers taken by the key reader, and the choice
-// between a sixel image and Braille for each answer, window and setting.
+// between a sixel image, a kitty graphics image and Braille for each answer, window
+// and setting.
 #include "platform/terminal_query.h"
 
 #include <curses.h>
@@ -12,6 +13,8 @@
 namespace {
 // What xterm -ti vt340 answers when window reports are allowed.
 const std::string xterm_answers = "\033[6;20;10t\033[4;500;800t\033[?63;1;2;4;6;9;15;16;22;28c";
+// What kitty answers: the graphics query, the sizes, attributes without 4.
+const std::string kitty_answers = "\033_Gi=31;OK\033\\\033[6;24;12t\033[4;600;960t\033[?62;c";
 
 // The answers a key reader takes from bytes that arrive in one piece.
 TerminalAnswers answers_in(const std::string& bytes) {
@@ -32,6 +35,7 @@ struct GraphicsCase {
 
 const TerminalSize plain_window{25, 80, 0, 0};
 const GraphicsChoice braille{};
+constexpr bool no_sixel = false, kitty = true;
 
 const GraphicsCase graphics_cases[] = {
     {"has 4, cell size told", nullptr, xterm_answers, plain_window, {true, 10, 20}},
@@ -73,6 +77,25 @@ const GraphicsCase graphics_cases[] = {
      "\033[4;600;1000t\033[?62;4c",
      {30, 100, 0, 0},
      {true, 10, 20}},
+    {"kitty graphics answered", nullptr, kitty_answers, plain_window, {no_sixel, 12, 24, kitty}},
+    {"kitty graphics and sixel: sixel",
+     nullptr,
+     "\033_Gi=31;OK\033\\" + xterm_answers,
+     plain_window,
+     {true, 10, 20}},
+    {"kitty graphics refused",
+     nullptr,
+     "\033_Gi=31;ENOTSUPPORTED\033\\\033[?62;c",
+     {25, 80, 800, 500},
+     braille},
+    {"kitty graphics, no size anywhere", nullptr, "\033_Gi=31;OK\033\\\033[?62;c", plain_window,
+     braille},
+    {"setting kitty, no answer", "kitty", "", plain_window, {no_sixel, 8, 14, kitty}},
+    {"setting kitty, sixel offered",
+     "kitty",
+     xterm_answers,
+     plain_window,
+     {no_sixel, 10, 20, kitty}},
 };
 
 TEST(GraphicsChoiceTest, AnswersAndSettingChooseSixelOrBraille) {
@@ -82,10 +105,27 @@ TEST(GraphicsChoiceTest, AnswersAndSettingChooseSixelOrBraille) {
     EXPECT_EQ(choice.sixel, c.expected.sixel) << c.name;
     EXPECT_EQ(choice.cell_width, c.expected.cell_width) << c.name;
     EXPECT_EQ(choice.cell_height, c.expected.cell_height) << c.name;
+    EXPECT_EQ(choice.kitty, c.expected.kitty) << c.name;
   }
 }
 
 TEST(GraphicsChoiceTest, TheQuestionsAskSizesBeforeTheAttributesThatEndTheAnswers) {
-  EXPECT_EQ(terminal_questions(), "\033[16t\033[14t\033[c");
+  EXPECT_EQ(terminal_questions(),
+            "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\\033[16t\033[14t\033[c");
+}
+
+TEST(GraphicsChoiceTest, TerminalsThatSpeakKittyGraphicsAreKnownByTheirNames) {
+  struct Names {
+    const char *term, *term_program;
+    bool kitty;
+  };
+  for (Names n :
+       {Names{"xterm-kitty", nullptr, true}, Names{"xterm-ghostty", nullptr, true},
+        Names{"xterm-256color", "ghostty", true}, Names{"xterm-256color", "WezTerm", true},
+        Names{"xterm-256color", "vscode", false}, Names{"xterm-kitty-not", nullptr, false},
+        Names{nullptr, nullptr, false}}) {
+    EXPECT_EQ(kitty_graphics_terminal(n.term, n.term_program), n.kitty)
+        << (n.term ? n.term : "-") << " " << (n.term_program ? n.term_program : "-");
+  }
 }
 }  // namespace

@@ -1,6 +1,7 @@
 // The sixel image written for the graph of the sample load, read back with a small
 // decoder of its own: the picture of the terminal's text area, pixel for pixel, in the
-// PC colours, with the caption cells left black for the text written over them.
+// PC colours, with the caption cells left black for the text written over them; and
+// the same picture as an image of the kitty graphics protocol.
 #include "platform/terminal_sixel.h"
 
 #include <curses.h>
@@ -25,6 +26,8 @@ constexpr int red = 4, light_red = 12, yellow = 14, white = 15;
 // xterm's cells with its 10 x 20 font: the canvas grows 1.25 times across, 1.43 down.
 constexpr int cell_width = 10, cell_height = 20;
 constexpr uint8_t unpainted = 255;
+// How the captions name their colours.
+const std::string yellow_on_black = "\033(B\033[m\033[93;40m";
 
 // What a sixel terminal makes of the image: its declared size, the colour of each
 // pixel (unpainted where no sixel set it) and its palette.
@@ -189,9 +192,10 @@ TEST_F(SixelGraphTest, DecodedImageIsThePictureInThePcColours) {
 TEST_F(SixelGraphTest, CaptionsAreWrittenOverTheImageInTheirCellsAndColours) {
   std::string written = written_for(25);
   std::size_t image_end = written.find("\033\\");
-  EXPECT_EQ(written.rfind("\0337\033[1;1H\033P", 0), 0u);
+  // At the top left in sixel display mode, which is left before the captions.
+  EXPECT_EQ(written.rfind("\0337\033[1;1H\033[?80h\033P", 0), 0u);
+  EXPECT_EQ(written.find("\033[?80l", image_end), image_end + 2);
   // Blanks are left out: under the image they are black already.
-  const std::string yellow_on_black = "\033(B\033[m\033[93;40m";
   const std::string cyan_on_black = "\033(B\033[m\033[36;40m";
   for (const std::string& text :
        {"\033[14;27H" + yellow_on_black + "Zero:", "\033[14;33H" + yellow_on_black + "200",
@@ -207,5 +211,75 @@ TEST_F(SixelGraphTest, TerminalTallerThan25LinesGetsTheWholeTextArea) {
   EXPECT_EQ(image.width, 800);
   EXPECT_EQ(image.height, 500);
   EXPECT_FALSE(image.outside);
+}
+// The kitty image's pieces: the keys of the first, whether more follow, the data.
+struct KittyPiece {
+  std::string keys, data;
+};
+
+std::vector<KittyPiece> kitty_pieces(const std::string& written) {
+  std::vector<KittyPiece> pieces;
+  for (std::size_t start = written.find("\033_G"); start != std::string::npos;
+       start = written.find("\033_G", start + 1)) {
+    std::size_t end = written.find("\033\\", start);
+    std::string command = written.substr(start + 3, end - start - 3);
+    std::size_t semicolon = command.find(';');
+    pieces.push_back({command.substr(0, semicolon),
+                      semicolon == std::string::npos ? "" : command.substr(semicolon + 1)});
+  }
+  return pieces;
+}
+
+std::vector<uint8_t> base64_decoded(const std::string& text) {
+  const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::vector<uint8_t> bytes;
+  uint32_t group = 0;
+  int bits = 0;
+  for (char c : text) {
+    if (c == '=') break;
+    group = group << 6 | static_cast<uint32_t>(digits.find(c));
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes.push_back(static_cast<uint8_t>(group >> bits & 0xFF));
+    }
+  }
+  return bytes;
+}
+
+TEST_F(SixelGraphTest, KittyImageIsThePictureInRedGreenBlueUnderTheCaptions) {
+  TextScreen screen = graph_screen();
+  const GraphPicture& picture = graph_canvas.picture;
+  std::string written =
+      kitty_presentation(PixelImage{picture.pixels.data(), picture.width, picture.height}, screen);
+  std::vector<KittyPiece> pieces = kitty_pieces(written);
+  ASSERT_GE(pieces.size(), 3u);
+  // The image shown before goes first; the new one is placed quietly at the top left
+  // without moving the cursor, under the text, all 25 rows of it (nothing scrolls).
+  EXPECT_EQ(written.rfind("\0337\033[1;1H\033_Ga=d,d=I,", 0), 0u);
+  EXPECT_EQ(pieces[1].keys, "a=T,f=24,s=800,v=500,i=7157,q=2,C=1,z=-1,m=1");
+  std::string data;
+  for (std::size_t i = 1; i < pieces.size(); ++i) {
+    if (i > 1) {
+      EXPECT_EQ(pieces[i].keys, i + 1 == pieces.size() ? "m=0" : "m=1");
+    }
+    EXPECT_LE(pieces[i].data.size(), 4096u);
+    data += pieces[i].data;
+  }
+  std::vector<uint8_t> rgb = base64_decoded(data);
+  ASSERT_EQ(rgb.size(), 800u * 500 * 3);
+  const uint8_t pc_rgb[16][3] = {{0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
+                                 {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
+                                 {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+                                 {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
+  int wrong = 0;
+  for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+    const uint8_t* wanted = pc_rgb[picture.pixels[i]];
+    wrong += rgb[3 * i] != wanted[0] || rgb[3 * i + 1] != wanted[1] || rgb[3 * i + 2] != wanted[2];
+  }
+  EXPECT_EQ(wrong, 0);
+  std::size_t image_end = written.rfind("\033\\");
+  EXPECT_NE(written.find("\033[14;27H" + yellow_on_black + "Zero:", image_end), std::string::npos);
+  EXPECT_EQ(written.substr(written.size() - 6), "\033[0m\0338");
 }
 }  // namespace

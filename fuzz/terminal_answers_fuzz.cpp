@@ -175,14 +175,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   check(r.plain_keys == r.answered_keys, "answers among the keys change no key");
   for (const KeyReader* reader : {&r.plain, &r.answered}) {
     GraphicsChoice choice = choose_graphics(setting, reader->decoder.answers, window);
-    check(choice.sixel || choice.kitty
-              ? choice.cell_width >= 1 && choice.cell_width <= largest_cell_width &&
-                    choice.cell_height >= 1 && choice.cell_height <= largest_cell_height
-              : choice.cell_width == 0 && choice.cell_height == 0,
+    bool image = choice.sixel || choice.kitty;
+    check(!(choice.sixel && choice.kitty), "the graphics choice is one kind of image at most");
+    check(image ? choice.cell_width >= 1 && choice.cell_width <= largest_cell_width &&
+                      choice.cell_height >= 1 && choice.cell_height <= largest_cell_height
+                : choice.cell_width == 0 && choice.cell_height == 0,
           "the graphics choice has a cell in bounds, or none for Braille");
-    check(setting != GraphicsSetting::text || !(choice.sixel || choice.kitty),
-          "text is never an image");
-    check(!(choice.sixel && choice.kitty), "one kind of image at most");
+    check(setting != GraphicsSetting::text || !image, "text is never an image");
   }
   return 0;
 }

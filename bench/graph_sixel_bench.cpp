@@ -23,7 +23,7 @@ class ImmediateConsole : public Console {
  public:
   bool key_waiting() override { return true; }
   uint16_t read_key() override {
-    graph_screen = the_screen;
+    graph_screen = screen_shown();
     return 0x1C0D;
   }
   void wait_for_key(int) override {}
@@ -49,14 +49,14 @@ void graph_as_sixel(benchmark::State& state) {
   ImmediateConsole console;
   int cell_height = static_cast<int>(state.range(1));
   console.area = PixelArea{80 * static_cast<int>(state.range(0)), 25 * cell_height};
-  use_console(console);
+  Display display{console};
   put_texts(current_load, sample_texts);
   parse_slot_fields(current_load);
   derive_load(current_load);
   int null_device = open("/dev/null", O_WRONLY);
   std::size_t written = 0;
   for (auto _ : state) {
-    show_graph(current_load, graph_canvas);
+    show_graph(display, current_load, graph_canvas);
     const GraphPicture& picture = graph_canvas.picture;
     PixelImage image{picture.pixels.data(), picture.width, picture.height};
     std::string bytes = state.range(2) == 1

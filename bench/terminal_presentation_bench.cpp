@@ -63,12 +63,33 @@ LoadSlot sample_load_at_temperature(const char* temperature) {
   return load;
 }
 
+// Answers the first wait for a key with Esc, keeping the screen shown then.
+class ScreenKeepingConsole : public Console {
+ public:
+  bool key_waiting() override { return false; }
+  uint16_t read_key() override {
+    kept = screen_shown();
+    return keys::esc;
+  }
+  void wait_for_key(int) override {}
+  void pause(int) override {}
+  void present() override {}
+  long long clock_milliseconds() override { return 0; }
+  void bell() override {}
+  void run_shell() override {}
+  bool show_pixels(const uint8_t*, int, int) override { return false; }
+  void hide_pixels() override {}
+  TextScreen kept;
+};
+
 TextScreen main_screen_at_temperature(const char* temperature) {
+  ScreenKeepingConsole unused;
+  Display display{unused};
   LoadSlot current_load = sample_load_at_temperature(temperature);
-  set_background(1);
-  draw_main_table(current_load);
-  draw_menu();
-  return the_screen;
+  set_background(display, 1);
+  draw_main_table(display, current_load);
+  draw_menu(display);
+  return display.screen;
 }
 
 void present_unchanged_screen(benchmark::State& state) {
@@ -76,9 +97,9 @@ void present_unchanged_screen(benchmark::State& state) {
     state.SkipWithError("no pseudo-terminal");
     return;
   }
-  the_screen = main_screen_at_temperature("59 ");
-  present_screen();
-  for (auto _ : state) present_screen();
+  const TextScreen screen = main_screen_at_temperature("59 ");
+  present_screen(screen);
+  for (auto _ : state) present_screen(screen);
 }
 BENCHMARK(present_unchanged_screen);
 
@@ -93,38 +114,16 @@ void present_main_table_after_environ_change(benchmark::State& state) {
   int shown = 0;
   for (auto _ : state) {
     shown ^= 1;
-    the_screen = screens[shown];
-    present_screen();
+    present_screen(screens[shown]);
   }
 }
 BENCHMARK(present_main_table_after_environ_change);
 
-// Answers the first wait for a key with Esc, keeping the screen shown then.
-class ScreenKeepingConsole : public Console {
- public:
-  bool key_waiting() override { return false; }
-  uint16_t read_key() override {
-    kept = the_screen;
-    return keys::esc;
-  }
-  void wait_for_key(int) override {}
-  void pause(int) override {}
-  void present() override {}
-  long long clock_milliseconds() override { return 0; }
-  void bell() override {}
-  void run_shell() override {}
-  bool show_pixels(const uint8_t*, int, int) override { return false; }
-  void hide_pixels() override {}
-  TextScreen kept;
-};
-
 TextScreen parameters_screen() {
-  Console& terminal_console = console();
   ScreenKeepingConsole keeper;
-  use_console(keeper);
+  Display display{keeper};
   LoadSlot load = sample_load_at_temperature("59 ");
-  show_parameters(load);
-  use_console(terminal_console);
+  show_parameters(display, load);
   return keeper.kept;
 }
 
@@ -150,12 +149,10 @@ void bytes_of_main_screen_over_parameters(benchmark::State& state) {
   long long bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    the_screen = parameters;
-    present_screen();
+    present_screen(parameters);
     long long before = bytes_read_when_quiet();
     state.ResumeTiming();
-    the_screen = main_screen;
-    present_screen();
+    present_screen(main_screen);
     state.PauseTiming();
     bytes += bytes_read_when_quiet() - before;
     state.ResumeTiming();

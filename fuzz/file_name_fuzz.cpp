@@ -34,8 +34,9 @@ bool ends_edit(uint16_t key) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  Display& display = fuzz_display();
   if (size < 1) return -1;
-  start_fuzz_run({reinterpret_cast<const char*>(data), size});
+  start_fuzz_run(display, {reinterpret_cast<const char*>(data), size});
   std::vector<KeptFile> kept = program_files();
   for (const KeptFile& file : kept) put_file(file.name, file.bytes);
   mkfifo("pipe.dta", 0600);
@@ -50,11 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   keys.push_back({keys::enter});
   keys.push_back(key('x'));
-  run_program_with_keys({}, keys);
+  run_program_with_keys(display, {}, keys);
   for (const KeptFile& file : kept) {
     if (file_bytes(file.name) == file.bytes) continue;
-    require(std::string(file.name) + " was changed by a name typed at a prompt");
+    require(display, std::string(file.name) + " was changed by a name typed at a prompt");
   }
-  require(database_file_breach("kordax.dta"));
+  require(display, database_file_breach("kordax.dta"));
   return 0;
 }

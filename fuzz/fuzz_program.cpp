@@ -45,9 +45,9 @@ void leave_if_interrupted();
 // needs to draw and wait, far fewer than a loop that never asks for a key makes.
 constexpr long calls_between_keys = 100'000;
 
-void show_screen() {
+void show_screen(Display& display) {
   for (int row = 1; row <= screen_rows; ++row) {
-    std::fprintf(stderr, "%2d|%s|\n", row, screen_row_text(row).c_str());
+    std::fprintf(stderr, "%2d|%s|\n", row, screen_row_text(display.screen, row).c_str());
   }
 }
 
@@ -137,13 +137,13 @@ class FuzzConsole : public Console {
   bool checked = false;
 
   bool unchanged_since_checked() const {
-    return checked && same_screen(the_screen, checked_screen) &&
+    return checked && same_screen(screen_shown(), checked_screen) &&
            std::memcmp(&program.loads.slots[0].text, &checked_working, sizeof checked_working) ==
                0 &&
            std::memcmp(&program.loads.slots[1].text, &checked_second, sizeof checked_second) == 0;
   }
   void remember_checked() {
-    checked_screen = the_screen;
+    checked_screen = screen_shown();
     checked_working = program.loads.slots[0].text;
     checked_second = program.loads.slots[1].text;
     checked = true;
@@ -151,20 +151,22 @@ class FuzzConsole : public Console {
 
   void count_call() {
     leave_if_interrupted();
-    if (++calls > calls_between_keys) require("the program made 100000 calls without a key");
+    if (++calls > calls_between_keys)
+      require(fuzz_display(), "the program made 100000 calls without a key");
   }
   // The program waits for a key: its screen must keep the rules.
   void take_next_key() {
     auto waited = std::chrono::steady_clock::now() - last_key_time;
-    if (waited > longest_wait) require("the program took over 5 s to ask for a key");
+    if (waited > longest_wait)
+      require(fuzz_display(), "the program took over 5 s to ask for a key");
     if (!unchanged_since_checked()) {
-      require(screen_breach(the_screen));
-      require(known_layout_breach(the_screen, program.loads.slots[0]));
-      require(load_texts_breach(program.loads.slots[0].text, "working load"));
-      require(load_texts_breach(program.loads.slots[1].text, "second load"));
+      require(fuzz_display(), screen_breach(screen_shown()));
+      require(fuzz_display(), known_layout_breach(screen_shown(), program.loads.slots[0]));
+      require(fuzz_display(), load_texts_breach(program.loads.slots[0].text, "working load"));
+      require(fuzz_display(), load_texts_breach(program.loads.slots[1].text, "second load"));
       remember_checked();
     }
-    if (std::getenv("KORDAX_FUZZ_SHOW") != nullptr) show_screen();
+    if (std::getenv("KORDAX_FUZZ_SHOW") != nullptr) show_screen(fuzz_display());
     if (keys.empty()) throw KeysUsedUp{};
     FuzzKey next = keys.front();
     keys.pop_front();
@@ -173,6 +175,7 @@ class FuzzConsole : public Console {
 };
 
 FuzzConsole fuzz_console;
+Display display_of_runs{fuzz_console};
 bool quit = false;
 std::string current_input;
 
@@ -380,7 +383,7 @@ void run_with_keys(const std::vector<FuzzKey>& keys, Run run) {
 // for each kind (its text without numbers, up to the colon), the input beside it
 // (the file's name with the kind's number), and ends only the run: long runs can
 // look for new faults while known ones are still being fixed.
-bool keep_going(const std::string& breach) {
+bool keep_going(Display& display, const std::string& breach) {
   const char* findings = std::getenv("KORDAX_FUZZ_KEEP_GOING");
   if (findings == nullptr) return false;
   static std::set<std::string> kinds;
@@ -394,7 +397,7 @@ bool keep_going(const std::string& breach) {
       std::fprintf(out, "input %s.%zu\n", findings, kinds.size());
       std::fprintf(out, "RULE BROKEN: %s\n", breach.c_str());
       for (int row = 1; row <= screen_rows; ++row) {
-        std::fprintf(out, "%2d|%s|\n", row, screen_row_text(row).c_str());
+        std::fprintf(out, "%2d|%s|\n", row, screen_row_text(display.screen, row).c_str());
       }
       std::fclose(out);
     }
@@ -485,15 +488,14 @@ extern "C" const char* __asan_default_options() {
   return "malloc_context_size=0";
 }
 
-void start_fuzz_run(std::string_view input) {
+void start_fuzz_run(Display& display, std::string_view input) {
   current_input = input;
   if (scratch_levels.empty()) make_folder();
   leave_if_interrupted();
   if (chdir(program_folder().c_str()) != 0) std::abort();
   empty_folders();
-  use_console(fuzz_console);
   fuzz_console.pixels = false;
-  reset_program(fuzz_console.program);
+  reset_program(display, fuzz_console.program);
 }
 
 void put_file(const std::string& name, std::string_view bytes) {
@@ -520,29 +522,36 @@ std::string sample_startup() {
   return bytes;
 }
 
-void run_program_with_keys(std::vector<const char*> arguments, const std::vector<FuzzKey>& keys) {
+void run_program_with_keys(Display& display, std::vector<const char*> arguments,
+                           const std::vector<FuzzKey>& keys) {
   arguments.insert(arguments.begin(), "kordax");
   run_with_keys(keys, [&] {
-    run_program(fuzz_console.program, static_cast<int>(arguments.size()), arguments.data());
+    run_program(display, fuzz_console.program, static_cast<int>(arguments.size()),
+                arguments.data());
   });
 }
 
-void run_screen_with_keys(void (*screen)(), const std::vector<FuzzKey>& keys) {
-  run_with_keys(keys, screen);
+void run_screen_with_keys(Display& display, void (*screen)(Display&),
+                          const std::vector<FuzzKey>& keys) {
+  run_with_keys(keys, [&] { screen(display); });
+}
+
+Display& fuzz_display() {
+  return display_of_runs;
 }
 
 bool program_quit() {
   return quit;
 }
 
-void require(const std::string& breach) {
+void require(Display& display, const std::string& breach) {
   if (breach.empty()) return;
-  if (keep_going(breach)) {
+  if (keep_going(display, breach)) {
     if (inside_run) throw RunStopped{};
     return;
   }
   std::fprintf(stderr, "\nRULE BROKEN: %s\n", breach.c_str());
-  show_screen();
+  show_screen(display);
   std::abort();
 }
 

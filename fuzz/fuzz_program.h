@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/display.h"
+
 // A key the program is given when it next waits for one.
 struct FuzzKey {
   uint16_t key;
@@ -20,7 +22,7 @@ struct FuzzKey {
 // starts (or else at the first run); it is removed when the fuzzer ends or is
 // interrupted. The input is kept to be saved with what it breaks when exploring goes
 // on past broken rules.
-void start_fuzz_run(std::string_view input);
+void start_fuzz_run(Display& display, std::string_view input);
 void put_file(const std::string& name, std::string_view bytes);
 std::string file_bytes(const std::string& name);
 // The bytes with every small n made a capital N: texts shown side by side could
@@ -31,9 +33,13 @@ std::string sample_startup();
 
 // Runs the program with these arguments and keys; returns when it quits or when
 // the keys are used up. Every wait for a key is checked.
-void run_program_with_keys(std::vector<const char*> arguments, const std::vector<FuzzKey>& keys);
+void run_program_with_keys(Display& display, std::vector<const char*> arguments,
+                           const std::vector<FuzzKey>& keys);
 // Runs one screen procedure the same way.
-void run_screen_with_keys(void (*screen)(), const std::vector<FuzzKey>& keys);
+void run_screen_with_keys(Display& display, void (*screen)(Display&),
+                          const std::vector<FuzzKey>& keys);
+// The screen and console every run draws on and reads keys through.
+Display& fuzz_display();
 // Whether the console shows the graph as pixels (only its texts on the screen) or
 // leaves the screen's Braille to stand for it, as on a text terminal (the start).
 void show_graph_as_pixels(bool pixels);
@@ -41,7 +47,7 @@ void show_graph_as_pixels(bool pixels);
 bool program_quit();
 
 // Stops the run as a crash when a rule is broken, showing the screen.
-void require(const std::string& breach);
+void require(Display& display, const std::string& breach);
 
 // Each byte of a fuzz input as a key: printable characters (n as N; '/' only where the
 // run's writes are confined to its folders), Enter (\r), Esc (\x1b), Backspace (\b) and

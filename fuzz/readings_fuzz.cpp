@@ -42,11 +42,12 @@ std::string startup_with(std::size_t field, const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  Display& display = fuzz_display();
   if (size < 1) return -1;
   std::string raw(reinterpret_cast<const char*>(data) + 1, size - 1);
   read_both_ways(raw);
   std::string text = with_capital_n(raw);
-  start_fuzz_run({reinterpret_cast<const char*>(data), size});
+  start_fuzz_run(display, {reinterpret_cast<const char*>(data), size});
   put_file("start.up", startup_with(data[0], text.c_str()));
   // Param, Recoil (charge 45.0, rifle 8.00), Zero (300 yards), PBR (big game, not
   // adopted), Lead (20 mph), the graph when asked for, Print, File, Quit.
@@ -63,9 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       "r\rx"
       "f\rx"
       "q";
-  run_program_with_keys({}, keys_from_bytes(typed));
-  require(report_text_breach(file_bytes("printer.prn"), "the printed table"));
-  require(report_text_breach(file_bytes("default.log"), "the table file"));
-  if (program_quit()) require(startup_file_breach("start.up"));
+  run_program_with_keys(display, {}, keys_from_bytes(typed));
+  require(display, report_text_breach(file_bytes("printer.prn"), "the printed table"));
+  require(display, report_text_breach(file_bytes("default.log"), "the table file"));
+  if (program_quit()) require(display, startup_file_breach("start.up"));
   return 0;
 }

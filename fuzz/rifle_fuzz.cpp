@@ -47,20 +47,21 @@ std::string added_record_breach(const std::string& record) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  start_fuzz_run({reinterpret_cast<const char*>(data), size});
+  Display& display = fuzz_display();
+  start_fuzz_run(display, {reinterpret_cast<const char*>(data), size});
   std::string rifles = with_capital_n({reinterpret_cast<const char*>(data), size});
   put_file("start.up", startup_for(rifles));
   put_file("rifle.dbr", rifles);
   std::vector<FuzzKey> keys = {key(' '), key('i'), key('p'), key('i'), key('y')};
   for (int field = 0; field < 12; ++field) keys.push_back({keys::enter});
   keys.push_back(key('q'));
-  run_program_with_keys({}, keys);
+  run_program_with_keys(display, {}, keys);
   std::string printed = file_bytes("printer.prn");
-  require(report_text_breach(printed, "the printed rifle"));
+  require(display, report_text_breach(printed, "the printed rifle"));
   std::string written = file_bytes("rifle.dbr");
   if (written != rifles) {
-    require(whole_records_breach("rifle.dbr", sizeof(RifleRecord)));
-    require(added_record_breach(written.substr(written.size() - sizeof(RifleRecord))));
+    require(display, whole_records_breach("rifle.dbr", sizeof(RifleRecord)));
+    require(display, added_record_breach(written.substr(written.size() - sizeof(RifleRecord))));
   }
   return 0;
 }

@@ -20,45 +20,46 @@ int read_kind = 0;
 
 constexpr Cell filler{U'#', 7, 1};
 
-void fill_screen() {
-  for (auto& row : the_screen.cells) row.fill(filler);
+void fill_screen(Display& display) {
+  for (auto& row : display.screen.cells) row.fill(filler);
 }
 
 // The read may change only the cells it was given, and takes no more characters.
-void read_at_cursor() {
-  fill_screen();
-  set_text_position(read_row, read_column);
+void read_at_cursor(Display& display) {
+  fill_screen(display);
+  set_text_position(display, read_row, read_column);
   std::string text;
   if (read_kind == 0) {
-    text = read_typed_line(read_limit);
+    text = read_typed_line(display, read_limit);
   } else if (read_kind == 1) {
     double value = 0;
-    read_typed_number(read_limit, value);
+    read_typed_number(display, read_limit, value);
   } else {
-    read_typed_whole_number_or_esc(read_limit);
+    read_typed_whole_number_or_esc(display, read_limit);
   }
-  require(text.size() <= static_cast<std::size_t>(read_limit) ? "" : "the read took too much");
+  require(display,
+          text.size() <= static_cast<std::size_t>(read_limit) ? "" : "the read took too much");
   for (int row = 1; row <= screen_rows; ++row) {
     for (int column = 1; column <= screen_columns; ++column) {
       bool given = row == read_row && column >= read_column && column < read_column + read_limit;
-      if (!given && screen_cell(row, column) != filler) {
-        require(format_text("the read wrote at row %d, column %d", row, column));
+      if (!given && screen_cell(display.screen, row, column) != filler) {
+        require(display, format_text("the read wrote at row %d, column %d", row, column));
       }
     }
   }
 }
 
-void read_alone(const uint8_t* data, std::size_t size) {
+void read_alone(Display& display, const uint8_t* data, std::size_t size) {
   if (size < 3) return;
   read_kind = data[0] % 3;
   read_limit = data[1] % 12 + 1;
   read_column = data[2] % screen_columns + 1;
   std::vector<FuzzKey> keys = keys_from_bytes({reinterpret_cast<const char*>(data) + 3, size - 3});
   keys.push_back({keys::enter});
-  run_screen_with_keys(read_at_cursor, keys);
+  run_screen_with_keys(display, read_at_cursor, keys);
 }
 
-void read_in_screen(char command, const uint8_t* data, std::size_t size) {
+void read_in_screen(Display& display, char command, const uint8_t* data, std::size_t size) {
   put_file("start.up", sample_startup());
   std::string sample_record = sample_startup() + "n";
   put_file("kordax.dta", sample_record + sample_record);
@@ -68,25 +69,26 @@ void read_in_screen(char command, const uint8_t* data, std::size_t size) {
   for (const FuzzKey& typed : keys_from_bytes({reinterpret_cast<const char*>(data), size})) {
     keys.push_back(typed);
   }
-  run_program_with_keys({}, keys);
+  run_program_with_keys(display, {}, keys);
 }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  Display& display = fuzz_display();
   if (size < 1) return -1;
-  start_fuzz_run({reinterpret_cast<const char*>(data), size});
+  start_fuzz_run(display, {reinterpret_cast<const char*>(data), size});
   switch (data[0] % 4) {
     case 0:
-      read_alone(data + 1, size - 1);
+      read_alone(display, data + 1, size - 1);
       break;
     case 1:
-      read_in_screen('u', data + 1, size - 1);
+      read_in_screen(display, 'u', data + 1, size - 1);
       break;
     case 2:
-      read_in_screen('h', data + 1, size - 1);
+      read_in_screen(display, 'h', data + 1, size - 1);
       break;
     default:
-      read_in_screen('d', data + 1, size - 1);
+      read_in_screen(display, 'd', data + 1, size - 1);
       break;
   }
   return 0;

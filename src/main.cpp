@@ -1,6 +1,7 @@
 // Entry: answers --help and --version, writes --table and --card, otherwise runs the
 // program in the terminal.
 #include "platform/terminal_console.h"
+#include "screen/display.h"
 #include "shell/command_line.h"
 #include "shell/command_menu.h"
 #include "shell/information_options.h"
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
   }
   Program program;
   TerminalSession session([&program] { return save_load_on_hangup(program); });
-  return run_program(program, argc, argv);
+  Display display(session.terminal_console());
+  return run_program(display, program, argc, argv);
 }

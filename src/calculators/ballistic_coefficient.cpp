@@ -46,63 +46,63 @@ constexpr CheckedField type_field{.row = 9,
                                   .accepted_colour = -1,
                                   .refused = type_refused};
 
-void draw_form(const LoadImage& text) {
-  clear_screen();
-  draw_framed_lines(2, {"BALLISTIC COEFFICIENT CALCULATOR"});
-  set_background(blue);
-  set_text_colour(white);
-  set_text_position(7, 1);
-  write_text("    Cartridge Name:");
-  set_text_position(7, 36);
-  write_text(shown_text(text.cartridge));
-  set_text_position(8, 1);
-  write_text("    Bullet Weight:                      grains");
-  set_text_position(8, 36);
-  write_text(shown_text(text.bullet_weight));
-  set_text_position(9, 1);
-  write_text("    Enter bullet type:             1\n");
-  set_text_position(12, 1);
-  set_text_colour(yellow);
-  write_text(rule_line);
-  set_text_position(13, 28);
-  set_text_colour(light_red);
-  write_text("Bullet Type Selection");
-  draw_box(14, 21, 10, 68, colour_roles::box_frame);
-  set_background(grey);
-  set_text_colour(blue);
-  write_lines(15, 13, type_list);
-  set_background(blue);
+void draw_form(Display& display, const LoadImage& text) {
+  clear_screen(display);
+  draw_framed_lines(display, 2, {"BALLISTIC COEFFICIENT CALCULATOR"});
+  set_background(display, blue);
+  set_text_colour(display, white);
+  set_text_position(display, 7, 1);
+  write_text(display, "    Cartridge Name:");
+  set_text_position(display, 7, 36);
+  write_text(display, shown_text(text.cartridge));
+  set_text_position(display, 8, 1);
+  write_text(display, "    Bullet Weight:                      grains");
+  set_text_position(display, 8, 36);
+  write_text(display, shown_text(text.bullet_weight));
+  set_text_position(display, 9, 1);
+  write_text(display, "    Enter bullet type:             1\n");
+  set_text_position(display, 12, 1);
+  set_text_colour(display, yellow);
+  write_text(display, rule_line);
+  set_text_position(display, 13, 28);
+  set_text_colour(display, light_red);
+  write_text(display, "Bullet Type Selection");
+  draw_box(display, 14, 21, 10, 68, colour_roles::box_frame);
+  set_background(display, grey);
+  set_text_colour(display, blue);
+  write_lines(display, 15, 13, type_list);
+  set_background(display, blue);
 }
 
 constexpr int result_column = 13;
 
-void write_result(const std::string& line) {
-  set_text_position(11, result_column);
-  set_text_colour(red);
-  set_background(grey);
-  write_text(line);
-  set_background(blue);
+void write_result(Display& display, const std::string& line) {
+  set_text_position(display, 11, result_column);
+  set_text_colour(display, red);
+  set_background(display, grey);
+  write_text(display, line);
+  set_background(display, blue);
 }
 
-bool user_accepts() {
-  set_text_position(24, 3);
-  set_text_colour(red);
-  set_background(grey);
-  write_text("Use the calculated ballistic coef in the program!");
-  set_background(black);
-  set_text_colour(white);
-  set_text_position(24, 54);
-  write_text("<<Yes>>");
-  set_text_position(24, 63);
-  write_text("<<No>>");
-  set_text_colour(light_red);
-  set_text_position(24, 56);
-  write_text("Y");
-  set_text_position(24, 65);
-  write_text("N");
-  set_background(blue);
-  flush_keyboard();
-  char answer = static_cast<char>(read_key() & 0xFF);
+bool user_accepts(Display& display) {
+  set_text_position(display, 24, 3);
+  set_text_colour(display, red);
+  set_background(display, grey);
+  write_text(display, "Use the calculated ballistic coef in the program!");
+  set_background(display, black);
+  set_text_colour(display, white);
+  set_text_position(display, 24, 54);
+  write_text(display, "<<Yes>>");
+  set_text_position(display, 24, 63);
+  write_text(display, "<<No>>");
+  set_text_colour(display, light_red);
+  set_text_position(display, 24, 56);
+  write_text(display, "Y");
+  set_text_position(display, 24, 65);
+  write_text(display, "N");
+  set_background(display, blue);
+  flush_keyboard(display);
+  char answer = static_cast<char>(read_key(display) & 0xFF);
   return answer == 'Y' || answer == 'y';
 }
 
@@ -114,36 +114,37 @@ void adopt(LoadSlot& load, double coefficient, const std::string& text) {
 
 // The estimate shown and, when the field can hold it, offered for adoption; an
 // estimate that cannot be a coefficient (no diameter, zero weight) is only reported.
-void offer_estimate(LoadSlot& load, double coefficient) {
+void offer_estimate(Display& display, LoadSlot& load, double coefficient) {
   if (std::isfinite(coefficient)) {
-    write_result(fitted_text(line_cells - result_column + 1,
-                             " Program calculates %4.3f as the ballistic coefficient. ",
-                             coefficient));
+    write_result(display, fitted_text(line_cells - result_column + 1,
+                                      " Program calculates %4.3f as the ballistic coefficient. ",
+                                      coefficient));
   } else {
-    write_result(" Program needs a bullet diameter to estimate a coefficient. ");
+    write_result(display, " Program needs a bullet diameter to estimate a coefficient. ");
   }
   std::string text = coefficient_text(coefficient);
   if (text.empty()) {
-    show_return_banner();
-    flush_keyboard();
-    read_key();
+    show_return_banner(display);
+    flush_keyboard(display);
+    read_key(display);
     return;
   }
-  if (!user_accepts()) return;
+  if (!user_accepts(display)) return;
   // Below 0.1 the field holds only three decimals; the load then takes what it stores.
   adopt(load, coefficient < 0.1 ? decimal_reading(text.c_str()) : coefficient, text);
 }
 
-void run_ballistic_coefficient(LoadSlot& load) {
+void run_ballistic_coefficient(Display& display, LoadSlot& load) {
   char type_text[3] = "1";
   const LoadImage& text = load.text;
-  draw_form(text);
-  flush_keyboard_but_paste();
+  draw_form(display, text);
+  flush_keyboard_but_paste(display);
   bool esc_typed = false;
-  if (!enter_checked_field(type_field, type_text, esc_typed)) return;
+  if (!enter_checked_field(display, type_field, type_text, esc_typed)) return;
   offer_estimate(
-      load, estimated_coefficient(whole_reading(type_text), field_decimal(text.bullet_diameter),
-                                  field_decimal(text.bullet_weight)));
+      display, load,
+      estimated_coefficient(whole_reading(type_text), field_decimal(text.bullet_diameter),
+                            field_decimal(text.bullet_weight)));
 }
 
 std::string without_leading_zero(std::string text) {
@@ -202,7 +203,7 @@ std::string coefficient_text(double coefficient) {
   return text;
 }
 
-void show_ballistic_coefficient(LoadSlot& load) {
-  run_ballistic_coefficient(load);
-  set_text_colour(white);
+void show_ballistic_coefficient(Display& display, LoadSlot& load) {
+  run_ballistic_coefficient(display, load);
+  set_text_colour(display, white);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/load_state.h"
+#include "screen/display.h"
 
 // The form factor of bullet type 1-11 (below 1: type 1) for diameter (inches) and
 // weight (grains).
@@ -17,4 +18,4 @@ double estimated_coefficient(int type, double diameter, double weight);
 // 1000 or more, or not a number).
 std::string coefficient_text(double coefficient);
 
-void show_ballistic_coefficient(LoadSlot& load);
+void show_ballistic_coefficient(Display& display, LoadSlot& load);

@@ -55,45 +55,45 @@ constexpr CheckedField entry_field(int row, int cells, bool (*refused)(const cha
                       .refused = refused};
 }
 
-void draw_form(const LoadSlot& load, const char* clicks_text) {
-  clear_screen();
-  draw_box(2, 4, 11, 68, colour_roles::box_frame);
-  set_text_position(3, 27);
-  set_background(grey);
-  set_text_colour(red);
-  write_text("CALCULATE CHANGE IN ZERO");
-  set_background(blue);
-  set_text_colour(white);
-  set_text_position(7, 1);
-  write_text("    Rifle currently zeroed at:            yards\n");
-  set_text_position(7, value_column);
-  set_text_colour(yellow);
-  write_text(fitted_text(value_room, "%3.0f", load.zero_range));
-  set_text_colour(white);
-  set_text_position(8, 1);
-  write_text("    Enter new zero range:                 yards\n");
-  set_text_position(9, 1);
-  write_format("    Enter scope clicks per inch:  %s", clicks_text);
-  draw_box(16, 21, 5, 75, colour_roles::box_frame);
-  set_background(grey);
-  set_text_colour(red);
-  write_lines(17, 8, help_lines);
-  set_background(blue);
+void draw_form(Display& display, const LoadSlot& load, const char* clicks_text) {
+  clear_screen(display);
+  draw_box(display, 2, 4, 11, 68, colour_roles::box_frame);
+  set_text_position(display, 3, 27);
+  set_background(display, grey);
+  set_text_colour(display, red);
+  write_text(display, "CALCULATE CHANGE IN ZERO");
+  set_background(display, blue);
+  set_text_colour(display, white);
+  set_text_position(display, 7, 1);
+  write_text(display, "    Rifle currently zeroed at:            yards\n");
+  set_text_position(display, 7, value_column);
+  set_text_colour(display, yellow);
+  write_text(display, fitted_text(value_room, "%3.0f", load.zero_range));
+  set_text_colour(display, white);
+  set_text_position(display, 8, 1);
+  write_text(display, "    Enter new zero range:                 yards\n");
+  set_text_position(display, 9, 1);
+  write_format(display, "    Enter scope clicks per inch:  %s", clicks_text);
+  draw_box(display, 16, 21, 5, 75, colour_roles::box_frame);
+  set_background(display, grey);
+  set_text_colour(display, red);
+  write_lines(display, 17, 8, help_lines);
+  set_background(display, blue);
 }
 
-void show_result(const std::string& message, int column) {
-  set_text_position(10, 1);
-  set_text_colour(yellow);
-  set_background(blue);
-  write_text(rule_line);
-  set_text_position(11, column);
-  set_text_colour(red);
-  set_background(grey);
-  write_text(message);
-  set_background(blue);
-  show_return_banner();
-  flush_keyboard();
-  read_key();
+void show_result(Display& display, const std::string& message, int column) {
+  set_text_position(display, 10, 1);
+  set_text_colour(display, yellow);
+  set_background(display, blue);
+  write_text(display, rule_line);
+  set_text_position(display, 11, column);
+  set_text_colour(display, red);
+  set_background(display, grey);
+  write_text(display, message);
+  set_background(display, blue);
+  show_return_banner(display);
+  flush_keyboard(display);
+  read_key(display);
 }
 
 // The new range's field starts with the zero range as the table shows it, or with
@@ -113,25 +113,25 @@ const char* no_change_reason(const LoadSlot& load, double current_angle, double 
   return nullptr;
 }
 
-void run_change_in_zero(const LoadSlot& load) {
+void run_change_in_zero(Display& display, const LoadSlot& load) {
   char new_range[4];
   set_new_range_text(new_range, load);
   char clicks[2] = "4";
-  draw_form(load, clicks);
-  flush_keyboard_but_paste();
+  draw_form(display, load, clicks);
+  flush_keyboard_but_paste(display);
   bool esc_typed = false;
-  if (!enter_checked_field(entry_field(8, 3, reads_as_zero), new_range, esc_typed)) return;
+  if (!enter_checked_field(display, entry_field(8, 3, reads_as_zero), new_range, esc_typed)) return;
   double current_angle = bore_angle_moa(load.sight_height, load.zero_drop, load.zero_range);
-  if (!enter_checked_field(entry_field(9, 1, clicks_refused), clicks, esc_typed)) return;
+  if (!enter_checked_field(display, entry_field(9, 1, clicks_refused), clicks, esc_typed)) return;
   double range = decimal_reading(new_range);
   double new_angle =
       bore_angle_moa(load.sight_height, drop_at(load, load.corrected_velocity, range), range);
   if (const char* reason = no_change_reason(load, current_angle, new_angle)) {
-    show_result(reason, message_column);
+    show_result(display, reason, message_column);
     return;
   }
   double change = new_angle - current_angle;
-  show_result(zero_change_message(change, whole_reading(clicks)),
+  show_result(display, zero_change_message(change, whole_reading(clicks)),
               needs_no_change(change) ? 20 : message_column);
 }
 }  // namespace
@@ -156,8 +156,8 @@ std::string zero_change_message(double change_moa, int clicks_per_inch) {
                      change_moa, clicks);
 }
 
-void show_change_in_zero(const LoadSlot& load) {
-  run_change_in_zero(load);
-  set_background(blue);
-  set_text_colour(white);
+void show_change_in_zero(Display& display, const LoadSlot& load) {
+  run_change_in_zero(display, load);
+  set_background(display, blue);
+  set_text_colour(display, white);
 }

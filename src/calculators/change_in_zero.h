@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/load_state.h"
+#include "screen/display.h"
 
 // Angle (minutes of angle) between bore and line of sight for a zero at zero_range
 // (yards) whose drop below the bore is drop (inches, negative).
@@ -12,4 +13,4 @@ double bore_angle_moa(double sight_height, double drop, double zero_range);
 // The result line for a change of change_moa with clicks_per_inch clicks per inch.
 std::string zero_change_message(double change_moa, int clicks_per_inch);
 
-void show_change_in_zero(const LoadSlot& load);
+void show_change_in_zero(Display& display, const LoadSlot& load);

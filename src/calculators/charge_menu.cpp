@@ -78,97 +78,97 @@ constexpr HotLetter hot_letters[] = {{"P", 11}, {"I", 24}, {"O", 43}, {"x", 65}}
 constexpr int form_count_row = 5, form_count_column = 30, form_count_chars = 4;
 constexpr int form_count_error_column = form_count_column + form_count_chars + 2;
 
-void draw_menu_screen() {
-  set_background(blue);
-  clear_screen();
-  draw_framed_lines(2, {"CALCULATE POWDER CHARGE"});
-  flush_keyboard();
-  set_text_position(7, 1);
-  set_text_colour(yellow);
-  for (const char* line : introduction) write_text(line);
-  set_text_colour(white);
-  for (const char* line : caution) write_text(line);
-  draw_box(20, 22, 3, 76, colour_roles::box_frame);
-  set_text_position(21, 8);
-  set_text_colour(black);
-  set_background(blue);
-  write_text("   Print forms, Input information, One form then input, Exit");
-  set_text_colour(light_red);
+void draw_menu_screen(Display& display) {
+  set_background(display, blue);
+  clear_screen(display);
+  draw_framed_lines(display, 2, {"CALCULATE POWDER CHARGE"});
+  flush_keyboard(display);
+  set_text_position(display, 7, 1);
+  set_text_colour(display, yellow);
+  for (const char* line : introduction) write_text(display, line);
+  set_text_colour(display, white);
+  for (const char* line : caution) write_text(display, line);
+  draw_box(display, 20, 22, 3, 76, colour_roles::box_frame);
+  set_text_position(display, 21, 8);
+  set_text_colour(display, black);
+  set_background(display, blue);
+  write_text(display, "   Print forms, Input information, One form then input, Exit");
+  set_text_colour(display, light_red);
   for (const HotLetter& hot : hot_letters) {
-    set_text_position(21, hot.column);
-    write_text(hot.letter);
+    set_text_position(display, 21, hot.column);
+    write_text(display, hot.letter);
   }
-  set_text_colour(white);
-  set_background(blue);
+  set_text_colour(display, white);
+  set_background(display, blue);
 }
 
 // Asks until the answer is a whole number of at least 1; nothing when Esc leaves.
-std::optional<int> read_form_count() {
-  clear_screen();
-  set_text_position(form_count_row, 2);
-  set_text_colour(white);
-  write_text("How many forms do you need?");
-  flush_keyboard_but_paste();
+std::optional<int> read_form_count(Display& display) {
+  clear_screen(display);
+  set_text_position(display, form_count_row, 2);
+  set_text_colour(display, white);
+  write_text(display, "How many forms do you need?");
+  flush_keyboard_but_paste(display);
   for (;;) {
-    set_text_position(form_count_row, form_count_column);
-    TypedWholeNumber count = read_typed_whole_number_or_esc(form_count_chars);
+    set_text_position(display, form_count_row, form_count_column);
+    TypedWholeNumber count = read_typed_whole_number_or_esc(display, form_count_chars);
     if (count.escaped) return std::nullopt;
     if (count.is_number && count.value >= 1) {
-      set_text_position(form_count_row, form_count_error_column);
-      write_text("     ");
+      set_text_position(display, form_count_row, form_count_error_column);
+      write_text(display, "     ");
       return static_cast<int>(count.value);
     }
-    set_text_position(form_count_row, form_count_column);
-    write_text(std::string(form_count_chars, ' '));
-    set_text_position(form_count_row, form_count_error_column);
-    set_text_colour(blinking_yellow);
-    write_text("ERROR");
-    set_text_colour(white);
+    set_text_position(display, form_count_row, form_count_column);
+    write_text(display, std::string(form_count_chars, ' '));
+    set_text_position(display, form_count_row, form_count_error_column);
+    set_text_colour(display, blinking_yellow);
+    write_text(display, "ERROR");
+    set_text_colour(display, white);
   }
 }
 
 // The wait before printing; false when Esc gave up.
-bool wait_for_printer() {
+bool wait_for_printer(Display& display) {
   for (;;) {
-    set_text_position(12, 10);
-    set_text_colour(white);
-    write_text("Setup Printer then hit any key to print.....");
-    flush_keyboard();
-    if (read_key() == keys::esc) return false;
+    set_text_position(display, 12, 10);
+    set_text_colour(display, white);
+    write_text(display, "Setup Printer then hit any key to print.....");
+    flush_keyboard(display);
+    if (read_key(display) == keys::esc) return false;
     if (printer_ready()) return true;
-    set_text_position(24, 50);
-    set_text_colour(blinking_yellow);
-    write_text("PRINTER NOT READY");
+    set_text_position(display, 24, 50);
+    set_text_colour(display, blinking_yellow);
+    write_text(display, "PRINTER NOT READY");
   }
 }
 
 // The sheets go to the printer as one report; the screen counts them off.
-void print_sheets(int form_count) {
-  clear_screen();
-  set_text_position(13, 30);
-  set_text_colour(yellow);
-  write_text("PRINTING...Stand By!");
+void print_sheets(Display& display, int form_count) {
+  clear_screen(display);
+  set_text_position(display, 13, 30);
+  set_text_colour(display, yellow);
+  write_text(display, "PRINTING...Stand By!");
   std::string report;
   for (int form = 1; form <= form_count; ++form) {
-    set_text_position(4, 2);
-    write_format("Total forms requested:      %d", form_count);
-    set_text_position(5, 2);
-    write_format("Printing form number:       %d", form);
+    set_text_position(display, 4, 2);
+    write_format(display, "Total forms requested:      %d", form_count);
+    set_text_position(display, 5, 2);
+    write_format(display, "Printing form number:       %d", form);
     report += weights_and_measures_sheet;
   }
-  print_report(report);
+  print_report(display, report);
 }
 
-void print_forms() {
-  std::optional<int> form_count = read_form_count();
-  if (form_count && wait_for_printer()) print_sheets(*form_count);
+void print_forms(Display& display) {
+  std::optional<int> form_count = read_form_count(display);
+  if (form_count && wait_for_printer(display)) print_sheets(display, *form_count);
 }
 
-void print_one_form_then_input() {
-  clear_screen();
-  if (!wait_for_printer()) return;
-  print_sheets(1);
-  calculate_powder_charge();
+void print_one_form_then_input(Display& display) {
+  clear_screen(display);
+  if (!wait_for_printer(display)) return;
+  print_sheets(display, 1);
+  calculate_powder_charge(display);
 }
 
 bool is_key(uint16_t key, char letter) {
@@ -177,28 +177,28 @@ bool is_key(uint16_t key, char letter) {
 }
 }  // namespace
 
-void run_charge_calculator() {
-  draw_menu_screen();
+void run_charge_calculator(Display& display) {
+  draw_menu_screen(display);
   for (;;) {
-    uint16_t key = read_key();
+    uint16_t key = read_key(display);
     if (is_key(key, 'P')) {
-      print_forms();
+      print_forms(display);
       break;
     }
     if (is_key(key, 'I')) {
-      calculate_powder_charge();
+      calculate_powder_charge(display);
       break;
     }
     if (is_key(key, 'O')) {
-      print_one_form_then_input();
+      print_one_form_then_input(display);
       break;
     }
     if (is_key(key, 'X') || key == keys::esc) break;
     if (key == keys::f1) {
-      show_help(charge_help);
-      draw_menu_screen();
+      show_help(display, charge_help);
+      draw_menu_screen(display);
     }
   }
-  set_background(blue);
-  set_text_colour(white);
+  set_background(display, blue);
+  set_text_colour(display, white);
 }

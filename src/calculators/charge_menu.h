@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "screen/display.h"
+
 // One weights-and-measures sheet as printed: one 66-line page, no form feed.
 extern const std::string weights_and_measures_sheet;
 
-void run_charge_calculator();
+void run_charge_calculator(Display& display);

@@ -91,25 +91,25 @@ void copy_working_texts(LoadSlots& loads, std::span<const FormField> fields) {
   }
 }
 
-void show_choice() {
-  set_background(blue);
-  clear_screen();
-  draw_box(12, 18, 11, 68, colour_roles::box_frame);
+void show_choice(Display& display) {
+  set_background(display, blue);
+  clear_screen(display);
+  draw_box(display, 12, 18, 11, 68, colour_roles::box_frame);
   int row = first_choice_row;
   for (const char* line : choice_lines) {
-    if (*line != '\0') write_line(line, row, 1, colour_roles::box_text);
+    if (*line != '\0') write_line(display, line, row, 1, colour_roles::box_text);
     ++row;
   }
-  set_background(blue);
+  set_background(display, blue);
 }
 
 enum class Source { none, database, working_load };
 
-Source choose_source() {
-  show_choice();
-  flush_keyboard();
+Source choose_source(Display& display) {
+  show_choice(display);
+  flush_keyboard(display);
   for (;;) {
-    switch (read_key() & 0xFF) {
+    switch (read_key(display) & 0xFF) {
       case keys::esc & 0xFF:
         return Source::none;
       case 'D':
@@ -125,26 +125,27 @@ Source choose_source() {
 }
 
 // Fills and edits the second load; false when the user gave up before the forms.
-bool set_up_second_load(LoadSlots& loads) {
-  Source source = choose_source();
+bool set_up_second_load(Display& display, LoadSlots& loads) {
+  Source source = choose_source(display);
   if (source == Source::none) return false;
-  if (source == Source::database && pick_second_load(loads.second()) == PickResult::cancelled)
+  if (source == Source::database &&
+      pick_second_load(display, loads.second()) == PickResult::cancelled)
     return false;
   bool copy = source == Source::working_load;
-  edit_second_environment(loads, copy);
-  edit_second_load(loads, copy);
+  edit_second_environment(display, loads, copy);
+  edit_second_load(display, loads, copy);
   return true;
 }
 }  // namespace
 
-void edit_second_environment(LoadSlots& loads, bool copy_working_load) {
+void edit_second_environment(Display& display, LoadSlots& loads, bool copy_working_load) {
   if (copy_working_load) copy_working_texts(loads, environment_fields);
-  run_load_form(second_environment_form, loads.second());
+  run_load_form(display, second_environment_form, loads.second());
 }
 
-void edit_second_load(LoadSlots& loads, bool copy_working_load) {
+void edit_second_load(Display& display, LoadSlots& loads, bool copy_working_load) {
   if (copy_working_load) copy_working_texts(loads, load_fields);
-  run_load_form(second_load_form, loads.second());
+  run_load_form(display, second_load_form, loads.second());
 }
 
 void prepare_second_load(LoadSlots& loads) {
@@ -154,16 +155,16 @@ void prepare_second_load(LoadSlots& loads) {
   store_zero_drop(load);
 }
 
-void compare_two_loads(LoadSlots& loads) {
-  if (set_up_second_load(loads)) {
+void compare_two_loads(Display& display, LoadSlots& loads) {
+  if (set_up_second_load(display, loads)) {
     prepare_second_load(loads);
     loads.slot_select = 0;
-    show_comparison(loads);
+    show_comparison(display, loads);
   }
   loads.slot_select = 0;
 }
 
-void compare_from_menu(LoadSlots& loads) {
+void compare_from_menu(Display& display, LoadSlots& loads) {
   loads.slot_select = 1;
-  compare_two_loads(loads);
+  compare_two_loads(display, loads);
 }

@@ -77,35 +77,37 @@ std::string load_line(std::size_t room, const char* format, const LoadSlot& load
                      load.corrected_bc);
 }
 
-void write_value(int screen_row, const ValuePlace& place, int slot, double value) {
-  write_at(screen_row, place.columns[slot], fitted_text(place.rooms[slot], place.format, value),
-           slot == 0 ? white : yellow, blue);
+void write_value(Display& display, int screen_row, const ValuePlace& place, int slot,
+                 double value) {
+  write_at(display, screen_row, place.columns[slot],
+           fitted_text(place.rooms[slot], place.format, value), slot == 0 ? white : yellow, blue);
 }
 
-void write_table_row(int screen_row, const ComparedRow& row) {
-  write_at(screen_row, 5, format_text(screen_row_frame, row.range, "", "", "", ""),
+void write_table_row(Display& display, int screen_row, const ComparedRow& row) {
+  write_at(display, screen_row, 5, format_text(screen_row_frame, row.range, "", "", "", ""),
            colour_roles::body);
   for (int slot = 0; slot < 2; ++slot) {
     const TableRow& r = row.rows[slot];
-    write_value(screen_row, velocity_place, slot, r.velocity);
-    write_value(screen_row, energy_place, slot, r.energy);
-    write_value(screen_row, path_place, slot, r.path);
-    write_value(screen_row, drift_place, slot, r.drift);
+    write_value(display, screen_row, velocity_place, slot, r.velocity);
+    write_value(display, screen_row, energy_place, slot, r.energy);
+    write_value(display, screen_row, path_place, slot, r.path);
+    write_value(display, screen_row, drift_place, slot, r.drift);
   }
 }
 
-void draw_comparison(LoadSlots& loads, const std::vector<ComparedRow>& rows) {
-  set_background(blue);
-  clear_screen();
-  draw_framed_lines(2, {"COMPARE TWO LOADS"});
-  set_background(blue);
-  write_at(7, 1, heading, colour_roles::body);
-  write_at(8, 1, heading_rule, colour_roles::body);
+void draw_comparison(Display& display, LoadSlots& loads, const std::vector<ComparedRow>& rows) {
+  set_background(display, blue);
+  clear_screen(display);
+  draw_framed_lines(display, 2, {"COMPARE TWO LOADS"});
+  set_background(display, blue);
+  write_at(display, 7, 1, heading, colour_roles::body);
+  write_at(display, 8, 1, heading_rule, colour_roles::body);
   int screen_row = first_table_row;
-  for (const ComparedRow& row : rows) write_table_row(screen_row++, row);
-  write_at(21, 1, load_line(line_cells, first_load_line, loads.current()), colour_roles::body);
-  write_at(22, 1, load_line(line_cells, second_load_line, loads.second()), yellow, blue);
-  show_print_choice();
+  for (const ComparedRow& row : rows) write_table_row(display, screen_row++, row);
+  write_at(display, 21, 1, load_line(line_cells, first_load_line, loads.current()),
+           colour_roles::body);
+  write_at(display, 22, 1, load_line(line_cells, second_load_line, loads.second()), yellow, blue);
+  show_print_choice(display);
 }
 
 std::string printed_row(const ComparedRow& row) {
@@ -125,14 +127,14 @@ std::string comparison_report(LoadSlots& loads) {
 }
 }  // namespace
 
-void show_comparison(LoadSlots& loads) {
-  draw_comparison(loads, compared_rows(loads));
-  flush_keyboard();
-  int key = read_key() & 0xFF;
-  if (key == 'P' || key == 'p') print_comparison(loads);
+void show_comparison(Display& display, LoadSlots& loads) {
+  draw_comparison(display, loads, compared_rows(loads));
+  flush_keyboard(display);
+  int key = read_key(display) & 0xFF;
+  if (key == 'P' || key == 'p') print_comparison(display, loads);
 }
 
-void print_comparison(LoadSlots& loads) {
-  if (ask_to_print()) print_report(comparison_report(loads));
-  set_background(blue);
+void print_comparison(Display& display, LoadSlots& loads) {
+  if (ask_to_print(display)) print_report(display, comparison_report(loads));
+  set_background(display, blue);
 }

@@ -7,21 +7,21 @@
 
 namespace {}
 
-bool choose_details() {
-  set_text_position(24, 14);
-  set_text_colour(white);
-  set_background(blue);
-  write_text("                           or");
-  set_background(black);
-  set_text_position(24, 14);
-  write_text(" <<Detailed Information>> ");
-  set_text_position(24, 44);
-  write_text(" <<Return to Program>>");
-  set_text_position(24, 17);
-  set_text_colour(light_red);
-  write_text("D");
-  set_text_colour(white);
-  flush_keyboard();
-  int key = read_key() & 0xFF;
+bool choose_details(Display& display) {
+  set_text_position(display, 24, 14);
+  set_text_colour(display, white);
+  set_background(display, blue);
+  write_text(display, "                           or");
+  set_background(display, black);
+  set_text_position(display, 24, 14);
+  write_text(display, " <<Detailed Information>> ");
+  set_text_position(display, 24, 44);
+  write_text(display, " <<Return to Program>>");
+  set_text_position(display, 24, 17);
+  set_text_colour(display, light_red);
+  write_text(display, "D");
+  set_text_colour(display, white);
+  flush_keyboard(display);
+  int key = read_key(display) & 0xFF;
   return key == 'D' || key == 'd';
 }

@@ -37,26 +37,26 @@ constexpr CheckedField weight_field(int row) {
                       .refused = reads_as_zero};
 }
 
-void draw_form(const char* charge, const char* rifle_weight) {
-  clear_screen();
-  draw_box(2, 4, 15, 62, colour_roles::box_frame);
-  write_line("FREE RECOIL AND BULLET PERFORMANCE", 3, 1, colour_roles::box_text);
-  set_background(blue);
-  set_text_colour(white);
-  set_text_position(7, 1);
-  write_text("    Enter Weight of Charge (grains):         ");
-  set_text_colour(yellow);
-  write_text(charge);
-  set_text_colour(white);
-  set_text_position(8, 1);
-  write_text("    Enter Weight of Rifle (pounds):          ");
-  set_text_colour(yellow);
-  write_text(rifle_weight);
-  set_text_position(9, 1);
-  write_text(rule_line);
-  set_text_position(11, 1);
-  write_text(rule_line);
-  write_line("TERMINAL BULLET PERFORMANCE", 12, 1, cyan, blue);
+void draw_form(Display& display, const char* charge, const char* rifle_weight) {
+  clear_screen(display);
+  draw_box(display, 2, 4, 15, 62, colour_roles::box_frame);
+  write_line(display, "FREE RECOIL AND BULLET PERFORMANCE", 3, 1, colour_roles::box_text);
+  set_background(display, blue);
+  set_text_colour(display, white);
+  set_text_position(display, 7, 1);
+  write_text(display, "    Enter Weight of Charge (grains):         ");
+  set_text_colour(display, yellow);
+  write_text(display, charge);
+  set_text_colour(display, white);
+  set_text_position(display, 8, 1);
+  write_text(display, "    Enter Weight of Rifle (pounds):          ");
+  set_text_colour(display, yellow);
+  write_text(display, rifle_weight);
+  set_text_position(display, 9, 1);
+  write_text(display, rule_line);
+  set_text_position(display, 11, 1);
+  write_text(display, rule_line);
+  write_line(display, "TERMINAL BULLET PERFORMANCE", 12, 1, cyan, blue);
 }
 
 // Where the momentum and the game weight start and the cells they may fill: up to
@@ -71,39 +71,39 @@ bool has_muzzle_velocity(const LoadSlot& load) {
   return load.corrected_velocity > 0 && std::isfinite(load.corrected_velocity);
 }
 
-void write_table_row(const LoadSlot& load, int screen_row, int range) {
-  set_text_position(screen_row, 9);
-  write_text(range == 0 ? std::string("Muzzle") : format_text("%d Yards", range));
-  set_text_position(screen_row, momentum_column);
+void write_table_row(Display& display, const LoadSlot& load, int screen_row, int range) {
+  set_text_position(display, screen_row, 9);
+  write_text(display, range == 0 ? std::string("Muzzle") : format_text("%d Yards", range));
+  set_text_position(display, screen_row, momentum_column);
   if (range == 0 ? !has_muzzle_velocity(load) : !load_can_fly(load)) {
-    write_text("----");
-    set_text_position(screen_row, game_weight_column);
-    write_text("----");
+    write_text(display, "----");
+    set_text_position(display, screen_row, game_weight_column);
+    write_text(display, "----");
     return;
   }
   double velocity =
       range == 0 ? load.corrected_velocity : velocity_at(load, load.corrected_velocity, range);
   // The muzzle row's game weight is worked from the velocity as typed.
   double game_velocity = range == 0 ? field_decimal(load.text.muzzle_velocity) : velocity;
-  write_text(fitted_text(momentum_room, "%3.1f pounds/feet",
-                         bullet_momentum(velocity, load.bullet_weight)));
-  set_text_position(screen_row, game_weight_column);
-  write_text(fitted_text(game_weight_room, "%4.0f pounds",
-                         optimum_game_weight(game_velocity, load.bullet_weight)));
+  write_text(display, fitted_text(momentum_room, "%3.1f pounds/feet",
+                                  bullet_momentum(velocity, load.bullet_weight)));
+  set_text_position(display, screen_row, game_weight_column);
+  write_text(display, fitted_text(game_weight_room, "%4.0f pounds",
+                                  optimum_game_weight(game_velocity, load.bullet_weight)));
 }
 
-void draw_performance_table(const LoadSlot& load) {
-  draw_box(13, 22, 2, 76, colour_roles::box_frame);
-  write_line("    RANGE                MOMENTUM           OPTIMUM GAME WEIGHT", 14, 1,
+void draw_performance_table(Display& display, const LoadSlot& load) {
+  draw_box(display, 13, 22, 2, 76, colour_roles::box_frame);
+  write_line(display, "    RANGE                MOMENTUM           OPTIMUM GAME WEIGHT", 14, 1,
              colour_roles::box_text);
-  set_background(grey);
-  set_text_colour(red);
-  set_text_position(15, 7);
-  write_text("  ──────────────────────────────────────────────────────────────");
-  set_text_colour(blue);
+  set_background(display, grey);
+  set_text_colour(display, red);
+  set_text_position(display, 15, 7);
+  write_text(display, "  ──────────────────────────────────────────────────────────────");
+  set_text_colour(display, blue);
   int screen_row = first_table_row;
-  for (int range : table_ranges_yards) write_table_row(load, screen_row++, range);
-  set_background(blue);
+  for (int range : table_ranges_yards) write_table_row(display, load, screen_row++, range);
+  set_background(display, blue);
 }
 
 constexpr int recoil_column = 7;
@@ -116,27 +116,27 @@ std::string recoil_text(const LoadSlot& load, double charge, double rifle_weight
       free_recoil_energy(load.bullet_weight, charge, load.corrected_velocity, rifle_weight));
 }
 
-void show_recoil(const LoadSlot& load, double charge, double rifle_weight) {
-  set_text_position(10, recoil_column);
-  set_text_colour(red);
-  set_background(grey);
-  write_text(recoil_text(load, charge, rifle_weight));
-  set_background(blue);
-  show_return_banner();
-  flush_keyboard();
-  read_key();
+void show_recoil(Display& display, const LoadSlot& load, double charge, double rifle_weight) {
+  set_text_position(display, 10, recoil_column);
+  set_text_colour(display, red);
+  set_background(display, grey);
+  write_text(display, recoil_text(load, charge, rifle_weight));
+  set_background(display, blue);
+  show_return_banner(display);
+  flush_keyboard(display);
+  read_key(display);
 }
 
-void run_free_recoil(const LoadSlot& load) {
+void run_free_recoil(Display& display, const LoadSlot& load) {
   char charge[6] = "00.0";
   char rifle_weight[6] = "0.00";
-  draw_form(charge, rifle_weight);
-  draw_performance_table(load);
-  flush_keyboard_but_paste();
+  draw_form(display, charge, rifle_weight);
+  draw_performance_table(display, load);
+  flush_keyboard_but_paste(display);
   bool esc_typed = false;
-  if (!enter_checked_field(weight_field(7), charge, esc_typed)) return;
-  if (!enter_checked_field(weight_field(8), rifle_weight, esc_typed)) return;
-  show_recoil(load, decimal_reading(charge), decimal_reading(rifle_weight));
+  if (!enter_checked_field(display, weight_field(7), charge, esc_typed)) return;
+  if (!enter_checked_field(display, weight_field(8), rifle_weight, esc_typed)) return;
+  show_recoil(display, load, decimal_reading(charge), decimal_reading(rifle_weight));
 }
 }  // namespace
 
@@ -155,7 +155,7 @@ double free_recoil_energy(double bullet_weight, double charge, double velocity,
   return impulse * impulse / (rifle_weight * 64.348);
 }
 
-void show_free_recoil(const LoadSlot& load) {
-  run_free_recoil(load);
-  set_text_colour(white);
+void show_free_recoil(Display& display, const LoadSlot& load) {
+  run_free_recoil(display, load);
+  set_text_colour(display, white);
 }

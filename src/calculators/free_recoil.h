@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/load_state.h"
+#include "screen/display.h"
 
 // Momentum (pounds times feet/second) of a bullet of weight grains at velocity.
 double bullet_momentum(double velocity, double weight);
@@ -12,4 +13,4 @@ double optimum_game_weight(double velocity, double weight);
 double free_recoil_energy(double bullet_weight, double charge, double velocity,
                           double rifle_weight);
 
-void show_free_recoil(const LoadSlot& load);
+void show_free_recoil(Display& display, const LoadSlot& load);

@@ -85,25 +85,25 @@ double far_end_within(const LevelFire& model, double zero, double radius) {
   return range;
 }
 
-void draw_selection() {
-  clear_screen();
-  draw_framed_lines(2, {"MAXIMUM POINT BLANK RANGE"});
-  write_at(8, 16, "Select Either                or", colour_roles::body);
-  write_at(8, 31, "<<Big Game>>", colour_roles::key_choice);
-  write_at(8, 49, "<<Varmints>>", colour_roles::key_choice);
-  write_at(8, 33, "B", colour_roles::key_letter);
-  write_at(8, 51, "V", colour_roles::key_letter);
-  draw_box(16, 21, 5, 75, colour_roles::box_frame);
+void draw_selection(Display& display) {
+  clear_screen(display);
+  draw_framed_lines(display, 2, {"MAXIMUM POINT BLANK RANGE"});
+  write_at(display, 8, 16, "Select Either                or", colour_roles::body);
+  write_at(display, 8, 31, "<<Big Game>>", colour_roles::key_choice);
+  write_at(display, 8, 49, "<<Varmints>>", colour_roles::key_choice);
+  write_at(display, 8, 33, "B", colour_roles::key_letter);
+  write_at(display, 8, 51, "V", colour_roles::key_letter);
+  draw_box(display, 16, 21, 5, 75, colour_roles::box_frame);
   int row = 17;
-  for (const char* line : help_lines) write_line(line, row++, 1, colour_roles::box_text);
-  set_background(blue);
+  for (const char* line : help_lines) write_line(display, line, row++, 1, colour_roles::box_text);
+  set_background(display, blue);
 }
 
 // The radius of the target chosen, or 0 when Esc leaves.
-double choose_radius() {
-  flush_keyboard();
+double choose_radius(Display& display) {
+  flush_keyboard(display);
   for (;;) {
-    uint16_t key = read_key();
+    uint16_t key = read_key(display);
     if (key == keys::esc) return 0;
     char c = static_cast<char>(key & 0xFF);
     if (c == 'B' || c == 'b') return big_game_radius;
@@ -111,54 +111,57 @@ double choose_radius() {
   }
 }
 
-void show_calculating(double radius) {
-  write_at(8, 42, radius == big_game_radius ? "Big Game" : "Varmints", colour_roles::box_text);
-  write_at(8, 18, std::string(57, ' '), colour_roles::body);
-  draw_box(7, 9, 18, 59, yellow, black);
-  write_line("Calculating... Stand By", 8, 1, colour_roles::key_choice);
-  set_background(blue);
-  present_now();  // the search may take a while on a slow machine
+void show_calculating(Display& display, double radius) {
+  write_at(display, 8, 42, radius == big_game_radius ? "Big Game" : "Varmints",
+           colour_roles::box_text);
+  write_at(display, 8, 18, std::string(57, ' '), colour_roles::body);
+  draw_box(display, 7, 9, 18, 59, yellow, black);
+  write_line(display, "Calculating... Stand By", 8, 1, colour_roles::key_choice);
+  set_background(display, blue);
+  present_now(display);  // the search may take a while on a slow machine
 }
 
-void clear_message_rows() {
-  for (int row = 7; row <= 9; ++row) write_at(row, 16, std::string(50, ' '), colour_roles::body);
+void clear_message_rows(Display& display) {
+  for (int row = 7; row <= 9; ++row)
+    write_at(display, row, 16, std::string(50, ' '), colour_roles::body);
 }
 
 // Each result stands at column 45, with room up to one blank before its unit.
 constexpr int value_column = 45, unit_column = 52;
 constexpr std::size_t value_room = unit_column - value_column - 1;
 
-void write_value(int row, const char* format, double value) {
-  set_text_position(row, value_column);
-  write_text(fitted_text(value_room, format, value));
+void write_value(Display& display, int row, const char* format, double value) {
+  set_text_position(display, row, value_column);
+  write_text(display, fitted_text(value_room, format, value));
 }
 
-void show_results(const PointBlankRange& result, double radius) {
-  for (const ResultLine& line : result_lines) write_at(line.row, 1, line.label, colour_roles::body);
-  set_text_colour(yellow);
-  write_value(10, "%.3g", result.zero);
-  write_value(11, "%2.1f", result.path_at_100);
-  write_value(12, "%2.1f", radius);
-  write_value(13, "%2.0f", result.highest_range);
-  write_value(14, "%3.0f", result.range);
-  clear_message_rows();
-  write_at(7, 30, "Calculations Done...", yellow, blue);
-  write_at(8, 12,
+void show_results(Display& display, const PointBlankRange& result, double radius) {
+  for (const ResultLine& line : result_lines)
+    write_at(display, line.row, 1, line.label, colour_roles::body);
+  set_text_colour(display, yellow);
+  write_value(display, 10, "%.3g", result.zero);
+  write_value(display, 11, "%2.1f", result.path_at_100);
+  write_value(display, 12, "%2.1f", radius);
+  write_value(display, 13, "%2.0f", result.highest_range);
+  write_value(display, 14, "%3.0f", result.range);
+  clear_message_rows(display);
+  write_at(display, 7, 30, "Calculations Done...", yellow, blue);
+  write_at(display, 8, 12,
            radius == big_game_radius ? "Use this information when sighting in this BIG GAME load!"
                                      : "Use this information when sighting in this VARMINT load!",
            yellow, blue);
 }
 
-bool user_accepts() {
-  write_at(24, 5, " Do you wish to use this zero in the program?", colour_roles::box_text);
-  write_at(24, 58, "<<Yes>>", colour_roles::key_choice);
-  write_at(24, 67, "<<No>>", colour_roles::key_choice);
-  write_at(24, 60, "Y", colour_roles::key_letter);
-  write_at(24, 69, "N", colour_roles::key_letter);
-  set_background(blue);
-  flush_keyboard();
+bool user_accepts(Display& display) {
+  write_at(display, 24, 5, " Do you wish to use this zero in the program?", colour_roles::box_text);
+  write_at(display, 24, 58, "<<Yes>>", colour_roles::key_choice);
+  write_at(display, 24, 67, "<<No>>", colour_roles::key_choice);
+  write_at(display, 24, 60, "Y", colour_roles::key_letter);
+  write_at(display, 24, 69, "N", colour_roles::key_letter);
+  set_background(display, blue);
+  flush_keyboard(display);
   for (;;) {
-    char c = static_cast<char>(read_key() & 0xFF);
+    char c = static_cast<char>(read_key(display) & 0xFF);
     if (c == 'Y' || c == 'y') return true;
     if (c == 'N' || c == 'n') return false;
   }
@@ -172,34 +175,34 @@ void adopt_zero(LoadSlot& load, double zero) {
 
 // A load with nothing to search, or a search that found no zero, is reported
 // instead of numbers; nothing can be adopted then.
-void show_no_result(const char* first_line, const char* second_line) {
-  clear_message_rows();
-  write_at(10, 16, std::string(50, ' '), colour_roles::body);
-  write_line(first_line, 8, 1, yellow, blue);
-  write_line(second_line, 9, 1, yellow, blue);
-  show_return_banner();
-  flush_keyboard();
-  read_key();
+void show_no_result(Display& display, const char* first_line, const char* second_line) {
+  clear_message_rows(display);
+  write_at(display, 10, 16, std::string(50, ' '), colour_roles::body);
+  write_line(display, first_line, 8, 1, yellow, blue);
+  write_line(display, second_line, 9, 1, yellow, blue);
+  show_return_banner(display);
+  flush_keyboard(display);
+  read_key(display);
 }
 
-void run_point_blank_range(LoadSlot& load) {
-  draw_selection();
-  double radius = choose_radius();
+void run_point_blank_range(Display& display, LoadSlot& load) {
+  draw_selection(display);
+  double radius = choose_radius(display);
   if (radius == 0) return;
-  show_calculating(radius);
+  show_calculating(display, radius);
   if (!can_search(load)) {
-    show_no_result("This load has no velocity or ballistic coefficient",
+    show_no_result(display, "This load has no velocity or ballistic coefficient",
                    "to search a point-blank range with.");
     return;
   }
   PointBlankRange result = search_point_blank_range(load, radius);
   if (!result.found) {
-    show_no_result("No zero below 450 yards lifts the path above the target radius;",
+    show_no_result(display, "No zero below 450 yards lifts the path above the target radius;",
                    "no point-blank range can be given for this load.");
     return;
   }
-  show_results(result, radius);
-  if (user_accepts()) adopt_zero(load, result.zero);
+  show_results(display, result, radius);
+  if (user_accepts(display)) adopt_zero(load, result.zero);
 }
 }  // namespace
 
@@ -219,8 +222,8 @@ PointBlankRange search_point_blank_range(const LoadSlot& load, double radius) {
   return result;
 }
 
-void show_point_blank_range(LoadSlot& load) {
-  run_point_blank_range(load);
-  set_background(blue);
-  set_text_colour(white);
+void show_point_blank_range(Display& display, LoadSlot& load) {
+  run_point_blank_range(display, load);
+  set_background(display, blue);
+  set_text_colour(display, white);
 }

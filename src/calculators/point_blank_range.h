@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/load_state.h"
+#include "screen/display.h"
 
 constexpr double big_game_radius = 5.0;
 constexpr double varmint_radius = 2.5;
@@ -18,4 +19,4 @@ struct PointBlankRange {
 // The search over candidate zeros for the load (level fire, no wind drift).
 PointBlankRange search_point_blank_range(const LoadSlot& load, double radius);
 
-void show_point_blank_range(LoadSlot& load);
+void show_point_blank_range(Display& display, LoadSlot& load);

@@ -62,17 +62,17 @@ const char* refusal_text(ChargeRefusal refusal) {
   return "";
 }
 
-void draw_title(const char* title) {
-  set_background(blue);
-  clear_screen();
-  draw_framed_lines(2, {title});
+void draw_title(Display& display, const char* title) {
+  set_background(display, blue);
+  clear_screen(display);
+  draw_framed_lines(display, 2, {title});
 }
 
-void draw_input_screen() {
-  draw_title("CALCULATE POWDER CHARGE");
-  set_text_position(first_field_row, 1);
-  set_text_colour(white);
-  for (const ChargeField& field : charge_fields) write_text(field.label);
+void draw_input_screen(Display& display) {
+  draw_title(display, "CALCULATE POWDER CHARGE");
+  set_text_position(display, first_field_row, 1);
+  set_text_colour(display, white);
+  for (const ChargeField& field : charge_fields) write_text(display, field.label);
 }
 
 void start_measurements(ChargeMeasurements& m) {
@@ -98,43 +98,43 @@ bool value_passes(const ChargeMeasurements& m, int i, double value) {
 // Edits field i until its value passes its test; whichever key ends an edit, the
 // text is taken, except that Esc gives up when esc_leaves (false is returned).
 // The accepted text is written again in yellow.
-bool enter_field(ChargeMeasurements& m, int i, bool esc_leaves) {
+bool enter_field(Display& display, ChargeMeasurements& m, int i, bool esc_leaves) {
   int row = first_field_row + i;
   double value = 0;
   do {
-    EditEnd end = edit_field(m.text[i], row, field_column, charge_fields[i].width, false);
+    EditEnd end = edit_field(display, m.text[i], row, field_column, charge_fields[i].width, false);
     if (esc_leaves && end == EditEnd::esc) return false;
     value = decimal_reading(m.text[i]);
   } while (!value_passes(m, i, value));
   m.value[i] = value;
-  set_text_position(row, field_column);
-  set_text_colour(yellow);
-  set_background(blue);
-  write_text(m.text[i]);
+  set_text_position(display, row, field_column);
+  set_text_colour(display, yellow);
+  set_background(display, blue);
+  write_text(display, m.text[i]);
   return true;
 }
 
-void show_refusal(ChargeRefusal refusal) {
-  set_background(blue);
+void show_refusal(Display& display, ChargeRefusal refusal) {
+  set_background(display, blue);
   for (int row : {message_row, message_row + 1}) {
-    set_text_position(row, 1);
-    write_text(std::string(79, ' '));
+    set_text_position(display, row, 1);
+    write_text(display, std::string(79, ' '));
   }
   if (refusal == ChargeRefusal::none) return;
-  write_line(refusal_text(refusal), message_row, 0, colour_roles::field_mark);
-  write_line("    Correct the measurements, or hit ESC to leave the calculator.", message_row + 1,
-             0, colour_roles::body);
+  write_line(display, refusal_text(refusal), message_row, 0, colour_roles::field_mark);
+  write_line(display, "    Correct the measurements, or hit ESC to leave the calculator.",
+             message_row + 1, 0, colour_roles::body);
 }
 
 // Takes the fields in order until the measurements give a load (or show that
 // no powder suits); a refused set of measurements is entered again from the top,
 // where Esc at any field leaves, as measurements may be right and still lie outside
 // the table.
-std::optional<ChargeResult> enter_measurements(ChargeMeasurements& m) {
-  set_text_colour(yellow);
+std::optional<ChargeResult> enter_measurements(Display& display, ChargeMeasurements& m) {
+  set_text_colour(display, yellow);
   bool sent_back = false;
   for (int i = 0;;) {
-    if (!enter_field(m, i, sent_back)) return std::nullopt;
+    if (!enter_field(display, m, i, sent_back)) return std::nullopt;
     if (i == measure::water_filled_weight &&
         m.value[measure::empty_case_weight] > m.value[measure::water_filled_weight]) {
       i = 0;
@@ -143,63 +143,64 @@ std::optional<ChargeResult> enter_measurements(ChargeMeasurements& m) {
     }
     if (++i < measure::count) continue;
     ChargeResult result = compute_charge(m.value);
-    show_refusal(result.refusal);
+    show_refusal(display, result.refusal);
     if (result.refusal == ChargeRefusal::none) return result;
     i = 0;
     sent_back = true;
   }
 }
 
-void show_result(const ChargeResult& r) {
-  set_background(blue);
+void show_result(Display& display, const ChargeResult& r) {
+  set_background(display, blue);
   if (r.powder == nullptr) {
-    set_text_colour(yellow);
-    set_text_position(first_field_row + measure::barrel_length,
+    set_text_colour(display, yellow);
+    set_text_position(display, first_field_row + measure::barrel_length,
                       field_column + charge_fields[measure::barrel_length].width);
-    write_text("No suitable powder listed, check your manual");
+    write_text(display, "No suitable powder listed, check your manual");
     return;
   }
-  set_text_position(18, 2);
-  set_text_colour(white);
-  write_text("CALCULATED LOAD OF IMR CANISTER POWDER");
-  set_text_position(20, 5);
-  set_text_colour(yellow);
-  write_format("Use %4.1f grains of %s", r.charge, r.powder);
+  set_text_position(display, 18, 2);
+  set_text_colour(display, white);
+  write_text(display, "CALCULATED LOAD OF IMR CANISTER POWDER");
+  set_text_position(display, 20, 5);
+  set_text_colour(display, yellow);
+  write_format(display, "Use %4.1f grains of %s", r.charge, r.powder);
 }
 
 // Without a suitable powder there is no starting load, velocity or pressure;
 // the ratios are shown with the word that no powder suits.
-void show_details(const ChargeMeasurements& m, const ChargeResult& r) {
-  draw_title("CALCULATED LOAD DETAILS");
-  set_text_position(7, 1);
-  set_text_colour(white);
-  set_background(blue);
-  write_format("     Seating depth:                  %2.3f inches", r.seating_depth);
-  write_format("\n     Expansion ratio:                %2.1f", r.expansion_ratio);
-  write_format("\n     Mass ratio:                     %2.2f",
+void show_details(Display& display, const ChargeMeasurements& m, const ChargeResult& r) {
+  draw_title(display, "CALCULATED LOAD DETAILS");
+  set_text_position(display, 7, 1);
+  set_text_colour(display, white);
+  set_background(display, blue);
+  write_format(display, "     Seating depth:                  %2.3f inches", r.seating_depth);
+  write_format(display, "\n     Expansion ratio:                %2.1f", r.expansion_ratio);
+  write_format(display, "\n     Mass ratio:                     %2.2f",
                r.charge / m.value[measure::bullet_weight]);
   if (r.powder == nullptr) {
-    write_text("\n\n\n     Powder to use:                  none listed, check your manual");
+    write_text(display,
+               "\n\n\n     Powder to use:                  none listed, check your manual");
   } else {
-    write_format("\n\n     Starting load:                  %3.2f grains", r.charge);
-    write_format("\n     Powder to use:                  %s", r.powder);
-    write_format("\n     Expected muzzle velocity:       %4.0f feet/second", r.velocity);
-    write_format("\n     Estimated chamber pressure:     %5.0f c.u.p", r.pressure);
+    write_format(display, "\n\n     Starting load:                  %3.2f grains", r.charge);
+    write_format(display, "\n     Powder to use:                  %s", r.powder);
+    write_format(display, "\n     Expected muzzle velocity:       %4.0f feet/second", r.velocity);
+    write_format(display, "\n     Estimated chamber pressure:     %5.0f c.u.p", r.pressure);
   }
-  flush_keyboard();
-  read_key();
+  flush_keyboard(display);
+  read_key(display);
 }
 }  // namespace
 
-void calculate_powder_charge() {
+void calculate_powder_charge(Display& display) {
   ChargeMeasurements m;
   start_measurements(m);
-  draw_input_screen();
-  flush_keyboard_but_paste();
-  if (std::optional<ChargeResult> result = enter_measurements(m)) {
-    show_result(*result);
-    if (choose_details()) show_details(m, *result);
+  draw_input_screen(display);
+  flush_keyboard_but_paste(display);
+  if (std::optional<ChargeResult> result = enter_measurements(display, m)) {
+    show_result(display, *result);
+    if (choose_details(display)) show_details(display, m, *result);
   }
-  set_background(blue);
-  set_text_colour(white);
+  set_background(display, blue);
+  set_text_colour(display, white);
 }

@@ -45,88 +45,89 @@ const char* const animal_speeds[] = {
     "   Grizzly/Brown Bear    5               20               35\n",
 };
 
-void draw_title() {
-  clear_screen();
-  draw_framed_lines(2, {"TARGET LEAD CALCULATOR"});
-  set_background(blue);
+void draw_title(Display& display) {
+  clear_screen(display);
+  draw_framed_lines(display, 2, {"TARGET LEAD CALCULATOR"});
+  set_background(display, blue);
 }
 
-void draw_entry(const char* speed_text) {
-  draw_title();
-  set_text_position(7, 13);
-  set_text_colour(blinking_yellow);
-  write_text("<-");
-  set_text_colour(white);
-  write_text("    Enter target's cross track speed in mph.");
-  set_text_position(7, 8);
-  set_text_colour(grey);
-  set_background(black);
-  write_text("    ");
-  set_text_position(7, 9);
-  write_text(speed_text);
-  write_line("Sample Animal Speeds", 10, 1, light_red, blue);
-  draw_box(11, 23, 1, 76, colour_roles::box_frame);
-  set_background(grey);
-  set_text_colour(red);
-  set_text_position(12, 4);
-  write_text("   Animal           Walking speed   Trotting Speed  Running Speed\n\n");
-  set_text_position(13, 4);
-  write_text("   ──────────────────────────────────────────────────────────────");
-  set_text_colour(blue);
-  write_lines(14, 4, animal_speeds);
-  set_background(blue);
+void draw_entry(Display& display, const char* speed_text) {
+  draw_title(display);
+  set_text_position(display, 7, 13);
+  set_text_colour(display, blinking_yellow);
+  write_text(display, "<-");
+  set_text_colour(display, white);
+  write_text(display, "    Enter target's cross track speed in mph.");
+  set_text_position(display, 7, 8);
+  set_text_colour(display, grey);
+  set_background(display, black);
+  write_text(display, "    ");
+  set_text_position(display, 7, 9);
+  write_text(display, speed_text);
+  write_line(display, "Sample Animal Speeds", 10, 1, light_red, blue);
+  draw_box(display, 11, 23, 1, 76, colour_roles::box_frame);
+  set_background(display, grey);
+  set_text_colour(display, red);
+  set_text_position(display, 12, 4);
+  write_text(display, "   Animal           Walking speed   Trotting Speed  Running Speed\n\n");
+  set_text_position(display, 13, 4);
+  write_text(display, "   ──────────────────────────────────────────────────────────────");
+  set_text_colour(display, blue);
+  write_lines(display, 14, 4, animal_speeds);
+  set_background(display, blue);
 }
 
 std::string lead_at(const LoadSlot& load, int speed, int range) {
   return lead_line(lead_feet(load, speed, range), range);
 }
 
-void draw_lead_lines(const LoadSlot& load, int speed) {
+void draw_lead_lines(Display& display, const LoadSlot& load, int speed) {
   int row = 10;
   if (!load_can_fly(load)) {
-    for (const char* line : no_lead_lines) write_at(row++, 5, line, blue, grey);
+    for (const char* line : no_lead_lines) write_at(display, row++, 5, line, blue, grey);
     return;
   }
   for (int range = first_range; range < range_end; range += range_step) {
-    write_at(row++, 5, lead_at(load, speed, range), blue, grey);
+    write_at(display, row++, 5, lead_at(load, speed, range), blue, grey);
   }
 }
 
-void draw_print_choice() {
-  write_at(24, 67, "<<Print>>", colour_roles::key_choice);
-  write_at(24, 69, "P", colour_roles::key_letter);
+void draw_print_choice(Display& display) {
+  write_at(display, 24, 67, "<<Print>>", colour_roles::key_choice);
+  write_at(display, 24, 69, "P", colour_roles::key_letter);
 }
 
-void draw_leads(const LoadSlot& load, int speed) {
-  draw_title();
-  write_at(7, 1, " Target moving across line of sight at    miles/hour", colour_roles::body);
-  write_at(7, 40, format_text("%d", speed), colour_roles::body);
-  draw_box(9, 20, 1, 76, colour_roles::box_frame);
-  draw_lead_lines(load, speed);
-  write_at(12, 47, shown_text(load.text.cartridge), colour_roles::box_text);
-  write_at(13, 47, shown_text(load.text.bullet_weight), colour_roles::box_text);
-  write_at(13, 51, "grain bullet", colour_roles::box_text);
-  write_at(14, coefficient_column, fitted_text(coefficient_room, "%.3g", load.corrected_bc),
-           colour_roles::box_text);
-  write_at(14, 53, "Ballistic Coef", colour_roles::box_text);
-  write_at(15, 47, "MV       f/sec", colour_roles::box_text);
-  write_at(15, velocity_column, fitted_text(velocity_room, "%.4g", load.corrected_velocity),
-           colour_roles::box_text);
-  if (load_can_fly(load)) draw_print_choice();
-  show_return_banner();
+void draw_leads(Display& display, const LoadSlot& load, int speed) {
+  draw_title(display);
+  write_at(display, 7, 1, " Target moving across line of sight at    miles/hour",
+           colour_roles::body);
+  write_at(display, 7, 40, format_text("%d", speed), colour_roles::body);
+  draw_box(display, 9, 20, 1, 76, colour_roles::box_frame);
+  draw_lead_lines(display, load, speed);
+  write_at(display, 12, 47, shown_text(load.text.cartridge), colour_roles::box_text);
+  write_at(display, 13, 47, shown_text(load.text.bullet_weight), colour_roles::box_text);
+  write_at(display, 13, 51, "grain bullet", colour_roles::box_text);
+  write_at(display, 14, coefficient_column,
+           fitted_text(coefficient_room, "%.3g", load.corrected_bc), colour_roles::box_text);
+  write_at(display, 14, 53, "Ballistic Coef", colour_roles::box_text);
+  write_at(display, 15, 47, "MV       f/sec", colour_roles::box_text);
+  write_at(display, 15, velocity_column,
+           fitted_text(velocity_room, "%.4g", load.corrected_velocity), colour_roles::box_text);
+  if (load_can_fly(load)) draw_print_choice(display);
+  show_return_banner(display);
 }
 
 // A load the model cannot fly has no leads to print.
-void run_target_lead(const LoadSlot& load) {
+void run_target_lead(Display& display, const LoadSlot& load) {
   char speed_text[3] = "0";
-  draw_entry(speed_text);
-  flush_keyboard_but_paste();
-  if (edit_field(speed_text, 7, 9, 2, false) == EditEnd::esc) return;
+  draw_entry(display, speed_text);
+  flush_keyboard_but_paste(display);
+  if (edit_field(display, speed_text, 7, 9, 2, false) == EditEnd::esc) return;
   int speed = whole_reading(speed_text);
-  draw_leads(load, speed);
-  flush_keyboard();
-  char key = static_cast<char>(read_key() & 0xFF);
-  if ((key == 'P' || key == 'p') && load_can_fly(load)) print_target_lead(load, speed);
+  draw_leads(display, load, speed);
+  flush_keyboard(display);
+  char key = static_cast<char>(read_key(display) & 0xFF);
+  if ((key == 'P' || key == 'p') && load_can_fly(load)) print_target_lead(display, load, speed);
 }
 }  // namespace
 
@@ -154,8 +155,8 @@ std::string lead_line(double lead, int range) {
                      feet, inches, filler, range);
 }
 
-void print_target_lead(const LoadSlot& load, int speed) {
-  if (!confirm_print()) return;
+void print_target_lead(Display& display, const LoadSlot& load, int speed) {
+  if (!confirm_print(display)) return;
   std::string report = "                    <<< TARGET LEAD VALUES >>>\n\n\n\n\r";
   report += format_text("Load: %s\n\n\r", shown_text(load.text.cartridge));
   report += whole_text("Muzzle Velocity:  %4.0f feet/sec\n\n\r", load.corrected_velocity);
@@ -164,10 +165,10 @@ void print_target_lead(const LoadSlot& load, int speed) {
     report += lead_at(load, speed, range) + "\n\r";
   }
   report += "\f";
-  print_report(report);
+  print_report(display, report);
 }
 
-void show_target_lead(const LoadSlot& load) {
-  run_target_lead(load);
-  set_text_colour(white);
+void show_target_lead(Display& display, const LoadSlot& load) {
+  run_target_lead(display, load);
+  set_text_colour(display, white);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/load_state.h"
+#include "screen/display.h"
 
 // The lead (feet) on a target crossing at speed miles/hour at range yards.
 double lead_feet(const LoadSlot& load, int speed, double range);
@@ -12,5 +13,5 @@ double lead_feet(const LoadSlot& load, int speed, double range);
 // that is not a number of feet the line can show reads "----".
 std::string lead_line(double lead, int range);
 
-void print_target_lead(const LoadSlot& load, int speed);
-void show_target_lead(const LoadSlot& load);
+void print_target_lead(Display& display, const LoadSlot& load, int speed);
+void show_target_lead(Display& display, const LoadSlot& load);

@@ -237,11 +237,11 @@ void draw_trajectory(GraphCanvas& canvas, const GraphModel& m) {
 }
 
 // Over the pixels the screen holds only the canvas's texts, each in its cell.
-void present_canvas_texts(const GraphCanvas& canvas) {
+void present_canvas_texts(Display& display, const GraphCanvas& canvas) {
   for (int row = 1; row <= canvas_rows; ++row) {
     for (int column = 1; column <= canvas_columns; ++column) {
       const CanvasText& text = canvas_text_at(canvas, row, column);
-      the_screen.cells[row - 1][column - 1] =
+      display.screen.cells[row - 1][column - 1] =
           text.character != 0 ? Cell{text.character, text.colour, black} : Cell{U' ', grey, black};
     }
   }
@@ -249,40 +249,40 @@ void present_canvas_texts(const GraphCanvas& canvas) {
 
 // The picture under the canvas's texts where the console shows pixels, else the canvas
 // as Braille.
-void present_graph(const GraphCanvas& canvas) {
+void present_graph(Display& display, const GraphCanvas& canvas) {
   const GraphPicture& picture = canvas.picture;
   if (picture.width > 0 &&
-      console().show_pixels(picture.pixels.data(), picture.width, picture.height)) {
-    present_canvas_texts(canvas);
+      display.console.show_pixels(picture.pixels.data(), picture.width, picture.height)) {
+    present_canvas_texts(display, canvas);
   } else {
-    present_canvas(canvas);
+    present_canvas(display, canvas);
   }
 }
 
 // The picture is drawn beside the canvas at the size of the pixels the console shows.
-void enter_graphics_mode(GraphCanvas& canvas) {
-  PixelArea area = console().pixel_area();
+void enter_graphics_mode(Display& display, GraphCanvas& canvas) {
+  PixelArea area = display.console.pixel_area();
   clear_canvas(canvas, area.width, area.height);
-  hide_cursor();
+  hide_cursor(display);
 }
 
-void return_to_text_mode() {
-  console().hide_pixels();
-  set_text_colour(white);
-  set_background(blue);
-  clear_screen();
+void return_to_text_mode(Display& display) {
+  display.console.hide_pixels();
+  set_text_colour(display, white);
+  set_background(display, blue);
+  clear_screen(display);
 }
 }  // namespace
 
-void show_graph(LoadSlot& load, GraphCanvas& canvas) {
-  enter_graphics_mode(canvas);
+void show_graph(Display& display, LoadSlot& load, GraphCanvas& canvas) {
+  enter_graphics_mode(display, canvas);
   GraphModel model = graph_model(load);
   load.zero_drop = model.zero_drop;
   draw_frame(canvas, model, load);
   if (model.span > 0 && load_can_fly(load)) draw_trajectory(canvas, model);
   canvas_text(canvas, banner_row, banner_column, return_banner_text, cyan);
-  present_graph(canvas);
-  pause_seconds(1);
-  read_key();
-  return_to_text_mode();
+  present_graph(display, canvas);
+  pause_seconds(display, 1);
+  read_key(display);
+  return_to_text_mode(display);
 }

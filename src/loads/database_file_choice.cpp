@@ -73,47 +73,47 @@ std::string listed_entry(const std::string& entry, std::size_t cells) {
   return shown;
 }
 
-void list_database_files() {
+void list_database_files(Display& display) {
   std::vector<DatabaseFile> files = database_files();
   std::size_t shown = std::min(files.size(), std::size(list_columns) * files_per_column);
   for (std::size_t i = 0; i < shown; ++i) {
     const ListColumn& place = list_columns[i / files_per_column];
     std::string entry = format_text("%s %lld Bytes", files[i].name.c_str(), files[i].size);
-    set_text_position(15 + static_cast<int>(i % files_per_column), place.column);
-    write_text(listed_entry(entry, static_cast<std::size_t>(place.width)));
+    set_text_position(display, 15 + static_cast<int>(i % files_per_column), place.column);
+    write_text(display, listed_entry(entry, static_cast<std::size_t>(place.width)));
   }
 }
 
-void draw_file_choice() {
-  set_background(blue);
-  clear_screen();
-  draw_box(2, 5, 2, 73, colour_roles::box_frame);
-  write_line("Enter the filename of the database file that you wish to use, or", 3, 1,
+void draw_file_choice(Display& display) {
+  set_background(display, blue);
+  clear_screen(display);
+  draw_box(display, 2, 5, 2, 73, colour_roles::box_frame);
+  write_line(display, "Enter the filename of the database file that you wish to use, or", 3, 1,
              colour_roles::box_text);
-  write_line("hit <ENTER> to accept the default.", 4, 1, colour_roles::box_text);
-  write_line("  Database Files Available  ", 11, 1, colour_roles::box_text);
-  set_background(blue);
-  set_text_colour(yellow);
-  set_text_position(12, 1);
-  write_text(rule_line);
-  list_database_files();
-  set_text_colour(white);
-  set_text_position(9, 17);
-  write_text(".dta");
-  set_text_colour(blinking_yellow);
-  set_text_position(9, 1);
-  write_text("->");
+  write_line(display, "hit <ENTER> to accept the default.", 4, 1, colour_roles::box_text);
+  write_line(display, "  Database Files Available  ", 11, 1, colour_roles::box_text);
+  set_background(display, blue);
+  set_text_colour(display, yellow);
+  set_text_position(display, 12, 1);
+  write_text(display, rule_line);
+  list_database_files(display);
+  set_text_colour(display, white);
+  set_text_position(display, 9, 17);
+  write_text(display, ".dta");
+  set_text_colour(display, blinking_yellow);
+  set_text_position(display, 9, 1);
+  write_text(display, "->");
 }
 
-EditEnd edit_database_name(DatabaseName& database_name) {
-  set_background(black);
-  set_text_colour(white);
-  set_text_position(9, 9);
-  write_text(std::string(name_cells, ' '));
-  set_text_position(9, 9);
-  write_text(database_name);
-  EditEnd end = edit_field(database_name, 9, 9, name_cells, false);
-  set_background(blue);
+EditEnd edit_database_name(Display& display, DatabaseName& database_name) {
+  set_background(display, black);
+  set_text_colour(display, white);
+  set_text_position(display, 9, 9);
+  write_text(display, std::string(name_cells, ' '));
+  set_text_position(display, 9, 9);
+  write_text(display, database_name);
+  EditEnd end = edit_field(display, database_name, 9, 9, name_cells, false);
+  set_background(display, blue);
   return end;
 }
 
@@ -127,22 +127,22 @@ bool name_is_acceptable(const std::string& word) {
   return word.find('/') == std::string::npos && word[0] != '.';
 }
 
-void show_name_error(bool shown) {
-  set_background(blue);
-  set_text_colour(blinking_yellow);
-  set_text_position(9, 22);
-  write_text(shown ? "<-ERROR" : "       ");
-  set_text_colour(white);
+void show_name_error(Display& display, bool shown) {
+  set_background(display, blue);
+  set_text_colour(display, blinking_yellow);
+  set_text_position(display, 9, 22);
+  write_text(display, shown ? "<-ERROR" : "       ");
+  set_text_colour(display, white);
 }
 
 // A name left empty takes the default; a name that would leave the current
 // directory or name a hidden file is refused and asked for again.
-std::optional<std::string> ask_database_name(DatabaseName& database_name) {
-  flush_keyboard();
-  draw_file_choice();
+std::optional<std::string> ask_database_name(Display& display, DatabaseName& database_name) {
+  flush_keyboard(display);
+  draw_file_choice(display);
   for (bool refused = false;; refused = true) {
-    if (refused) show_name_error(true);
-    if (edit_database_name(database_name) == EditEnd::esc) return std::nullopt;
+    if (refused) show_name_error(display, true);
+    if (edit_database_name(display, database_name) == EditEnd::esc) return std::nullopt;
     std::string word = first_word(database_name);
     if (word.empty()) {
       std::strcpy(database_name, default_name);
@@ -150,29 +150,29 @@ std::optional<std::string> ask_database_name(DatabaseName& database_name) {
     }
     if (name_is_acceptable(word)) break;
   }
-  show_name_error(false);
-  set_text_colour(white);
-  set_text_position(9, 9);
-  write_text(shown_file_name(database_name));
+  show_name_error(display, false);
+  set_text_colour(display, white);
+  set_text_position(display, 9, 9);
+  write_text(display, shown_file_name(database_name));
   return find_file_name(database_file_name(database_name));
 }
 }  // namespace
 
 // A file that cannot serve as a database (no regular file, or unreadable) is
 // reported, and the name is asked for again.
-std::optional<std::string> choose_database_file() {
+std::optional<std::string> choose_database_file(Display& display) {
   DatabaseName database_name;
   std::strcpy(database_name, default_name);
   for (;;) {
-    std::optional<std::string> file_name = ask_database_name(database_name);
+    std::optional<std::string> file_name = ask_database_name(display, database_name);
     std::string error;
     if (!file_name || database_usable(*file_name, error)) return file_name;
-    show_database_failure(error);
+    show_database_failure(display, error);
   }
 }
 
-void show_database_failure(const std::string& text) {
-  draw_framed_lines(12, {text, " Hit any key to continue"});
-  flush_keyboard();
-  read_key();
+void show_database_failure(Display& display, const std::string& text) {
+  draw_framed_lines(display, 12, {text, " Hit any key to continue"});
+  flush_keyboard(display);
+  read_key(display);
 }

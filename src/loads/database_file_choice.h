@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "screen/display.h"
+
 // Asks for the database to use, listing the *.dta files of the current directory.
 // Gives the file name as found there (or to be created), or nothing on Esc. The
 // name offered is "kordax" at each visit.
-std::optional<std::string> choose_database_file();
+std::optional<std::string> choose_database_file(Display& display);
 // A failed file operation in a frame, with its reason, until a key is pressed.
-void show_database_failure(const std::string& text);
+void show_database_failure(Display& display, const std::string& text);

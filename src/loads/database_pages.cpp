@@ -40,57 +40,58 @@ constexpr int first_list_row = 7;
 constexpr int list_width = 53;
 constexpr int file_line_row = 25;
 
-void show_page_label(long page) {
-  set_background(grey);
-  set_text_position(9, 63);
-  write_text("       ");
-  set_text_position(9, 63);
-  set_text_colour(red);
-  write_format("PAGE %ld", page + 1);
-  set_text_colour(white);
-  set_background(blue);
+void show_page_label(Display& display, long page) {
+  set_background(display, grey);
+  set_text_position(display, 9, 63);
+  write_text(display, "       ");
+  set_text_position(display, 9, 63);
+  set_text_colour(display, red);
+  write_format(display, "PAGE %ld", page + 1);
+  set_text_colour(display, white);
+  set_background(display, blue);
 }
 
 // Which file is open and how many loads it holds, measured again at every redraw so
 // that it follows Add and Delete; the page keys keep the count measured on entry.
-void show_file_line(const std::string& file_name) {
-  write_line(format_text("Current file: - %s  %ld Records", shown_file_name(file_name).c_str(),
+void show_file_line(Display& display, const std::string& file_name) {
+  write_line(display,
+             format_text("Current file: - %s  %ld Records", shown_file_name(file_name).c_str(),
                          record_count(file_name)),
              file_line_row, 1, yellow, blue);
 }
 
-void draw_frame(const DatabaseMenu& menu, const DatabasePages& pages) {
-  set_background(blue);
-  clear_screen();
-  draw_framed_lines(2, {"LOAD DATABASE"});
-  draw_box(8, 10, 60, 72, colour_roles::box_frame);
-  show_page_label(pages.page);
-  draw_box(21, 23, 4, 78, colour_roles::box_frame);
-  write_line(menu.line, 22, 1, black, grey);
-  set_background(grey);
-  set_text_colour(light_red);
+void draw_frame(Display& display, const DatabaseMenu& menu, const DatabasePages& pages) {
+  set_background(display, blue);
+  clear_screen(display);
+  draw_framed_lines(display, 2, {"LOAD DATABASE"});
+  draw_box(display, 8, 10, 60, 72, colour_roles::box_frame);
+  show_page_label(display, pages.page);
+  draw_box(display, 21, 23, 4, 78, colour_roles::box_frame);
+  write_line(display, menu.line, 22, 1, black, grey);
+  set_background(display, grey);
+  set_text_colour(display, light_red);
   for (int i = 0; i < menu.letter_count; ++i) {
-    set_text_position(22, menu.letters[i].column);
-    write_text(menu.letters[i].letter);
+    set_text_position(display, 22, menu.letters[i].column);
+    write_text(display, menu.letters[i].letter);
   }
-  show_file_line(pages.file_name);
-  set_text_colour(white);
-  set_background(blue);
+  show_file_line(display, pages.file_name);
+  set_text_colour(display, white);
+  set_background(display, blue);
 }
 
-void list_page(DatabasePages& pages) {
-  set_text_colour(white);
-  set_background(blue);
+void list_page(Display& display, DatabasePages& pages) {
+  set_text_colour(display, white);
+  set_background(display, blue);
   for (int row = first_list_row; row < first_list_row + records_per_page; ++row) {
-    set_text_position(row, 4);
-    write_text(std::string(list_width, ' '));
+    set_text_position(display, row, 4);
+    write_text(display, std::string(list_width, ' '));
   }
   RecordPage listing = read_page(pages.file_name, pages.page);
   for (int i = 0; i < listing.count; ++i) {
     int number = i + 1;
     const LoadImage& image = listing.records[i].image;
-    set_text_position(first_list_row + i, 4);
-    write_format("%d-%s%s     %s grain", number, number < 10 ? "   " : "  ",
+    set_text_position(display, first_list_row + i, 4);
+    write_format(display, "%d-%s%s     %s grain", number, number < 10 ? "   " : "  ",
                  shown_text(image.cartridge), shown_text(image.bullet_weight));
   }
   pages.listed = listing.count;
@@ -110,8 +111,8 @@ void previous_page(DatabasePages& pages) {
 
 // Home and End have their own pages, PgUp and Up turn back as P does; every other
 // extended key turns to the next, as N does.
-void extended_key(DatabasePages& pages) {
-  int code = key_waiting() ? read_char() : -1;
+void extended_key(Display& display, DatabasePages& pages) {
+  int code = key_waiting(display) ? read_char(display) : -1;
   if (code == scan_code(keys::home)) {
     pages.page = 0;
   } else if (code == scan_code(keys::end)) {
@@ -125,10 +126,10 @@ void extended_key(DatabasePages& pages) {
 
 // Reads one key without echo. A page key turns the page and gives 0; any other
 // key is given back as its character.
-int read_command_key(DatabasePages& pages) {
-  int c = read_char();
+int read_command_key(Display& display, DatabasePages& pages) {
+  int c = read_char(display);
   if (c == 0) {
-    extended_key(pages);
+    extended_key(display, pages);
   } else if (c == 'N' || c == 'n') {
     next_page(pages);
   } else if (c == 'P' || c == 'p') {
@@ -136,7 +137,7 @@ int read_command_key(DatabasePages& pages) {
   } else {
     return c;
   }
-  show_page_label(pages.page);
+  show_page_label(display, pages.page);
   return 0;
 }
 
@@ -148,15 +149,16 @@ const PageCommand* find_command(int c, const PageCommand* commands, int command_
   return nullptr;
 }
 
-PageAction run_paging_loop(DatabasePages& pages, const DatabaseMenu& menu,
+PageAction run_paging_loop(Display& display, DatabasePages& pages, const DatabaseMenu& menu,
                            const PageCommand* commands, int command_count) {
   for (;;) {
-    draw_frame(menu, pages);
+    draw_frame(display, menu, pages);
     PageAction action = PageAction::list;
     while (action == PageAction::list) {
-      list_page(pages);
-      const PageCommand* command = find_command(read_command_key(pages), commands, command_count);
-      if (command != nullptr) action = command->run(pages);
+      list_page(display, pages);
+      const PageCommand* command =
+          find_command(read_command_key(display, pages), commands, command_count);
+      if (command != nullptr) action = command->run(display, pages);
     }
     if (action != PageAction::redraw) return action;
   }
@@ -164,28 +166,28 @@ PageAction run_paging_loop(DatabasePages& pages, const DatabaseMenu& menu,
 
 }  // namespace
 
-PageAction run_database_pages(LoadSlot& load, const DatabaseMenu& menu, const PageCommand* commands,
-                              int command_count) {
-  std::optional<std::string> file_name = choose_database_file();
+PageAction run_database_pages(Display& display, LoadSlot& load, const DatabaseMenu& menu,
+                              const PageCommand* commands, int command_count) {
+  std::optional<std::string> file_name = choose_database_file(display);
   if (!file_name) return PageAction::leave;
   DatabasePages pages{load, *file_name, record_count(*file_name), 0, 0, false, {}};
-  return run_paging_loop(pages, menu, commands, command_count);
+  return run_paging_loop(display, pages, menu, commands, command_count);
 }
 
-PageAction view_listed_record(DatabasePages& pages) {
+PageAction view_listed_record(Display& display, DatabasePages& pages) {
   if (pages.listed == 0) return PageAction::list;
-  view_record(pages.file_name, pages.page, pages.listed);
+  view_record(display, pages.file_name, pages.page, pages.listed);
   return PageAction::redraw;
 }
 
 // A function key that ends the help page leaves its scan code behind; it is
 // dropped so that it does not act here (F1's code is the help key itself).
-PageAction show_help_then_redraw(const HelpPage& help) {
-  show_help(help);
-  flush_keyboard();
+PageAction show_help_then_redraw(Display& display, const HelpPage& help) {
+  show_help(display, help);
+  flush_keyboard(display);
   return PageAction::redraw;
 }
 
-PageAction leave_pages(DatabasePages&) {
+PageAction leave_pages(Display&, DatabasePages&) {
   return PageAction::leave;
 }

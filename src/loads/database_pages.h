@@ -6,6 +6,7 @@
 
 #include "engine/load_state.h"
 #include "loads/load_database_file.h"
+#include "screen/display.h"
 #include "screen/help_page.h"
 
 // What the screen knows while it is open.
@@ -23,7 +24,7 @@ enum class PageAction { list, redraw, leave, chosen };
 
 struct PageCommand {
   const char* keys;  // the characters that choose it
-  PageAction (*run)(DatabasePages& pages);
+  PageAction (*run)(Display& display, DatabasePages& pages);
 };
 
 struct MenuLetter {
@@ -39,14 +40,14 @@ struct DatabaseMenu {
 
 // Runs the file choice and then the paging loop with the given menu and
 // commands until a command leaves; leave when the file choice was escaped.
-PageAction run_database_pages(LoadSlot& load, const DatabaseMenu& menu, const PageCommand* commands,
-                              int command_count);
+PageAction run_database_pages(Display& display, LoadSlot& load, const DatabaseMenu& menu,
+                              const PageCommand* commands, int command_count);
 
 // The page the help key (;) shows on the database screen.
 extern const HelpPage database_help;
 
 // Commands both screens have.
-PageAction view_listed_record(DatabasePages& pages);
+PageAction view_listed_record(Display& display, DatabasePages& pages);
 // Shows a screen's help page and redraws the frame after it.
-PageAction show_help_then_redraw(const HelpPage& help);
-PageAction leave_pages(DatabasePages& pages);
+PageAction show_help_then_redraw(Display& display, const HelpPage& help);
+PageAction leave_pages(Display& display, DatabasePages& pages);

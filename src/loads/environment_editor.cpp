@@ -34,6 +34,6 @@ const LoadForm environment_form = {
 };
 }  // namespace
 
-void edit_environment(LoadSlot& load) {
-  run_load_form(environment_form, load);
+void edit_environment(Display& display, LoadSlot& load) {
+  run_load_form(display, environment_form, load);
 }

@@ -3,5 +3,6 @@
 #pragma once
 
 #include "engine/load_state.h"
+#include "screen/display.h"
 
-void edit_environment(LoadSlot& load);
+void edit_environment(Display& display, LoadSlot& load);

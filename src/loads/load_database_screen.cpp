@@ -16,15 +16,16 @@
 
 namespace {
 
-void append_working_load(const DatabasePages& pages) {
+void append_working_load(Display& display, const DatabasePages& pages) {
   std::string error;
   if (!append_record(pages.file_name, record_from_load(pages.load), error))
-    show_database_failure(error);
+    show_database_failure(display, error);
 }
 
-PageAction select_load(DatabasePages& pages) {
+PageAction select_load(Display& display, DatabasePages& pages) {
   if (pages.listed == 0) return PageAction::list;
-  std::optional<LoadRecord> record = ask_listed_record(pages.file_name, pages.page, pages.listed);
+  std::optional<LoadRecord> record =
+      ask_listed_record(display, pages.file_name, pages.page, pages.listed);
   if (!record) return PageAction::redraw;
   load_from_record(*record, pages.load);
   parse_slot_fields(pages.load);
@@ -32,41 +33,41 @@ PageAction select_load(DatabasePages& pages) {
 }
 
 // Leaving either editor with Esc still adds what the working load holds.
-PageAction add_new_load(DatabasePages& pages) {
-  edit_environment(pages.load);
-  edit_load(pages.load);
-  append_working_load(pages);
+PageAction add_new_load(Display& display, DatabasePages& pages) {
+  edit_environment(display, pages.load);
+  edit_load(display, pages.load);
+  append_working_load(display, pages);
   return PageAction::redraw;
 }
 
-PageAction add_current_load(DatabasePages& pages) {
-  append_working_load(pages);
+PageAction add_current_load(Display& display, DatabasePages& pages) {
+  append_working_load(display, pages);
   return PageAction::redraw;
 }
 
 // Copying a database this large takes long enough that the screen says why it waits.
 constexpr long long stand_by_bytes = 10'000'000;
 
-void show_deleting_box() {
-  set_background(blue);
-  clear_screen();
-  draw_framed_lines(12, {"STAND BY....  DELETING!"});
-  set_background(blue);
-  present_now();
+void show_deleting_box(Display& display) {
+  set_background(display, blue);
+  clear_screen(display);
+  draw_framed_lines(display, 12, {"STAND BY....  DELETING!"});
+  set_background(display, blue);
+  present_now(display);
 }
 
 // Esc at the number prompt calls the delete off and leaves the file as it was. A
 // file changed by another run since the page was listed is said so, and the page
 // is listed again as it now is.
-PageAction delete_load(DatabasePages& pages) {
+PageAction delete_load(Display& display, DatabasePages& pages) {
   if (pages.listed == 0) return PageAction::list;
-  std::optional<int> number = ask_load_number(pages.listed);
+  std::optional<int> number = ask_load_number(display, pages.listed);
   if (!number) return PageAction::redraw;
-  if (pages.stamp.size > stand_by_bytes) show_deleting_box();
+  if (pages.stamp.size > stand_by_bytes) show_deleting_box(display);
   std::string error;
   if (delete_record(pages.file_name, pages.page, *number, pages.stamp, error) !=
       DeleteOutcome::deleted) {
-    show_database_failure(error);
+    show_database_failure(display, error);
   }
   return PageAction::redraw;
 }
@@ -77,8 +78,8 @@ const DatabaseMenu database_menu = {
     "Next, Previous, Select, Delete, Add New, Add Current, View, Exit", database_letters,
     static_cast<int>(std::size(database_letters))};
 
-PageAction show_help_page(DatabasePages&) {
-  return show_help_then_redraw(database_help);
+PageAction show_help_page(Display& display, DatabasePages&) {
+  return show_help_then_redraw(display, database_help);
 }
 
 const PageCommand database_commands[] = {
@@ -88,7 +89,7 @@ const PageCommand database_commands[] = {
 };
 }  // namespace
 
-void run_load_database(LoadSlot& load) {
-  run_database_pages(load, database_menu, database_commands,
+void run_load_database(Display& display, LoadSlot& load) {
+  run_database_pages(display, load, database_menu, database_commands,
                      static_cast<int>(std::size(database_commands)));
 }

@@ -29,6 +29,6 @@ const LoadForm load_form = {
 };
 }  // namespace
 
-void edit_load(LoadSlot& load) {
-  run_load_form(load_form, load);
+void edit_load(Display& display, LoadSlot& load) {
+  run_load_form(display, load_form, load);
 }

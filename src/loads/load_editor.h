@@ -3,5 +3,6 @@
 #pragma once
 
 #include "engine/load_state.h"
+#include "screen/display.h"
 
-void edit_load(LoadSlot& load);
+void edit_load(Display& display, LoadSlot& load);

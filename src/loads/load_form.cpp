@@ -133,63 +133,63 @@ int cleared_cells(const FormField& field) {
   return is_wide(field) ? field.characters + 1 : value_cells;
 }
 
-void show_value(const std::string& text, const FormField& field, int row, int colour,
-                int background) {
-  write_at(row, value_column, std::string(static_cast<std::size_t>(cleared_cells(field)), ' '),
-           colour, background);
-  write_at(row, value_column, text, colour, background);
-  set_background(blue);
+void show_value(Display& display, const std::string& text, const FormField& field, int row,
+                int colour, int background) {
+  write_at(display, row, value_column,
+           std::string(static_cast<std::size_t>(cleared_cells(field)), ' '), colour, background);
+  write_at(display, row, value_column, text, colour, background);
+  set_background(display, blue);
 }
 
-void show_marker(const FormField& field, int row) {
+void show_marker(Display& display, const FormField& field, int row) {
   if (is_wide(field)) {
-    write_at(row, wide_marker_column, "->", colour_roles::field_mark);
+    write_at(display, row, wide_marker_column, "->", colour_roles::field_mark);
   } else {
-    write_at(row, marker_column, "<-", colour_roles::field_mark);
+    write_at(display, row, marker_column, "<-", colour_roles::field_mark);
   }
 }
 
-void erase_marker(const FormField& field, int row) {
-  write_at(row, is_wide(field) ? wide_marker_column : marker_column, "  ", yellow, blue);
+void erase_marker(Display& display, const FormField& field, int row) {
+  write_at(display, row, is_wide(field) ? wide_marker_column : marker_column, "  ", yellow, blue);
 }
 
-void show_hint(const FormRow& row, const LoadSlot& slot) {
+void show_hint(Display& display, const FormRow& row, const LoadSlot& slot) {
   if (row.hint == nullptr) return;
   std::string hint =
       row.hint_number != nullptr
           ? fitted_text(static_cast<std::size_t>(row.hint_cells), row.hint, row.hint_number(slot))
           : std::string(row.hint);
-  write_at(hint_row, hint_column, hint, yellow, blue);
+  write_at(display, hint_row, hint_column, hint, yellow, blue);
 }
 
-void erase_hint(const FormRow& row) {
+void erase_hint(Display& display, const FormRow& row) {
   if (row.hint == nullptr) return;
-  write_at(hint_row, hint_column, std::string(static_cast<std::size_t>(row.hint_cells), ' '),
-           yellow, blue);
+  write_at(display, hint_row, hint_column,
+           std::string(static_cast<std::size_t>(row.hint_cells), ' '), yellow, blue);
 }
 
-void draw_instructions(const InstructionBox& box) {
-  draw_box(box.top, box.bottom, 5, 75, colour_roles::box_frame);
+void draw_instructions(Display& display, const InstructionBox& box) {
+  draw_box(display, box.top, box.bottom, 5, 75, colour_roles::box_frame);
   for (const InstructionLine& line : box.lines) {
     if (line.column == 0) {
-      write_line(line.text, line.row, 1, line.colour, grey);
+      write_line(display, line.text, line.row, 1, line.colour, grey);
     } else {
-      write_at(line.row, line.column, line.text, line.colour, grey);
+      write_at(display, line.row, line.column, line.text, line.colour, grey);
     }
   }
-  set_background(blue);
+  set_background(display, blue);
 }
 
-void draw_form(const LoadForm& form, LoadSlot& slot) {
-  set_background(blue);
-  clear_screen();
-  draw_framed_lines(2, {form.title});
+void draw_form(Display& display, const LoadForm& form, LoadSlot& slot) {
+  set_background(display, blue);
+  clear_screen(display);
+  draw_framed_lines(display, 2, {form.title});
   for (std::size_t i = 0; i < form.rows.size(); ++i) {
     int row = screen_row(static_cast<int>(i));
-    write_at(row, label_column, form.rows[i].label, form.label_colour, blue);
-    write_at(row, value_column, text_of(slot, form.kind->fields[i]), yellow, blue);
+    write_at(display, row, label_column, form.rows[i].label, form.label_colour, blue);
+    write_at(display, row, value_column, text_of(slot, form.kind->fields[i]), yellow, blue);
   }
-  draw_instructions(*form.instructions);
+  draw_instructions(display, *form.instructions);
 }
 
 void read_opening_numbers(const LoadForm& form, LoadSlot& slot) {
@@ -202,7 +202,8 @@ void read_opening_numbers(const LoadForm& form, LoadSlot& slot) {
 // of the row is noted in ended, so that it takes effect once the value is accepted.
 // The text is edited as a copy and goes into the load only once it is accepted, so
 // that a hang-up meanwhile saves the load's last accepted value.
-void edit_row(const LoadForm& form, LoadSlot& slot, int index, EndingKeys& ended) {
+void edit_row(Display& display, const LoadForm& form, LoadSlot& slot, int index,
+              EndingKeys& ended) {
   const FormField& field = form.kind->fields[static_cast<std::size_t>(index)];
   const FormRow& form_row = form.rows[static_cast<std::size_t>(index)];
   int row = screen_row(index);
@@ -213,21 +214,21 @@ void edit_row(const LoadForm& form, LoadSlot& slot, int index, EndingKeys& ended
   // the row the user came up from. (A form that leaves on Esc first never reaches it
   // with Esc remembered.)
   ended = EndingKeys{.esc = index != 0 && ended.esc};
-  show_marker(field, row);
-  show_value(text_of(slot, field), field, row, form.active_text_colour, black);
-  show_hint(form_row, slot);
-  ended.note(edit_field(text, row, value_column, field.characters, false));
+  show_marker(display, field, row);
+  show_value(display, text_of(slot, field), field, row, form.active_text_colour, black);
+  show_hint(display, form_row, slot);
+  ended.note(edit_field(display, text, row, value_column, field.characters, false));
   while (form_row.accepts != nullptr && !form_row.accepts(text)) {
-    write_at(row, form.kind->error_column, "ERROR", colour_roles::field_mark);
-    show_value(shown_field_text(text, field), field, row, form.active_text_colour, black);
-    ended.note(edit_field(text, row, value_column, field.characters, false));
-    write_at(row, form.kind->error_column, "     ", yellow, blue);
+    write_at(display, row, form.kind->error_column, "ERROR", colour_roles::field_mark);
+    show_value(display, shown_field_text(text, field), field, row, form.active_text_colour, black);
+    ended.note(edit_field(display, text, row, value_column, field.characters, false));
+    write_at(display, row, form.kind->error_column, "     ", yellow, blue);
   }
   std::memcpy(field_of(slot, field), text, slot_bytes);
   if (field.keep_number != nullptr) field.keep_number(slot);
-  if (!is_wide(field)) erase_marker(field, row);
-  show_value(text_of(slot, field), field, row, yellow, blue);
-  erase_hint(form_row);
+  if (!is_wide(field)) erase_marker(display, field, row);
+  show_value(display, text_of(slot, field), field, row, yellow, blue);
+  erase_hint(display, form_row);
 }
 
 constexpr int leave_form = -1;
@@ -244,26 +245,26 @@ int next_row(const LoadForm& form, int index, const EndingKeys& ended) {
   return index + 1;
 }
 
-void leave(const LoadForm& form, LoadSlot& slot) {
+void leave(Display& display, const LoadForm& form, LoadSlot& slot) {
   if (form.kind->read_numbers_on_leaving) read_opening_numbers(form, slot);
   if (form.correct_bc_on_leaving) correct_bc(slot);
-  if (form.kind->clear_screen_on_leaving) clear_screen();
+  if (form.kind->clear_screen_on_leaving) clear_screen(display);
 }
 }  // namespace
 
-void run_load_form(const LoadForm& form, LoadSlot& slot) {
-  draw_form(form, slot);
-  flush_keyboard_but_paste();
+void run_load_form(Display& display, const LoadForm& form, LoadSlot& slot) {
+  draw_form(display, form, slot);
+  flush_keyboard_but_paste(display);
   read_opening_numbers(form, slot);
   int index = 0;
   EndingKeys ended;  // kept from row to row: an Esc counts until the first row
   for (;;) {
-    edit_row(form, slot, index, ended);
+    edit_row(display, form, slot, index, ended);
     int next = next_row(form, index, ended);
     if (next == leave_form) break;
     const FormField& field = form.kind->fields[static_cast<std::size_t>(index)];
-    if (is_wide(field)) erase_marker(field, screen_row(index));
+    if (is_wide(field)) erase_marker(display, field, screen_row(index));
     index = next;
   }
-  leave(form, slot);
+  leave(display, form, slot);
 }

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/load_state.h"
+#include "screen/display.h"
 
 // One text field of a load as a form edits it.
 struct FormField {
@@ -93,4 +94,4 @@ struct LoadForm {
 extern const InstructionBox working_load_instructions;
 
 // Draws the form, edits its rows until the user leaves and does what leaving asks.
-void run_load_form(const LoadForm& form, LoadSlot& slot);
+void run_load_form(Display& display, const LoadForm& form, LoadSlot& slot);

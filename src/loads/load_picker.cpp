@@ -25,9 +25,10 @@ void read_picked_numbers(LoadSlot& slot) {
   slot.standard_barrel = field_whole(text.standard_barrel);
 }
 
-PageAction pick_load(DatabasePages& pages) {
+PageAction pick_load(Display& display, DatabasePages& pages) {
   if (pages.listed == 0) return PageAction::list;
-  std::optional<LoadRecord> record = ask_listed_record(pages.file_name, pages.page, pages.listed);
+  std::optional<LoadRecord> record =
+      ask_listed_record(display, pages.file_name, pages.page, pages.listed);
   if (!record) return PageAction::redraw;
   load_from_record(*record, pages.load);
   read_picked_numbers(pages.load);
@@ -47,8 +48,8 @@ constexpr HelpLine picker_help_lines[] = {
 const HelpPage picker_help = {
     "DATABASE HELP SCREEN", 5, 20, picker_help_lines, " Hit any key to return to database ", 24};
 
-PageAction show_help_page(DatabasePages&) {
-  return show_help_then_redraw(picker_help);
+PageAction show_help_page(Display& display, DatabasePages&) {
+  return show_help_then_redraw(display, picker_help);
 }
 
 const MenuLetter picker_letters[] = {{"N", 23}, {"P", 29}, {"S", 39}, {"V", 47}, {"E", 53}};
@@ -65,9 +66,9 @@ const PageCommand picker_commands[] = {
 };
 }  // namespace
 
-PickResult pick_second_load(LoadSlot& second_load) {
-  flush_keyboard();
-  PageAction action = run_database_pages(second_load, picker_menu, picker_commands,
+PickResult pick_second_load(Display& display, LoadSlot& second_load) {
+  flush_keyboard(display);
+  PageAction action = run_database_pages(display, second_load, picker_menu, picker_commands,
                                          static_cast<int>(std::size(picker_commands)));
   return action == PageAction::chosen ? PickResult::selected : PickResult::cancelled;
 }

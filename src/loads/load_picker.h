@@ -3,9 +3,10 @@
 #pragma once
 
 #include "engine/load_state.h"
+#include "screen/display.h"
 
 enum class PickResult { cancelled, selected };
 
 // On selected, the second load holds the chosen record's texts and the numbers
 // read from them that the comparison needs before its editors run.
-PickResult pick_second_load(LoadSlot& second_load);
+PickResult pick_second_load(Display& display, LoadSlot& second_load);

@@ -48,40 +48,40 @@ const ViewLine view_lines[] = {
 };
 
 // A single-line frame in the current colours, cleared inside, with no shadow.
-void draw_plain_box(int top, int bottom, int left, int right) {
+void draw_plain_box(Display& display, int top, int bottom, int left, int right) {
   std::string inner;
   for (int i = left + 1; i < right; ++i) inner += "─";
-  set_text_position(top, left);
-  write_text("┌" + inner + "┐");
+  set_text_position(display, top, left);
+  write_text(display, "┌" + inner + "┐");
   for (int row = top + 1; row < bottom; ++row) {
-    set_text_position(row, left);
-    write_text("│" + std::string(static_cast<std::size_t>(right - left - 1), ' ') + "│");
+    set_text_position(display, row, left);
+    write_text(display, "│" + std::string(static_cast<std::size_t>(right - left - 1), ' ') + "│");
   }
-  set_text_position(bottom, left);
-  write_text("└" + inner + "┘");
+  set_text_position(display, bottom, left);
+  write_text(display, "└" + inner + "┘");
 }
 }  // namespace
 
-std::optional<int> ask_load_number(int listed) {
-  flush_keyboard();
-  set_text_colour(yellow);
-  set_background(blue);
-  draw_plain_box(18, 20, 3, 46);
-  set_text_colour(white);
-  set_text_position(19, 5);
-  write_text(" Enter the number of the load...      ");
-  set_text_colour(blinking_yellow);
-  set_text_position(19, 38);
-  write_text("->");
+std::optional<int> ask_load_number(Display& display, int listed) {
+  flush_keyboard(display);
+  set_text_colour(display, yellow);
+  set_background(display, blue);
+  draw_plain_box(display, 18, 20, 3, 46);
+  set_text_colour(display, white);
+  set_text_position(display, 19, 5);
+  write_text(display, " Enter the number of the load...      ");
+  set_text_colour(display, blinking_yellow);
+  set_text_position(display, 19, 38);
+  write_text(display, "->");
   for (;;) {
-    set_text_colour(black);
-    set_text_position(19, 40);
-    write_text("████");
-    set_text_colour(white);
-    set_background(black);
-    set_text_position(19, 41);
-    TypedWholeNumber typed = read_typed_whole_number_or_esc(3);
-    set_background(blue);
+    set_text_colour(display, black);
+    set_text_position(display, 19, 40);
+    write_text(display, "████");
+    set_text_colour(display, white);
+    set_background(display, black);
+    set_text_position(display, 19, 41);
+    TypedWholeNumber typed = read_typed_whole_number_or_esc(display, 3);
+    set_background(display, blue);
     if (typed.escaped) return std::nullopt;
     if (typed.is_number && typed.value >= 1 && typed.value <= listed) {
       return static_cast<int>(typed.value);
@@ -89,30 +89,32 @@ std::optional<int> ask_load_number(int listed) {
   }
 }
 
-std::optional<LoadRecord> ask_listed_record(const std::string& file_name, long page, int listed) {
-  std::optional<int> number = ask_load_number(listed);
+std::optional<LoadRecord> ask_listed_record(Display& display, const std::string& file_name,
+                                            long page, int listed) {
+  std::optional<int> number = ask_load_number(display, listed);
   LoadRecord record;
   if (!number || !read_record(file_name, page, *number, record)) return std::nullopt;
   return record;
 }
 
-void view_record(const std::string& file_name, long page, int listed) {
-  std::optional<LoadRecord> record = ask_listed_record(file_name, page, listed);
+void view_record(Display& display, const std::string& file_name, long page, int listed) {
+  std::optional<LoadRecord> record = ask_listed_record(display, file_name, page, listed);
   if (!record) return;
   const LoadImage& image = record->image;
-  set_background(blue);
-  clear_screen();
-  draw_framed_lines(2, {shown_text(image.cartridge)});
-  set_text_colour(white);
-  set_text_position(7, 1);
-  for (const ViewLine& line : view_lines) write_format(line.format, shown_text(line.text(image)));
+  set_background(display, blue);
+  clear_screen(display);
+  draw_framed_lines(display, 2, {shown_text(image.cartridge)});
+  set_text_colour(display, white);
+  set_text_position(display, 7, 1);
+  for (const ViewLine& line : view_lines)
+    write_format(display, line.format, shown_text(line.text(image)));
   double crosswind = decimal_reading(image.wind_speed) *
                      std::sin(std::fabs(decimal_reading(image.wind_angle)) / degrees_per_radian);
-  write_format("  90° Crosswind Component:     %03.1f      miles per hour\n", crosswind);
-  set_text_position(24, 24);
-  set_background(black);
-  write_text(" <<   Hit any key to return   >> ");
-  set_background(blue);
-  flush_keyboard();
-  read_key();
+  write_format(display, "  90° Crosswind Component:     %03.1f      miles per hour\n", crosswind);
+  set_text_position(display, 24, 24);
+  set_background(display, black);
+  write_text(display, " <<   Hit any key to return   >> ");
+  set_background(display, blue);
+  flush_keyboard(display);
+  read_key(display);
 }

@@ -58,53 +58,53 @@ const EntryField entry_fields[] = {
     {23, 1, 23, 4, rifle_comment_width, offsetof(RifleRecord, comments[4])},
 };
 
-void draw_entry_screen(const std::string& cartridge) {
-  set_background(blue);
-  set_text_colour(white);
-  clear_screen();
-  draw_framed_lines(2, {"RIFLE INFORMATION ENTRY SCREEN"});
-  set_text_position(7, 5);
-  write_text(shown_text(cartridge));
+void draw_entry_screen(Display& display, const std::string& cartridge) {
+  set_background(display, blue);
+  set_text_colour(display, white);
+  clear_screen(display);
+  draw_framed_lines(display, 2, {"RIFLE INFORMATION ENTRY SCREEN"});
+  set_text_position(display, 7, 5);
+  write_text(display, shown_text(cartridge));
   for (const Label& label : labels) {
-    set_text_position(label.row, label.column);
-    write_text(label.text);
+    set_text_position(display, label.row, label.column);
+    write_text(display, label.text);
   }
-  write_line("Type new value, or <ENTER> to accept", 25, 0, light_red, blue);
+  write_line(display, "Type new value, or <ENTER> to accept", 25, 0, light_red, blue);
 }
 
 // Nothing typed is refused; the key that ended the edit is given back.
-EditEnd edit_entry_field(RifleRecord& record, const EntryField& field) {
-  set_text_position(field.marker_row, field.marker_column);
-  set_text_colour(blinking_yellow);
-  write_text("->");
+EditEnd edit_entry_field(Display& display, RifleRecord& record, const EntryField& field) {
+  set_text_position(display, field.marker_row, field.marker_column);
+  set_text_colour(display, blinking_yellow);
+  write_text(display, "->");
   char* buffer = reinterpret_cast<char*>(&record) + field.offset;
-  EditEnd end = edit_field(buffer, field.row, field.column, field.width, false);
-  set_text_position(field.marker_row, field.marker_column);
-  set_text_colour(white);
-  write_text("  ");
+  EditEnd end = edit_field(display, buffer, field.row, field.column, field.width, false);
+  set_text_position(display, field.marker_row, field.marker_column);
+  set_text_colour(display, white);
+  write_text(display, "  ");
   return end;
 }
 
 // Up goes back a field (not above the first); every other key that ends a field
 // moves on to the next, and the last one ends the entry.
-void edit_entry_fields(RifleRecord& record) {
+void edit_entry_fields(Display& display, RifleRecord& record) {
   constexpr int count = static_cast<int>(std::size(entry_fields));
   for (int index = 0; index < count;) {
-    EditEnd end = edit_entry_field(record, entry_fields[index]);
+    EditEnd end = edit_entry_field(display, record, entry_fields[index]);
     index = end == EditEnd::up ? std::max(index - 1, 0) : index + 1;
   }
 }
 }  // namespace
 
-void enter_rifle(const std::string& cartridge) {
-  draw_entry_screen(cartridge);
-  flush_keyboard_but_paste();
+void enter_rifle(Display& display, const std::string& cartridge) {
+  draw_entry_screen(display, cartridge);
+  flush_keyboard_but_paste(display);
   RifleRecord record{};
   std::strncpy(record.cartridge, cartridge.c_str(), sizeof record.cartridge - 1);
-  edit_entry_fields(record);
+  edit_entry_fields(display, record);
   std::string error;
   if (!append_rifle(record, error))
-    show_file_problem("UNABLE TO SAVE THE RIFLE IN RIFLE.DBR", error);
-  set_background(blue);
-  set_text_colour(white);
+    show_file_problem(display, "UNABLE TO SAVE THE RIFLE IN RIFLE.DBR", error);
+  set_background(display, blue);
+  set_text_colour(display, white);
 }

@@ -4,5 +4,7 @@
 
 #include <string>
 
+#include "screen/display.h"
+
 // For the cartridge name as the working load holds it, without its trailing blanks.
-void enter_rifle(const std::string& cartridge);
+void enter_rifle(Display& display, const std::string& cartridge);

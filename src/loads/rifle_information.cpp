@@ -77,31 +77,32 @@ std::string comment_of(const RifleRecord& record, int line) {
 }
 
 // A framed question on a cleared screen; only Y or y answers yes.
-bool answered_yes() {
-  set_background(blue);
-  flush_keyboard();
-  int key = read_key() & 0xFF;
+bool answered_yes(Display& display) {
+  set_background(display, blue);
+  flush_keyboard(display);
+  int key = read_key(display) & 0xFF;
   return key == 'Y' || key == 'y';
 }
 
-bool agree_to_create_file() {
-  set_background(blue);
-  clear_screen();
-  draw_framed_lines(12, {"RIFLE.DBR not found... Create (Y/N)?"});
-  return answered_yes();
+bool agree_to_create_file(Display& display) {
+  set_background(display, blue);
+  clear_screen(display);
+  draw_framed_lines(display, 12, {"RIFLE.DBR not found... Create (Y/N)?"});
+  return answered_yes(display);
 }
 
-bool agree_to_enter_rifle() {
-  set_background(blue);
-  clear_screen();
+bool agree_to_enter_rifle(Display& display) {
+  set_background(display, blue);
+  clear_screen(display);
   draw_framed_lines(
-      12, {"There is no current rifle defined for this load...\n", "Do you wish to enter one?"});
-  write_at(20, 30, "<<Yes>>", colour_roles::key_choice);
-  write_at(20, 45, "<<No>>", colour_roles::key_choice);
-  write_at(20, 32, "Y", colour_roles::key_letter);
-  write_at(20, 47, "N", colour_roles::key_letter);
-  set_text_colour(white);
-  return answered_yes();
+      display, 12,
+      {"There is no current rifle defined for this load...\n", "Do you wish to enter one?"});
+  write_at(display, 20, 30, "<<Yes>>", colour_roles::key_choice);
+  write_at(display, 20, 45, "<<No>>", colour_roles::key_choice);
+  write_at(display, 20, 32, "Y", colour_roles::key_letter);
+  write_at(display, 20, 47, "N", colour_roles::key_letter);
+  set_text_colour(display, white);
+  return answered_yes(display);
 }
 
 std::string rifle_report(const RifleRecord& record) {
@@ -117,55 +118,57 @@ std::string rifle_report(const RifleRecord& record) {
   return text;
 }
 
-void print_rifle(const RifleRecord& record, int key) {
-  if (check_printer(key, 24, 1) != 0) return;
-  show_printing_box(12);
-  print_report(rifle_report(record));
-  set_background(blue);
+void print_rifle(Display& display, const RifleRecord& record, int key) {
+  if (check_printer(display, key, 24, 1) != 0) return;
+  show_printing_box(display, 12);
+  print_report(display, rifle_report(record));
+  set_background(display, blue);
 }
 
-void view_rifle(const RifleRecord& record) {
-  set_background(blue);
-  set_text_colour(white);
-  clear_screen();
-  draw_framed_lines(2, {"SELECTED RIFLE INFORMATION"});
+void view_rifle(Display& display, const RifleRecord& record) {
+  set_background(display, blue);
+  set_text_colour(display, white);
+  clear_screen(display);
+  draw_framed_lines(display, 2, {"SELECTED RIFLE INFORMATION"});
   for (const ShownField& shown : view_rows) {
-    write_at(shown.row, label_column, shown.label, colour_roles::body);
-    write_at(shown.row, value_column, field_of(record, shown.offset, shown.bytes), yellow, blue);
+    write_at(display, shown.row, label_column, shown.label, colour_roles::body);
+    write_at(display, shown.row, value_column, field_of(record, shown.offset, shown.bytes), yellow,
+             blue);
   }
-  write_at(comments_label_row, label_column, "COMMENTS...", colour_roles::body);
+  write_at(display, comments_label_row, label_column, "COMMENTS...", colour_roles::body);
   for (int line = 0; line < 5; ++line) {
-    write_at(first_comment_row + line, label_column, comment_of(record, line), yellow, blue);
+    write_at(display, first_comment_row + line, label_column, comment_of(record, line), yellow,
+             blue);
   }
-  show_print_choice();
-  flush_keyboard();
-  int key = read_key() & 0xFF;
-  if (key == 'P' || key == 'p') print_rifle(record, key);
+  show_print_choice(display);
+  flush_keyboard(display);
+  int key = read_key(display) & 0xFF;
+  if (key == 'P' || key == 'p') print_rifle(display, record, key);
 }
 }  // namespace
 
-void show_rifle_information(const LoadSlot& load) {
-  set_background(blue);
-  set_text_colour(white);
+void show_rifle_information(Display& display, const LoadSlot& load) {
+  set_background(display, blue);
+  set_text_colour(display, white);
   std::string cartridge = field_text(load.text.cartridge).text;
   RifleRecord record{};
   std::string error;
   RifleSearch search = find_rifle(cartridge.c_str(), record, error);
   if (search == RifleSearch::no_file) {
-    if (!agree_to_create_file()) return;
+    if (!agree_to_create_file(display)) return;
     if (!create_rifle_file(error)) {
-      show_file_problem("UNABLE TO CREATE RIFLE.DBR", error);
+      show_file_problem(display, "UNABLE TO CREATE RIFLE.DBR", error);
       return;
     }
     search = find_rifle(cartridge.c_str(), record, error);
   }
   if (search == RifleSearch::unusable) {
-    show_file_problem("UNABLE TO READ RIFLE.DBR", error);
+    show_file_problem(display, "UNABLE TO READ RIFLE.DBR", error);
   } else if (search == RifleSearch::found) {
-    view_rifle(record);
-  } else if (agree_to_enter_rifle()) {
-    enter_rifle(cartridge);
+    view_rifle(display, record);
+  } else if (agree_to_enter_rifle(display)) {
+    enter_rifle(display, cartridge);
   }
-  set_background(blue);
-  set_text_colour(white);
+  set_background(display, blue);
+  set_text_colour(display, white);
 }

@@ -3,5 +3,6 @@
 #pragma once
 
 #include "engine/load_state.h"
+#include "screen/display.h"
 
-void show_rifle_information(const LoadSlot& load);
+void show_rifle_information(Display& display, const LoadSlot& load);

@@ -121,8 +121,7 @@ struct Stall {
 
   void progressed() { last_progress = monotonic_milliseconds(); }
   bool given_up() const {
-    return give_up != nullptr &&
-           give_up(static_cast<int>(monotonic_milliseconds() - last_progress));
+    return give_up && give_up(static_cast<int>(monotonic_milliseconds() - last_progress));
   }
 };
 

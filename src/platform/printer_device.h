@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The destination as the user set it ("kordax.prn" when unset).
@@ -12,7 +13,7 @@ std::string printer_destination();
 uint8_t printer_status();
 // Asked again and again while a print waits for its destination, with the milliseconds
 // since it last made progress: true gives the print up (a command is then ended).
-using PrintWatcher = bool (*)(int stalled_milliseconds);
+using PrintWatcher = std::function<bool(int stalled_milliseconds)>;
 // Appends (or pipes) one report. False when it could not be written in full, the
 // command ended in failure or the watcher gave up, with the reason in error. A pipe
 // or device is never waited for without the watcher being asked.

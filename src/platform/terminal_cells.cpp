@@ -42,8 +42,9 @@ bool changed(const std::array<Cell, screen_columns>& now,
 
 // Sends the cells of a row that differ from what is shown, a run of one character and
 // look at a time.
-void present_row(Writer& out, int row, std::array<Cell, screen_columns>& was) {
-  const auto& now = the_screen.cells[row];
+void present_row(Writer& out, const TextScreen& screen, int row,
+                 std::array<Cell, screen_columns>& was) {
+  const auto& now = screen.cells[row];
   // Writing the bottom-right cell of a screen that scrolls would scroll it.
   int end =
       row == screen_rows - 1 && bottom_right_cell_scrolls() ? screen_columns - 1 : screen_columns;
@@ -71,33 +72,33 @@ void present_row(Writer& out, int row, std::array<Cell, screen_columns>& was) {
   }
 }
 
-void present_rows(Writer& out, ShownCells& cells) {
+void present_rows(Writer& out, const TextScreen& screen, ShownCells& cells) {
   for (int row = 0; row < screen_rows; ++row) {
     // Equal bytes are equal cells; unequal ones are compared cell by cell.
-    if (std::memcmp(&the_screen.cells[row], &cells[row], sizeof cells[row]) != 0) {
-      present_row(out, row, cells[row]);
+    if (std::memcmp(&screen.cells[row], &cells[row], sizeof cells[row]) != 0) {
+      present_row(out, screen, row, cells[row]);
     }
   }
 }
 
 // True when more than half the cells differ from what is shown.
-bool most_cells_changed() {
+bool most_cells_changed(const TextScreen& screen) {
   int count = 0;
   for (int row = 0; row < screen_rows; ++row) {
-    if (std::memcmp(&the_screen.cells[row], &shown[row], sizeof shown[row]) == 0) continue;
+    if (std::memcmp(&screen.cells[row], &shown[row], sizeof shown[row]) == 0) continue;
     for (int column = 0; column < screen_columns; ++column) {
-      count += changed(the_screen.cells[row], shown[row], column) ? 1 : 0;
+      count += changed(screen.cells[row], shown[row], column) ? 1 : 0;
     }
   }
   return 2 * count > screen_rows * screen_columns;
 }
 
 // The blank the screen has most of, among those erasing can make.
-Cell most_common_blank() {
+Cell most_common_blank(const TextScreen& screen) {
   std::array<std::array<int, 8>, 32> counts{};
   Cell best;
   int best_count = 0;
-  for (const auto& row : the_screen.cells) {
+  for (const auto& row : screen.cells) {
     for (const Cell& cell : row) {
       if (!can_erase(cell)) continue;
       int& count = counts[cell.colour & 31][cell.background & 7];
@@ -109,19 +110,19 @@ Cell most_common_blank() {
 
 // Where most of the screen changes, clearing it to its commonest blank first may be
 // shorter than sending the changes: both are tried and the shorter is sent.
-void present_cells(Writer& out) {
-  bool clearing_may_help = can_clear() && most_cells_changed();
+void present_cells(Writer& out, const TextScreen& screen) {
+  bool clearing_may_help = can_clear() && most_cells_changed(screen);
   if (!clearing_may_help) {
-    present_rows(out, shown);
+    present_rows(out, screen, shown);
     return;
   }
   Writer kept{{}, out.state};
   ShownCells kept_cells = shown;
-  present_rows(kept, kept_cells);
+  present_rows(kept, screen, kept_cells);
   Writer cleared{{}, out.state};
   ShownCells cleared_cells;
-  clear_terminal(cleared, cleared_cells, most_common_blank());
-  present_rows(cleared, cleared_cells);
+  clear_terminal(cleared, cleared_cells, most_common_blank(screen));
+  present_rows(cleared, screen, cleared_cells);
   bool clear = cleared.bytes.size() < kept.bytes.size();
   out.bytes += clear ? cleared.bytes : kept.bytes;
   out.state = clear ? cleared.state : kept.state;
@@ -129,10 +130,10 @@ void present_cells(Writer& out) {
 }
 
 // Without colours black singles something out only where the screen around is not black.
-void follow_ground() {
+void follow_ground(const TextScreen& screen) {
   if (!looks_follow_ground()) return;
   int black_cells = 0;
-  for (const auto& row : the_screen.cells) {
+  for (const auto& row : screen.cells) {
     for (const Cell& cell : row) black_cells += (cell.background & 7) == 0 ? 1 : 0;
   }
   // Cells that stay look different on another ground.
@@ -151,14 +152,14 @@ void prepare_cell_looks() {
   forget_shown_cells();
 }
 
-void present_changed_cells() {
-  follow_ground();
+void present_changed_cells(const TextScreen& screen) {
+  follow_ground(screen);
   Writer out{{}, terminal};
   if (!shown_known) {
-    clear_terminal(out, shown, most_common_blank());
+    clear_terminal(out, shown, most_common_blank(screen));
     shown_known = true;
   }
-  present_cells(out);
+  present_cells(out, screen);
   send(out);
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "screen/text_screen.h"
+
 struct Cell;
 
 // Prepares colour pairs and the look of every colour and background; once curses
@@ -13,7 +15,7 @@ struct Cell;
 void prepare_cell_looks();
 // Sends the cells that differ from what the terminal shows and keeps them as shown;
 // after forget_shown_cells, clears the terminal and sends every cell.
-void present_changed_cells();
+void present_changed_cells(const TextScreen& screen);
 // The terminal's contents are no longer known (a resize, the shell).
 void forget_shown_cells();
 // The terminal's colours and attributes are no longer known (other output set them).

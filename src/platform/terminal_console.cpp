@@ -183,7 +183,7 @@ class TerminalConsole : public Console {
 
   bool key_waiting() override {
     end_if_hung_up();
-    return fetch_key() == Fetched::key;
+    return fetch_key(screen_shown()) == Fetched::key;
   }
 
   bool pasted_key_waiting() override { return key_waiting() && queued_key_pasted(); }
@@ -193,7 +193,7 @@ class TerminalConsole : public Console {
   void drop_rest_of_paste() override { drop_rest_of_the_paste(); }
 
   uint16_t read_key() override {
-    present_screen();
+    present_screen(screen_shown());
     await_key(-1);
     QueuedKey key = take_queued_key();
     key_read_pasted = key.pasted;
@@ -205,20 +205,21 @@ class TerminalConsole : public Console {
   bool ending_requested() override { return hangup_requested != 0; }
 
   void wait_for_key(int milliseconds) override {
-    present_screen();
+    present_screen(screen_shown());
     await_key(std::max(milliseconds, 0));
   }
 
   void pause(int milliseconds) override {
-    present_screen();
+    present_screen(screen_shown());
     long long deadline = monotonic_milliseconds() + milliseconds;
     for (long long left = milliseconds; left > 0; left = deadline - monotonic_milliseconds()) {
-      if (poll(nullptr, 0, static_cast<int>(left)) < 0) present_screen();  // woken by a resize, say
+      if (poll(nullptr, 0, static_cast<int>(left)) < 0)
+        present_screen(screen_shown());  // woken by a resize, say
       end_if_hung_up();
     }
   }
 
-  void present() override { present_screen(); }
+  void present() override { present_screen(screen_shown()); }
 
   long long clock_milliseconds() override {
     timespec now;
@@ -243,7 +244,9 @@ class TerminalConsole : public Console {
     end_if_hung_up();
   }
 
-  PixelArea pixel_area() override { return graphics_pixel_area(graphics_for_graph()); }
+  PixelArea pixel_area() override {
+    return graphics_pixel_area(graphics_for_graph(screen_shown()));
+  }
   bool show_pixels(const uint8_t* pixels, int width, int height) override {
     return start_showing_pixels(PixelImage{pixels, width, height});
   }
@@ -318,14 +321,14 @@ class TerminalConsole : public Console {
     int fruitless_wakeups = 0;
     for (;;) {
       end_if_hung_up();
-      Fetched fetched = fetch_key();
+      Fetched fetched = fetch_key(screen_shown());
       if (fetched == Fetched::key) return true;
       int left = -1;
       if (milliseconds >= 0) {
         left = static_cast<int>(deadline - monotonic_milliseconds());
         if (left <= 0) return false;
       }
-      if (wait_for_input(left) && fetch_key() == Fetched::nothing) {
+      if (wait_for_input(left) && fetch_key(screen_shown()) == Fetched::nothing) {
         // Input reported but none readable: the terminal has closed without a hang-up signal.
         if (++fruitless_wakeups >= fruitless_wakeups_of_a_lost_terminal) hangup_requested = 1;
       }
@@ -363,7 +366,10 @@ TerminalSession::TerminalSession(std::function<bool()> on_hangup)
   }
   ask_terminal_about_graphics();
   catch_fatal_signals();
-  use_console(*console);
+}
+
+Console& TerminalSession::terminal_console() {
+  return *console;
 }
 
 TerminalSession::~TerminalSession() {

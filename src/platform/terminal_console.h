@@ -5,9 +5,11 @@
 #include <functional>
 #include <memory>
 
+#include "screen/console.h"
+
 class TerminalConsole;
 
-// Starts the terminal, makes its console the program's console and restores the
+// Starts the terminal, gives the console the program uses and restores the
 // terminal when it goes out of scope. on_hangup runs (outside any signal handler) when the
 // terminal hangs up or the program is asked to terminate; the program then ends,
 // with exit status 1 when on_hangup returned false.
@@ -17,6 +19,7 @@ class TerminalSession {
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
+  Console& terminal_console();
 
  private:
   std::unique_ptr<TerminalConsole> console;  // what the console keeps: in its own object

@@ -32,12 +32,12 @@ long long monotonic_milliseconds() {
 
 // Reads until wanted keys are queued, nothing more has arrived, or the readings of one go
 // are spent.
-Fetched read_ahead(std::size_t wanted) {
+Fetched read_ahead(const TextScreen& screen, std::size_t wanted) {
   if (reader.count >= wanted) return Fetched::key;
   Fetched fetched = Fetched::nothing;
   if (take_window_resize()) {
     repaint_everything();
-    present_screen();
+    present_screen(screen);
     fetched = Fetched::dropped_input;
   }
   for (int readings = 0; readings < readings_at_a_time; ++readings) {
@@ -45,7 +45,7 @@ Fetched read_ahead(std::size_t wanted) {
     int result = get_wch(&value);
     if (result == KEY_CODE_YES && value == KEY_RESIZE) {
       repaint_everything();
-      present_screen();
+      present_screen(screen);
       fetched = Fetched::dropped_input;
       continue;
     }
@@ -72,10 +72,10 @@ GraphicsSetting setting_chosen() {
 }
 
 // Reads ahead until the answers have come, the queue is full or milliseconds pass.
-void wait_for_answers(int milliseconds) {
+void wait_for_answers(const TextScreen& screen, int milliseconds) {
   long long deadline = monotonic_milliseconds() + milliseconds;
   for (;;) {
-    read_ahead(key_queue_capacity);
+    read_ahead(screen, key_queue_capacity);
     if (reader.decoder.answers.answered || key_queue_full(reader)) return;
     int left = static_cast<int>(deadline - monotonic_milliseconds());
     if (left <= 0) return;
@@ -87,8 +87,8 @@ void wait_for_answers(int milliseconds) {
 }
 }  // namespace
 
-Fetched fetch_key() {
-  return read_ahead(1);
+Fetched fetch_key(const TextScreen& screen) {
+  return read_ahead(screen, 1);
 }
 
 bool key_queued() {
@@ -118,12 +118,12 @@ void ask_terminal_about_graphics() {
   write_all(STDOUT_FILENO, questions.data(), questions.size());
 }
 
-GraphicsChoice graphics_for_graph() {
+GraphicsChoice graphics_for_graph(const TextScreen& screen) {
   GraphicsSetting setting = setting_chosen();
   if (setting == GraphicsSetting::text) return GraphicsChoice{};
   if (!reader.decoder.answers.answered && !waited_for_answers) {
     waited_for_answers = true;
-    wait_for_answers(answer_wait_milliseconds);
+    wait_for_answers(screen, answer_wait_milliseconds);
   }
   TerminalAnswers answers = reader.decoder.answers;
   answers.kitty =

@@ -4,12 +4,13 @@
 
 #include "platform/terminal_keys.h"
 #include "platform/terminal_query.h"
+#include "screen/text_screen.h"
 
 enum class Fetched { key, dropped_input, nothing };
 
 // Reads what has arrived, without waiting, until a key is queued; keys typed while the
 // window is too small to show the screen are dropped. It always ends, whatever arrives.
-Fetched fetch_key();
+Fetched fetch_key(const TextScreen& screen);
 bool key_queued();
 // The oldest key queued, and whether it is pasted text; one must be queued.
 QueuedKey take_queued_key();
@@ -24,4 +25,4 @@ void drop_rest_of_the_paste();
 void ask_terminal_about_graphics();
 // The way to show the graph now: what the answers so far say. The first time no
 // answer has come yet, it waits a little for one, keys typed meanwhile kept queued.
-GraphicsChoice graphics_for_graph();
+GraphicsChoice graphics_for_graph(const TextScreen& screen);

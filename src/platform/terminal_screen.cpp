@@ -63,16 +63,16 @@ void send_cursor_visibility(Visibility visibility) {
   visibility_sent = visibility;
 }
 
-void present_cursor() {
-  if (!the_screen.cursor_visible) {
+void present_cursor(const TextScreen& screen) {
+  if (!screen.cursor_visible) {
     send_cursor_visibility(Visibility::hidden);
     return;
   }
-  int row = the_screen.window.top + the_screen.row - 2;
-  int column = the_screen.window.left + the_screen.column - 2;
+  int row = screen.window.top + screen.row - 2;
+  int column = screen.window.left + screen.column - 2;
   move_terminal_cursor(std::clamp(row, 0, screen_rows - 1),
                        std::clamp(column, 0, screen_columns - 1));
-  bool block = the_screen.cursor_shape == CursorShape::block;
+  bool block = screen.cursor_shape == CursorShape::block;
   // Without shape sequences the "very visible" cursor is the terminal's block, if any.
   send_cursor_visibility(cursor_shape_changeable || !block ? Visibility::normal
                                                            : Visibility::very_visible);
@@ -144,14 +144,14 @@ bool start_terminal_screen(const char* terminal_type, FILE* output, FILE* input)
   return true;
 }
 
-void present_screen() {
+void present_screen(const TextScreen& screen) {
   follow_terminal_size();
   if (terminal_too_small()) {
     show_enlarge_request();
   } else {
-    present_changed_cells();
-    present_cursor();
-    present_pixels();
+    present_changed_cells(screen);
+    present_cursor(screen);
+    present_pixels(screen);
   }
   flush_output();
 }

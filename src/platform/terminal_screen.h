@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/terminal_output.h"
+#include "screen/text_screen.h"
 
 // Starts curses on a terminal of the given type (nullptr: $TERM) writing to output
 // and reading input, and prepares colour pairs, the look of every colour and
@@ -13,7 +14,7 @@
 bool start_terminal_screen(const char* terminal_type, FILE* output, FILE* input);
 // Brings the terminal up to date with the text screen: only the cells that changed
 // since the last presentation, then the cursor; or asks for a larger window.
-void present_screen();
+void present_screen(const TextScreen& screen);
 // Makes the next presentation repaint the whole terminal: after a resize, or when
 // something else (the shell) has used it.
 void repaint_everything();

@@ -195,14 +195,13 @@ bool start_showing_pixels(const PixelImage& image) {
   return true;
 }
 
-void present_pixels() {
+void present_pixels(const TextScreen& screen) {
   if (shown_image.pixels == nullptr || (drawn_at_rows == LINES && drawn_at_columns == COLS)) {
     return;
   }
-  output_bytes(
-      graphics_choice->kitty
-          ? kitty_presentation(shown_image, the_screen)
-          : sixel_presentation(shown_image, graphics_choice->cell_height, LINES, the_screen));
+  output_bytes(graphics_choice->kitty
+                   ? kitty_presentation(shown_image, screen)
+                   : sixel_presentation(shown_image, graphics_choice->cell_height, LINES, screen));
   // The image and the characters over it have their own colours.
   forget_terminal_look();
   drawn_at_rows = LINES;

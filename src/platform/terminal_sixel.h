@@ -32,7 +32,7 @@ std::string kitty_presentation(const PixelImage& image, const TextScreen& screen
 PixelArea graphics_pixel_area(const GraphicsChoice& choice);
 bool start_showing_pixels(const PixelImage& image);
 // Draws the image under the text screen just presented, once for each terminal size.
-void present_pixels();
+void present_pixels(const TextScreen& screen);
 // Stops drawing the image; true when one was shown, and the terminal must then be
 // repainted to erase it.
 bool stop_showing_pixels();

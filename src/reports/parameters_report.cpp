@@ -190,31 +190,31 @@ std::string report_text(const Line (&lines)[N], const Derived& d, std::size_t ro
   return text;
 }
 
-void draw_screen(const Derived& d) {
-  set_background(blue);
-  set_text_colour(white);
-  clear_screen();
-  draw_framed_lines(2, {shown_text(d.load->text.cartridge)});
-  set_text_position(7, 1);
-  write_text(report_text(screen_lines, d, line_cells));
-  show_print_choice();
+void draw_screen(Display& display, const Derived& d) {
+  set_background(display, blue);
+  set_text_colour(display, white);
+  clear_screen(display);
+  draw_framed_lines(display, 2, {shown_text(d.load->text.cartridge)});
+  set_text_position(display, 7, 1);
+  write_text(display, report_text(screen_lines, d, line_cells));
+  show_print_choice(display);
 }
 
-void print_parameters(LoadSlot& load, int key) {
+void print_parameters(Display& display, LoadSlot& load, int key) {
   Derived d = derive_parameters(load);
-  if (check_printer(key, 24, 1) != 0) return;
-  show_printing_box(2);
-  print_report(report_text(print_lines, d, unlimited_room));
-  set_background(blue);
+  if (check_printer(display, key, 24, 1) != 0) return;
+  show_printing_box(display, 2);
+  print_report(display, report_text(print_lines, d, unlimited_room));
+  set_background(display, blue);
 }
 }  // namespace
 
-void show_parameters(LoadSlot& load) {
-  draw_screen(derive_parameters(load));
-  flush_keyboard();
-  int key = read_key() & 0xFF;
-  if (key == 'P' || key == 'p') print_parameters(load, key);
-  set_background(blue);
-  clear_screen();
-  set_text_colour(white);
+void show_parameters(Display& display, LoadSlot& load) {
+  draw_screen(display, derive_parameters(load));
+  flush_keyboard(display);
+  int key = read_key(display) & 0xFF;
+  if (key == 'P' || key == 'p') print_parameters(display, load, key);
+  set_background(display, blue);
+  clear_screen(display);
+  set_text_colour(display, white);
 }

@@ -3,5 +3,6 @@
 #pragma once
 
 #include "engine/load_state.h"
+#include "screen/display.h"
 
-void show_parameters(LoadSlot& load);
+void show_parameters(Display& display, LoadSlot& load);

@@ -66,7 +66,7 @@ std::vector<int> printed_table_ranges(int16_t step_distance) {
   return ranges;
 }
 
-void print_table(LoadSlot& load) {
-  if (confirm_print()) print_report(header_text(load) + rows_text(load));
-  set_background(blue);
+void print_table(Display& display, LoadSlot& load) {
+  if (confirm_print(display)) print_report(display, header_text(load) + rows_text(load));
+  set_background(display, blue);
 }

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "engine/load_state.h"
+#include "screen/display.h"
 
-void print_table(LoadSlot& load);
+void print_table(Display& display, LoadSlot& load);
 
 // The ranges of the printed table for a step distance: out to ten steps, in
 // steps of 15, 10, 20 or 70 yards by that length.

@@ -54,25 +54,25 @@ std::string header_text(const LoadSlot& load) {
   return text;
 }
 
-void draw_prompt() {
-  set_text_colour(white);
-  clear_screen();
-  set_text_position(2, 1);
-  set_text_colour(light_green);
-  write_text(prompt_text);
-  set_text_position(3, 1);
-  set_text_colour(yellow);
-  write_text(rule_line);
-  set_text_position(name_row, 5);
-  set_text_colour(blinking_yellow);
-  write_text("->");
+void draw_prompt(Display& display) {
+  set_text_colour(display, white);
+  clear_screen(display);
+  set_text_position(display, 2, 1);
+  set_text_colour(display, light_green);
+  write_text(display, prompt_text);
+  set_text_position(display, 3, 1);
+  set_text_colour(display, yellow);
+  write_text(display, rule_line);
+  set_text_position(display, name_row, 5);
+  set_text_colour(display, blinking_yellow);
+  write_text(display, "->");
 }
 
-void show_name_error(bool shown) {
-  set_background(blue);
-  set_text_colour(blinking_yellow);
-  set_text_position(name_row, error_column);
-  write_text(shown ? "<-ERROR" : "       ");
+void show_name_error(Display& display, bool shown) {
+  set_background(display, blue);
+  set_text_colour(display, blinking_yellow);
+  set_text_position(display, name_row, error_column);
+  write_text(display, shown ? "<-ERROR" : "       ");
 }
 
 // The typed name without its padding; a plain name is looked up here without
@@ -115,17 +115,17 @@ bool is_program_data_file(const std::string& path) {
 
 // The name is edited as a copy and kept for the next time only once it is accepted.
 // A refused name is asked for again; Esc then leaves without writing a table.
-std::optional<std::string> ask_for_file_name(TableFileName& table_file_name) {
+std::optional<std::string> ask_for_file_name(Display& display, TableFileName& table_file_name) {
   char typed[sizeof table_file_name];
   std::memcpy(typed, table_file_name, sizeof typed);
-  draw_prompt();
-  flush_keyboard_but_paste();
+  draw_prompt(display);
+  flush_keyboard_but_paste(display);
   for (bool refused = false;; refused = true) {
-    if (refused) show_name_error(true);
-    EditEnd end = edit_field(typed, name_row, name_column, name_cells, false);
+    if (refused) show_name_error(display, true);
+    EditEnd end = edit_field(display, typed, name_row, name_column, name_cells, false);
     std::string name = file_name_of(typed);
     if (!is_program_data_file(name)) {
-      if (refused) show_name_error(false);
+      if (refused) show_name_error(display, false);
       std::memcpy(table_file_name, typed, sizeof typed);
       return name;
     }
@@ -135,16 +135,16 @@ std::optional<std::string> ask_for_file_name(TableFileName& table_file_name) {
 
 }  // namespace
 
-void save_table_file(LoadSlot& load, TableFileName& table_file_name) {
-  std::optional<std::string> name = ask_for_file_name(table_file_name);
+void save_table_file(Display& display, LoadSlot& load, TableFileName& table_file_name) {
+  std::optional<std::string> name = ask_for_file_name(display, table_file_name);
   if (name) {
     store_zero_drop(load);
     std::string text =
         header_text(load) + table_rows_text(load, table_ranges(load.step_distance), row_format);
     std::string error;
     if (!replace_file(*name, text, error)) {
-      show_file_problem("UNABLE TO WRITE THE TABLE FILE " + *name, error);
+      show_file_problem(display, "UNABLE TO WRITE THE TABLE FILE " + *name, error);
     }
   }
-  set_text_colour(white);
+  set_text_colour(display, white);
 }

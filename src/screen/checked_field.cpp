@@ -11,32 +11,36 @@
 
 namespace {
 
-void erase_at(int row, int column, std::size_t width) {
-  write_at(row, column, std::string(width, ' '), colour_roles::body);
+void erase_at(Display& display, int row, int column, std::size_t width) {
+  write_at(display, row, column, std::string(width, ' '), colour_roles::body);
 }
 }  // namespace
 
-bool enter_checked_field(const CheckedField& field, char* buffer, bool& esc_typed) {
-  write_at(field.row, field.marker_column, field.marker, field.marker_colour, blue);
-  write_at(field.row, field.blank_column, std::string(std::size_t(field.blank_width), ' '),
+bool enter_checked_field(Display& display, const CheckedField& field, char* buffer,
+                         bool& esc_typed) {
+  write_at(display, field.row, field.marker_column, field.marker, field.marker_colour, blue);
+  write_at(display, field.row, field.blank_column, std::string(std::size_t(field.blank_width), ' '),
            field.field_text_colour, field.field_background);
-  if (edit_field(buffer, field.row, field.field_column, field.cells, false) == EditEnd::esc) {
+  if (edit_field(display, buffer, field.row, field.field_column, field.cells, false) ==
+      EditEnd::esc) {
     esc_typed = true;
   }
   if (esc_typed) return false;
-  if (field.marker_erased_before_refusal) erase_at(field.row, field.marker_column, 2);
+  if (field.marker_erased_before_refusal) erase_at(display, field.row, field.marker_column, 2);
   while (field.refused(buffer)) {
-    write_at(field.row, field.error_column, field.error_text, colour_roles::field_mark);
-    if (edit_field(buffer, field.row, field.field_column, field.cells, false) == EditEnd::esc) {
+    write_at(display, field.row, field.error_column, field.error_text, colour_roles::field_mark);
+    if (edit_field(display, buffer, field.row, field.field_column, field.cells, false) ==
+        EditEnd::esc) {
       esc_typed = true;
     }
-    erase_at(field.row, field.error_column, std::strlen(field.error_text));
+    erase_at(display, field.row, field.error_column, std::strlen(field.error_text));
   }
-  erase_at(field.row, field.marker_column, std::strlen(field.marker));
+  erase_at(display, field.row, field.marker_column, std::strlen(field.marker));
   if (field.accepted_colour >= 0) {
-    erase_at(field.row, field.blank_column, std::size_t(field.blank_width));
-    write_at(field.row, field.field_column, shown_text(buffer), field.accepted_colour, blue);
+    erase_at(display, field.row, field.blank_column, std::size_t(field.blank_width));
+    write_at(display, field.row, field.field_column, shown_text(buffer), field.accepted_colour,
+             blue);
   }
-  set_background(blue);
+  set_background(display, blue);
   return true;
 }

@@ -2,6 +2,8 @@
 // own colours, and a refused value edited again under an error mark until accepted.
 #pragma once
 
+#include "screen/display.h"
+
 struct CheckedField {
   int row;
   const char* marker;  // "->" or "<-"
@@ -23,4 +25,5 @@ struct CheckedField {
 // False when Esc ended the first entry, or when esc_typed holds an Esc from an earlier
 // field. Esc during a re-entry after a refusal only ends that edit; it is kept in
 // esc_typed, so the calculator's next field gives up after its first entry.
-bool enter_checked_field(const CheckedField& field, char* buffer, bool& esc_typed);
+bool enter_checked_field(Display& display, const CheckedField& field, char* buffer,
+                         bool& esc_typed);

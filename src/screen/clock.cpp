@@ -5,31 +5,31 @@
 #include "screen/console.h"
 #include "screen/keyboard.h"
 
-long time_of_day() {
-  return static_cast<long>(console().clock_milliseconds() / 1000);
+long time_of_day(Display& display) {
+  return static_cast<long>(display.console.clock_milliseconds() / 1000);
 }
 
 namespace {
 // Milliseconds until the clock passes start by more than seconds (0 once it has).
-int milliseconds_until_past(long start, int seconds) {
+int milliseconds_until_past(Console& console, long start, int seconds) {
   long long deadline = (static_cast<long long>(start) + seconds + 1) * 1000;
-  long long left = deadline - console().clock_milliseconds();
+  long long left = deadline - console.clock_milliseconds();
   return left > 0 ? static_cast<int>(left) : 0;
 }
 }  // namespace
 
-void wait_for_key_or_time(long start, int seconds) {
-  while (!key_waiting()) {
-    int left = milliseconds_until_past(start, seconds);
+void wait_for_key_or_time(Display& display, long start, int seconds) {
+  while (!key_waiting(display)) {
+    int left = milliseconds_until_past(display.console, start, seconds);
     if (left == 0) return;
-    console().wait_for_key(left);
+    display.console.wait_for_key(left);
   }
 }
 
-void pause_seconds(int seconds) {
-  long start = time_of_day();
-  for (int left = milliseconds_until_past(start, seconds); left > 0;
-       left = milliseconds_until_past(start, seconds)) {
-    console().pause(left);
+void pause_seconds(Display& display, int seconds) {
+  long start = time_of_day(display);
+  for (int left = milliseconds_until_past(display.console, start, seconds); left > 0;
+       left = milliseconds_until_past(display.console, start, seconds)) {
+    display.console.pause(left);
   }
 }

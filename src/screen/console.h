@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "screen/text_screen.h"
+
 struct PixelArea {
   int width = 0, height = 0;
 };
@@ -49,7 +51,13 @@ class Console {
   // no pixels and the text screen must stand for them.
   virtual bool show_pixels(const uint8_t* pixels, int width, int height) = 0;
   virtual void hide_pixels() = 0;
-};
 
-void use_console(Console& console);
-Console& console();
+  // The text screen this console presents from now on.
+  void present_from(const TextScreen& screen) { shown_screen = &screen; }
+
+ protected:
+  const TextScreen& screen_shown() const { return *shown_screen; }
+
+ private:
+  const TextScreen* shown_screen = nullptr;
+};

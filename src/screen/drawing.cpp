@@ -21,80 +21,78 @@ const char* const rule_line =
     " ───────────────────────────────────────────────────────────────────────────\n";
 
 namespace {
-// The screen every operation draws on.
-constexpr TextScreen& s = the_screen;
-
-int window_height() {
-  return s.window.bottom - s.window.top + 1;
+int window_height(Display& display) {
+  return display.screen.window.bottom - display.screen.window.top + 1;
 }
-int window_width() {
-  return s.window.right - s.window.left + 1;
+int window_width(Display& display) {
+  return display.screen.window.right - display.screen.window.left + 1;
 }
 
-Cell& window_cell(int row, int column) {
-  return s.cells[s.window.top + row - 2][s.window.left + column - 2];
+Cell& window_cell(Display& display, int row, int column) {
+  return display.screen
+      .cells[display.screen.window.top + row - 2][display.screen.window.left + column - 2];
 }
 
-Cell blank_cell() {
-  return Cell{U' ', s.colour, s.background};
+Cell blank_cell(Display& display) {
+  return Cell{U' ', display.screen.colour, display.screen.background};
 }
 
-void scroll_window_up() {
-  for (int row = 1; row < window_height(); ++row) {
-    for (int column = 1; column <= window_width(); ++column) {
-      window_cell(row, column) = window_cell(row + 1, column);
+void scroll_window_up(Display& display) {
+  for (int row = 1; row < window_height(display); ++row) {
+    for (int column = 1; column <= window_width(display); ++column) {
+      window_cell(display, row, column) = window_cell(display, row + 1, column);
     }
   }
-  for (int column = 1; column <= window_width(); ++column) {
-    window_cell(window_height(), column) = blank_cell();
+  for (int column = 1; column <= window_width(display); ++column) {
+    window_cell(display, window_height(display), column) = blank_cell(display);
   }
 }
 
-void next_row() {
-  s.column = 1;
-  if (++s.row > window_height()) {
-    scroll_window_up();
-    s.row = window_height();
+void next_row(Display& display) {
+  display.screen.column = 1;
+  if (++display.screen.row > window_height(display)) {
+    scroll_window_up(display);
+    display.screen.row = window_height(display);
   }
 }
 
-void put_control_character(char32_t c) {
+void put_control_character(Display& display, char32_t c) {
   if (c == U'\n') {
-    next_row();
+    next_row(display);
     return;
   }
   if (c == U'\r') {
-    s.column = 1;
+    display.screen.column = 1;
     return;
   }
   if (c == U'\a') {
-    ring_bell();
+    ring_bell(display);
     return;
   }
 }
 
-inline void put_character(char32_t c, bool keep_colours = false) {
+inline void put_character(Display& display, char32_t c, bool keep_colours = false) {
   if (c == U'\n' || c == U'\r' || c == U'\a') {
-    put_control_character(c);
+    put_control_character(display, c);
     return;
   }
-  if (s.column > window_width()) next_row();
-  Cell& cell = window_cell(s.row, s.column);
+  if (display.screen.column > window_width(display)) next_row(display);
+  Cell& cell = window_cell(display, display.screen.row, display.screen.column);
   if (keep_colours) {
     cell.character = c;
   } else {
-    cell = Cell{c, s.colour, s.background};
+    cell = Cell{c, display.screen.colour, display.screen.background};
   }
-  ++s.column;
+  ++display.screen.column;
 }
 
 // Writes the printable characters of text that fit on the current row straight
 // into the row's cells; returns how many bytes of text it took.
 template <bool keep_colours>
-std::size_t put_run(std::string_view text) {
-  int room = window_width() - s.column + 1;
+std::size_t put_run(Display& display, std::string_view text) {
+  int room = window_width(display) - display.screen.column + 1;
   if (room <= 0) return 0;
-  Cell* cell = &window_cell(s.row, s.column);
+  Cell* cell = &window_cell(display, display.screen.row, display.screen.column);
   std::size_t i = 0;
   int written = 0;
   while (written < room && i < text.size()) {
@@ -104,23 +102,23 @@ std::size_t put_run(std::string_view text) {
     if (keep_colours) {
       cell[written].character = c;
     } else {
-      cell[written] = Cell{c, s.colour, s.background};
+      cell[written] = Cell{c, display.screen.colour, display.screen.background};
     }
     ++written;
   }
-  s.column += written;
+  display.screen.column += written;
   return i;
 }
 
 template <bool keep_colours>
-void put_text(std::string_view utf8_text) {
+void put_text(Display& display, std::string_view utf8_text) {
   for (std::size_t i = 0; i < utf8_text.size();) {
-    std::size_t taken = put_run<keep_colours>(utf8_text.substr(i));
+    std::size_t taken = put_run<keep_colours>(display, utf8_text.substr(i));
     if (taken > 0) {
       i += taken;
       continue;
     }
-    put_character(next_code_point(utf8_text, i), keep_colours);
+    put_character(display, next_code_point(utf8_text, i), keep_colours);
   }
 }
 
@@ -134,134 +132,139 @@ int character_count(std::string_view text) {
 }
 
 // Writes count copies of c from the current position, as write_text would.
-void write_repeated(char32_t c, int count) {
-  int room = window_width() - s.column + 1;
+void write_repeated(Display& display, char32_t c, int count) {
+  int room = window_width(display) - display.screen.column + 1;
   if (count > 0 && count <= room) {
-    std::fill_n(&window_cell(s.row, s.column), count, Cell{c, s.colour, s.background});
-    s.column += count;
+    std::fill_n(&window_cell(display, display.screen.row, display.screen.column), count,
+                Cell{c, display.screen.colour, display.screen.background});
+    display.screen.column += count;
     return;
   }
-  for (int i = 0; i < count; ++i) put_character(c);
+  for (int i = 0; i < count; ++i) put_character(display, c);
 }
 }  // namespace
 
-void clear_screen() {
-  Cell* first_row = &window_cell(1, 1);
-  std::fill_n(first_row, window_width(), blank_cell());
-  for (int row = 2; row <= window_height(); ++row) {
-    std::copy_n(first_row, window_width(), &window_cell(row, 1));
+void clear_screen(Display& display) {
+  Cell* first_row = &window_cell(display, 1, 1);
+  std::fill_n(first_row, window_width(display), blank_cell(display));
+  for (int row = 2; row <= window_height(display); ++row) {
+    std::copy_n(first_row, window_width(display), &window_cell(display, row, 1));
   }
-  s.row = 1;
-  s.column = 1;
+  display.screen.row = 1;
+  display.screen.column = 1;
 }
 
-void set_text_position(int row, int column) {
+void set_text_position(Display& display, int row, int column) {
   if (row < 1) row = 1;
   if (column < 1) column = 1;
-  if (row > window_height() || column > window_width()) return;
-  s.row = row;
-  s.column = column;
+  if (row > window_height(display) || column > window_width(display)) return;
+  display.screen.row = row;
+  display.screen.column = column;
 }
 
-void set_text_colour(int colour) {
-  s.colour = static_cast<uint8_t>(colour & 31);
+void set_text_colour(Display& display, int colour) {
+  display.screen.colour = static_cast<uint8_t>(colour & 31);
 }
 
-void set_background(int colour) {
-  s.background = static_cast<uint8_t>(colour & 7);
+void set_background(Display& display, int colour) {
+  display.screen.background = static_cast<uint8_t>(colour & 7);
 }
 
-void write_text(std::string_view utf8_text) {
-  put_text<false>(utf8_text);
+void write_text(Display& display, std::string_view utf8_text) {
+  put_text<false>(display, utf8_text);
 }
 
-void write_at(int row, int column, std::string_view utf8_text, int text_colour, int background) {
-  set_text_position(row, column);
-  set_text_colour(text_colour);
-  set_background(background);
-  write_text(utf8_text);
+void write_at(Display& display, int row, int column, std::string_view utf8_text, int text_colour,
+              int background) {
+  set_text_position(display, row, column);
+  set_text_colour(display, text_colour);
+  set_background(display, background);
+  write_text(display, utf8_text);
 }
 
-void write_at(int row, int column, std::string_view utf8_text, ColourPair colours) {
-  write_at(row, column, utf8_text, colours.text, colours.background);
+void write_at(Display& display, int row, int column, std::string_view utf8_text,
+              ColourPair colours) {
+  write_at(display, row, column, utf8_text, colours.text, colours.background);
 }
 
-void write_lines(int row, int column, std::span<const char* const> lines) {
+void write_lines(Display& display, int row, int column, std::span<const char* const> lines) {
   for (const char* line : lines) {
-    set_text_position(row++, column);
-    write_text(line);
+    set_text_position(display, row++, column);
+    write_text(display, line);
   }
 }
 
-void write_characters_only(std::string_view utf8_text) {
-  put_text<true>(utf8_text);
+void write_characters_only(Display& display, std::string_view utf8_text) {
+  put_text<true>(display, utf8_text);
 }
 
-void set_text_window(int top, int left, int bottom, int right) {
+void set_text_window(Display& display, int top, int left, int bottom, int right) {
   if (top < 1 || left < 1 || bottom > screen_rows || right > screen_columns || top > bottom ||
       left > right) {
     return;
   }
-  s.window = TextWindow{top, left, bottom, right};
-  s.row = 1;
-  s.column = 1;
+  display.screen.window = TextWindow{top, left, bottom, right};
+  display.screen.row = 1;
+  display.screen.column = 1;
 }
 
-void reset_text_window() {
-  set_text_window(1, 1, screen_rows, screen_columns);
+void reset_text_window(Display& display) {
+  set_text_window(display, 1, 1, screen_rows, screen_columns);
 }
 
-void draw_box(int top, int bottom, int left, int right, int text_colour, int background) {
+void draw_box(Display& display, int top, int bottom, int left, int right, int text_colour,
+              int background) {
   int width = right - left;
-  uint8_t old_colour = s.colour;
-  uint8_t old_background = s.background;
-  set_background(background);
-  set_text_colour(text_colour);
-  set_text_position(top, left);
-  put_character(U'┌');
-  write_repeated(U'─', width - 1);
-  put_character(U'┐');
+  uint8_t old_colour = display.screen.colour;
+  uint8_t old_background = display.screen.background;
+  set_background(display, background);
+  set_text_colour(display, text_colour);
+  set_text_position(display, top, left);
+  put_character(display, U'┌');
+  write_repeated(display, U'─', width - 1);
+  put_character(display, U'┐');
   for (int row = top + 1; row < bottom; ++row) {
-    set_text_position(row, left);
-    put_character(U'│');
-    write_repeated(U' ', width - 1);
-    put_character(U'│');
+    set_text_position(display, row, left);
+    put_character(display, U'│');
+    write_repeated(display, U' ', width - 1);
+    put_character(display, U'│');
   }
-  set_text_position(bottom, left);
-  put_character(U'└');
-  write_repeated(U'─', width - 1);
-  put_character(U'┘');
-  set_text_colour(0);
+  set_text_position(display, bottom, left);
+  put_character(display, U'└');
+  write_repeated(display, U'─', width - 1);
+  put_character(display, U'┘');
+  set_text_colour(display, 0);
   for (int row = top + 1; row <= bottom; ++row) {
-    set_text_position(row, right + 1);
-    write_repeated(U'█', 2);
+    set_text_position(display, row, right + 1);
+    write_repeated(display, U'█', 2);
   }
-  set_text_position(bottom + 1, left + 2);
-  write_repeated(U'█', width + 1);
-  s.colour = old_colour;
-  s.background = old_background;
+  set_text_position(display, bottom + 1, left + 2);
+  write_repeated(display, U'█', width + 1);
+  display.screen.colour = old_colour;
+  display.screen.background = old_background;
 }
 
-void draw_box(int top, int bottom, int left, int right, ColourPair colours) {
-  draw_box(top, bottom, left, right, colours.text, colours.background);
+void draw_box(Display& display, int top, int bottom, int left, int right, ColourPair colours) {
+  draw_box(display, top, bottom, left, right, colours.text, colours.background);
 }
 
-void write_line(std::string_view utf8_text, int row, int alignment, ColourPair colours) {
-  write_line(utf8_text, row, alignment, colours.text, colours.background);
+void write_line(Display& display, std::string_view utf8_text, int row, int alignment,
+                ColourPair colours) {
+  write_line(display, utf8_text, row, alignment, colours.text, colours.background);
 }
 
-void write_line(std::string_view utf8_text, int row, int alignment, int text_colour,
-                int background) {
+void write_line(Display& display, std::string_view utf8_text, int row, int alignment,
+                int text_colour, int background) {
   int length = character_count(utf8_text);
   int column = alignment == 1 ? (80 - length) / 2 : alignment == 2 ? 80 - length : 1;
-  uint8_t old_colour = s.colour;
-  uint8_t old_background = s.background;
-  set_text_position(row, column);
-  set_text_colour(text_colour);
-  set_background(background);
-  write_text(utf8_text);
-  s.colour = old_colour;
-  s.background = old_background;
+  uint8_t old_colour = display.screen.colour;
+  uint8_t old_background = display.screen.background;
+  set_text_position(display, row, column);
+  set_text_colour(display, text_colour);
+  set_background(display, background);
+  write_text(display, utf8_text);
+  display.screen.colour = old_colour;
+  display.screen.background = old_background;
 }
 
 namespace {
@@ -292,68 +295,70 @@ std::vector<std::string_view> pieces_inside_frame(std::string_view line) {
 }
 }  // namespace
 
-void draw_framed_lines(int top, std::initializer_list<std::string_view> lines, int text_colour) {
+void draw_framed_lines(Display& display, int top, std::initializer_list<std::string_view> lines,
+                       int text_colour) {
   std::vector<std::string_view> pieces;
   for (std::string_view line : lines) {
     for (std::string_view piece : pieces_inside_frame(line)) pieces.push_back(piece);
   }
-  draw_box(top, top + static_cast<int>(pieces.size()) + 1, 11, 68, yellow, grey);
+  draw_box(display, top, top + static_cast<int>(pieces.size()) + 1, 11, 68, yellow, grey);
   int row = top + 1;
-  for (std::string_view piece : pieces) write_line(piece, row++, 1, text_colour, grey);
+  for (std::string_view piece : pieces) write_line(display, piece, row++, 1, text_colour, grey);
 }
 
-void present_now() {
-  console().present();
+void present_now(Display& display) {
+  display.console.present();
 }
 
-void show_return_banner() {
-  set_text_position(24, 24);
-  set_text_colour(15);
-  set_background(0);
-  write_text(return_banner_text);
-  set_background(1);
+void show_return_banner(Display& display) {
+  set_text_position(display, 24, 24);
+  set_text_colour(display, 15);
+  set_background(display, 0);
+  write_text(display, return_banner_text);
+  set_background(display, 1);
 }
 
-void show_cursor(int row, int column, bool block) {
-  set_text_position(row, column);
-  s.cursor_shape = block ? CursorShape::block : CursorShape::underline;
-  s.cursor_visible = true;
+void show_cursor(Display& display, int row, int column, bool block) {
+  set_text_position(display, row, column);
+  display.screen.cursor_shape = block ? CursorShape::block : CursorShape::underline;
+  display.screen.cursor_visible = true;
 }
 
-void hide_cursor() {
-  s.cursor_visible = false;
+void hide_cursor(Display& display) {
+  display.screen.cursor_visible = false;
 }
 
 namespace {
 // The typed line, or nothing when Esc ends it and esc_ends is set.
-std::optional<std::string> typed_line(int max_chars, bool esc_ends) {
+std::optional<std::string> typed_line(Display& display, int max_chars, bool esc_ends) {
   std::string text;
-  bool was_visible = s.cursor_visible;
-  s.cursor_visible = true;
+  bool was_visible = display.screen.cursor_visible;
+  display.screen.cursor_visible = true;
   for (;;) {
-    uint16_t key = read_key();
+    uint16_t key = read_key(display);
     char c = static_cast<char>(key & 0xFF);
     if (c == '\r') break;
     if (esc_ends && key == keys::esc) {
-      s.cursor_visible = was_visible;
+      display.screen.cursor_visible = was_visible;
       return std::nullopt;
     }
     if (c == '\b') {
       if (!text.empty()) {
         text.pop_back();
-        --s.column;
-        window_cell(s.row, s.column) = blank_cell();
+        --display.screen.column;
+        window_cell(display, display.screen.row, display.screen.column) = blank_cell(display);
       }
     } else if (c >= 32 && c <= 126) {
-      if (static_cast<int>(text.size()) < max_chars && s.column <= window_width()) {
+      if (static_cast<int>(text.size()) < max_chars &&
+          display.screen.column <= window_width(display)) {
         text += c;
-        put_character(static_cast<char32_t>(c));
+        put_character(display, static_cast<char32_t>(c));
       } else {
-        ring_bell();
+        ring_bell(display);
       }
     }
   }
-  s.cursor_visible = was_visible;
+  display.screen.cursor_visible = was_visible;
   return text;
 }
 
@@ -365,8 +370,8 @@ long whole_number_of(const std::string& text, bool& is_number) {
 }
 }  // namespace
 
-std::string read_typed_line(int max_chars) {
-  return *typed_line(max_chars, false);
+std::string read_typed_line(Display& display, int max_chars) {
+  return *typed_line(display, max_chars, false);
 }
 
 namespace {
@@ -381,15 +386,15 @@ bool begins_with_decimal_number(const std::string& text) {
 }
 }  // namespace
 
-bool read_typed_number(int max_chars, double& value) {
-  std::string text = read_typed_line(max_chars);
+bool read_typed_number(Display& display, int max_chars, double& value) {
+  std::string text = read_typed_line(display, max_chars);
   if (!begins_with_decimal_number(text)) return false;
   value = std::strtod(text.c_str(), nullptr);
   return std::isfinite(value);
 }
 
-TypedWholeNumber read_typed_whole_number_or_esc(int max_chars) {
-  std::optional<std::string> text = typed_line(max_chars, true);
+TypedWholeNumber read_typed_whole_number_or_esc(Display& display, int max_chars) {
+  std::optional<std::string> text = typed_line(display, max_chars, true);
   if (!text) return {true, false, 0};
   TypedWholeNumber typed;
   typed.value = whole_number_of(*text, typed.is_number);

@@ -22,19 +22,19 @@ struct Field {
   int length() const { return static_cast<int>(cells.size()); }
 };
 
-void place_cursor(const Field& f) {
-  show_cursor(f.row, f.column + f.cursor, f.insert_mode);
+void place_cursor(Display& display, const Field& f) {
+  show_cursor(display, f.row, f.column + f.cursor, f.insert_mode);
 }
 
 // Rewrites the field from the cursor's cell to its end, with the cursor hidden.
-void redraw_from_cursor(const Field& f) {
-  hide_cursor();
+void redraw_from_cursor(Display& display, const Field& f) {
+  hide_cursor(display);
   if (f.cursor < f.length()) {
-    set_text_position(f.row, f.column + f.cursor);
+    set_text_position(display, f.row, f.column + f.cursor);
     write_characters_only(
-        shown_text(std::string_view(f.cells).substr(static_cast<std::size_t>(f.cursor))));
+        display, shown_text(std::string_view(f.cells).substr(static_cast<std::size_t>(f.cursor))));
   }
-  place_cursor(f);
+  place_cursor(display, f);
 }
 
 std::string initial_cells(const char* buffer, int n) {
@@ -62,16 +62,16 @@ bool room_for_a_character(const Field& f) {
   return f.cursor < n && !(f.insert_mode && f.cells[static_cast<std::size_t>(n - 1)] != ' ');
 }
 
-void type_character(Field& f, char c) {
+void type_character(Display& display, Field& f, char c) {
   int n = f.length();
   if (f.cursor == n) {
-    ring_bell();
+    ring_bell(display);
     return;
   }
   if (c < 32 || c > 126) return;
   if (f.insert_mode) {
     if (!room_for_a_character(f)) {
-      ring_bell();
+      ring_bell(display);
       return;
     }
     f.cells.insert(static_cast<std::size_t>(f.cursor), 1, c);
@@ -79,12 +79,12 @@ void type_character(Field& f, char c) {
   } else {
     f.cells[static_cast<std::size_t>(f.cursor)] = c;
   }
-  redraw_from_cursor(f);
+  redraw_from_cursor(display, f);
   ++f.cursor;
-  place_cursor(f);
+  place_cursor(display, f);
 }
 
-void backspace(Field& f) {
+void backspace(Display& display, Field& f) {
   if (f.cursor == 0) return;
   --f.cursor;
   if (f.insert_mode) {
@@ -92,15 +92,15 @@ void backspace(Field& f) {
   } else {
     f.cells[static_cast<std::size_t>(f.cursor)] = ' ';
   }
-  redraw_from_cursor(f);
+  redraw_from_cursor(display, f);
 }
 
 // With the cursor past the last cell there is nothing under it; Delete then
 // removes nothing.
-void delete_character(Field& f) {
+void delete_character(Display& display, Field& f) {
   if (f.cursor >= f.length()) return;
   remove_cell(f, f.cursor);
-  redraw_from_cursor(f);
+  redraw_from_cursor(display, f);
 }
 
 void move_to_end(Field& f) {
@@ -112,7 +112,7 @@ void move_to_end(Field& f) {
 
 // Insert mode opens blank cells up to the next tab stop (at most n - 2 of them),
 // pushing the rest of the field right; characters pushed past the end are lost.
-void tab_forward(Field& f) {
+void tab_forward(Display& display, Field& f) {
   int n = f.length();
   int stop = (f.cursor / tab_width + 1) * tab_width;
   if (!f.insert_mode) {
@@ -124,20 +124,20 @@ void tab_forward(Field& f) {
   if (distance <= 0 || f.cursor >= n) return;
   f.cells.insert(static_cast<std::size_t>(f.cursor), static_cast<std::size_t>(distance), ' ');
   f.cells.resize(static_cast<std::size_t>(n));
-  redraw_from_cursor(f);
+  redraw_from_cursor(display, f);
   f.cursor += distance;
   if (f.cursor > n) f.cursor = n;
 }
 
 // Blanks the cells from the cursor to the end of the field.
-void clear_to_end(Field& f) {
+void clear_to_end(Display& display, Field& f) {
   for (int i = f.cursor; i < f.length(); ++i) f.cells[static_cast<std::size_t>(i)] = ' ';
-  redraw_from_cursor(f);
+  redraw_from_cursor(display, f);
 }
 
-void clear_field(Field& f) {
+void clear_field(Display& display, Field& f) {
   f.cursor = 0;
-  clear_to_end(f);
+  clear_to_end(display, f);
 }
 
 void tab_back(Field& f) {
@@ -162,7 +162,7 @@ std::optional<EditEnd> ending_of(uint16_t key) {
 }
 
 // Acts on one key that does not end the edit.
-void handle_key(Field& f, uint16_t key) {
+void handle_key(Display& display, Field& f, uint16_t key) {
   switch (key) {
     case keys::home:
       f.cursor = 0;
@@ -177,57 +177,58 @@ void handle_key(Field& f, uint16_t key) {
       if (f.cursor < f.length() - 1) ++f.cursor;
       break;
     case keys::backspace:
-      backspace(f);
+      backspace(display, f);
       break;
     case keys::del:
-      delete_character(f);
+      delete_character(display, f);
       break;
     case keys::insert:
       f.insert_mode = !f.insert_mode;
       break;
     case keys::tab:
-      tab_forward(f);
+      tab_forward(display, f);
       break;
     case keys::shift_tab:
       tab_back(f);
       break;
     case keys::ctrl_k:
-      clear_to_end(f);
+      clear_to_end(display, f);
       break;
     case keys::ctrl_u:
-      clear_field(f);
+      clear_field(display, f);
       break;
     default:
-      type_character(f, static_cast<char>(key & 0xFF));
+      type_character(display, f, static_cast<char>(key & 0xFF));
       return;
   }
-  place_cursor(f);
+  place_cursor(display, f);
 }
 }  // namespace
 
-EditEnd edit_field(char* buffer, int row, int column, int cells, bool insert_mode) {
+EditEnd edit_field(Display& display, char* buffer, int row, int column, int cells,
+                   bool insert_mode) {
   Field f{initial_cells(buffer, cells), row, column, 0, insert_mode};
-  hide_cursor();
-  set_text_position(row, column);
-  write_characters_only(shown_text(f.cells));
+  hide_cursor(display);
+  set_text_position(display, row, column);
+  write_characters_only(display, shown_text(f.cells));
   f.cells.resize(static_cast<std::size_t>(cells), ' ');
-  place_cursor(f);
-  take_pastes(true);
+  place_cursor(display, f);
+  take_pastes(display, true);
   std::optional<EditEnd> end;
   while (!end) {
     bool pasted = false;
-    uint16_t key = read_field_key(pasted);
+    uint16_t key = read_field_key(display, pasted);
     if (pasted && !room_for_a_character(f)) {
       // What does not fit is dropped, with one bell for the whole paste.
-      ring_bell();
-      drop_rest_of_paste();
+      ring_bell(display);
+      drop_rest_of_paste(display);
       continue;
     }
     end = ending_of(key);
-    if (!end) handle_key(f, key);
+    if (!end) handle_key(display, f, key);
   }
-  take_pastes(false);
-  hide_cursor();
+  take_pastes(display, false);
+  hide_cursor(display);
   std::memcpy(buffer, f.cells.data(), static_cast<std::size_t>(cells));
   buffer[cells] = '\0';
   return *end;

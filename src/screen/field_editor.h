@@ -4,6 +4,8 @@
 // start (flush_keyboard_but_paste).
 #pragma once
 
+#include "screen/display.h"
+
 // The key that ended an edit.
 enum class EditEnd { enter, esc, up, down };
 
@@ -24,4 +26,5 @@ struct EndingKeys {
 // Edits buffer (which holds at least cells + 1 bytes) at row, column; on return it
 // holds the text padded with blanks to cells characters and a NUL, whichever key
 // ended the edit (Esc does not undo the typing).
-EditEnd edit_field(char* buffer, int row, int column, int cells, bool insert_mode);
+EditEnd edit_field(Display& display, char* buffer, int row, int column, int cells,
+                   bool insert_mode);

@@ -296,11 +296,11 @@ char32_t braille_of_cell(const GraphCanvas& canvas, int row, int column) {
   return pattern_of_cell(canvas, row, column).pattern;
 }
 
-void present_canvas(const GraphCanvas& canvas) {
+void present_canvas(Display& display, const GraphCanvas& canvas) {
   for (int row = 1; row <= canvas_rows; ++row) {
     for (int column = 1; column <= canvas_columns; ++column) {
       const CanvasText& text = canvas_text_at(canvas, row, column);
-      Cell& cell = the_screen.cells[row - 1][column - 1];
+      Cell& cell = display.screen.cells[row - 1][column - 1];
       if (text.character != 0) {
         cell = Cell{text.character, text.colour, black};
         continue;

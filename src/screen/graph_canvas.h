@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "screen/display.h"
+
 constexpr int canvas_width = 640;
 constexpr int canvas_height = 350;
 constexpr int canvas_cell_width = 8;
@@ -64,4 +66,4 @@ std::string canvas_text_string(const GraphCanvas& canvas, int row, int column, i
 // The canvas as the text screen shows it: a text cell shows its character, every
 // other cell its 8 x 14 pixels as one Braille pattern on black.
 char32_t braille_of_cell(const GraphCanvas& canvas, int row, int column);
-void present_canvas(const GraphCanvas& canvas);
+void present_canvas(Display& display, const GraphCanvas& canvas);

@@ -5,27 +5,27 @@
 #include "screen/screen_kit.h"
 
 namespace {
-void draw_page(const HelpPage& page) {
-  set_background(red);
-  clear_screen();
-  draw_framed_lines(2, {page.title}, blue);
+void draw_page(Display& display, const HelpPage& page) {
+  set_background(display, red);
+  clear_screen(display);
+  draw_framed_lines(display, 2, {page.title}, blue);
   int row = 7;
   for (const HelpLine& line : page.lines) {
-    set_text_colour(yellow);
-    set_text_position(row, page.label_column);
-    write_text(line.label);
-    set_text_colour(white);
-    set_text_position(row, page.description_column);
-    write_text(line.description);
+    set_text_colour(display, yellow);
+    set_text_position(display, row, page.label_column);
+    write_text(display, line.label);
+    set_text_colour(display, white);
+    set_text_position(display, row, page.description_column);
+    write_text(display, line.description);
     ++row;
   }
-  write_line(page.bottom_line, page.bottom_row, 1, blue, grey);
+  write_line(display, page.bottom_line, page.bottom_row, 1, blue, grey);
 }
 }  // namespace
 
-void show_help(const HelpPage& page) {
-  draw_page(page);
-  pause_seconds(1);
-  read_char();
-  set_background(blue);
+void show_help(Display& display, const HelpPage& page) {
+  draw_page(display, page);
+  pause_seconds(display, 1);
+  read_char(display);
+  set_background(display, blue);
 }

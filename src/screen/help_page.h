@@ -4,6 +4,8 @@
 
 #include <span>
 
+#include "screen/display.h"
+
 struct HelpLine {
   const char* label;
   const char* description;
@@ -21,4 +23,4 @@ struct HelpPage {
 // Shows the page until a key is typed; it cannot be dismissed in its first second,
 // and a key typed then ends it as soon as the pause is over. Leaves the background
 // blue.
-void show_help(const HelpPage& page);
+void show_help(Display& display, const HelpPage& page);

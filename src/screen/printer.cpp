@@ -12,11 +12,11 @@ constexpr int stall_before_esc_milliseconds = 1000;
 
 // A print waiting for its destination is given up at once when the program is told to
 // end, and with Esc once it has made no progress for a second.
-bool print_given_up(int stalled_milliseconds) {
-  if (told_to_end()) return true;
+bool print_given_up(Display& display, int stalled_milliseconds) {
+  if (told_to_end(display)) return true;
   if (stalled_milliseconds < stall_before_esc_milliseconds) return false;
-  while (key_waiting()) {
-    if (read_key() == keys::esc) return true;
+  while (key_waiting(display)) {
+    if (read_key(display) == keys::esc) return true;
   }
   return false;
 }
@@ -30,49 +30,52 @@ bool printer_ready() {
   return printer_status_ready(printer_status());
 }
 
-bool ask_to_print() {
-  set_background(blue);
-  clear_screen();
-  draw_framed_lines(12, {"Make sure your printer has paper, and is turned on.",
-                         "Hit ESC to quit, or any other key to start printing."});
-  set_background(blue);
-  flush_keyboard();
-  if (read_key() == keys::esc) {
-    set_background(blue);
+bool ask_to_print(Display& display) {
+  set_background(display, blue);
+  clear_screen(display);
+  draw_framed_lines(display, 12,
+                    {"Make sure your printer has paper, and is turned on.",
+                     "Hit ESC to quit, or any other key to start printing."});
+  set_background(display, blue);
+  flush_keyboard(display);
+  if (read_key(display) == keys::esc) {
+    set_background(display, blue);
     return false;
   }
   return true;
 }
 
-bool confirm_print() {
-  if (!ask_to_print()) return false;
-  show_printing_box(12);
+bool confirm_print(Display& display) {
+  if (!ask_to_print(display)) return false;
+  show_printing_box(display, 12);
   return true;
 }
 
-void show_printing_box(int top) {
-  clear_screen();
-  draw_framed_lines(top, {"STAND BY....  PRINTING!"});
-  set_background(blue);
+void show_printing_box(Display& display, int top) {
+  clear_screen(display);
+  draw_framed_lines(display, top, {"STAND BY....  PRINTING!"});
+  set_background(display, blue);
 }
 
-int check_printer(int command_key, int row, int alignment) {
+int check_printer(Display& display, int command_key, int row, int alignment) {
   if (command_key != 'P' && command_key != 'p' && command_key != 0) return 0;
   for (;;) {
     if (printer_ready()) return 0;
-    write_line("PRINTER NOT READY - SET UP PRINTER AND HIT ANY KEY", row, alignment,
+    write_line(display, "PRINTER NOT READY - SET UP PRINTER AND HIT ANY KEY", row, alignment,
                colour_roles::field_mark);
-    flush_keyboard();
-    if (read_key() == keys::esc) return 1;
+    flush_keyboard(display);
+    if (read_key(display) == keys::esc) return 1;
   }
 }
 
 // The screen drawn before printing (a "STAND BY" box, say) is presented first: a
 // slow printer or spooler holds the program until the report is taken.
-void print_report(const std::string& report) {
-  present_now();
+void print_report(Display& display, const std::string& report) {
+  present_now(display);
   std::string reason;
-  if (!send_to_printer(report, reason, print_given_up)) {
-    show_file_problem("UNABLE TO PRINT TO " + printer_destination(), reason);
+  if (!send_to_printer(report, reason, [&display](int stalled_milliseconds) {
+        return print_given_up(display, stalled_milliseconds);
+      })) {
+    show_file_problem(display, "UNABLE TO PRINT TO " + printer_destination(), reason);
   }
 }

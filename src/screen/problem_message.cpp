@@ -4,13 +4,13 @@
 #include "screen/colours.h"
 #include "screen/screen_kit.h"
 
-void show_file_problem(const std::string& what, const std::string& reason) {
-  set_background(blue);
-  clear_screen();
-  draw_framed_lines(12, {what, reason});
-  show_return_banner();
-  flush_keyboard();
-  read_key();
-  set_background(blue);
-  set_text_colour(white);
+void show_file_problem(Display& display, const std::string& what, const std::string& reason) {
+  set_background(display, blue);
+  clear_screen(display);
+  draw_framed_lines(display, 12, {what, reason});
+  show_return_banner(display);
+  flush_keyboard(display);
+  read_key(display);
+  set_background(display, blue);
+  set_text_colour(display, white);
 }

@@ -4,15 +4,15 @@
 #include "screen/colours.h"
 #include "screen/screen_kit.h"
 
-void show_print_choice() {
-  show_return_banner();
-  set_text_position(24, 67);
-  set_text_colour(white);
-  set_background(black);
-  write_text("<<Print>>");
-  set_text_position(24, 69);
-  set_text_colour(light_red);
-  write_text("P");
-  set_text_colour(white);
-  set_background(blue);
+void show_print_choice(Display& display) {
+  show_return_banner(display);
+  set_text_position(display, 24, 67);
+  set_text_colour(display, white);
+  set_background(display, black);
+  write_text(display, "<<Print>>");
+  set_text_position(display, 24, 69);
+  set_text_colour(display, light_red);
+  write_text(display, "P");
+  set_text_colour(display, white);
+  set_background(display, blue);
 }

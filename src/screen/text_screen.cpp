@@ -1,12 +1,10 @@
-// The program-wide text screen and the readings of it that tests and tools use.
+// The readings of a text screen that tests and tools use.
 #include "screen/text_screen.h"
 
 #include "text/utf8.h"
 
-TextScreen the_screen;
-
-const Cell& screen_cell(int row, int column) {
-  return the_screen.cells[row - 1][column - 1];
+const Cell& screen_cell(const TextScreen& screen, int row, int column) {
+  return screen.cells[row - 1][column - 1];
 }
 
 std::string text_on(const TextScreen& screen, int row, int column, int count) {
@@ -17,10 +15,6 @@ std::string text_on(const TextScreen& screen, int row, int column, int count) {
   return text;
 }
 
-std::string screen_text_at(int row, int column, int count) {
-  return text_on(the_screen, row, column, count);
-}
-
-std::string screen_row_text(int row) {
-  return screen_text_at(row, 1, screen_columns);
+std::string screen_row_text(const TextScreen& screen, int row) {
+  return text_on(screen, row, 1, screen_columns);
 }

@@ -1,4 +1,4 @@
-// The program-wide 80 x 25 text screen that every screen draws into: cells of
+// The 80 x 25 text screen that every screen draws into: cells of
 // Unicode characters with PC text and background colours, the current position,
 // colours, text window and the hardware cursor. Consoles present it.
 #pragma once
@@ -38,12 +38,8 @@ struct TextScreen {
   CursorShape cursor_shape = CursorShape::underline;
 };
 
-extern TextScreen the_screen;
-
 // The characters of one screen row (1-based) as UTF-8, for tests and tools.
-std::string screen_row_text(int row);
-// Characters of a row from a column, count cells, as UTF-8, of a given screen or the
-// one the program draws on.
+std::string screen_row_text(const TextScreen& screen, int row);
+// Characters of a row from a column, count cells, as UTF-8.
 std::string text_on(const TextScreen& screen, int row, int column, int count);
-std::string screen_text_at(int row, int column, int count);
-const Cell& screen_cell(int row, int column);
+const Cell& screen_cell(const TextScreen& screen, int row, int column);

@@ -34,32 +34,33 @@ namespace {
 enum class After { redraw, derive_load, derive_load_and_flush, blue_background, correct_bc, quit };
 
 struct Command {
-  const char* keys;               // the characters that choose it
-  void (*run)(Program& program);  // null for Quit, which the menu loop runs itself
+  const char* keys;  // the characters that choose it
+  void (*run)(Display& display,
+              Program& program);  // null for Quit, which the menu loop runs itself
   After after;
 };
 
 // Each command is handed the parts of the program it uses.
-template <void (*screen)(LoadSlot&)>
-void on_working_load(Program& program) {
-  screen(program.working_load());
+template <void (*screen)(Display&, LoadSlot&)>
+void on_working_load(Display& display, Program& program) {
+  screen(display, program.working_load());
 }
-template <void (*screen)(const LoadSlot&)>
-void on_shown_load(Program& program) {
-  screen(program.working_load());
+template <void (*screen)(Display&, const LoadSlot&)>
+void on_shown_load(Display& display, Program& program) {
+  screen(display, program.working_load());
 }
-template <void (*screen)()>
-void on_nothing(Program&) {
-  screen();
+template <void (*screen)(Display&)>
+void on_nothing(Display& display, Program&) {
+  screen(display);
 }
-void save_table_file_of(Program& program) {
-  save_table_file(program.working_load(), program.table_file_name);
+void save_table_file_of(Display& display, Program& program) {
+  save_table_file(display, program.working_load(), program.table_file_name);
 }
-void show_graph_of(Program& program) {
-  show_graph(program.working_load(), program.graph_canvas);
+void show_graph_of(Display& display, Program& program) {
+  show_graph(display, program.working_load(), program.graph_canvas);
 }
-void compare_loads(Program& program) {
-  compare_from_menu(program.loads);
+void compare_loads(Display& display, Program& program) {
+  compare_from_menu(display, program.loads);
 }
 
 // In the order of the menu words.
@@ -107,25 +108,25 @@ const Command* find_command(uint16_t key) {
   return nullptr;
 }
 
-const Command& wait_for_command() {
+const Command& wait_for_command(Display& display) {
   for (;;) {
-    const Command* command = find_command(read_key());
+    const Command* command = find_command(read_key(display));
     if (command != nullptr) return *command;
-    set_text_colour(white);
+    set_text_colour(display, white);
   }
 }
 
-void run_after(After after, LoadSlot& load) {
+void run_after(Display& display, After after, LoadSlot& load) {
   switch (after) {
     case After::derive_load:
       derive_load(load);
       break;
     case After::derive_load_and_flush:
       derive_load(load);
-      flush_keyboard();
+      flush_keyboard(display);
       break;
     case After::blue_background:
-      set_background(blue);
+      set_background(display, blue);
       break;
     case After::correct_bc:
       correct_bc(load);
@@ -136,57 +137,57 @@ void run_after(After after, LoadSlot& load) {
   }
 }
 
-void restore_screen() {
-  set_background(black);
-  set_text_colour(7);
-  clear_screen();
+void restore_screen(Display& display) {
+  set_background(display, black);
+  set_text_colour(display, 7);
+  clear_screen(display);
 }
 
-void report_unsaved_load(const std::string& reason) {
-  restore_screen();
-  set_text_position(12, 1);
-  set_text_colour(white);
-  write_text("UNABLE TO SAVE START.UP: " + reason + "\n");
-  write_text("The working load was not saved. Hit any key to quit.");
-  flush_keyboard();
-  read_key();
+void report_unsaved_load(Display& display, const std::string& reason) {
+  restore_screen(display);
+  set_text_position(display, 12, 1);
+  set_text_colour(display, white);
+  write_text(display, "UNABLE TO SAVE START.UP: " + reason + "\n");
+  write_text(display, "The working load was not saved. Hit any key to quit.");
+  flush_keyboard(display);
+  read_key(display);
 }
 }  // namespace
 
-void draw_menu() {
-  draw_box(20, 23, 3, 76, colour_roles::box_frame);
-  write_line(" Environ, Load, Param, Print, File,  Recoil, Database, Groups, Charge", 21, 1, black,
-             grey);
-  write_line("Zero, PBR, Coefficient, Graphs, Lead, Compare, System, Rifle, Quit", 22, 1, black,
-             grey);
-  set_background(grey);
-  set_text_colour(light_red);
+void draw_menu(Display& display) {
+  draw_box(display, 20, 23, 3, 76, colour_roles::box_frame);
+  write_line(display, " Environ, Load, Param, Print, File,  Recoil, Database, Groups, Charge", 21,
+             1, black, grey);
+  write_line(display, "Zero, PBR, Coefficient, Graphs, Lead, Compare, System, Rifle, Quit", 22, 1,
+             black, grey);
+  set_background(display, grey);
+  set_text_colour(display, light_red);
   for (const HotLetter& hot : hot_letters) {
-    set_text_position(hot.row, hot.column);
-    write_text(hot.letter);
+    set_text_position(display, hot.row, hot.column);
+    write_text(display, hot.letter);
   }
-  set_text_colour(white);
-  set_background(blue);
+  set_text_colour(display, white);
+  set_background(display, blue);
 }
 
-bool run_menu(Program& program) {
+bool run_menu(Display& display, Program& program) {
   for (;;) {
-    flush_keyboard();
-    draw_menu();
-    const Command& command = wait_for_command();
-    if (command.after == After::quit) return quit_program(program.working_load());
-    command.run(program);
-    run_after(command.after, program.working_load());
-    set_text_colour(white);
-    draw_main_table(program.working_load());
+    flush_keyboard(display);
+    draw_menu(display);
+    const Command& command = wait_for_command(display);
+    if (command.after == After::quit) return quit_program(display, program.working_load());
+    command.run(display, program);
+    run_after(display, command.after, program.working_load());
+    set_text_colour(display, white);
+    draw_main_table(display, program.working_load());
   }
 }
 
-bool quit_program(const LoadSlot& load) {
+bool quit_program(Display& display, const LoadSlot& load) {
   std::string error;
   bool saved = write_startup(load, error);
-  if (!saved) report_unsaved_load(error);
-  restore_screen();
+  if (!saved) report_unsaved_load(display, error);
+  restore_screen(display);
   return saved;
 }
 

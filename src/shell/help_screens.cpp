@@ -31,7 +31,7 @@ const HelpPage menu_help = {"BALLISTICS TABLE HELP SCREEN",         4, 16, menu_
                             " Hit any key to return to KORDAX II ", 25};
 }  // namespace
 
-void show_menu_help() {
-  show_help(menu_help);
-  set_text_colour(white);
+void show_menu_help(Display& display) {
+  show_help(display, menu_help);
+  set_text_colour(display, white);
 }

@@ -1,4 +1,6 @@
 // The main menu's help page.
 #pragma once
 
-void show_menu_help();
+#include "screen/display.h"
+
+void show_menu_help(Display& display);

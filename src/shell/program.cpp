@@ -20,14 +20,14 @@
 namespace {
 struct StartOption {
   const char* name;  // compared without regard to case
-  void (*run)(LoadSlot& working_load);
+  void (*run)(Display& display, LoadSlot& working_load);
   bool flush_first;
   bool derive_after;
 };
 
-void edit_environment_and_load(LoadSlot& load) {
-  edit_environment(load);
-  edit_load(load);
+void edit_environment_and_load(Display& display, LoadSlot& load) {
+  edit_environment(display, load);
+  edit_load(display, load);
 }
 
 const StartOption start_options[] = {
@@ -44,9 +44,9 @@ const StartOption* find_start_option(int argc, const char* const* argv) {
   return nullptr;
 }
 
-bool load_working_load(Program& program) {
+bool load_working_load(Display& display, Program& program) {
   LoadSlot& load = program.working_load();
-  if (!read_startup(load)) return false;
+  if (!read_startup(display, load)) return false;
   program.working_load_read = true;
   parse_slot_fields(load);
   derive_load(load);
@@ -54,21 +54,21 @@ bool load_working_load(Program& program) {
 }
 }  // namespace
 
-int run_program(Program& program, int argc, const char* const* argv) {
-  show_title();
+int run_program(Display& display, Program& program, int argc, const char* const* argv) {
+  show_title(display);
   if (const StartOption* option = find_start_option(argc, argv)) {
-    if (!load_working_load(program)) return EXIT_FAILURE;
-    if (option->flush_first) flush_keyboard();
-    option->run(program.working_load());
+    if (!load_working_load(display, program)) return EXIT_FAILURE;
+    if (option->flush_first) flush_keyboard(display);
+    option->run(display, program.working_load());
     if (option->derive_after) derive_load(program.working_load());
   } else {
-    clear_screen();
-    set_text_position(12, 22);
-    write_text("Please Wait - Accessing File...");
-    present_now();
-    if (!load_working_load(program)) return EXIT_FAILURE;
+    clear_screen(display);
+    set_text_position(display, 12, 22);
+    write_text(display, "Please Wait - Accessing File...");
+    present_now(display);
+    if (!load_working_load(display, program)) return EXIT_FAILURE;
   }
-  set_text_colour(15);
-  draw_main_table(program.working_load());
-  return run_menu(program) ? EXIT_SUCCESS : EXIT_FAILURE;
+  set_text_colour(display, 15);
+  draw_main_table(display, program.working_load());
+  return run_menu(display, program) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -9,24 +9,24 @@
 #include "screen/screen_kit.h"
 
 namespace {
-void show_missing_startup() {
-  clear_screen();
-  set_text_position(12, 10);
-  write_text("UNABLE TO OPEN START.UP ... Hit any key to quit, then");
-  set_text_position(13, 17);
-  write_text("run KORDAX II from the dirictory containing START.UP.");
-  int key = read_char();
-  if (key >= 32 && key <= 126) write_text(std::string(1, static_cast<char>(key)));
-  set_background(0);
-  set_text_colour(7);
-  clear_screen();
+void show_missing_startup(Display& display) {
+  clear_screen(display);
+  set_text_position(display, 12, 10);
+  write_text(display, "UNABLE TO OPEN START.UP ... Hit any key to quit, then");
+  set_text_position(display, 13, 17);
+  write_text(display, "run KORDAX II from the dirictory containing START.UP.");
+  int key = read_char(display);
+  if (key >= 32 && key <= 126) write_text(display, std::string(1, static_cast<char>(key)));
+  set_background(display, 0);
+  set_text_colour(display, 7);
+  clear_screen(display);
 }
 }  // namespace
 
-bool read_startup(LoadSlot& load) {
+bool read_startup(Display& display, LoadSlot& load) {
   std::string bytes;
   if (!read_file_prefix(find_file_name("start.up"), load_image_size, bytes)) {
-    show_missing_startup();
+    show_missing_startup(display);
     return false;
   }
   load.text = image_from_bytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());

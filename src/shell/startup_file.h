@@ -4,10 +4,11 @@
 #include <string>
 
 #include "engine/load_state.h"
+#include "screen/display.h"
 
 // Fills the working load's texts from start.up. When the file cannot be opened it
 // shows the fatal message, waits for a key, restores the screen and returns false.
-bool read_startup(LoadSlot& load);
+bool read_startup(Display& display, LoadSlot& load);
 // Writes the working load's texts to start.up (atomically); false with the
 // system's reason in error when the file could not be written.
 bool write_startup(const LoadSlot& load, std::string& error);

@@ -4,11 +4,11 @@
 #include "screen/console.h"
 #include "screen/screen_kit.h"
 
-void run_system_command() {
-  set_background(0);
-  set_text_colour(7);
-  clear_screen();
-  console().run_shell();
-  set_background(1);
-  set_text_colour(15);
+void run_system_command(Display& display) {
+  set_background(display, 0);
+  set_text_colour(display, 7);
+  clear_screen(display);
+  display.console.run_shell();
+  set_background(display, 1);
+  set_text_colour(display, 15);
 }

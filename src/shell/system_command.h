@@ -1,4 +1,6 @@
 // System: an interactive command shell, then back to the main screen.
 #pragma once
 
-void run_system_command();
+#include "screen/display.h"
+
+void run_system_command(Display& display);

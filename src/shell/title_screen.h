@@ -1,4 +1,6 @@
 // The title screen that opens every run.
 #pragma once
 
-void show_title();
+#include "screen/display.h"
+
+void show_title(Display& display);

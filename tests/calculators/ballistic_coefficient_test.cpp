@@ -56,8 +56,9 @@ class CoefficientScreen : public ScreenTest {
 
 TEST_F(CoefficientScreen, AcceptingSetsNumberAndText) {
   keyboard.type({keys::enter, keys::of_char('y')});
-  show_ballistic_coefficient(current_load);
-  EXPECT_EQ(screen_text_at(11, 13, 56), " Program calculates 0.418 as the ballistic coefficient. ");
+  show_ballistic_coefficient(display, current_load);
+  EXPECT_EQ(text_on(display.screen, 11, 13, 56),
+            " Program calculates 0.418 as the ballistic coefficient. ");
   EXPECT_EQ(current_load.ballistic_coefficient, estimated_coefficient(1, 0.308, 150));
   EXPECT_STREQ(current_load.text.ballistic_coefficient, ".418");
 }
@@ -65,7 +66,7 @@ TEST_F(CoefficientScreen, AcceptingSetsNumberAndText) {
 TEST_F(CoefficientScreen, DecliningKeepsTheLoad) {
   set_field_text(current_load.text.ballistic_coefficient, 5, ".500");
   keyboard.type({keys::of_char('6'), keys::enter, keys::of_char('n')});
-  show_ballistic_coefficient(current_load);
+  show_ballistic_coefficient(display, current_load);
   EXPECT_STREQ(current_load.text.ballistic_coefficient, ".500");
   EXPECT_EQ(current_load.ballistic_coefficient, 0.418);
 }
@@ -78,9 +79,9 @@ TEST_F(CoefficientScreen, TypeOutsideTheListIsRefused) {
   keyboard.type_text("7 ");
   keyboard.type(keys::enter);
   keyboard.type(keys::of_char('y'));
-  show_ballistic_coefficient(current_load);
+  show_ballistic_coefficient(display, current_load);
   EXPECT_TRUE(keyboard.was_shown(9, 45, "ERROR"));
-  EXPECT_EQ(screen_text_at(9, 45, 5), "     ");
+  EXPECT_EQ(text_on(display.screen, 9, 45, 5), "     ");
   EXPECT_EQ(current_load.ballistic_coefficient, estimated_coefficient(7, 0.308, 150));
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
@@ -88,9 +89,9 @@ TEST_F(CoefficientScreen, TypeOutsideTheListIsRefused) {
 TEST_F(CoefficientScreen, NoDiameterGivesNoEstimateToAdopt) {
   set_field_text(current_load.text.bullet_diameter, 5, "0   ");
   keyboard.type({keys::enter, keys::of_char('y')});
-  show_ballistic_coefficient(current_load);
-  EXPECT_EQ(screen_text_at(24, 24, 33), "  <<  Hit any key to return  >>  ");
-  EXPECT_EQ(screen_row_text(11).find("inf"), std::string::npos);
+  show_ballistic_coefficient(display, current_load);
+  EXPECT_EQ(text_on(display.screen, 24, 24, 33), "  <<  Hit any key to return  >>  ");
+  EXPECT_EQ(screen_row_text(display.screen, 11).find("inf"), std::string::npos);
   EXPECT_STREQ(current_load.text.ballistic_coefficient, ".418");
 }
 
@@ -98,9 +99,10 @@ TEST_F(CoefficientScreen, EstimateTooWideForTheRowShowsDashes) {
   set_field_text(current_load.text.bullet_weight, 4, "9e9");
   set_field_text(current_load.text.bullet_diameter, 5, "1e-9");
   keyboard.type({keys::enter, keys::enter});
-  show_ballistic_coefficient(current_load);
-  EXPECT_EQ(screen_text_at(11, 13, 56), " Program calculates ----- as the ballistic coefficient. ");
-  EXPECT_EQ(screen_text_at(12, 1, 4), " ───");  // the rule under it, not written over
+  show_ballistic_coefficient(display, current_load);
+  EXPECT_EQ(text_on(display.screen, 11, 13, 56),
+            " Program calculates ----- as the ballistic coefficient. ");
+  EXPECT_EQ(text_on(display.screen, 12, 1, 4), " ───");  // the rule under it, not written over
 }
 
 }  // namespace

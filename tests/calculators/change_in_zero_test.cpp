@@ -43,10 +43,10 @@ class ZeroScreen : public ScreenTest {
 
 TEST_F(ZeroScreen, SameRangeNeedsNoChange) {
   keyboard.type({keys::enter, keys::enter, keys::enter});
-  show_change_in_zero(current_load);
-  EXPECT_EQ(screen_text_at(7, 35, 3), "200");
-  EXPECT_EQ(screen_text_at(11, 20, 39), " No change in scope settings required! ");
-  EXPECT_EQ(screen_cell(11, 20).background, 7);
+  show_change_in_zero(display, current_load);
+  EXPECT_EQ(text_on(display.screen, 7, 35, 3), "200");
+  EXPECT_EQ(text_on(display.screen, 11, 20, 39), " No change in scope settings required! ");
+  EXPECT_EQ(screen_cell(display.screen, 11, 20).background, 7);
 }
 
 TEST_F(ZeroScreen, ShorterZeroMovesTheScopeDown) {
@@ -57,10 +57,10 @@ TEST_F(ZeroScreen, ShorterZeroMovesTheScopeDown) {
   ASSERT_LT(change, -0.15);
   keyboard.type_text("100");
   keyboard.type({keys::enter, keys::enter, keys::enter});
-  show_change_in_zero(current_load);
+  show_change_in_zero(display, current_load);
   std::string message = zero_change_message(change, 4);
   EXPECT_NE(message.find("clicks down"), std::string::npos);
-  EXPECT_EQ(screen_text_at(11, 9, int(message.size())), message);
+  EXPECT_EQ(text_on(display.screen, 11, 9, int(message.size())), message);
 }
 
 TEST_F(ZeroScreen, RefusedRangeIsMarkedAndItsEscRemembered) {
@@ -70,11 +70,11 @@ TEST_F(ZeroScreen, RefusedRangeIsMarkedAndItsEscRemembered) {
   keyboard.type(keys::enter);
   keyboard.type_text("4");
   keyboard.type(keys::enter);
-  show_change_in_zero(current_load);
+  show_change_in_zero(display, current_load);
   EXPECT_TRUE(keyboard.was_shown(8, 50, "<-ERROR"));
-  EXPECT_EQ(screen_text_at(8, 35, 3), "150");
+  EXPECT_EQ(text_on(display.screen, 8, 35, 3), "150");
   // The remembered Esc ends the screen after the clicks field: no result, no banner wait.
-  EXPECT_EQ(screen_text_at(11, 9, 10), std::string(10, ' '));
+  EXPECT_EQ(text_on(display.screen, 11, 9, 10), std::string(10, ' '));
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
@@ -86,10 +86,10 @@ TEST_F(ZeroScreen, ClicksAreOneToNine) {
   keyboard.type(keys::enter);
   keyboard.type_text("9");
   keyboard.type({keys::enter, keys::enter});
-  show_change_in_zero(current_load);
+  show_change_in_zero(display, current_load);
   EXPECT_TRUE(keyboard.was_shown(9, 50, "<-ERROR"));
-  EXPECT_EQ(screen_text_at(9, 50, 7), "       ");
-  EXPECT_EQ(screen_text_at(9, 35, 1), "9");
+  EXPECT_EQ(text_on(display.screen, 9, 50, 7), "       ");
+  EXPECT_EQ(text_on(display.screen, 9, 35, 1), "9");
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
@@ -97,10 +97,10 @@ TEST_F(ZeroScreen, UncomputableLoadShowsNoNumbers) {
   current_load.corrected_bc = 0;
   keyboard.type_text("100");
   keyboard.type({keys::enter, keys::enter, keys::enter});
-  show_change_in_zero(current_load);
-  EXPECT_EQ(screen_row_text(11).find("nan"), std::string::npos);
-  EXPECT_EQ(screen_row_text(11).find("inf"), std::string::npos);
-  EXPECT_NE(screen_text_at(11, 9, 5), "     ");
+  show_change_in_zero(display, current_load);
+  EXPECT_EQ(screen_row_text(display.screen, 11).find("nan"), std::string::npos);
+  EXPECT_EQ(screen_row_text(display.screen, 11).find("inf"), std::string::npos);
+  EXPECT_NE(text_on(display.screen, 11, 9, 5), "     ");
 }
 
 // What the screen says for each zero the model cannot work from or to.
@@ -124,9 +124,9 @@ TEST_F(ZeroScreen, SaysWhichRangeCannotBeComputed) {
     store_zero_drop(current_load);
     keyboard.type_text(c.new_range);
     keyboard.type({keys::enter, keys::enter, keys::enter});
-    show_change_in_zero(current_load);
-    EXPECT_EQ(screen_text_at(7, 35, 3), c.current);
-    EXPECT_EQ(screen_text_at(11, 9, int(std::string(c.message).size())), c.message);
+    show_change_in_zero(display, current_load);
+    EXPECT_EQ(text_on(display.screen, 7, 35, 3), c.current);
+    EXPECT_EQ(text_on(display.screen, 11, 9, int(std::string(c.message).size())), c.message);
   }
 }
 
@@ -136,11 +136,11 @@ TEST_F(ZeroScreen, CurrentZeroBeyondTheModelIsSaidAndKeptAsTyped) {
   prepare_load(current_load, texts);
   store_zero_drop(current_load);
   keyboard.type({keys::enter, keys::enter, keys::enter});
-  show_change_in_zero(current_load);
-  EXPECT_EQ(screen_text_at(7, 35, 8), "---     ");
-  EXPECT_EQ(screen_text_at(8, 35, 3), "9e9");
+  show_change_in_zero(display, current_load);
+  EXPECT_EQ(text_on(display.screen, 7, 35, 8), "---     ");
+  EXPECT_EQ(text_on(display.screen, 8, 35, 3), "9e9");
   std::string message = " The current zero range cannot be computed for this load. ";
-  EXPECT_EQ(screen_text_at(11, 9, int(message.size())), message);
+  EXPECT_EQ(text_on(display.screen, 11, 9, int(message.size())), message);
 }
 
 }  // namespace

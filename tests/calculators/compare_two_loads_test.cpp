@@ -28,7 +28,7 @@ class CompareTwoLoads : public ComparisonTest {
 
 TEST_F(CompareTwoLoads, NewLoadLeftAsCopiedGivesTwoEqualColumns) {
   type({keys::of_char('n'), keys::esc, keys::esc, keys::of_char('x')});
-  compare_from_menu(program.loads);
+  compare_from_menu(display, program.loads);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_EQ(slot_select, 0);
   EXPECT_EQ(std::memcmp(&second_load.text, &current_load.text, load_image_size), 0);
@@ -50,7 +50,7 @@ TEST_F(CompareTwoLoads, LoadsDifferingInBulletWeightDifferOnlyInEnergy) {
   type({keys::of_char('n'), keys::esc, keys::down, keys::down, keys::down});
   type(typed_over("300", 3));
   type({keys::esc, keys::of_char('x')});
-  compare_from_menu(program.loads);
+  compare_from_menu(display, program.loads);
   EXPECT_EQ(second_load.bullet_weight, 300);
   EXPECT_EQ(current_load.bullet_weight, 150);
   const TextScreen& table = before_last_key();
@@ -74,7 +74,7 @@ TEST_F(CompareTwoLoads, PickedRecordIsComparedAsSavedAndTheMainTableStaysTheWork
   type({keys::of_char('1'), keys::enter, keys::esc, keys::esc, keys::of_char('x')});
   type(keys::of_char('q'));
   const char* argv[] = {"kordax"};
-  run_program(program, 1, argv);
+  run_program(display, program, 1, argv);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_EQ(slot_select, 0);
   LoadSlot saved = seven_mm_slot();
@@ -111,7 +111,7 @@ TEST_F(CompareTwoLoads, LeavingBeforeTheFormsLeavesTheSecondLoadAlone) {
   LoadSlot before = second_load;
   for (const Case& c : cases) {
     type(c.typed);
-    compare_from_menu(program.loads);
+    compare_from_menu(display, program.loads);
     EXPECT_EQ(keyboard.keys_left(), 0u) << c.what;
     EXPECT_EQ(slot_select, 0) << c.what;
     EXPECT_TRUE(same_slot(second_load, before)) << c.what;
@@ -130,7 +130,7 @@ TEST_F(CompareTwoLoads, SecondLoadFormsShowTheirOwnTextsAndTakeAnyAltitude) {
   type(typed_over("20000", 5));
   type({keys::enter, keys::enter, keys::esc});  // the pressure row is active before Esc
   type({keys::down, keys::down, keys::esc, keys::of_char('x')});
-  compare_from_menu(program.loads);
+  compare_from_menu(display, program.loads);
   EXPECT_EQ(std::string(second_load.text.altitude), "20000");
   EXPECT_EQ(second_load.altitude_thousands, 15000);
   EXPECT_EQ(std::string(current_load.text.altitude), "0    ");

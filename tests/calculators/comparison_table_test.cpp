@@ -35,35 +35,35 @@ TEST_F(ComparisonTable, StepsByTheWorkingLoad) {
   use_seven_mm_second_load();
   set_step(second_load, "50 ");
   type(keys::of_char('x'));
-  show_comparison(program.loads);
+  show_comparison(display, program.loads);
   EXPECT_EQ(slot_select, 0);
   for (int k = 0; k <= 10; ++k) {
-    EXPECT_EQ(text_at(the_screen, 9 + k, 5, 7), format_text("   %-4.0f", k * 25.0)) << k;
+    EXPECT_EQ(text_at(display.screen, 9 + k, 5, 7), format_text("   %-4.0f", k * 25.0)) << k;
   }
-  EXPECT_EQ(text_at(the_screen, 20, 1, 80), std::string(80, ' '));
-  EXPECT_EQ(shown_columns(the_screen, 19, 2), expected_columns(second_load, 250));
+  EXPECT_EQ(text_at(display.screen, 20, 1, 80), std::string(80, ' '));
+  EXPECT_EQ(shown_columns(display.screen, 19, 2), expected_columns(second_load, 250));
   EXPECT_EQ(read_whole_file("printer.out"), "");
 }
 
 TEST_F(ComparisonTable, PrintsBothLoadsAndLeavesTheQuestionOnScreen) {
   use_seven_mm_second_load();
   type({keys::of_char('P'), keys::enter});
-  show_comparison(program.loads);
+  show_comparison(display, program.loads);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_EQ(read_whole_file("printer.out"), comparison_fixture("sample_and_seven_mm.txt"));
-  EXPECT_TRUE(centred(the_screen, 13, "Make sure your printer has paper, and is turned on."));
-  EXPECT_FALSE(screen_holds(the_screen, "STAND BY"));
-  EXPECT_EQ(the_screen.background, 1);
+  EXPECT_TRUE(centred(display.screen, 13, "Make sure your printer has paper, and is turned on."));
+  EXPECT_FALSE(screen_holds(display.screen, "STAND BY"));
+  EXPECT_EQ(display.screen.background, 1);
   EXPECT_EQ(slot_select, 0);
 }
 
 TEST_F(ComparisonTable, EscAtTheQuestionPrintsNothing) {
   use_seven_mm_second_load();
   type({keys::of_char('p'), keys::esc});
-  show_comparison(program.loads);
+  show_comparison(display, program.loads);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_EQ(read_whole_file("printer.out"), "");
-  EXPECT_EQ(the_screen.background, 1);
+  EXPECT_EQ(display.screen.background, 1);
 }
 
 TEST_F(ComparisonTable, LoadThatCannotBeFlownShowsDashesNotNumbers) {
@@ -73,7 +73,7 @@ TEST_F(ComparisonTable, LoadThatCannotBeFlownShowsDashesNotNumbers) {
   parse_slot_fields(current_load);
   derive_load(current_load);
   type({keys::of_char('p'), keys::enter});
-  show_comparison(program.loads);
+  show_comparison(display, program.loads);
   const TextScreen& table = screen_showing(3, "COMPARE TWO LOADS");
   EXPECT_EQ(shown_columns(table, 10, 1), (ShownColumns{"----", "----", "------", "-----"}));
   EXPECT_EQ(shown_columns(table, 10, 2), expected_columns(second_load, 50));
@@ -107,16 +107,17 @@ TEST_F(ComparisonTable, SecondLoadShowsWhatItCanGiveInItsPlace) {
     parse_slot_fields(second_load);
     store_zero_drop(second_load);
     type(keys::of_char('x'));
-    show_comparison(program.loads);
-    ShownColumns shown = shown_columns(the_screen, 10, 2);
+    show_comparison(display, program.loads);
+    ShownColumns shown = shown_columns(display.screen, 10, 2);
     ShownColumns expected = expected_columns(second_load, 50);
     EXPECT_EQ(shown.velocity, expected.velocity);
     EXPECT_EQ(shown.drift, expected.drift);
     EXPECT_EQ(shown.path, c.path_shown ? expected.path : "------");
     for (int row = 9; row <= 19; ++row) {
-      for (int column : {27, 41, 58}) EXPECT_EQ(text_at(the_screen, row, column, 1), "│") << row;
-      EXPECT_FALSE(row_shows(the_screen, row, "nan"));
-      EXPECT_FALSE(row_shows(the_screen, row, "inf"));
+      for (int column : {27, 41, 58})
+        EXPECT_EQ(text_at(display.screen, row, column, 1), "│") << row;
+      EXPECT_FALSE(row_shows(display.screen, row, "nan"));
+      EXPECT_FALSE(row_shows(display.screen, row, "inf"));
     }
   }
 }
@@ -154,7 +155,7 @@ TEST_F(ComparisonTable, WideValuesAreShownWholeWhileTheyFitTheirRoom) {
       store_zero_drop(load);
       set_step(current_load, odd.step);
       type(keys::of_char('x'));
-      show_comparison(program.loads);
+      show_comparison(display, program.loads);
       for (int i = 0; i <= 10; ++i) {
         double range = std::atoi(odd.step) * i;
         for (int s = 0; s < 2; ++s) {
@@ -163,8 +164,9 @@ TEST_F(ComparisonTable, WideValuesAreShownWholeWhileTheyFitTheirRoom) {
             std::string text = format_text(place.format, row.*place.value);
             bool fits = text.size() <= place.rooms[s];
             std::string shown = fits ? text : number_dashes(place.format);
-            EXPECT_EQ(text_at(the_screen, 9 + i, place.columns[s], static_cast<int>(shown.size())),
-                      shown)
+            EXPECT_EQ(
+                text_at(display.screen, 9 + i, place.columns[s], static_cast<int>(shown.size())),
+                shown)
                 << "row " << i << ", column " << place.columns[s];
             wide_shown += fits && text.size() > number_dashes(place.format).size();
             dashed += !fits;

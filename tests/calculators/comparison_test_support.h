@@ -45,7 +45,7 @@ class ComparisonTest : public FormTest {
  protected:
   ComparisonTest() {
     setenv("KORDAX_PRINTER", "printer.out", 1);
-    draw_main_table(current_load);
+    draw_main_table(display, current_load);
   }
   ~ComparisonTest() override { unsetenv("KORDAX_PRINTER"); }
 

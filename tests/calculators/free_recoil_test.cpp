@@ -38,17 +38,17 @@ TEST_F(RecoilScreen, ShowsTableAndRecoil) {
   ASSERT_NEAR(current_load.corrected_velocity, 2760, 1e-6);
   type_weights("50   ", "8    ");
   keyboard.type(keys::enter);
-  show_free_recoil(current_load);
-  EXPECT_EQ(screen_text_at(16, 9, 6), "Muzzle");
-  EXPECT_EQ(screen_text_at(16, 29, 4), format_text("%3.1f", 2760 * 150 / 7000.0));
-  EXPECT_EQ(screen_text_at(16, 54, 11),
+  show_free_recoil(display, current_load);
+  EXPECT_EQ(text_on(display.screen, 16, 9, 6), "Muzzle");
+  EXPECT_EQ(text_on(display.screen, 16, 29, 4), format_text("%3.1f", 2760 * 150 / 7000.0));
+  EXPECT_EQ(text_on(display.screen, 16, 54, 11),
             format_text("%4.0f pounds", optimum_game_weight(2800, 150)));
-  EXPECT_EQ(screen_text_at(21, 9, 9), "500 Yards");
-  EXPECT_EQ(screen_text_at(22, 9, 1), "─");
+  EXPECT_EQ(text_on(display.screen, 21, 9, 9), "500 Yards");
+  EXPECT_EQ(text_on(display.screen, 22, 9, 1), "─");
   std::string recoil =
       format_text(" Free Recoil of this Rifle/load combination is %2.1f foot/pounds. ",
                   free_recoil_energy(150, 50, 2760, 8));
-  EXPECT_EQ(screen_text_at(10, 7, int(recoil.size())), recoil);
+  EXPECT_EQ(text_on(display.screen, 10, 7, int(recoil.size())), recoil);
 }
 
 // The sample load with a coefficient of 0: no trajectory, but a muzzle velocity.
@@ -78,11 +78,13 @@ TEST_F(RecoilScreen, RecoilIsRefusedOnlyWithoutAMuzzleVelocity) {
     prepare_load(current_load, *c.texts);
     type_weights("50   ", "8    ");
     keyboard.type(keys::enter);
-    show_free_recoil(current_load);
-    EXPECT_EQ(screen_text_at(16, 29, 25).substr(0, std::string(c.momentum).size()), c.momentum);
-    EXPECT_EQ(screen_text_at(17, 29, 25).substr(0, std::string(c.downrange_momentum).size()),
-              c.downrange_momentum);
-    EXPECT_EQ(screen_text_at(10, 7, int(std::string(c.recoil).size())), c.recoil);
+    show_free_recoil(display, current_load);
+    EXPECT_EQ(text_on(display.screen, 16, 29, 25).substr(0, std::string(c.momentum).size()),
+              c.momentum);
+    EXPECT_EQ(
+        text_on(display.screen, 17, 29, 25).substr(0, std::string(c.downrange_momentum).size()),
+        c.downrange_momentum);
+    EXPECT_EQ(text_on(display.screen, 10, 7, int(std::string(c.recoil).size())), c.recoil);
   }
 }
 
@@ -92,10 +94,10 @@ TEST_F(RecoilScreen, EscDuringARefusedChargeEndsAfterTheRifleWeight) {
   keyboard.type(keys::esc);    // only ends the re-entry; Esc is remembered
   keyboard.type_text("50");
   keyboard.type({keys::enter, keys::enter});
-  show_free_recoil(current_load);
+  show_free_recoil(display, current_load);
   // The charge was taken at last, but the remembered Esc ends the screen right after
   // the first entry of the rifle weight, with nothing computed.
-  EXPECT_EQ(screen_text_at(10, 7, 10), std::string(10, ' '));
+  EXPECT_EQ(text_on(display.screen, 10, 7, 10), std::string(10, ' '));
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
@@ -106,12 +108,12 @@ TEST_F(RecoilScreen, ErrorStandsBesideARefusedRifleWeight) {
   keyboard.type(keys::esc);  // no effect beyond ending this re-entry
   keyboard.type_text("8");
   keyboard.type({keys::enter, keys::enter});
-  show_free_recoil(current_load);
+  show_free_recoil(display, current_load);
   const TextScreen* error = keyboard.first_shown(8, 55, "ERROR");
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(cell_at(*error, 8, 55).colour, 30);
-  EXPECT_EQ(screen_text_at(8, 55, 5), "     ");
-  EXPECT_NE(screen_text_at(10, 7, 12), std::string(12, ' '));
+  EXPECT_EQ(text_on(display.screen, 8, 55, 5), "     ");
+  EXPECT_NE(text_on(display.screen, 10, 7, 12), std::string(12, ' '));
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 

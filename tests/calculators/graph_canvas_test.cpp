@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include "screen/display.h"
 #include "screen/text_screen.h"
+#include "support/scripted_console.h"
 
 namespace {
 constexpr int red = 4, grey = 7, dark_grey = 8, light_red = 12, yellow = 14, white = 15;
 
 class GraphCanvasTest : public ::testing::Test {
  protected:
-  GraphCanvasTest() { the_screen = TextScreen{}; }
+  ScriptedConsole console;
+  Display display{console};
   GraphCanvas graph_canvas;
 };
 
@@ -36,14 +39,14 @@ TEST_F(GraphCanvasTest, EachPixelLightsTheDotOfItsSubBlock) {
 
 TEST_F(GraphCanvasTest, ALineAcrossTheCanvasShowsAsARowOfDots) {
   canvas_line(graph_canvas, 0, 60, canvas_width, 60, red);
-  present_canvas(graph_canvas);
+  present_canvas(display, graph_canvas);
   for (int column = 1; column <= 80; ++column) {
-    EXPECT_EQ(screen_cell(5, column).character, char32_t{0x2812}) << column;
-    EXPECT_EQ(screen_cell(5, column).colour, red);
-    EXPECT_EQ(screen_cell(5, column).background, 0);
+    EXPECT_EQ(screen_cell(display.screen, 5, column).character, char32_t{0x2812}) << column;
+    EXPECT_EQ(screen_cell(display.screen, 5, column).colour, red);
+    EXPECT_EQ(screen_cell(display.screen, 5, column).background, 0);
   }
-  EXPECT_EQ(screen_cell(4, 1).character, U' ');
-  EXPECT_EQ(screen_cell(4, 1).background, 0);
+  EXPECT_EQ(screen_cell(display.screen, 4, 1).character, U' ');
+  EXPECT_EQ(screen_cell(display.screen, 4, 1).background, 0);
   EXPECT_EQ(canvas_pixel_at(graph_canvas, 639, 60), red);
   EXPECT_EQ(canvas_pixel_at(graph_canvas, 640, 60), 0);
 }
@@ -55,11 +58,11 @@ TEST_F(GraphCanvasTest, CurvesColourACellTheyShareWithGridLines) {
   canvas_line(graph_canvas, 8, 4, 15, 4, red);
   canvas_line(graph_canvas, 16, 0, 23, 0, grey);
   canvas_pixel(graph_canvas, 16, 13, white);
-  present_canvas(graph_canvas);
-  EXPECT_EQ(screen_cell(2, 1).colour, yellow);
-  EXPECT_EQ(screen_cell(2, 1).character, char32_t{0x2800 | 0x02 | 0x10 | 0x80});
-  EXPECT_EQ(screen_cell(1, 2).colour, light_red);
-  EXPECT_EQ(screen_cell(1, 3).colour, white);
+  present_canvas(display, graph_canvas);
+  EXPECT_EQ(screen_cell(display.screen, 2, 1).colour, yellow);
+  EXPECT_EQ(screen_cell(display.screen, 2, 1).character, char32_t{0x2800 | 0x02 | 0x10 | 0x80});
+  EXPECT_EQ(screen_cell(display.screen, 1, 2).colour, light_red);
+  EXPECT_EQ(screen_cell(display.screen, 1, 3).colour, white);
 }
 
 TEST_F(GraphCanvasTest, DiagonalLineIncludesBothEnds) {
@@ -77,11 +80,11 @@ TEST_F(GraphCanvasTest, TextBlanksItsCellsAndShowsOverPixelsDrawnLater) {
   EXPECT_EQ(canvas_pixel_at(graph_canvas, 615, 14), dark_grey);
   EXPECT_EQ(canvas_pixel_at(graph_canvas, 632, 20), white);
   EXPECT_EQ(canvas_text_string(graph_canvas, 2, 77, 4), " Zer");
-  present_canvas(graph_canvas);
-  EXPECT_EQ(screen_text_at(2, 77, 4), "⠉Zer");
-  EXPECT_EQ(screen_cell(2, 78).colour, yellow);
-  EXPECT_EQ(screen_cell(2, 80).character, U'r');
-  EXPECT_EQ(screen_cell(2, 80).background, 0);
+  present_canvas(display, graph_canvas);
+  EXPECT_EQ(text_on(display.screen, 2, 77, 4), "⠉Zer");
+  EXPECT_EQ(screen_cell(display.screen, 2, 78).colour, yellow);
+  EXPECT_EQ(screen_cell(display.screen, 2, 80).character, U'r');
+  EXPECT_EQ(screen_cell(display.screen, 2, 80).background, 0);
 }
 }  // namespace
 

@@ -32,8 +32,8 @@ class GroupCalculator : public ScreenTest {
   std::string printer_file = folder.path() + "/printer.out";
 };
 
-std::string trimmed_row(int row) {
-  std::string text = screen_row_text(row);
+std::string trimmed_row(Display& display, int row) {
+  std::string text = screen_row_text(display.screen, row);
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
@@ -44,38 +44,38 @@ const std::vector<const char*> six_shots = {"-.75", "-.5",  "-.25", ".25", ".25"
 TEST_F(GroupCalculator, ThreeShotSummary) {
   type_group("03", three_shots);
   keyboard.type(keys::esc);
-  run_group_calculator();
-  EXPECT_EQ(trimmed_row(8), "Entire Group:");
-  EXPECT_EQ(trimmed_row(10),
+  run_group_calculator(display);
+  EXPECT_EQ(trimmed_row(display, 8), "Entire Group:");
+  EXPECT_EQ(trimmed_row(display, 10),
             "  The group center is 0.3 inches above and 0.3 inches to the right of center.");
-  EXPECT_EQ(trimmed_row(11),
+  EXPECT_EQ(trimmed_row(display, 11),
             "  The maximum spread is 1.00 inches vertically and 1.00 inches horizontally.");
-  EXPECT_EQ(trimmed_row(12), "  This group measures 1.414 inches on centers.");
-  for (int row = 13; row <= 23; ++row) EXPECT_EQ(trimmed_row(row), "") << row;
-  EXPECT_EQ(screen_cell(24, 17).character, U'D');
+  EXPECT_EQ(trimmed_row(display, 12), "  This group measures 1.414 inches on centers.");
+  for (int row = 13; row <= 23; ++row) EXPECT_EQ(trimmed_row(display, row), "") << row;
+  EXPECT_EQ(screen_cell(display.screen, 24, 17).character, U'D');
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
 TEST_F(GroupCalculator, ThreeShotDetailWithRunningSizesAndScatter) {
   type_group("03", three_shots);
   keyboard.type({keys::of_char('d'), keys::esc});
-  run_group_calculator();
-  EXPECT_EQ(trimmed_row(7),
+  run_group_calculator(display);
+  EXPECT_EQ(trimmed_row(display, 7),
             "         Shot      Vert. Px     Horiz. Px.     Center of Gp.     Gp. Size");
   std::string rule;
   for (int i = 0; i < 66; ++i) rule += "▀";
-  EXPECT_EQ(screen_text_at(8, 9, 66), rule);
-  EXPECT_EQ(trimmed_row(9),
+  EXPECT_EQ(text_on(display.screen, 8, 9, 66), rule);
+  EXPECT_EQ(trimmed_row(display, 9),
             "         Shot 1 -    0.00          0.00          0.00/0.00        0.00");
-  EXPECT_EQ(trimmed_row(10),
+  EXPECT_EQ(trimmed_row(display, 10),
             "         Shot 2 -    0.00          1.00          0.00/0.50        1.00");
-  EXPECT_EQ(trimmed_row(11),
+  EXPECT_EQ(trimmed_row(display, 11),
             "         Shot 3 -    1.00          0.00          0.33/0.33        1.41");
-  EXPECT_EQ(trimmed_row(21),
+  EXPECT_EQ(trimmed_row(display, 21),
             "   VARIATION -       Vertical:  0.333  Horizontal:  0.333   Total:  0.471");
-  EXPECT_EQ(trimmed_row(22),
+  EXPECT_EQ(trimmed_row(display, 22),
             "   STD. DEVIATION -  Vertical:  0.577  Horizontal:  0.577   Total:  0.687");
-  EXPECT_EQ(screen_cell(24, 69).character, U'P');
+  EXPECT_EQ(screen_cell(display.screen, 24, 69).character, U'P');
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
@@ -84,7 +84,7 @@ TEST_F(GroupCalculator, ThreeShotDetailWithRunningSizesAndScatter) {
 TEST_F(GroupCalculator, HugeGroupKeepsItsNumbersInTheirPlaces) {
   type_group("03", {"-3e38", "999999", "3e38", "-999999", "3e38", "3e38"});
   keyboard.type({keys::of_char('d'), keys::of_char('p'), keys::enter});
-  run_group_calculator();
+  run_group_calculator(display);
   ASSERT_GE(keyboard.shown.size(), 3u);
   for (const TextScreen& screen : keyboard.shown) {
     for (int row = 1; row <= 25; ++row) {
@@ -104,11 +104,11 @@ TEST_F(GroupCalculator, HugeGroupKeepsItsNumbersInTheirPlaces) {
 TEST_F(GroupCalculator, SixShotsArePrintedAsTheGroupInformationSheet) {
   type_group("06", six_shots);
   keyboard.type({keys::of_char('D'), keys::of_char('p')});
-  run_group_calculator();
+  run_group_calculator(display);
   EXPECT_EQ(read_whole_file(printer_file),
             read_whole_file(std::string(KORDAX_SOURCE_DIR) +
                             "/tests/calculators/fixtures/six_shot_group_report.printed"));
-  EXPECT_EQ(trimmed_row(13).substr(10),
+  EXPECT_EQ(trimmed_row(display, 13).substr(10),
             "│                STAND BY....  PRINTING!                 │██");
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
@@ -116,15 +116,15 @@ TEST_F(GroupCalculator, SixShotsArePrintedAsTheGroupInformationSheet) {
 TEST_F(GroupCalculator, SixShotSummaryShowsTheFirstThreeAndFirstFive) {
   type_group("06", six_shots);
   keyboard.type(keys::of_char('x'));
-  run_group_calculator();
-  EXPECT_EQ(trimmed_row(14), "First three shots:");
-  EXPECT_EQ(trimmed_row(16), "  Centered 0.4 inches low and 0.2 inches to the left.");
-  EXPECT_EQ(trimmed_row(17), "  First three shots went into 1.346 inches on centers.");
-  EXPECT_EQ(trimmed_row(19), "First five shots:");
-  EXPECT_EQ(trimmed_row(21), "  Centered 0.1 inches high and 0.1 inches to the left.");
-  EXPECT_EQ(trimmed_row(22), "  First five shots went into 2.475 inches on centers");
-  EXPECT_EQ(screen_cell(14, 1).colour, 14);
-  EXPECT_EQ(screen_cell(16, 3).colour, 15);
+  run_group_calculator(display);
+  EXPECT_EQ(trimmed_row(display, 14), "First three shots:");
+  EXPECT_EQ(trimmed_row(display, 16), "  Centered 0.4 inches low and 0.2 inches to the left.");
+  EXPECT_EQ(trimmed_row(display, 17), "  First three shots went into 1.346 inches on centers.");
+  EXPECT_EQ(trimmed_row(display, 19), "First five shots:");
+  EXPECT_EQ(trimmed_row(display, 21), "  Centered 0.1 inches high and 0.1 inches to the left.");
+  EXPECT_EQ(trimmed_row(display, 22), "  First five shots went into 2.475 inches on centers");
+  EXPECT_EQ(screen_cell(display.screen, 14, 1).colour, 14);
+  EXPECT_EQ(screen_cell(display.screen, 16, 3).colour, 15);
 }
 
 TEST(GroupStatistics, FirstThreeNeedFourShotsAndFirstFiveNeedSix) {
@@ -169,14 +169,14 @@ TEST_F(GroupCalculator, CountOutsideOneToTenIsRefusedAndEscLeaves) {
   keyboard.type_text("-1");
   keyboard.type(keys::enter);
   keyboard.type(keys::esc);
-  run_group_calculator();
-  EXPECT_EQ(screen_text_at(7, 40, 2), "-1");
-  EXPECT_EQ(screen_text_at(7, 44, 5), "ERROR");
-  EXPECT_EQ(screen_cell(7, 44).colour, 30);
+  run_group_calculator(display);
+  EXPECT_EQ(text_on(display.screen, 7, 40, 2), "-1");
+  EXPECT_EQ(text_on(display.screen, 7, 44, 5), "ERROR");
+  EXPECT_EQ(screen_cell(display.screen, 7, 44).colour, 30);
   EXPECT_EQ(keyboard.keys_left(), 0u);
 
   type_group("00", {});
-  run_group_calculator();
+  run_group_calculator(display);
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
@@ -184,9 +184,9 @@ TEST_F(GroupCalculator, CountOutsideOneToTenIsRefusedAndEscLeaves) {
 TEST_F(GroupCalculator, CoordinateThatIsNotANumberIsAskedAgain) {
   type_group("01", {"abc", "inf", "1e39", "4e38", "1", "-4e38", "-.05"});
   keyboard.type(keys::esc);
-  run_group_calculator();
-  EXPECT_EQ(trimmed_row(12), "  This group measures 0.000 inches on centers.");
-  EXPECT_EQ(trimmed_row(10),
+  run_group_calculator(display);
+  EXPECT_EQ(trimmed_row(display, 12), "  This group measures 0.000 inches on centers.");
+  EXPECT_EQ(trimmed_row(display, 10),
             "  The group center is -0.1 inches below and 1.0 inches to the right of center.");
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
@@ -203,11 +203,13 @@ TEST(GroupCalculatorEntry, CoordinatesAreEchoedInGeneralFormWithTheirPoint) {
 TEST_F(GroupCalculator, OneShotShowsNoVarianceAndPrintsNone) {
   type_group("01", {".5", "-.5"});
   keyboard.type({keys::of_char('d'), keys::esc});
-  run_group_calculator();
-  EXPECT_EQ(trimmed_row(9),
+  run_group_calculator(display);
+  EXPECT_EQ(trimmed_row(display, 9),
             "         Shot 1 -    -0.50         0.50          -0.50/0.50       0.00");
-  EXPECT_EQ(trimmed_row(21), "   VARIATION -       Vertical:         Horizontal:          Total:");
-  EXPECT_EQ(trimmed_row(22), "   STD. DEVIATION -  Vertical:         Horizontal:          Total:");
+  EXPECT_EQ(trimmed_row(display, 21),
+            "   VARIATION -       Vertical:         Horizontal:          Total:");
+  EXPECT_EQ(trimmed_row(display, 22),
+            "   STD. DEVIATION -  Vertical:         Horizontal:          Total:");
 
   ShotGroup group;
   add_shot(group, GroupShot{0.5f, -0.5f});
@@ -224,10 +226,11 @@ TEST_F(GroupCalculator, NotReadyPrinterAsksUntilEscAndPrintsNothing) {
   setenv("KORDAX_PRINTER", "/nonexistent-folder/printer.out", 1);
   type_group("03", three_shots);
   keyboard.type({keys::of_char('d'), keys::of_char('p'), keys::enter, keys::esc});
-  run_group_calculator();
-  EXPECT_EQ(screen_text_at(24, 15, 50), "PRINTER NOT READY - SET UP PRINTER AND HIT ANY KEY");
-  EXPECT_EQ(screen_cell(24, 15).colour, 30);
-  EXPECT_EQ(the_screen.background, 1);
+  run_group_calculator(display);
+  EXPECT_EQ(text_on(display.screen, 24, 15, 50),
+            "PRINTER NOT READY - SET UP PRINTER AND HIT ANY KEY");
+  EXPECT_EQ(screen_cell(display.screen, 24, 15).colour, 30);
+  EXPECT_EQ(display.screen.background, 1);
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 }  // namespace

@@ -91,11 +91,12 @@ TEST_F(PointBlankScreen, AcceptingSetsTheZeroShown) {
   prepare_load(current_load, sample_texts);
   PointBlankRange expected = search_point_blank_range(current_load, big_game_radius);
   keyboard.type({keys::of_char('x'), keys::of_char('b'), keys::of_char('q'), keys::of_char('Y')});
-  show_point_blank_range(current_load);
+  show_point_blank_range(display, current_load);
   std::string zero = format_text("%.0f", expected.zero);
-  EXPECT_EQ(screen_text_at(10, 45, 3), zero);
-  EXPECT_EQ(screen_text_at(14, 45, 3), format_text("%3.0f", expected.range));
-  EXPECT_EQ(screen_text_at(8, 12, 57), "Use this information when sighting in this BIG GAME load!");
+  EXPECT_EQ(text_on(display.screen, 10, 45, 3), zero);
+  EXPECT_EQ(text_on(display.screen, 14, 45, 3), format_text("%3.0f", expected.range));
+  EXPECT_EQ(text_on(display.screen, 8, 12, 57),
+            "Use this information when sighting in this BIG GAME load!");
   EXPECT_EQ(current_load.zero_range, expected.zero);
   EXPECT_EQ(std::string(current_load.text.zero_range), zero);
   ASSERT_EQ(keyboard.presented.size(), 1u) << "the notice is shown before the search";
@@ -105,10 +106,11 @@ TEST_F(PointBlankScreen, AcceptingSetsTheZeroShown) {
 TEST_F(PointBlankScreen, DecliningOrEscLeavesTheZero) {
   prepare_load(current_load, sample_texts);
   keyboard.type({keys::of_char('V'), keys::of_char('n')});
-  show_point_blank_range(current_load);
-  EXPECT_EQ(screen_text_at(8, 12, 56), "Use this information when sighting in this VARMINT load!");
+  show_point_blank_range(display, current_load);
+  EXPECT_EQ(text_on(display.screen, 8, 12, 56),
+            "Use this information when sighting in this VARMINT load!");
   keyboard.type(keys::esc);
-  show_point_blank_range(current_load);
+  show_point_blank_range(display, current_load);
   EXPECT_EQ(current_load.zero_range, 200);
   EXPECT_EQ(std::string(current_load.text.zero_range), "200");
   EXPECT_EQ(keyboard.keys_left(), 0u);
@@ -117,9 +119,10 @@ TEST_F(PointBlankScreen, DecliningOrEscLeavesTheZero) {
 TEST_F(PointBlankScreen, NoZeroFoundIsReportedWithoutNumbers) {
   prepare_load(current_load, with_velocity(sample_texts, "9000", ".900"));
   keyboard.type({keys::of_char('b'), keys::of_char('y')});
-  show_point_blank_range(current_load);
-  EXPECT_NE(screen_row_text(8).find("No zero below 450 yards"), std::string::npos);
-  for (int row = 10; row <= 14; ++row) EXPECT_EQ(screen_row_text(row), std::string(80, ' '));
+  show_point_blank_range(display, current_load);
+  EXPECT_NE(screen_row_text(display.screen, 8).find("No zero below 450 yards"), std::string::npos);
+  for (int row = 10; row <= 14; ++row)
+    EXPECT_EQ(screen_row_text(display.screen, row), std::string(80, ' '));
   EXPECT_EQ(current_load.zero_range, 200);
 }
 
@@ -129,14 +132,15 @@ TEST_F(PointBlankScreen, OnlyALoadThatCannotFlyGoesWithoutASearch) {
   PointBlankRange sample = search_point_blank_range(current_load, big_game_radius);
   prepare_load(current_load, negative_zero_texts);
   keyboard.type({keys::of_char('b'), keys::of_char('n')});
-  show_point_blank_range(current_load);
-  EXPECT_EQ(screen_text_at(10, 45, 3), format_text("%.0f", sample.zero));
-  EXPECT_EQ(screen_text_at(14, 45, 3), format_text("%3.0f", sample.range));
+  show_point_blank_range(display, current_load);
+  EXPECT_EQ(text_on(display.screen, 10, 45, 3), format_text("%.0f", sample.zero));
+  EXPECT_EQ(text_on(display.screen, 14, 45, 3), format_text("%3.0f", sample.range));
 
   prepare_load(current_load, headwind_texts);
   keyboard.type({keys::of_char('b'), keys::enter});
-  show_point_blank_range(current_load);
-  EXPECT_NE(screen_row_text(8).find("This load has no velocity"), std::string::npos);
+  show_point_blank_range(display, current_load);
+  EXPECT_NE(screen_row_text(display.screen, 8).find("This load has no velocity"),
+            std::string::npos);
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 

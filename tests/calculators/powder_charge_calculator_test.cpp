@@ -13,42 +13,43 @@
 namespace {
 class PowderChargeScreen : public ScreenTest {};
 
-std::string trimmed_row(int row) {
-  std::string text = screen_row_text(row);
+std::string trimmed_row(Display& display, int row) {
+  std::string text = screen_row_text(display.screen, row);
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
 TEST_F(PowderChargeScreen, ResultLineFollowsTheLastMeasurement) {
   type_measurements(keyboard, thirty_caliber);
   keyboard.type(keys::esc);
-  calculate_powder_charge();
-  EXPECT_EQ(screen_text_at(7, 1, 36), "    Enter Weight of Empty Cartridge:");
-  EXPECT_EQ(screen_text_at(7, 51, 5), "190.0");
-  EXPECT_EQ(trimmed_row(16), "    Enter Barrel Length:                          24.0");
-  EXPECT_EQ(screen_cell(16, 51).colour, 14);
-  EXPECT_EQ(trimmed_row(18), " CALCULATED LOAD OF IMR CANISTER POWDER");
-  EXPECT_EQ(trimmed_row(20), "    Use 52.9 grains of IMR 4831/4350.");
-  EXPECT_EQ(screen_cell(20, 5).colour, 14);
-  EXPECT_EQ(trimmed_row(24), "              <<Detailed Information>>  or  <<Return to Program>>");
-  EXPECT_EQ(screen_cell(24, 17).colour, 12);
-  EXPECT_EQ(screen_cell(24, 40).background, 1);
-  EXPECT_EQ(screen_cell(24, 45).background, 0);
+  calculate_powder_charge(display);
+  EXPECT_EQ(text_on(display.screen, 7, 1, 36), "    Enter Weight of Empty Cartridge:");
+  EXPECT_EQ(text_on(display.screen, 7, 51, 5), "190.0");
+  EXPECT_EQ(trimmed_row(display, 16), "    Enter Barrel Length:                          24.0");
+  EXPECT_EQ(screen_cell(display.screen, 16, 51).colour, 14);
+  EXPECT_EQ(trimmed_row(display, 18), " CALCULATED LOAD OF IMR CANISTER POWDER");
+  EXPECT_EQ(trimmed_row(display, 20), "    Use 52.9 grains of IMR 4831/4350.");
+  EXPECT_EQ(screen_cell(display.screen, 20, 5).colour, 14);
+  EXPECT_EQ(trimmed_row(display, 24),
+            "              <<Detailed Information>>  or  <<Return to Program>>");
+  EXPECT_EQ(screen_cell(display.screen, 24, 17).colour, 12);
+  EXPECT_EQ(screen_cell(display.screen, 24, 40).background, 1);
+  EXPECT_EQ(screen_cell(display.screen, 24, 45).background, 0);
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
 TEST_F(PowderChargeScreen, DetailsShowTheLoad) {
   type_measurements(keyboard, thirty_caliber_boat_tail);
   keyboard.type({keys::of_char('D'), keys::enter});
-  calculate_powder_charge();
-  EXPECT_NE(trimmed_row(3).find("CALCULATED LOAD DETAILS"), std::string::npos);
-  EXPECT_EQ(trimmed_row(7), "     Seating depth:                  0.344 inches");
-  EXPECT_EQ(trimmed_row(8), "     Expansion ratio:                7.5");
-  EXPECT_EQ(trimmed_row(9), "     Mass ratio:                     0.36");
-  EXPECT_EQ(trimmed_row(10), "");
-  EXPECT_EQ(trimmed_row(11), "     Starting load:                  53.35 grains");
-  EXPECT_EQ(trimmed_row(12), "     Powder to use:                  IMR 4831/4350.");
-  EXPECT_EQ(trimmed_row(13), "     Expected muzzle velocity:       2839 feet/second");
-  EXPECT_EQ(trimmed_row(14), "     Estimated chamber pressure:     45985 c.u.p");
+  calculate_powder_charge(display);
+  EXPECT_NE(trimmed_row(display, 3).find("CALCULATED LOAD DETAILS"), std::string::npos);
+  EXPECT_EQ(trimmed_row(display, 7), "     Seating depth:                  0.344 inches");
+  EXPECT_EQ(trimmed_row(display, 8), "     Expansion ratio:                7.5");
+  EXPECT_EQ(trimmed_row(display, 9), "     Mass ratio:                     0.36");
+  EXPECT_EQ(trimmed_row(display, 10), "");
+  EXPECT_EQ(trimmed_row(display, 11), "     Starting load:                  53.35 grains");
+  EXPECT_EQ(trimmed_row(display, 12), "     Powder to use:                  IMR 4831/4350.");
+  EXPECT_EQ(trimmed_row(display, 13), "     Expected muzzle velocity:       2839 feet/second");
+  EXPECT_EQ(trimmed_row(display, 14), "     Estimated chamber pressure:     45985 c.u.p");
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
@@ -73,8 +74,8 @@ TEST_F(PowderChargeScreen, FailingValuesAreEditedAgainAndHeavyEmptyCaseStartsOve
     keyboard.type(keys::enter);
   }
   keyboard.type(keys::esc);
-  calculate_powder_charge();
-  EXPECT_EQ(trimmed_row(20), "    Use 24.1 grains of IMR 3031.");
+  calculate_powder_charge(display);
+  EXPECT_EQ(trimmed_row(display, 20), "    Use 24.1 grains of IMR 3031.");
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
@@ -87,9 +88,9 @@ TEST_F(PowderChargeScreen, RefusedMeasurementsAreExplainedAndEnteredAgainFromThe
     keyboard.type(keys::enter);
   }
   keyboard.type(keys::esc);
-  calculate_powder_charge();
-  EXPECT_EQ(trimmed_row(18), " CALCULATED LOAD OF IMR CANISTER POWDER");
-  EXPECT_EQ(trimmed_row(20), "    Use 52.9 grains of IMR 4831/4350.");
+  calculate_powder_charge(display);
+  EXPECT_EQ(trimmed_row(display, 18), " CALCULATED LOAD OF IMR CANISTER POWDER");
+  EXPECT_EQ(trimmed_row(display, 20), "    Use 52.9 grains of IMR 4831/4350.");
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
@@ -101,13 +102,14 @@ TEST_F(PowderChargeScreen, EscLeavesFromAnyFieldOnceMeasurementsAreRefused) {
                                  "2.500", "3.340", ".000",  ".000",  "24.0"};
   type_measurements(keyboard, heavy_338);
   keyboard.type(keys::esc);
-  calculate_powder_charge();
+  calculate_powder_charge(display);
   EXPECT_EQ(keyboard.keys_left(), 0u);
-  EXPECT_EQ(trimmed_row(18),
+  EXPECT_EQ(trimmed_row(display, 18),
             "ERROR: mass ratio of charge to bullet outside the table (.25 to 1.15)");
-  EXPECT_EQ(trimmed_row(19), "    Correct the measurements, or hit ESC to leave the calculator.");
-  EXPECT_EQ(trimmed_row(20), "");
-  EXPECT_EQ(screen_text_at(24, 14, 26), std::string(26, ' ')) << "no choice line";
+  EXPECT_EQ(trimmed_row(display, 19),
+            "    Correct the measurements, or hit ESC to leave the calculator.");
+  EXPECT_EQ(trimmed_row(display, 20), "");
+  EXPECT_EQ(text_on(display.screen, 24, 14, 26), std::string(26, ' ')) << "no choice line";
 
   keyboard.type_text("190.0");
   keyboard.type(keys::esc);  // no refusal yet: the text is taken
@@ -116,15 +118,15 @@ TEST_F(PowderChargeScreen, EscLeavesFromAnyFieldOnceMeasurementsAreRefused) {
     keyboard.type(keys::enter);
   }
   keyboard.type(keys::esc);
-  calculate_powder_charge();
-  EXPECT_EQ(trimmed_row(20), "    Use 52.9 grains of IMR 4831/4350.");
+  calculate_powder_charge(display);
+  EXPECT_EQ(trimmed_row(display, 20), "    Use 52.9 grains of IMR 4831/4350.");
   EXPECT_EQ(keyboard.keys_left(), 0u);
 
   type_measurements(keyboard, heavy_338);
   keyboard.type({keys::enter, keys::enter, keys::enter, keys::esc});
-  calculate_powder_charge();
+  calculate_powder_charge(display);
   EXPECT_EQ(keyboard.keys_left(), 0u);
-  EXPECT_EQ(trimmed_row(20), "") << "left at the fourth field";
+  EXPECT_EQ(trimmed_row(display, 20), "") << "left at the fourth field";
 }
 
 TEST_F(PowderChargeScreen, NoSuitablePowderIsSaidAndTheDetailsShowTheRatios) {
@@ -133,20 +135,21 @@ TEST_F(PowderChargeScreen, NoSuitablePowderIsSaidAndTheDetailsShowTheRatios) {
                        "2.494", "3.340", ".000",  ".000",  "24.0"};
   type_measurements(keyboard, heavy);
   keyboard.type(keys::esc);
-  calculate_powder_charge();
-  EXPECT_EQ(screen_text_at(16, 51, 30), "24.0 No suitable powder listed");
-  EXPECT_EQ(trimmed_row(17), ", check your manual");
-  EXPECT_EQ(trimmed_row(20), "");
+  calculate_powder_charge(display);
+  EXPECT_EQ(text_on(display.screen, 16, 51, 30), "24.0 No suitable powder listed");
+  EXPECT_EQ(trimmed_row(display, 17), ", check your manual");
+  EXPECT_EQ(trimmed_row(display, 20), "");
 
   type_measurements(keyboard, heavy);
   keyboard.type({keys::of_char('d'), keys::enter});
-  calculate_powder_charge();
-  EXPECT_EQ(trimmed_row(7), "     Seating depth:                  0.654 inches");
-  EXPECT_EQ(trimmed_row(8), "     Expansion ratio:                5.1");
-  EXPECT_EQ(trimmed_row(9), "     Mass ratio:                     0.29");
-  EXPECT_EQ(trimmed_row(11), "");
-  EXPECT_EQ(trimmed_row(12), "     Powder to use:                  none listed, check your manual");
-  EXPECT_EQ(trimmed_row(13), "");
-  EXPECT_EQ(trimmed_row(14), "");
+  calculate_powder_charge(display);
+  EXPECT_EQ(trimmed_row(display, 7), "     Seating depth:                  0.654 inches");
+  EXPECT_EQ(trimmed_row(display, 8), "     Expansion ratio:                5.1");
+  EXPECT_EQ(trimmed_row(display, 9), "     Mass ratio:                     0.29");
+  EXPECT_EQ(trimmed_row(display, 11), "");
+  EXPECT_EQ(trimmed_row(display, 12),
+            "     Powder to use:                  none listed, check your manual");
+  EXPECT_EQ(trimmed_row(display, 13), "");
+  EXPECT_EQ(trimmed_row(display, 14), "");
 }
 }  // namespace

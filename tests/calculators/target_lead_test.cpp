@@ -54,21 +54,22 @@ class TargetLeadScreen : public ScreenTest {
 
 TEST_F(TargetLeadScreen, TenLinesFrom50To500Yards) {
   keyboard.type({keys::of_char('1'), keys::of_char('5'), keys::enter, keys::enter});
-  show_target_lead(current_load);
-  EXPECT_EQ(screen_text_at(7, 40, 2), "15");
+  show_target_lead(display, current_load);
+  EXPECT_EQ(text_on(display.screen, 7, 40, 2), "15");
   for (int row = 10; row <= 19; ++row) {
     int range = 50 * (row - 9);
-    EXPECT_EQ(screen_text_at(row, 5, 41), lead_line(lead_feet(current_load, 15, range), range));
+    EXPECT_EQ(text_on(display.screen, row, 5, 41),
+              lead_line(lead_feet(current_load, 15, range), range));
   }
-  EXPECT_EQ(screen_text_at(20, 5, 5), "─────");
-  EXPECT_EQ(screen_text_at(15, 47, 14), "MV 2800  f/sec");
+  EXPECT_EQ(text_on(display.screen, 20, 5, 5), "─────");
+  EXPECT_EQ(text_on(display.screen, 15, 47, 14), "MV 2800  f/sec");
 }
 
 TEST_F(TargetLeadScreen, PrintsTheLeads) {
   TemporaryFolder folder;
   setenv("KORDAX_PRINTER", "leads.prn", 1);
   keyboard.type({keys::enter, keys::of_char('p'), keys::enter});
-  show_target_lead(current_load);
+  show_target_lead(display, current_load);
   unsetenv("KORDAX_PRINTER");
   std::string expected =
       "                    <<< TARGET LEAD VALUES >>>\n\n\n\n\r"
@@ -87,24 +88,24 @@ TEST_F(TargetLeadScreen, PrintsTheLeads) {
 TEST_F(TargetLeadScreen, OnlyALoadThatCannotFlyGoesWithoutLeads) {
   prepare_load(current_load, negative_zero_texts);
   keyboard.type({keys::of_char('9'), keys::enter, keys::enter});
-  show_target_lead(current_load);
-  EXPECT_EQ(screen_text_at(19, 5, 41), lead_line(lead_feet(current_load, 9, 500), 500));
-  EXPECT_EQ(screen_text_at(24, 67, 9), "<<Print>>");
+  show_target_lead(display, current_load);
+  EXPECT_EQ(text_on(display.screen, 19, 5, 41), lead_line(lead_feet(current_load, 9, 500), 500));
+  EXPECT_EQ(text_on(display.screen, 24, 67, 9), "<<Print>>");
 
   prepare_load(current_load, headwind_texts);
   keyboard.type({keys::of_char('9'), keys::enter, keys::of_char('p')});
-  show_target_lead(current_load);
-  EXPECT_EQ(screen_text_at(10, 5, 28), "This load has no velocity or");
-  EXPECT_EQ(screen_text_at(13, 5, 20), std::string(20, ' '));
-  EXPECT_EQ(screen_text_at(15, 47, 14), "MV ----  f/sec");
-  EXPECT_EQ(screen_text_at(24, 67, 9), std::string(9, ' '));
+  show_target_lead(display, current_load);
+  EXPECT_EQ(text_on(display.screen, 10, 5, 28), "This load has no velocity or");
+  EXPECT_EQ(text_on(display.screen, 13, 5, 20), std::string(20, ' '));
+  EXPECT_EQ(text_on(display.screen, 15, 47, 14), "MV ----  f/sec");
+  EXPECT_EQ(text_on(display.screen, 24, 67, 9), std::string(9, ' '));
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
 TEST_F(TargetLeadScreen, EscAtTheSpeedLeaves) {
   keyboard.type(keys::esc);
-  show_target_lead(current_load);
-  EXPECT_EQ(screen_text_at(7, 1, 7), "       ");
+  show_target_lead(display, current_load);
+  EXPECT_EQ(text_on(display.screen, 7, 1, 7), "       ");
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 

@@ -19,7 +19,7 @@ class TrajectoryGraphTest : public ScreenTest {
   void graph_of(LoadTexts texts) {
     prepare_load(current_load, texts);
     keyboard.type(keys::enter);
-    show_graph(current_load, graph_canvas);
+    show_graph(display, current_load, graph_canvas);
   }
   static LoadTexts with_step_and_zero(const char* step, const char* zero) {
     LoadTexts texts = sample_texts;
@@ -123,10 +123,10 @@ TEST_F(TrajectoryGraphTest, ScreenShowsTheCanvasAfterAPauseThenReturnsToText) {
   TextScreen screen_at_key;
   long long milliseconds_at_key = 0;
   keyboard.on_next_key = [&] {
-    screen_at_key = the_screen;
+    screen_at_key = display.screen;
     milliseconds_at_key = keyboard.now_milliseconds;
   };
-  show_graph(current_load, graph_canvas);
+  show_graph(display, current_load, graph_canvas);
 
   EXPECT_GE(milliseconds_at_key, 36'002'000);
   EXPECT_EQ(keyboard.keys_left(), 0u);
@@ -141,9 +141,9 @@ TEST_F(TrajectoryGraphTest, ScreenShowsTheCanvasAfterAPauseThenReturnsToText) {
   EXPECT_EQ(shown[24][25].character, U'<');
   EXPECT_EQ(shown[24][25].colour, cyan);
 
-  EXPECT_EQ(screen_cell(14, 59).character, U' ');
-  EXPECT_EQ(screen_cell(14, 59).background, 1);
-  EXPECT_EQ(the_screen.colour, white);
+  EXPECT_EQ(screen_cell(display.screen, 14, 59).character, U' ');
+  EXPECT_EQ(screen_cell(display.screen, 14, 59).background, 1);
+  EXPECT_EQ(display.screen.colour, white);
 }
 
 TEST_F(TrajectoryGraphTest, ConsoleThatShowsPixelsGetsTheCanvasUnderItsTextsUntilTheKey) {
@@ -163,7 +163,7 @@ TEST_F(TrajectoryGraphTest, ConsoleThatShowsPixelsGetsTheCanvasUnderItsTextsUnti
   EXPECT_EQ(shown.cells[7][64], (Cell{U' ', 7, 0}));
   EXPECT_EQ(shown.cells[24][25].character, U'<');
   EXPECT_EQ(shown.cells[24][25].colour, cyan);
-  EXPECT_EQ(screen_cell(14, 59).background, 1);
+  EXPECT_EQ(screen_cell(display.screen, 14, 59).background, 1);
 }
 
 TEST_F(TrajectoryGraphTest, LoadThatCannotBeFlownDrawsTheFrameOnly) {

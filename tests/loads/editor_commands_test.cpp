@@ -16,7 +16,7 @@ class EditorCommands : public FormTest {
   }
   int run(const char* option) {
     const char* argv[] = {"kordax", option};
-    return run_program(program, option == nullptr ? 1 : 2, argv);
+    return run_program(display, program, option == nullptr ? 1 : 2, argv);
   }
   std::string saved_field(std::size_t offset, std::size_t characters) {
     return read_whole_file("start.up").substr(offset, characters);

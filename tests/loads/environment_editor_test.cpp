@@ -21,7 +21,7 @@ std::string text_of_row(const LoadSlot& load, int index) {
 
 TEST_F(EnvironmentEditor, DrawsTheFormWithTheFirstRowActive) {
   type(keys::esc);
-  edit_environment(current_load);
+  edit_environment(display, current_load);
   const TextScreen& form = screen_showing(3, "ENVIRONMENTAL VARIABLES");
   EXPECT_EQ(text_at(form, 3, 11, 58), title_line("ENVIRONMENTAL VARIABLES"));
   EXPECT_EQ(cell_at(form, 3, 28).colour, 4);
@@ -43,7 +43,7 @@ TEST_F(EnvironmentEditor, DrawsTheFormWithTheFirstRowActive) {
   EXPECT_EQ(cell_at(form, 21, 20).colour, 4);
   EXPECT_EQ(text_at(form, 17, 5, 20), std::string(20, ' '));
   // Leaving clears the screen and the remembered Esc.
-  EXPECT_EQ(screen_row_text(3), std::string(80, ' '));
+  EXPECT_EQ(screen_row_text(display.screen, 3), std::string(80, ' '));
 }
 
 TEST_F(EnvironmentEditor, AcceptsOnlyTheValuesOfEachRow) {
@@ -70,7 +70,7 @@ TEST_F(EnvironmentEditor, KeepsTheNumbersOfEveryField) {
     type(typed_over(typed[i], field_characters[i]));
     type(keys::enter);
   }
-  edit_environment(current_load);
+  edit_environment(display, current_load);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_EQ(current_load.altitude_thousands, 12000);
   EXPECT_DOUBLE_EQ(current_load.temperature, -10);
@@ -93,7 +93,7 @@ TEST_F(EnvironmentEditor, ReadsAllNumbersOnOpeningEvenWhenLeftAtOnce) {
   current_load = LoadSlot{};
   current_load.text = texts;
   type(keys::esc);
-  edit_environment(current_load);
+  edit_environment(display, current_load);
   EXPECT_EQ(current_load.altitude_thousands, 2000);
   EXPECT_DOUBLE_EQ(current_load.temperature, 59);
   EXPECT_DOUBLE_EQ(current_load.pressure, 28.0);
@@ -121,7 +121,7 @@ TEST_F(EnvironmentEditor, PressureHintShowsTheStandardPressureOfTheAltitudeTyped
     type(keys::enter);
     type(typed_over("30.00", 5));
     type({keys::enter, keys::esc});
-    edit_environment(current_load);
+    edit_environment(display, current_load);
     const TextScreen& temperature_active = screen_with_active_row(8);
     const TextScreen& pressure_active = screen_with_active_row(9);
     EXPECT_EQ(text_at(temperature_active, 17, 5, 66), std::string(66, ' '));
@@ -162,7 +162,7 @@ TEST_F(EnvironmentEditor, MovesBetweenRows) {
     keyboard.shown.clear();
     type(c.keys_before);
     type(keys::esc);
-    edit_environment(current_load);
+    edit_environment(display, current_load);
     EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(active_row(before_last_key()), c.active_row);
   }
@@ -170,7 +170,7 @@ TEST_F(EnvironmentEditor, MovesBetweenRows) {
 
 TEST_F(EnvironmentEditor, EnterOnTheLastRowLeaves) {
   type({keys::up, keys::enter});
-  edit_environment(current_load);
+  edit_environment(display, current_load);
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
@@ -178,7 +178,7 @@ TEST_F(EnvironmentEditor, EscKeepsTheTextTypedInTheActiveRow) {
   type(keys::down);
   type(typed_over("-2", 3));
   type(keys::esc);
-  edit_environment(current_load);
+  edit_environment(display, current_load);
   EXPECT_STREQ(current_load.text.temperature, "-2 ");
   EXPECT_DOUBLE_EQ(current_load.temperature, -2);
 }

@@ -50,7 +50,7 @@ inline std::string title_line(const std::string& title) {
 // What the value tests of a form need: its editor, the characters of each row's
 // field, a value each row takes, and how a refused value is marked.
 struct FormRows {
-  void (*edit)(LoadSlot& load);
+  void (*edit)(Display& display, LoadSlot& load);
   std::span<const int> field_characters;
   std::span<const char* const> corrections;  // typed over a refused value, taken
   std::string (*text_of_row)(const LoadSlot& load, int index);
@@ -100,7 +100,7 @@ class FormTest : public ScreenTest {
       std::vector<uint16_t> correction = typed_over(correction_text, characters);
       type(correction);
       type(keys::enter);
-      form.edit(current_load);
+      form.edit(display, current_load);
       int row = 7 + c.index;
       if (c.accepted) {
         EXPECT_EQ(keyboard.keys_left(), correction.size() + 1);
@@ -119,9 +119,9 @@ class FormTest : public ScreenTest {
       }
       if (form.left_on_screen) {
         // Accepted at last: marker and ERROR gone, the value yellow on blue.
-        EXPECT_EQ(screen_text_at(row, 53, 12), std::string(12, ' '));
-        EXPECT_EQ(screen_cell(row, 48).colour, 14);
-        EXPECT_EQ(screen_cell(row, 48).background, 1);
+        EXPECT_EQ(text_on(display.screen, row, 53, 12), std::string(12, ' '));
+        EXPECT_EQ(screen_cell(display.screen, row, 48).colour, 14);
+        EXPECT_EQ(screen_cell(display.screen, row, 48).background, 1);
       }
     }
   }

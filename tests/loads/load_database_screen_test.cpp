@@ -26,21 +26,21 @@ TEST_F(DatabaseScreen, FileChoiceListsTheDatabaseFilesWithTheirSizes) {
   write_whole_file("notes.txt", "x");
   fs::create_directory("folder.dta");
   keyboard.type(keys::esc);
-  EXPECT_FALSE(choose_database_file().has_value());
-  EXPECT_EQ(screen_text_at(3, 8, 64),
+  EXPECT_FALSE(choose_database_file(display).has_value());
+  EXPECT_EQ(text_on(display.screen, 3, 8, 64),
             "Enter the filename of the database file that you wish to use, or");
-  EXPECT_EQ(screen_cell(3, 8).colour, 4);
-  EXPECT_EQ(screen_text_at(4, 23, 34), "hit <ENTER> to accept the default.");
-  EXPECT_EQ(screen_text_at(11, 26, 28), "  Database Files Available  ");
-  EXPECT_EQ(screen_text_at(12, 1, 3), " ──");
-  EXPECT_EQ(screen_text_at(15, 3, 24), "f00.dta 0 Bytes         ");
-  EXPECT_EQ(screen_text_at(19, 3, 15), "f04.dta 4 Bytes");
-  EXPECT_EQ(screen_text_at(15, 27, 15), "f05.dta 5 Bytes");
-  EXPECT_EQ(screen_text_at(19, 54, 27), "f14.dta 14 Bytes           ");
-  EXPECT_EQ(screen_row_text(20).find("Bytes"), std::string::npos);
-  EXPECT_EQ(screen_text_at(9, 1, 20), "->      kordax  .dta");
-  EXPECT_EQ(screen_cell(9, 1).colour, 30);
-  EXPECT_EQ(screen_cell(9, 16).background, 0);
+  EXPECT_EQ(screen_cell(display.screen, 3, 8).colour, 4);
+  EXPECT_EQ(text_on(display.screen, 4, 23, 34), "hit <ENTER> to accept the default.");
+  EXPECT_EQ(text_on(display.screen, 11, 26, 28), "  Database Files Available  ");
+  EXPECT_EQ(text_on(display.screen, 12, 1, 3), " ──");
+  EXPECT_EQ(text_on(display.screen, 15, 3, 24), "f00.dta 0 Bytes         ");
+  EXPECT_EQ(text_on(display.screen, 19, 3, 15), "f04.dta 4 Bytes");
+  EXPECT_EQ(text_on(display.screen, 15, 27, 15), "f05.dta 5 Bytes");
+  EXPECT_EQ(text_on(display.screen, 19, 54, 27), "f14.dta 14 Bytes           ");
+  EXPECT_EQ(screen_row_text(display.screen, 20).find("Bytes"), std::string::npos);
+  EXPECT_EQ(text_on(display.screen, 9, 1, 20), "->      kordax  .dta");
+  EXPECT_EQ(screen_cell(display.screen, 9, 1).colour, 30);
+  EXPECT_EQ(screen_cell(display.screen, 9, 16).background, 0);
   EXPECT_EQ(fs::exists("kordax.dta"), false);
 }
 
@@ -52,13 +52,13 @@ TEST_F(DatabaseScreen, FileChoiceShowsControlBytesInNamesAsGlyphs) {
   write_whole_file("c\x7f\x1b.dta", "");
   write_whole_file("d\xc3\xa9.dta", "");
   keyboard.type(keys::esc);
-  EXPECT_FALSE(choose_database_file().has_value());
+  EXPECT_FALSE(choose_database_file(display).has_value());
   EXPECT_EQ(keyboard.bells, 0);
-  EXPECT_EQ(screen_text_at(15, 3, 15), "a◙b.dta 0 Bytes");
-  EXPECT_EQ(screen_text_at(16, 3, 15), "b•c.dta 0 Bytes");
-  EXPECT_EQ(screen_text_at(17, 3, 15), "c⌂←.dta 0 Bytes");
-  EXPECT_EQ(screen_text_at(18, 3, 14), "dé.dta 0 Bytes");
-  EXPECT_EQ(screen_text_at(19, 3, 24), std::string(24, ' '));
+  EXPECT_EQ(text_on(display.screen, 15, 3, 15), "a◙b.dta 0 Bytes");
+  EXPECT_EQ(text_on(display.screen, 16, 3, 15), "b•c.dta 0 Bytes");
+  EXPECT_EQ(text_on(display.screen, 17, 3, 15), "c⌂←.dta 0 Bytes");
+  EXPECT_EQ(text_on(display.screen, 18, 3, 14), "dé.dta 0 Bytes");
+  EXPECT_EQ(text_on(display.screen, 19, 3, 24), std::string(24, ' '));
 }
 
 // A name is one word looked up without regard to case; an empty one takes the
@@ -82,21 +82,21 @@ TEST_F(DatabaseScreen, FileChoiceNames) {
     if (*c.existing != '\0') write_whole_file(c.existing, "");
     keyboard.shown.clear();
     for (const std::string& name : c.typed) type_name(name);
-    std::optional<std::string> file_name = choose_database_file();
+    std::optional<std::string> file_name = choose_database_file(display);
     ASSERT_TRUE(file_name.has_value()) << c.typed[0];
     EXPECT_EQ(*file_name, c.file_name) << c.typed[0];
     EXPECT_EQ(keyboard.was_shown(9, 22, "<-ERROR"), c.refused) << c.typed[0];
-    EXPECT_EQ(screen_text_at(9, 22, 7), "       ");
+    EXPECT_EQ(text_on(display.screen, 9, 22, 7), "       ");
   }
 }
 
 TEST_F(DatabaseScreen, EscLeavesAtOnceAndTheNextVisitOffersKordaxAgain) {
   type_name("other");
   keyboard.type(keys::esc);
-  run_load_database(current_load);
+  run_load_database(display, current_load);
   keyboard.type(keys::esc);
-  run_load_database(current_load);
-  EXPECT_EQ(screen_text_at(9, 9, 8), "kordax  ");
+  run_load_database(display, current_load);
+  EXPECT_EQ(text_on(display.screen, 9, 9, 8), "kordax  ");
   EXPECT_TRUE(fs::exists("other.dta"));
   EXPECT_FALSE(fs::exists("kordax.dta"));
 }
@@ -104,24 +104,24 @@ TEST_F(DatabaseScreen, EscLeavesAtOnceAndTheNextVisitOffersKordaxAgain) {
 TEST_F(DatabaseScreen, FrameMenuAndListedLines) {
   write_numbered_database("kordax.dta", 10);
   keyboard.type({keys::enter, keys::of_char('x')});
-  run_load_database(current_load);
-  EXPECT_EQ(screen_text_at(3, 33, 13), "LOAD DATABASE");
-  EXPECT_EQ(screen_text_at(9, 63, 7), "PAGE 1 ");
-  EXPECT_EQ(screen_cell(9, 63).colour, 4);
-  EXPECT_EQ(screen_text_at(22, 8, 64),
+  run_load_database(display, current_load);
+  EXPECT_EQ(text_on(display.screen, 3, 33, 13), "LOAD DATABASE");
+  EXPECT_EQ(text_on(display.screen, 9, 63, 7), "PAGE 1 ");
+  EXPECT_EQ(screen_cell(display.screen, 9, 63).colour, 4);
+  EXPECT_EQ(text_on(display.screen, 22, 8, 64),
             "Next, Previous, Select, Delete, Add New, Add Current, View, Exit");
   for (int column : {8, 14, 24, 32, 40, 53, 62, 69}) {
-    EXPECT_EQ(screen_cell(22, column).colour, 12) << column;
+    EXPECT_EQ(screen_cell(display.screen, 22, column).colour, 12) << column;
   }
-  EXPECT_EQ(screen_cell(22, 69).character, U'x');
+  EXPECT_EQ(screen_cell(display.screen, 22, 69).character, U'x');
   auto line = [](const std::string& start, const std::string& cartridge,
                  const std::string& weight) {
     std::string text =
         start + cartridge + std::string(29 - cartridge.size(), ' ') + "     " + weight + " grain";
     return text + std::string(53 - text.size(), ' ');
   };
-  EXPECT_EQ(screen_text_at(7, 4, 53), line("1-   ", "Load 0", "0"));
-  EXPECT_EQ(screen_text_at(16, 4, 53), line("10-  ", "Load 9", "9"));
+  EXPECT_EQ(text_on(display.screen, 7, 4, 53), line("1-   ", "Load 0", "0"));
+  EXPECT_EQ(text_on(display.screen, 16, 4, 53), line("10-  ", "Load 9", "9"));
 }
 
 // The bottom row of the paging screen on each key wait, each change once.
@@ -143,7 +143,7 @@ TEST_F(DatabaseScreen, BottomRowNamesTheOpenFileAndCountsItsLoads) {
   keyboard.type({keys::enter, keys::of_char('c'), keys::of_char('C'), keys::of_char('d')});
   type_number("1");
   keyboard.type(keys::of_char('x'));
-  run_load_database(current_load);
+  run_load_database(display, current_load);
   const std::string padding(20, ' ');
   EXPECT_EQ(file_lines_seen(keyboard.shown),
             (std::vector<std::string>{padding + "Current file: - KORDAX.DTA  3 Records",
@@ -158,13 +158,13 @@ TEST_F(DatabaseScreen, BottomRowNamesTheOpenFileAndCountsItsLoads) {
   keyboard.shown.clear();
   keyboard.type_text("creed");
   keyboard.type({keys::enter, keys::of_char('x')});
-  run_load_database(current_load);
+  run_load_database(display, current_load);
   EXPECT_EQ(file_lines_seen(keyboard.shown),
             (std::vector<std::string>{padding + "Current file: - CREEDX.DTA  0 Records"}));
 
   keyboard.shown.clear();
   keyboard.type({keys::enter, keys::esc});
-  EXPECT_EQ(pick_second_load(second_load), PickResult::cancelled);
+  EXPECT_EQ(pick_second_load(display, second_load), PickResult::cancelled);
   EXPECT_EQ(file_lines_seen(keyboard.shown),
             (std::vector<std::string>{padding + "Current file: - KORDAX.DTA  4 Records"}));
 }
@@ -219,9 +219,9 @@ TEST_F(DatabaseScreen, PagingFollowsTheEndMarkAndTheCountMeasuredOnEntry) {
     keyboard.type(keys::enter);
     for (uint16_t key : c.keys) keyboard.type(key);
     if (c.screen == database) {
-      run_load_database(current_load);
+      run_load_database(display, current_load);
     } else {
-      EXPECT_EQ(pick_second_load(second_load), PickResult::cancelled);
+      EXPECT_EQ(pick_second_load(display, second_load), PickResult::cancelled);
     }
     EXPECT_EQ(pages_seen(keyboard.shown), c.seen)
         << (c.screen == database ? "database " : "picker ") << c.records << " records, case "
@@ -235,17 +235,17 @@ TEST_F(DatabaseScreen, NumberPromptAsksAgainUntilAListedPositionIsTyped) {
   keyboard.type({keys::enter, keys::of_char('s')});
   for (const char* typed : {"x", "", "0", "11", "-1", "9999"}) type_number(typed);
   type_number("3");
-  run_load_database(current_load);
+  run_load_database(display, current_load);
   std::string rule;
   for (int i = 0; i < 42; ++i) rule += "─";
-  EXPECT_EQ(screen_text_at(18, 3, 44), "┌" + rule + "┐");
-  EXPECT_EQ(screen_text_at(20, 3, 44), "└" + rule + "┘");
-  EXPECT_EQ(screen_text_at(19, 3, 44), "│  Enter the number of the load... ->█3██  │");
-  EXPECT_EQ(screen_cell(19, 38).colour, 30);
-  EXPECT_EQ(screen_cell(19, 40).colour, 0);
-  EXPECT_EQ(screen_cell(19, 41).colour, 15);
-  EXPECT_EQ(screen_cell(19, 3).colour, 14);
-  EXPECT_EQ(screen_cell(21, 5).character, U'─');  // the menu box is not covered
+  EXPECT_EQ(text_on(display.screen, 18, 3, 44), "┌" + rule + "┐");
+  EXPECT_EQ(text_on(display.screen, 20, 3, 44), "└" + rule + "┘");
+  EXPECT_EQ(text_on(display.screen, 19, 3, 44), "│  Enter the number of the load... ->█3██  │");
+  EXPECT_EQ(screen_cell(display.screen, 19, 38).colour, 30);
+  EXPECT_EQ(screen_cell(display.screen, 19, 40).colour, 0);
+  EXPECT_EQ(screen_cell(display.screen, 19, 41).colour, 15);
+  EXPECT_EQ(screen_cell(display.screen, 19, 3).colour, 14);
+  EXPECT_EQ(screen_cell(display.screen, 21, 5).character, U'─');  // the menu box is not covered
   EXPECT_EQ(std::string(current_load.text.cartridge).substr(0, 7), "Load 2 ");
   EXPECT_EQ(keyboard.times_shown(19, 38, "->████"), 7);
 }
@@ -255,7 +255,7 @@ TEST_F(DatabaseScreen, SelectMakesTheRecordTheWorkingLoadWithItsNumbers) {
   type_name("LOADS");
   keyboard.type(keys::of_char('S'));
   type_number("2");
-  run_load_database(current_load);
+  run_load_database(display, current_load);
   LoadSlot expected = seven_mm_slot();
   EXPECT_EQ(std::memcmp(&current_load.text, &expected.text, load_image_size), 0);
   EXPECT_EQ(current_load.ballistic_coefficient, 0.5);
@@ -268,7 +268,7 @@ TEST_F(DatabaseScreen, SelectMakesTheRecordTheWorkingLoadWithItsNumbers) {
 TEST_F(DatabaseScreen, SelectViewAndDeleteDoNothingOnAnEmptyPage) {
   keyboard.type({keys::enter, keys::of_char('s'), keys::of_char('v'), keys::of_char('d'),
                  keys::of_char('X')});
-  run_load_database(current_load);
+  run_load_database(display, current_load);
   EXPECT_EQ(pages_seen(keyboard.shown),
             (std::vector<std::string>{"PAGE 1:0", "PAGE 1:0", "PAGE 1:0", "PAGE 1:0"}));
   EXPECT_EQ(fs::file_size("kordax.dta"), 0u);
@@ -278,7 +278,7 @@ TEST_F(DatabaseScreen, AddCurrentAppendsTheWorkingLoadAsItStands) {
   write_numbered_database("kordax.dta", 4);
   current_load = seven_mm_slot();
   keyboard.type({keys::enter, keys::of_char('c'), keys::of_char('x')});
-  run_load_database(current_load);
+  run_load_database(display, current_load);
   std::string expected;
   for (int k = 0; k < 4; ++k) expected += numbered_record_bytes(k);
   EXPECT_EQ(read_whole_file("kordax.dta"), expected + seven_mm_record_bytes());
@@ -291,7 +291,7 @@ TEST_F(DatabaseScreen, DeleteRemovesTheChosenLoadAndKeepsABackup) {
   keyboard.type({keys::enter, keys::of_char('n'), keys::of_char('D')});
   type_number("2");
   keyboard.type(keys::of_char('x'));
-  run_load_database(current_load);
+  run_load_database(display, current_load);
   std::string expected;
   for (int k = 0; k < 12; ++k) {
     if (k != 11) expected += numbered_record_bytes(k);
@@ -308,7 +308,8 @@ TEST_F(DatabaseScreen, DeleteFromAPageTheFileNoLongerMatchesIsRefusedAndThePageL
   keyboard.type({keys::enter, keys::of_char('d')});
   bool added = false;
   keyboard.on_wait = [this, &added] {
-    if (added || screen_row_text(19).find("Enter the number of the load") == std::string::npos) {
+    if (added || screen_row_text(display.screen, 19).find("Enter the number of the load") ==
+                     std::string::npos) {
       return;
     }
     added = true;
@@ -317,7 +318,7 @@ TEST_F(DatabaseScreen, DeleteFromAPageTheFileNoLongerMatchesIsRefusedAndThePageL
   type_number("2");
   keyboard.type({keys::of_char(' '), keys::of_char('x')});
   std::string changed = read_whole_file("kordax.dta") + numbered_record_bytes(5);
-  run_load_database(current_load);
+  run_load_database(display, current_load);
   EXPECT_EQ(read_whole_file("kordax.dta"), changed);
   EXPECT_FALSE(fs::exists("bdata.bak"));
   const TextScreen& message =
@@ -340,7 +341,7 @@ TEST_F(DatabaseScreen, DeleteInALargeDatabaseShowsStandBy) {
     keyboard.type({keys::enter, keys::of_char('d')});
     type_number("1");
     keyboard.type(keys::of_char('x'));
-    run_load_database(current_load);
+    run_load_database(display, current_load);
     EXPECT_EQ(fs::file_size("kordax.dta"), (c.records - 1) * load_record_size);
     bool shown = false;
     for (const TextScreen& screen : keyboard.presented) {
@@ -374,9 +375,9 @@ TEST_F(DatabaseScreen, EscAtTheNumberPromptCallsTheCommandOff) {
     keyboard.type({keys::enter, keys::of_char(c.command), keys::of_char('2'), keys::esc,
                    keys::of_char(c.leave)});
     if (c.screen == database) {
-      run_load_database(current_load);
+      run_load_database(display, current_load);
     } else {
-      EXPECT_EQ(pick_second_load(second_load), PickResult::cancelled);
+      EXPECT_EQ(pick_second_load(display, second_load), PickResult::cancelled);
     }
     std::string name = std::string(c.screen == database ? "database " : "picker ") + c.command;
     EXPECT_EQ(keyboard.keys_left(), 0u) << name;
@@ -396,7 +397,7 @@ TEST_F(DatabaseScreen, AFailedDeleteIsShownWithItsReasonAndWaitsForAKey) {
   keyboard.type({keys::enter, keys::of_char('d')});
   type_number("1");
   keyboard.type({keys::of_char('q'), keys::of_char('x')});
-  run_load_database(current_load);
+  run_load_database(display, current_load);
   const TextScreen& failure = keyboard.first_screen_showing(14, "Hit any key to continue");
   EXPECT_TRUE(row_shows(failure, 13, "Cannot copy KORDAX.DTA to BDATA.BAK: Is a directory"));
   EXPECT_EQ(read_whole_file("kordax.dta"), before);
@@ -408,7 +409,7 @@ TEST_F(DatabaseScreen, ViewShowsTheRecordAndItsCrosswind) {
   keyboard.type({keys::enter, keys::of_char('V')});
   type_number("2");
   keyboard.type({keys::of_char(' '), keys::esc});
-  run_load_database(current_load);
+  run_load_database(display, current_load);
   const TextScreen& view = keyboard.first_screen_showing(24, "<<   Hit any key to return   >>");
   const std::vector<std::string> lines = {
       "  Bullet Weight:               160      grains",
@@ -437,7 +438,7 @@ TEST_F(DatabaseScreen, ViewShowsTheRecordAndItsCrosswind) {
 TEST_F(DatabaseScreen, HelpIsOnTheSemicolonAndTheKeyThatEndsItDoesNotActAgain) {
   write_numbered_database("kordax.dta", 25);
   keyboard.type({keys::enter, keys::of_char(';'), keys::f1, keys::of_char('x')});
-  run_load_database(current_load);
+  run_load_database(display, current_load);
   EXPECT_EQ(keyboard.times_shown(3, 30, "DATABASE HELP SCREEN"), 1);
   EXPECT_EQ(pages_seen(keyboard.shown), (std::vector<std::string>{"PAGE 1:10", "PAGE 1:10"}));
 }
@@ -465,7 +466,7 @@ TEST_F(DatabaseScreen, TheMainTableAfterSelectShowsTheSelectedLoadDerived) {
     keyboard.type({keys::enter, keys::of_char('s')});
     type_number("2");
     keyboard.type(keys::of_char('q'));
-    run_program(program, static_cast<int>(c.arguments.size()), c.arguments.data());
+    run_program(display, program, static_cast<int>(c.arguments.size()), c.arguments.data());
     const TextScreen& table = keyboard.shown.back();
     EXPECT_TRUE(row_shows(table, 3, "7mm Rem Mag                  160 Grain"))
         << c.arguments.size();
@@ -491,7 +492,7 @@ TEST_F(DatabaseScreen, AddNewRunsBothEditorsThenAppendsTheWorkingLoad) {
   keyboard.type(keys::esc);
   keyboard.type_text("2950");  // muzzle velocity
   keyboard.type({keys::esc, keys::of_char('x')});
-  run_load_database(current_load);
+  run_load_database(display, current_load);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_STREQ(current_load.text.altitude, "1234 ");
   EXPECT_STREQ(current_load.text.muzzle_velocity, "2950");

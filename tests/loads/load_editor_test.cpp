@@ -22,7 +22,7 @@ std::string text_of_row(const LoadSlot& load, int index) {
 
 TEST_F(LoadEditor, DrawsTheFormWithTheFirstRowActive) {
   type(keys::esc);
-  edit_load(current_load);
+  edit_load(display, current_load);
   const TextScreen& form = screen_showing(3, "LOAD/RIFLE VARIABLES");
   EXPECT_EQ(text_at(form, 3, 11, 58), title_line("LOAD/RIFLE VARIABLES"));
   EXPECT_EQ(text_at(form, 12, 1, 50), form_line("Set Barrel Length from loading manual:", "24 "));
@@ -36,9 +36,9 @@ TEST_F(LoadEditor, DrawsTheFormWithTheFirstRowActive) {
   EXPECT_EQ(text_at(form, 22, 8, 54), "        <ENTER>. Then select another or <ESC> to exit.");
   EXPECT_EQ(cell_at(form, 21, 15).colour, 1);
   // The screen stays as it is on leaving; the caller redraws.
-  EXPECT_EQ(screen_text_at(3, 30, 20), "LOAD/RIFLE VARIABLES");
-  EXPECT_EQ(screen_text_at(7, 48, 9), "2800     ");
-  EXPECT_EQ(screen_cell(7, 48).background, 1);
+  EXPECT_EQ(text_on(display.screen, 3, 30, 20), "LOAD/RIFLE VARIABLES");
+  EXPECT_EQ(text_on(display.screen, 7, 48, 9), "2800     ");
+  EXPECT_EQ(screen_cell(display.screen, 7, 48).background, 1);
 }
 
 TEST_F(LoadEditor, RefusesTheValuesOfEachRow) {
@@ -65,7 +65,7 @@ TEST_F(LoadEditor, RefusedStoredTextKeepsToItsRow) {
   type({keys::enter});
   type(typed_over("2800", 4));
   type({keys::esc});
-  edit_load(current_load);
+  edit_load(display, current_load);
   const TextScreen& refused = screen_showing(7, "ERROR");
   EXPECT_EQ(text_at(refused, 7, 48, 3), "◙♦2");
   EXPECT_EQ(text_at(refused, 8, 1, 30), "    Enter Bullet Diameter:    ");
@@ -78,7 +78,7 @@ TEST_F(LoadEditor, ShowsTheHintsOfTheCoefficientAndManualBarrelRows) {
       "If MV is a measured value, make this equal to the actual barrel length.";
   for (int i = 0; i < 6; ++i) type(keys::down);
   type(keys::esc);
-  edit_load(current_load);
+  edit_load(display, current_load);
   // The hint row while the row of the form is active.
   auto hint_at_row = [&](int row) { return text_at(screen_with_active_row(row), 17, 5, 71); };
   EXPECT_EQ(hint_at_row(8), std::string(71, ' '));
@@ -126,7 +126,7 @@ TEST_F(LoadEditor, MovesBetweenRows) {
     keyboard.shown.clear();
     type(c.keys_before);
     type(c.last_key);
-    edit_load(current_load);
+    edit_load(display, current_load);
     EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(active_row(before_last_key()), c.active_row);
   }
@@ -136,7 +136,7 @@ TEST_F(LoadEditor, CartridgeRowIsEditedWideWithItsMarkerOnTheLeft) {
   type({keys::up, keys::down, keys::up});
   type(typed_over("6.5 Creedmoor", 29));
   type(keys::enter);
-  edit_load(current_load);
+  edit_load(display, current_load);
   const TextScreen& cartridge_row = screen_with_active_row(15);
   EXPECT_EQ(text_at(cartridge_row, 15, 45, 2), "->");
   for (int column = 48; column < 78; ++column) {
@@ -147,8 +147,8 @@ TEST_F(LoadEditor, CartridgeRowIsEditedWideWithItsMarkerOnTheLeft) {
   const TextScreen& first_row_again = screen_with_active_row(7, &cartridge_row);
   EXPECT_EQ(text_at(first_row_again, 15, 45, 2), "  ");
   EXPECT_STREQ(current_load.text.cartridge, "6.5 Creedmoor                ");
-  EXPECT_EQ(screen_text_at(15, 48, 13), "6.5 Creedmoor");
-  EXPECT_EQ(screen_cell(15, 77).background, 1);
+  EXPECT_EQ(text_on(display.screen, 15, 48, 13), "6.5 Creedmoor");
+  EXPECT_EQ(screen_cell(display.screen, 15, 77).background, 1);
 }
 
 TEST_F(LoadEditor, LeavingBringsTheNumbersAndTheCoefficientUpToDate) {
@@ -166,7 +166,7 @@ TEST_F(LoadEditor, LeavingBringsTheNumbersAndTheCoefficientUpToDate) {
   LoadSlot expected = current_load;
   expected.ballistic_coefficient = 0.5;
   correct_bc(expected);
-  edit_load(current_load);
+  edit_load(display, current_load);
   EXPECT_DOUBLE_EQ(current_load.ballistic_coefficient, 0.5);
   EXPECT_DOUBLE_EQ(current_load.corrected_bc, expected.corrected_bc);
   EXPECT_DOUBLE_EQ(current_load.bullet_diameter, 0.224);
@@ -181,7 +181,7 @@ TEST_F(LoadEditor, LeavingBringsTheNumbersAndTheCoefficientUpToDate) {
 TEST_F(LoadEditor, OpeningLeavesTheDiameterNumberAlone) {
   set_field_text(current_load.text.bullet_diameter, 5, ".224");
   type(keys::esc);
-  edit_load(current_load);
+  edit_load(display, current_load);
   EXPECT_DOUBLE_EQ(current_load.bullet_diameter, 0.308);
 }
 }  // namespace

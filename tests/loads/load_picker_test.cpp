@@ -26,7 +26,7 @@ TEST_F(DatabaseScreen, PickerFillsOnlyTheSecondSlotWithTheNumbersItReads) {
   second_load.corrected_velocity = 777;
   keyboard.type({keys::enter, keys::of_char('s')});
   type_number("2");
-  EXPECT_EQ(pick_second_load(second_load), PickResult::selected);
+  EXPECT_EQ(pick_second_load(display, second_load), PickResult::selected);
   EXPECT_TRUE(same_slot(current_load, first_before));
   EXPECT_EQ(std::memcmp(&second_load.text, &first_before.text, load_image_size), 0);
   EXPECT_EQ(second_load.ballistic_coefficient, 0.5);
@@ -57,12 +57,13 @@ TEST_F(DatabaseScreen, PickerLeftWithoutAChoiceLeavesTheSecondSlotAsItWas) {
   type_number("1");
   keyboard.type({keys::enter, keys::of_char('e')});
   for (int visit = 0; visit < 3; ++visit)
-    EXPECT_EQ(pick_second_load(second_load), PickResult::cancelled);
+    EXPECT_EQ(pick_second_load(display, second_load), PickResult::cancelled);
   EXPECT_TRUE(same_slot(second_load, before));
   const TextScreen& view = keyboard.first_screen_showing(24, "<<   Hit any key to return   >>");
   EXPECT_TRUE(row_shows(view, 3, "Load 0"));
-  EXPECT_EQ(screen_text_at(22, 23, 34), "Next, Previous, Select, View, Exit");
-  for (int column : {23, 29, 39, 47, 53}) EXPECT_EQ(screen_cell(22, column).colour, 12) << column;
+  EXPECT_EQ(text_on(display.screen, 22, 23, 34), "Next, Previous, Select, View, Exit");
+  for (int column : {23, 29, 39, 47, 53})
+    EXPECT_EQ(screen_cell(display.screen, 22, column).colour, 12) << column;
 }
 }  // namespace
 
@@ -72,7 +73,7 @@ using namespace database_tests;
 TEST_F(DatabaseScreen, PickerHelpTellsThePickersOwnKeys) {
   write_numbered_database("kordax.dta", 3);
   keyboard.type({keys::enter, keys::of_char(';'), keys::of_char(' '), keys::of_char('e')});
-  EXPECT_EQ(pick_second_load(second_load), PickResult::cancelled);
+  EXPECT_EQ(pick_second_load(display, second_load), PickResult::cancelled);
   const TextScreen& help = keyboard.first_screen_showing(3, "DATABASE HELP SCREEN");
   for (int row = 7; row <= 20; ++row) {
     EXPECT_FALSE(row_shows(help, row, "Create a new record")) << row;

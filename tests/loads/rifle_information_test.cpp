@@ -69,7 +69,7 @@ class Rifles : public ScreenTest {
   // the last of them was asked for.
   TextScreen run_rifle(std::initializer_list<uint16_t> keys) {
     keyboard.type(keys);
-    show_rifle_information(current_load);
+    show_rifle_information(display, current_load);
     EXPECT_EQ(keyboard.keys_left(), 0u);
     return keyboard.shown.back();
   }
@@ -149,7 +149,7 @@ TEST_F(Rifles, EnteredRecordIsAppendedAndFoundNext) {
   keyboard.type_text("22");
   keyboard.type(keys::down);
   for (int field = 4; field <= 11; ++field) keyboard.type(keys::enter);
-  show_rifle_information(current_load);
+  show_rifle_information(display, current_load);
   EXPECT_EQ(keyboard.keys_left(), 0u);
 
   std::string file = read_whole_file("rifle.dbr");
@@ -178,7 +178,7 @@ TEST_F(Rifles, UpGoesBackAFieldOnTheEntryScreen) {
   keyboard.type({keys::enter, keys::of_char('M'), keys::enter, keys::of_char('2'), keys::up});
   keyboard.type_text("85");
   for (int field = 2; field <= 11; ++field) keyboard.type(keys::enter);
-  show_rifle_information(current_load);
+  show_rifle_information(display, current_load);
   EXPECT_EQ(keyboard.keys_left(), 0u);
 
   std::string file = read_whole_file("rifle.dbr");
@@ -194,7 +194,7 @@ TEST_F(Rifles, EntryScreenShowsItsLabelsAndMarker) {
   write_rifles({});
   keyboard.type({keys::of_char('y')});
   for (int field = 1; field <= 11; ++field) keyboard.type(keys::enter);
-  show_rifle_information(current_load);
+  show_rifle_information(display, current_load);
   // The first field of the entry screen
   const TextScreen shown = keyboard.first_screen_showing(3, "RIFLE INFORMATION ENTRY SCREEN");
   EXPECT_EQ(trimmed(row_text(shown, 7)), "    .308 Winchester");
@@ -223,7 +223,7 @@ TEST_F(Rifles, PrintHasNoLineEndAfterTheLastComment) {
                 padded("comment 1", 74) + "\n\r" + padded("comment 2", 74) + "\n\r" +
                 padded("comment 3", 74) + "\n\r" + padded("comment 4", 74) + "\n\r" +
                 padded("comment 5", 74));
-  EXPECT_NE(screen_row_text(13).find("STAND BY....  PRINTING!"), std::string::npos);
+  EXPECT_NE(screen_row_text(display.screen, 13).find("STAND BY....  PRINTING!"), std::string::npos);
 }
 
 TEST_F(Rifles, GivingUpAtTheNotReadyPrinterPrintsNothing) {

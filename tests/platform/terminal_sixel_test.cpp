@@ -144,7 +144,7 @@ class SixelGraphTest : public ScreenTest {
     keyboard.shows_pixels = true;
     keyboard.area_of_pixels = PixelArea{80 * cell_width, 25 * cell_height};
     keyboard.type(keys::enter);
-    show_graph(current_load, graph_canvas);
+    show_graph(display, current_load, graph_canvas);
     return keyboard.shown.back();
   }
   std::string written_for(int terminal_rows) {

@@ -50,7 +50,7 @@ class Parameters : public ScreenTest {
   // Shows the screen, keeps it as it was when the key was asked for, and leaves.
   TextScreen shown_screen() {
     keyboard.type(keys::esc);
-    show_parameters(current_load);
+    show_parameters(display, current_load);
     return keyboard.shown.back();
   }
   std::string shown_line(int number) { return trimmed(row_text(shown_screen(), 6 + number)); }
@@ -81,25 +81,25 @@ TEST_F(Parameters, ScreenShowsTheSampleLoad) {
 
 TEST_F(Parameters, AnyOtherKeyLeavesOnAClearedScreen) {
   shown_screen();
-  EXPECT_EQ(trimmed(screen_row_text(7)), "");
-  EXPECT_EQ(screen_cell(7, 1).background, 1);
-  EXPECT_EQ(the_screen.colour, 15);
+  EXPECT_EQ(trimmed(screen_row_text(display.screen, 7)), "");
+  EXPECT_EQ(screen_cell(display.screen, 7, 1).background, 1);
+  EXPECT_EQ(display.screen.colour, 15);
   struct stat info;
   EXPECT_NE(stat("parameters.prn", &info), 0);
 }
 
 TEST_F(Parameters, PPrintsTheSampleReport) {
   keyboard.type(keys::of_char('P'));
-  show_parameters(current_load);
+  show_parameters(display, current_load);
   EXPECT_EQ(read_whole_file("parameters.prn"), report_fixture("sample_parameters.prn"));
-  EXPECT_EQ(trimmed(screen_row_text(3)), "");
-  EXPECT_EQ(the_screen.background, 1);
+  EXPECT_EQ(trimmed(screen_row_text(display.screen, 3)), "");
+  EXPECT_EQ(display.screen.background, 1);
 }
 
 TEST_F(Parameters, GivingUpAtTheNotReadyPrinterPrintsNothing) {
   setenv("KORDAX_PRINTER", "missing/parameters.prn", 1);
   keyboard.type({keys::of_char('p'), keys::esc});
-  show_parameters(current_load);
+  show_parameters(display, current_load);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   const TextScreen shown = keyboard.shown.back();
   EXPECT_EQ(text_at(shown, 24, 15, 50), "PRINTER NOT READY - SET UP PRINTER AND HIT ANY KEY");
@@ -176,7 +176,7 @@ TEST_F(Parameters, StartOptionShowsTheScreenBeforeAnyTable) {
   // The title takes the first key; P prints from the parameters screen; Q quits.
   keyboard.type({keys::of_char('x'), keys::of_char('P'), keys::of_char('q')});
   const char* arguments[] = {"kordax", "-P"};
-  EXPECT_EQ(run_program(program, 2, arguments), 0);
+  EXPECT_EQ(run_program(display, program, 2, arguments), 0);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_EQ(read_whole_file("parameters.prn"), report_fixture("sample_parameters.prn"));
 }

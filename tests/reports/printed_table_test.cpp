@@ -34,9 +34,9 @@ class PrintedTable : public ScreenTest {
   }
   // The table as the menu leaves it, then the Print command with a key to go on.
   std::string print() {
-    draw_main_table(current_load);
+    draw_main_table(display, current_load);
     keyboard.type(keys::enter);
-    print_table(current_load);
+    print_table(display, current_load);
     return read_whole_file("table.prn");
   }
   TemporaryFolder folder;
@@ -54,7 +54,7 @@ std::vector<int> printed_ranges(const std::string& report) {
 
 TEST_F(PrintedTable, SampleLoadPrintsItsReport) {
   EXPECT_EQ(print(), report_fixture("sample_printed_table.prn"));
-  EXPECT_EQ(the_screen.background, 1);
+  EXPECT_EQ(display.screen.background, 1);
 }
 
 TEST_F(PrintedTable, RowStepFollowsTheTableLength) {
@@ -85,10 +85,10 @@ TEST_F(PrintedTable, StepOfNothingStillEnds) {
 
 TEST_F(PrintedTable, EscAtTheConfirmationPrintsNothing) {
   keyboard.type(keys::esc);
-  print_table(current_load);
+  print_table(display, current_load);
   struct stat info;
   EXPECT_NE(stat("table.prn", &info), 0);
-  EXPECT_EQ(the_screen.background, 1);
+  EXPECT_EQ(display.screen.background, 1);
 }
 
 TEST_F(PrintedTable, AltitudeIsShownInWholeThousands) {

@@ -38,28 +38,28 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 TEST_F(TableFile, EnterAtOnceWritesDefaultLogForTheSampleLoad) {
   keyboard.type(keys::enter);
-  save_table_file(current_load, table_file_name);
+  save_table_file(display, current_load, table_file_name);
   EXPECT_EQ(read_whole_file("default.log"), report_fixture("sample_table_file.log"));
-  EXPECT_EQ(screen_row_text(2).substr(0, 69),
+  EXPECT_EQ(screen_row_text(display.screen, 2).substr(0, 69),
             "    Enter a file name and extension or <ENTER> to accept DEFAULT.LOG.");
-  EXPECT_EQ(screen_cell(2, 5).colour, 10);
-  EXPECT_EQ(screen_text_at(3, 2, 3), "───");
-  EXPECT_EQ(screen_text_at(6, 5, 2), "->");
-  EXPECT_EQ(screen_cell(6, 5).colour, 30);
-  EXPECT_EQ(screen_text_at(6, 9, 12), "default.log ");
-  EXPECT_EQ(the_screen.colour, 15);
+  EXPECT_EQ(screen_cell(display.screen, 2, 5).colour, 10);
+  EXPECT_EQ(text_on(display.screen, 3, 2, 3), "───");
+  EXPECT_EQ(text_on(display.screen, 6, 5, 2), "->");
+  EXPECT_EQ(screen_cell(display.screen, 6, 5).colour, 30);
+  EXPECT_EQ(text_on(display.screen, 6, 9, 12), "default.log ");
+  EXPECT_EQ(display.screen.colour, 15);
 }
 
 TEST_F(TableFile, NameTypedOnceIsOfferedAgain) {
   keyboard.type_text("mine.txt    ");
   keyboard.type(keys::enter);
-  save_table_file(current_load, table_file_name);
+  save_table_file(display, current_load, table_file_name);
   std::string first = read_whole_file("mine.txt");
   EXPECT_EQ(first, report_fixture("sample_table_file.log"));
   std::remove("mine.txt");
   keyboard.type(keys::enter);
-  save_table_file(current_load, table_file_name);
-  EXPECT_EQ(screen_text_at(6, 9, 12), "mine.txt    ");
+  save_table_file(display, current_load, table_file_name);
+  EXPECT_EQ(text_on(display.screen, 6, 9, 12), "mine.txt    ");
   EXPECT_EQ(read_whole_file("mine.txt"), first);
   struct stat info;
   EXPECT_NE(stat("default.log", &info), 0);
@@ -68,14 +68,14 @@ TEST_F(TableFile, NameTypedOnceIsOfferedAgain) {
 TEST_F(TableFile, EscOnlyEndsTheEdit) {
   keyboard.type_text("esc");
   keyboard.type(keys::esc);
-  save_table_file(current_load, table_file_name);
+  save_table_file(display, current_load, table_file_name);
   EXPECT_EQ(read_whole_file("escault.log"), report_fixture("sample_table_file.log"));
 }
 
 TEST_F(TableFile, NameIsFoundWithoutRegardToCase) {
   write_whole_file("DEFAULT.LOG", "old");
   keyboard.type(keys::enter);
-  save_table_file(current_load, table_file_name);
+  save_table_file(display, current_load, table_file_name);
   EXPECT_EQ(read_whole_file("DEFAULT.LOG"), report_fixture("sample_table_file.log"));
   struct stat info;
   EXPECT_NE(stat("default.log", &info), 0);
@@ -85,7 +85,7 @@ TEST_F(TableFile, StepOfHundredRunsToThousandYards) {
   set_field_text(current_load.text.step_distance, sizeof current_load.text.step_distance, "100");
   parse_slot_fields(current_load);
   keyboard.type(keys::enter);
-  save_table_file(current_load, table_file_name);
+  save_table_file(display, current_load, table_file_name);
   std::vector<std::string> lines = lines_of(read_whole_file("default.log"));
   ASSERT_EQ(lines.size(), 11u + 11u);
   EXPECT_EQ(lines[11].substr(0, 30), "  0      2800.00   2610.80    ");
@@ -100,7 +100,7 @@ TEST_F(TableFile, LoadThatCannotFlyWritesNoNumbersOfTheModel) {
   parse_slot_fields(current_load);
   derive_load(current_load);
   keyboard.type(keys::enter);
-  save_table_file(current_load, table_file_name);
+  save_table_file(display, current_load, table_file_name);
   std::string text = read_whole_file("default.log");
   EXPECT_EQ(lines_of(text).size(), 22u);
   EXPECT_EQ(text.find("nan"), std::string::npos);
@@ -112,7 +112,7 @@ TEST_F(TableFile, OddLoadsWriteEveryNumberWholeAndNoNumberAsDashes) {
     SCOPED_TRACE(odd.what);
     use_odd_report_load(current_load, odd);
     keyboard.type(keys::enter);
-    save_table_file(current_load, table_file_name);
+    save_table_file(display, current_load, table_file_name);
     std::string text = read_whole_file("default.log");
     EXPECT_TRUE(shows_no_nan_or_inf(text));
     std::vector<std::string> lines = lines_of(text);
@@ -127,13 +127,13 @@ TEST_F(TableFile, FileThatCannotBeCreatedIsReportedWithTheReason) {
   mkdir("table.log", 0755);
   keyboard.type_text("table.log   ");
   keyboard.type({keys::enter, keys::of_char('x')});
-  save_table_file(current_load, table_file_name);
+  save_table_file(display, current_load, table_file_name);
   EXPECT_EQ(keyboard.keys_left(), 0u);
-  EXPECT_NE(screen_row_text(13).find("UNABLE TO WRITE THE TABLE FILE table.log"),
+  EXPECT_NE(screen_row_text(display.screen, 13).find("UNABLE TO WRITE THE TABLE FILE table.log"),
             std::string::npos);
-  EXPECT_NE(screen_row_text(14).find(std::strerror(EISDIR)), std::string::npos);
-  EXPECT_EQ(the_screen.colour, 15);
-  EXPECT_EQ(the_screen.background, 1);
+  EXPECT_NE(screen_row_text(display.screen, 14).find(std::strerror(EISDIR)), std::string::npos);
+  EXPECT_EQ(display.screen.colour, 15);
+  EXPECT_EQ(display.screen.background, 1);
 }
 
 // A table file the user made read-only is not replaced, though the folder would let
@@ -145,8 +145,8 @@ TEST_F(TableFile, AWriteProtectedTableFileIsNotReplaced) {
   chmod(".", 0777);
   keyboard.type({keys::enter, keys::of_char('x')});
   OtherUserResult result = run_as_other_user([this](std::string& shown) {
-    save_table_file(current_load, table_file_name);
-    shown = screen_row_text(13) + "|" + screen_row_text(14);
+    save_table_file(display, current_load, table_file_name);
+    shown = screen_row_text(display.screen, 13) + "|" + screen_row_text(display.screen, 14);
     return true;
   });
   ASSERT_TRUE(result.ran);
@@ -176,12 +176,12 @@ TEST_F(TableFile, NameOfOneOfTheProgramsDataFilesIsRefusedAndAskedAgain) {
     keyboard.type(keys::enter);
     keyboard.type_text("table.txt   ");
     keyboard.type(keys::enter);
-    save_table_file(current_load, table_file_name);
+    save_table_file(display, current_load, table_file_name);
     const TextScreen* refused = keyboard.first_shown(6, 22, "<-ERROR");
     ASSERT_NE(refused, nullptr);
     EXPECT_EQ(cell_at(*refused, 6, 22).colour, 30);
     EXPECT_EQ(text_at(*refused, 6, 9, 12), name);
-    EXPECT_EQ(screen_text_at(6, 22, 7), "       ");
+    EXPECT_EQ(text_on(display.screen, 6, 22, 7), "       ");
     EXPECT_EQ(read_whole_file("START.UP"), "the working load");
     EXPECT_EQ(read_whole_file("kordax.dta"), "a database");
     EXPECT_EQ(read_whole_file("table.txt"), report_fixture("sample_table_file.log"));
@@ -197,13 +197,13 @@ TEST_F(TableFile, EscOnARefusedNameWritesNothing) {
   write_whole_file("start.up", "the working load");
   keyboard.type_text("mine.txt    ");
   keyboard.type(keys::enter);
-  save_table_file(current_load, table_file_name);
+  save_table_file(display, current_load, table_file_name);
   keyboard.type_text("start.up    ");
   keyboard.type(keys::esc);
-  save_table_file(current_load, table_file_name);
+  save_table_file(display, current_load, table_file_name);
   EXPECT_EQ(read_whole_file("start.up"), "the working load");
   keyboard.type(keys::enter);
-  save_table_file(current_load, table_file_name);
-  EXPECT_EQ(screen_text_at(6, 9, 12), "mine.txt    ");
+  save_table_file(display, current_load, table_file_name);
+  EXPECT_EQ(text_on(display.screen, 6, 9, 12), "mine.txt    ");
 }
 }  // namespace

@@ -19,7 +19,7 @@ class FieldEditor : public ScreenTest {
     std::vector<char> buffer(static_cast<std::size_t>(cells) + 1, '\0');
     std::strncpy(buffer.data(), initial, static_cast<std::size_t>(cells));
     for (uint16_t key : keys_typed) keyboard.type(key);
-    ended = edit_field(buffer.data(), 5, 10, cells, insert);
+    ended = edit_field(display, buffer.data(), 5, 10, cells, insert);
     EXPECT_EQ(buffer[static_cast<std::size_t>(cells)], '\0');
     return buffer.data();
   }
@@ -127,16 +127,16 @@ TEST_F(FieldEditor, TellsWhichKeyEndedTheEditAndKeepsWhatWasTyped) {
 }
 
 TEST_F(FieldEditor, WritesTheFieldOnScreenInTheColoursAlreadyThere) {
-  set_background(0);
-  set_text_colour(14);
-  set_text_position(5, 10);
-  write_text("    ");
-  set_background(1);
-  set_text_colour(15);
+  set_background(display, 0);
+  set_text_colour(display, 14);
+  set_text_position(display, 5, 10);
+  write_text(display, "    ");
+  set_background(display, 1);
+  set_text_colour(display, 15);
   edit("ab", 4, {keys::end, k('c'), keys::enter});
-  EXPECT_EQ(screen_text_at(5, 10, 4), "abc ");
-  EXPECT_EQ(screen_cell(5, 12).background, 0);
-  EXPECT_FALSE(the_screen.cursor_visible);
+  EXPECT_EQ(text_on(display.screen, 5, 10, 4), "abc ");
+  EXPECT_EQ(screen_cell(display.screen, 5, 12).background, 0);
+  EXPECT_FALSE(display.screen.cursor_visible);
 }
 
 // Keys that arrive together are all taken in order, those typed before the edit
@@ -145,10 +145,10 @@ TEST_F(FieldEditor, TakesEveryKeyThatArrivesAndNoneAfterTheEnter) {
   char buffer[6] = "0    ";
   keyboard.type_ahead(k('5'));
   keyboard.type_text_together("280\r40");
-  edit_field(buffer, 5, 10, 5, false);
+  edit_field(display, buffer, 5, 10, 5, false);
   EXPECT_STREQ(buffer, "5280 ");
   EXPECT_EQ(keyboard.keys_left(), 2u);
-  EXPECT_EQ(read_key(), k('4'));
+  EXPECT_EQ(read_key(display), k('4'));
 }
 }  // namespace
 
@@ -159,7 +159,7 @@ TEST_F(FieldEditor, StoredPcBytesShowAsThePcCharactersAndStayAsTheyWere) {
   EXPECT_EQ(edit(initial, 8, {right, right, right, right, del, enter}), "Caf\x82\x0A   ");
   const TextScreen& first = keyboard.shown.front();
   EXPECT_EQ(text_at(first, 5, 10, 8), "Café◙◙  ");
-  EXPECT_EQ(screen_text_at(5, 10, 8), "Café◙   ");
-  EXPECT_EQ(screen_cell(6, 10).character, U' ') << "no line was ended";
+  EXPECT_EQ(text_on(display.screen, 5, 10, 8), "Café◙   ");
+  EXPECT_EQ(screen_cell(display.screen, 6, 10).character, U' ') << "no line was ended";
 }
 }  // namespace

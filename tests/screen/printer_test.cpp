@@ -74,18 +74,18 @@ TEST_F(Printer, DestinationReadyWhenItCanBeAppendedTo) {
 }
 
 TEST_F(Printer, ReportsAreAppendedByteForByte) {
-  print_report("first\n\r");
-  print_report("── 90°\n\r");
+  print_report(display, "first\n\r");
+  print_report(display, "── 90°\n\r");
   EXPECT_EQ(read_whole_file("kordax.prn"), "first\n\r── 90°\n\r");
   print_to("other.prn");
-  print_report("x");
+  print_report(display, "x");
   EXPECT_EQ(read_whole_file("other.prn"), "x");
 }
 
 TEST_F(Printer, CommandDestinationGetsEachReportOnItsInput) {
   print_to("|cat >> piped.prn");
-  print_report("one\n\r");
-  print_report("two");
+  print_report(display, "one\n\r");
+  print_report(display, "two");
   EXPECT_EQ(read_whole_file("piped.prn"), "one\n\rtwo");
 }
 
@@ -117,7 +117,7 @@ TEST_F(Printer, PrintoutThatFailsIsReportedWithItsDestinationAndReason) {
     print_to(c.destination);
     keyboard.shown.clear();
     keyboard.type(keys::of_char(' '));
-    print_report(c.report);
+    print_report(display, c.report);
     EXPECT_EQ(keyboard.keys_left(), 0u) << c.destination;
     ASSERT_EQ(keyboard.shown.size(), 1u) << c.destination;
     const TextScreen& message = keyboard.shown[0];
@@ -137,8 +137,8 @@ TEST_F(Printer, ScreenDrawnBeforePrintingIsPresentedBeforeTheReportIsSent) {
   keyboard.type(keys::enter);
   bool report_sent_when_presented = true;
   keyboard.on_present = [&] { report_sent_when_presented = std::filesystem::exists("out.prn"); };
-  ASSERT_TRUE(confirm_print());
-  print_report("report\n\r");
+  ASSERT_TRUE(confirm_print(display));
+  print_report(display, "report\n\r");
   ASSERT_EQ(keyboard.presented.size(), 1u);
   EXPECT_TRUE(shows(keyboard.presented[0], 13, 28, "STAND BY....  PRINTING!"));
   EXPECT_FALSE(report_sent_when_presented);
@@ -147,8 +147,8 @@ TEST_F(Printer, ScreenDrawnBeforePrintingIsPresentedBeforeTheReportIsSent) {
 
 TEST_F(Printer, CheckPrinterAsksOnlyForThePrintKeys) {
   print_to("missing/report.prn");
-  EXPECT_EQ(check_printer('x', 24, 1), 0);
-  EXPECT_EQ(check_printer(keys::esc, 24, 1), 0);
+  EXPECT_EQ(check_printer(display, 'x', 24, 1), 0);
+  EXPECT_EQ(check_printer(display, keys::esc, 24, 1), 0);
   EXPECT_TRUE(keyboard.shown.empty());
 }
 
@@ -163,38 +163,39 @@ TEST_F(Printer, CheckPrinterInsistsUntilTheDestinationIsWritable) {
       mkdir("later", 0755);  // the printer is switched on before the second key
     };
   };
-  EXPECT_EQ(check_printer('P', 24, 1), 0);
+  EXPECT_EQ(check_printer(display, 'P', 24, 1), 0);
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   int column = (80 - 50) / 2;
-  EXPECT_EQ(screen_text_at(24, column, 50), not_ready_text);
-  EXPECT_EQ(screen_cell(24, column).colour, 30);
-  EXPECT_EQ(screen_cell(24, column).background, 1);
+  EXPECT_EQ(text_on(display.screen, 24, column, 50), not_ready_text);
+  EXPECT_EQ(screen_cell(display.screen, 24, column).colour, 30);
+  EXPECT_EQ(screen_cell(display.screen, 24, column).background, 1);
 }
 
 TEST_F(Printer, CheckPrinterGivesUpOnEsc) {
   print_to("missing/report.prn");
   keyboard.type({keys::of_char('a'), keys::esc});
-  EXPECT_EQ(check_printer('p', 24, 1), 1);
+  EXPECT_EQ(check_printer(display, 'p', 24, 1), 1);
   EXPECT_EQ(keyboard.keys_left(), 0u);
-  EXPECT_NE(screen_row_text(24).find(not_ready_text), std::string::npos);
+  EXPECT_NE(screen_row_text(display.screen, 24).find(not_ready_text), std::string::npos);
 }
 
 TEST_F(Printer, ConfirmPrintEscGivesUpOnBlue) {
   keyboard.type(keys::esc);
-  EXPECT_FALSE(confirm_print());
-  EXPECT_EQ(the_screen.background, 1);
-  EXPECT_NE(screen_row_text(13).find("Make sure your printer has paper, and is turned on."),
+  EXPECT_FALSE(confirm_print(display));
+  EXPECT_EQ(display.screen.background, 1);
+  EXPECT_NE(screen_row_text(display.screen, 13)
+                .find("Make sure your printer has paper, and is turned on."),
             std::string::npos);
 }
 
 TEST_F(Printer, ConfirmPrintOtherKeyShowsStandBy) {
   keyboard.type(keys::f1);
-  EXPECT_TRUE(confirm_print());
-  EXPECT_EQ(screen_text_at(13, 28, 23), "STAND BY....  PRINTING!");
-  EXPECT_EQ(screen_cell(13, 28).colour, 4);
-  EXPECT_EQ(screen_cell(13, 28).background, 7);
-  EXPECT_EQ(screen_text_at(14, 11, 1), "└");  // the three-row box, not the four-row one
-  EXPECT_EQ(the_screen.background, 1);
+  EXPECT_TRUE(confirm_print(display));
+  EXPECT_EQ(text_on(display.screen, 13, 28, 23), "STAND BY....  PRINTING!");
+  EXPECT_EQ(screen_cell(display.screen, 13, 28).colour, 4);
+  EXPECT_EQ(screen_cell(display.screen, 13, 28).background, 7);
+  EXPECT_EQ(text_on(display.screen, 14, 11, 1), "└");  // the three-row box, not the four-row one
+  EXPECT_EQ(display.screen.background, 1);
 }
 }  // namespace

@@ -20,41 +20,41 @@ std::string repeat(const std::string& piece, int times) {
 class ScreenKit : public ScreenTest {};
 
 TEST_F(ScreenKit, MenuBoxHasItsBorderAndShadowAndRestoresColours) {
-  set_text_colour(15);
-  set_background(1);
-  draw_box(20, 23, 3, 76, 14, 7);
-  EXPECT_EQ(screen_text_at(20, 3, 74), "┌" + repeat("─", 72) + "┐");
-  EXPECT_EQ(screen_text_at(21, 3, 74), "│" + repeat(" ", 72) + "│");
-  EXPECT_EQ(screen_text_at(23, 3, 74), "└" + repeat("─", 72) + "┘");
-  for (int row = 21; row <= 23; ++row) EXPECT_EQ(screen_text_at(row, 77, 3), "██ ") << row;
-  EXPECT_EQ(screen_text_at(20, 77, 2), "  ");
-  EXPECT_EQ(screen_text_at(24, 3, 78), "  " + repeat("█", 74) + "  ");
-  EXPECT_EQ(screen_cell(20, 3).colour, 14);
-  EXPECT_EQ(screen_cell(21, 10).background, 7);
-  EXPECT_EQ(screen_cell(22, 77).colour, 0);
-  EXPECT_EQ(screen_cell(22, 77).background, 7);
-  EXPECT_EQ(the_screen.colour, 15);
-  EXPECT_EQ(the_screen.background, 1);
+  set_text_colour(display, 15);
+  set_background(display, 1);
+  draw_box(display, 20, 23, 3, 76, 14, 7);
+  EXPECT_EQ(text_on(display.screen, 20, 3, 74), "┌" + repeat("─", 72) + "┐");
+  EXPECT_EQ(text_on(display.screen, 21, 3, 74), "│" + repeat(" ", 72) + "│");
+  EXPECT_EQ(text_on(display.screen, 23, 3, 74), "└" + repeat("─", 72) + "┘");
+  for (int row = 21; row <= 23; ++row) EXPECT_EQ(text_on(display.screen, row, 77, 3), "██ ") << row;
+  EXPECT_EQ(text_on(display.screen, 20, 77, 2), "  ");
+  EXPECT_EQ(text_on(display.screen, 24, 3, 78), "  " + repeat("█", 74) + "  ");
+  EXPECT_EQ(screen_cell(display.screen, 20, 3).colour, 14);
+  EXPECT_EQ(screen_cell(display.screen, 21, 10).background, 7);
+  EXPECT_EQ(screen_cell(display.screen, 22, 77).colour, 0);
+  EXPECT_EQ(screen_cell(display.screen, 22, 77).background, 7);
+  EXPECT_EQ(display.screen.colour, 15);
+  EXPECT_EQ(display.screen.background, 1);
 }
 
 TEST_F(ScreenKit, BoxEndingOnRow24PutsItsShadowOnRow25) {
-  draw_box(22, 24, 11, 68, 14, 7);
-  EXPECT_EQ(screen_text_at(25, 13, 58), repeat("█", 58));
+  draw_box(display, 22, 24, 11, 68, 14, 7);
+  EXPECT_EQ(text_on(display.screen, 25, 13, 58), repeat("█", 58));
 }
 
 TEST_F(ScreenKit, WriteAtPlacesTextInItsColoursAndKeepsThem) {
-  set_text_colour(15);
-  set_background(1);
-  write_at(6, 20, "Shot 1", 14, 0);
-  EXPECT_EQ(screen_text_at(6, 19, 8), " Shot 1 ");
-  EXPECT_EQ(screen_cell(6, 20).colour, 14);
-  EXPECT_EQ(screen_cell(6, 25).background, 0);
-  EXPECT_EQ(screen_cell(6, 26).background, 1);
+  set_text_colour(display, 15);
+  set_background(display, 1);
+  write_at(display, 6, 20, "Shot 1", 14, 0);
+  EXPECT_EQ(text_on(display.screen, 6, 19, 8), " Shot 1 ");
+  EXPECT_EQ(screen_cell(display.screen, 6, 20).colour, 14);
+  EXPECT_EQ(screen_cell(display.screen, 6, 25).background, 0);
+  EXPECT_EQ(screen_cell(display.screen, 6, 26).background, 1);
   // Text written next goes on after it in the same colours.
-  write_text("!");
-  EXPECT_EQ(screen_cell(6, 26).character, U'!');
-  EXPECT_EQ(screen_cell(6, 26).colour, 14);
-  EXPECT_EQ(screen_cell(6, 26).background, 0);
+  write_text(display, "!");
+  EXPECT_EQ(screen_cell(display.screen, 6, 26).character, U'!');
+  EXPECT_EQ(screen_cell(display.screen, 6, 26).colour, 14);
+  EXPECT_EQ(screen_cell(display.screen, 6, 26).background, 0);
 }
 
 TEST_F(ScreenKit, WriteLineAlignsAndRestoresColours) {
@@ -64,18 +64,19 @@ TEST_F(ScreenKit, WriteLineAlignsAndRestoresColours) {
     int first_column;
   } cases[] = {{69, 1, 5}, {66, 1, 7}, {80, 1, 1}, {10, 0, 1}, {10, 2, 70}};
   for (const Case& c : cases) {
-    clear_screen();
-    set_text_colour(15);
-    set_background(1);
-    write_line(repeat("x", c.length), 5, c.alignment, 4, 7);
-    EXPECT_EQ(screen_cell(5, c.first_column).character, U'x') << c.length << "/" << c.alignment;
+    clear_screen(display);
+    set_text_colour(display, 15);
+    set_background(display, 1);
+    write_line(display, repeat("x", c.length), 5, c.alignment, 4, 7);
+    EXPECT_EQ(screen_cell(display.screen, 5, c.first_column).character, U'x')
+        << c.length << "/" << c.alignment;
     if (c.first_column > 1) {
-      EXPECT_EQ(screen_cell(5, c.first_column - 1).character, U' ');
+      EXPECT_EQ(screen_cell(display.screen, 5, c.first_column - 1).character, U' ');
     }
-    EXPECT_EQ(screen_cell(5, c.first_column).colour, 4);
-    EXPECT_EQ(screen_cell(5, c.first_column).background, 7);
-    EXPECT_EQ(the_screen.colour, 15);
-    EXPECT_EQ(the_screen.background, 1);
+    EXPECT_EQ(screen_cell(display.screen, 5, c.first_column).colour, 4);
+    EXPECT_EQ(screen_cell(display.screen, 5, c.first_column).background, 7);
+    EXPECT_EQ(display.screen.colour, 15);
+    EXPECT_EQ(display.screen.background, 1);
   }
 }
 
@@ -95,97 +96,97 @@ TEST_F(ScreenKit, FramedLinesWrapWhatDoesNotFitInsideTheFrame) {
        {"   " + repeat("z", 50) + "   ", repeat(" ", 23) + repeat("z", 10) + repeat(" ", 23)}},
   };
   for (const Case& c : cases) {
-    clear_screen();
-    draw_framed_lines(12, {c.line, "Hit a key"});
+    clear_screen(display);
+    draw_framed_lines(display, 12, {c.line, "Hit a key"});
     int row = 13;
     for (const std::string& expected : c.rows) {
-      EXPECT_EQ(screen_text_at(row, 11, 58), "│" + expected + "│") << c.line;
+      EXPECT_EQ(text_on(display.screen, row, 11, 58), "│" + expected + "│") << c.line;
       ++row;
     }
-    EXPECT_NE(screen_text_at(row, 11, 58).find("Hit a key"), std::string::npos) << c.line;
-    EXPECT_EQ(screen_text_at(row + 1, 11, 1), "└") << c.line;
+    EXPECT_NE(text_on(display.screen, row, 11, 58).find("Hit a key"), std::string::npos) << c.line;
+    EXPECT_EQ(text_on(display.screen, row + 1, 11, 1), "└") << c.line;
   }
 }
 
 TEST_F(ScreenKit, BackgroundTakesLowThreeBitsAndTextColourKeepsBlink) {
-  set_background(15);
-  set_text_colour(30);
-  write_text("A");
-  EXPECT_EQ(screen_cell(1, 1).background, 7);
-  EXPECT_EQ(screen_cell(1, 1).colour, 30);
+  set_background(display, 15);
+  set_text_colour(display, 30);
+  write_text(display, "A");
+  EXPECT_EQ(screen_cell(display.screen, 1, 1).background, 7);
+  EXPECT_EQ(screen_cell(display.screen, 1, 1).colour, 30);
 }
 
 TEST_F(ScreenKit, WindowCountsPositionsFromItsCornerAndClearsOnlyItself) {
-  set_text_window(5, 5, 20, 75);
-  set_background(2);
-  clear_screen();
-  set_text_position(3, 10);
-  write_text("ab\ncd");
-  reset_text_window();
-  EXPECT_EQ(screen_text_at(7, 14, 2), "ab");
-  EXPECT_EQ(screen_text_at(8, 5, 2), "cd");
-  EXPECT_EQ(screen_cell(5, 5).background, 2);
-  EXPECT_EQ(screen_cell(4, 5).background, 1);
-  EXPECT_EQ(screen_cell(5, 76).background, 1);
+  set_text_window(display, 5, 5, 20, 75);
+  set_background(display, 2);
+  clear_screen(display);
+  set_text_position(display, 3, 10);
+  write_text(display, "ab\ncd");
+  reset_text_window(display);
+  EXPECT_EQ(text_on(display.screen, 7, 14, 2), "ab");
+  EXPECT_EQ(text_on(display.screen, 8, 5, 2), "cd");
+  EXPECT_EQ(screen_cell(display.screen, 5, 5).background, 2);
+  EXPECT_EQ(screen_cell(display.screen, 4, 5).background, 1);
+  EXPECT_EQ(screen_cell(display.screen, 5, 76).background, 1);
 }
 
 TEST_F(ScreenKit, PositionZeroActsAsOneAndTextWrapsAtTheRightEdge) {
-  set_text_position(0, 0);
-  write_text("A");
-  set_text_position(3, 79);
-  write_text("xyz");
-  EXPECT_EQ(screen_cell(1, 1).character, U'A');
-  EXPECT_EQ(screen_text_at(3, 79, 2), "xy");
-  EXPECT_EQ(screen_cell(4, 1).character, U'z');
+  set_text_position(display, 0, 0);
+  write_text(display, "A");
+  set_text_position(display, 3, 79);
+  write_text(display, "xyz");
+  EXPECT_EQ(screen_cell(display.screen, 1, 1).character, U'A');
+  EXPECT_EQ(text_on(display.screen, 3, 79, 2), "xy");
+  EXPECT_EQ(screen_cell(display.screen, 4, 1).character, U'z');
 }
 
 TEST_F(ScreenKit, ReturnBannerIsWhiteOnBlackThenBackgroundBlue) {
-  set_background(4);
-  show_return_banner();
-  EXPECT_EQ(screen_text_at(24, 24, 33), "  <<  Hit any key to return  >>  ");
-  EXPECT_EQ(screen_cell(24, 30).colour, 15);
-  EXPECT_EQ(screen_cell(24, 30).background, 0);
-  EXPECT_EQ(the_screen.background, 1);
+  set_background(display, 4);
+  show_return_banner(display);
+  EXPECT_EQ(text_on(display.screen, 24, 24, 33), "  <<  Hit any key to return  >>  ");
+  EXPECT_EQ(screen_cell(display.screen, 24, 30).colour, 15);
+  EXPECT_EQ(screen_cell(display.screen, 24, 30).background, 0);
+  EXPECT_EQ(display.screen.background, 1);
 }
 
 TEST_F(ScreenKit, ExtendedKeyReadsAsZeroThenScanCodeAndFlushDropsTheRest) {
   keyboard.type({keys::f1, keys::of_char('x'), keys::up});
-  EXPECT_EQ(read_char(), 0);
-  EXPECT_EQ(read_char(), 0x3B);
-  EXPECT_EQ(read_char(), 'x');
-  EXPECT_EQ(read_char(), 0);
-  EXPECT_TRUE(key_waiting());
-  flush_keyboard();
-  EXPECT_FALSE(key_waiting());
+  EXPECT_EQ(read_char(display), 0);
+  EXPECT_EQ(read_char(display), 0x3B);
+  EXPECT_EQ(read_char(display), 'x');
+  EXPECT_EQ(read_char(display), 0);
+  EXPECT_TRUE(key_waiting(display));
+  flush_keyboard(display);
+  EXPECT_FALSE(key_waiting(display));
 }
 
 TEST_F(ScreenKit, WaitForKeyOrTimeEndsAtOnceOnAKeyOrAfterThreeToFourSeconds) {
   long long begin = keyboard.now_milliseconds = 36'000'400;
-  wait_for_key_or_time(time_of_day(), 3);
+  wait_for_key_or_time(display, time_of_day(display), 3);
   long long waited = keyboard.now_milliseconds - begin;
   EXPECT_GE(waited, 3000);
   EXPECT_LE(waited, 4000);
 
   keyboard.type(keys::of_char('k'));
   begin = keyboard.now_milliseconds;
-  wait_for_key_or_time(time_of_day(), 3);
+  wait_for_key_or_time(display, time_of_day(display), 3);
   EXPECT_EQ(keyboard.now_milliseconds, begin);
-  EXPECT_TRUE(key_waiting());
+  EXPECT_TRUE(key_waiting(display));
 }
 
 TEST_F(ScreenKit, TypedLineEchoesTakesBackspaceAndStopsAtItsLength) {
-  set_text_position(10, 20);
+  set_text_position(display, 10, 20);
   keyboard.type_text("12x");
   keyboard.type(
       {keys::backspace, keys::of_char('.'), keys::of_char('5'), keys::of_char('9'), keys::enter});
   double value = 0;
-  EXPECT_TRUE(read_typed_number(4, value));
+  EXPECT_TRUE(read_typed_number(display, 4, value));
   EXPECT_DOUBLE_EQ(value, 12.5);
-  EXPECT_EQ(screen_text_at(10, 20, 6), "12.5  ");
+  EXPECT_EQ(text_on(display.screen, 10, 20, 6), "12.5  ");
 
   keyboard.type_text("abc");
   keyboard.type(keys::enter);
-  EXPECT_FALSE(read_typed_number(4, value));
+  EXPECT_FALSE(read_typed_number(display, 4, value));
 }
 
 TEST_F(ScreenKit, TypedNumberMustBeADecimalNumberWithAFiniteValue) {
@@ -199,7 +200,7 @@ TEST_F(ScreenKit, TypedNumberMustBeADecimalNumberWithAFiniteValue) {
     keyboard.type_text(c.typed);
     keyboard.type(keys::enter);
     double value = 0;
-    EXPECT_EQ(read_typed_number(6, value), c.taken) << c.typed;
+    EXPECT_EQ(read_typed_number(display, 6, value), c.taken) << c.typed;
     if (c.taken) {
       EXPECT_DOUBLE_EQ(value, c.value) << c.typed;
     }

@@ -93,14 +93,14 @@ class CommandMenu : public ScreenTest {
     write_whole_file("start.up",
                      read_whole_file(std::string(KORDAX_SOURCE_DIR) + "/examples/start.up"));
     write_whole_file("kordax.dta", "");
-    the_screen = TextScreen{};
+    display.screen = TextScreen{};
     keyboard.shown.clear();
     keyboard.type(keys::of_char(' '));
     for (uint16_t key : keys_of(visit.typed)) keyboard.type(key);
     std::vector<const char*> arguments = {"kordax"};
     if (visit.option != nullptr) arguments.push_back(visit.option);
     try {
-      run_program(program, static_cast<int>(arguments.size()), arguments.data());
+      run_program(display, program, static_cast<int>(arguments.size()), arguments.data());
     } catch (const ScriptExhausted&) {
       // already reported as a failure; the next visit goes on
     }

@@ -35,39 +35,39 @@ class MainScreen : public ScreenTest {
  protected:
   void draw_sample() {
     use_sample_load();
-    draw_main_table(current_load);
-    draw_menu();
+    draw_main_table(display, current_load);
+    draw_menu(display);
   }
 };
 
 TEST_F(MainScreen, SampleLoadTableRowsAndColours) {
   draw_sample();
   for (int i = 0; i < 11; ++i) {
-    EXPECT_EQ(trimmed(screen_row_text(8 + i)), sample_rows[i]) << "row " << 8 + i;
+    EXPECT_EQ(trimmed(screen_row_text(display.screen, 8 + i)), sample_rows[i]) << "row " << 8 + i;
   }
   const int cyan = 3, white = 15;
   const int expected_colours[] = {cyan, white, white, white, white, cyan,
                                   cyan, cyan,  cyan,  cyan,  cyan};
   for (int i = 0; i < 11; ++i) {
-    EXPECT_EQ(screen_cell(8 + i, 8).colour, expected_colours[i]) << "row " << 8 + i;
-    EXPECT_EQ(screen_cell(8 + i, 8).background, 1);
+    EXPECT_EQ(screen_cell(display.screen, 8 + i, 8).colour, expected_colours[i]) << "row " << 8 + i;
+    EXPECT_EQ(screen_cell(display.screen, 8 + i, 8).background, 1);
   }
   EXPECT_FALSE(current_load.zero_drop == 0);
 }
 
 TEST_F(MainScreen, TitleHeadingHintAndMenu) {
   draw_sample();
-  EXPECT_EQ(screen_text_at(3, 18, 44), "│  .308 Winchester              150 Grain  │");
-  EXPECT_EQ(screen_cell(3, 22).colour, 4);
-  EXPECT_EQ(screen_cell(3, 22).background, 7);
-  EXPECT_EQ(screen_text_at(7, 3, 20), "   RANGE    VELOC   ");
-  EXPECT_EQ(screen_cell(7, 6).colour, 14);
-  EXPECT_EQ(trimmed(screen_row_text(25)),
+  EXPECT_EQ(text_on(display.screen, 3, 18, 44), "│  .308 Winchester              150 Grain  │");
+  EXPECT_EQ(screen_cell(display.screen, 3, 22).colour, 4);
+  EXPECT_EQ(screen_cell(display.screen, 3, 22).background, 7);
+  EXPECT_EQ(text_on(display.screen, 7, 3, 20), "   RANGE    VELOC   ");
+  EXPECT_EQ(screen_cell(display.screen, 7, 6).colour, 14);
+  EXPECT_EQ(trimmed(screen_row_text(display.screen, 25)),
             "   Select a function by hitting the letter highlighted in the function name");
-  EXPECT_EQ(screen_cell(25, 4).colour, 14);
-  EXPECT_EQ(screen_text_at(21, 5, 69),
+  EXPECT_EQ(screen_cell(display.screen, 25, 4).colour, 14);
+  EXPECT_EQ(text_on(display.screen, 21, 5, 69),
             " Environ, Load, Param, Print, File,  Recoil, Database, Groups, Charge");
-  EXPECT_EQ(screen_text_at(22, 7, 66),
+  EXPECT_EQ(text_on(display.screen, 22, 7, 66),
             "Zero, PBR, Coefficient, Graphs, Lead, Compare, System, Rifle, Quit");
   struct Hot {
     int row, column;
@@ -75,12 +75,12 @@ TEST_F(MainScreen, TitleHeadingHintAndMenu) {
   } hot[] = {{21, 6, U'E'}, {21, 29, U'r'}, {21, 45, U'o'}, {21, 69, U'h'},
              {22, 7, U'Z'}, {22, 41, U'a'}, {22, 63, U'i'}, {22, 69, U'Q'}};
   for (const Hot& h : hot) {
-    EXPECT_EQ(screen_cell(h.row, h.column).character, h.letter);
-    EXPECT_EQ(screen_cell(h.row, h.column).colour, 12) << h.row << "," << h.column;
+    EXPECT_EQ(screen_cell(display.screen, h.row, h.column).character, h.letter);
+    EXPECT_EQ(screen_cell(display.screen, h.row, h.column).colour, 12) << h.row << "," << h.column;
   }
-  EXPECT_EQ(screen_cell(21, 7).colour, 0);
-  EXPECT_EQ(the_screen.colour, 15);
-  EXPECT_EQ(the_screen.background, 1);
+  EXPECT_EQ(screen_cell(display.screen, 21, 7).colour, 0);
+  EXPECT_EQ(display.screen.colour, 15);
+  EXPECT_EQ(display.screen.background, 1);
 }
 
 TEST_F(MainScreen, StepDistanceSetsTheRanges) {
@@ -93,9 +93,9 @@ TEST_F(MainScreen, StepDistanceSetsTheRanges) {
     use_sample_load();
     set_field_text(current_load.text.step_distance, sizeof current_load.text.step_distance, c.step);
     parse_slot_fields(current_load);
-    draw_main_table(current_load);
-    EXPECT_EQ(screen_text_at(8, 5, 4), c.first) << c.step;
-    EXPECT_EQ(screen_text_at(18, 5, 4), c.last) << c.step;
+    draw_main_table(display, current_load);
+    EXPECT_EQ(text_on(display.screen, 8, 5, 4), c.first) << c.step;
+    EXPECT_EQ(text_on(display.screen, 18, 5, 4), c.last) << c.step;
   }
 }
 
@@ -104,9 +104,9 @@ TEST_F(MainScreen, WindFromTheOtherSideShowsNoNegativeZeroAtTheMuzzle) {
   set_field_text(current_load.text.wind_angle, sizeof current_load.text.wind_angle, "270");
   parse_slot_fields(current_load);
   derive_load(current_load);
-  draw_main_table(current_load);
-  EXPECT_EQ(screen_text_at(8, 48, 25), "  0.00    -1.50      0.00");
-  EXPECT_EQ(screen_text_at(9, 68, 5), "-0.20");
+  draw_main_table(display, current_load);
+  EXPECT_EQ(text_on(display.screen, 8, 48, 25), "  0.00    -1.50      0.00");
+  EXPECT_EQ(text_on(display.screen, 9, 68, 5), "-0.20");
 }
 
 // A field of the sample load set to an odd value the editors accept (or a stored
@@ -151,19 +151,20 @@ TEST_F(MainScreen, OddLoadsShowNumbersOnlyWhereTheyBelongAndFit) {
     set_field_text(reinterpret_cast<char*>(&current_load.text) + slot.offset, slot.bytes, c.text);
     parse_slot_fields(current_load);
     derive_load(current_load);
-    draw_main_table(current_load);
-    EXPECT_EQ(screen_text_at(10, 5, 37), c.range_to_time);
-    EXPECT_EQ(screen_text_at(10, 48, 6), c.drop);
-    EXPECT_EQ(screen_text_at(10, 57, 6), c.path);
-    EXPECT_EQ(screen_text_at(10, 68, 5), c.drift);
+    draw_main_table(display, current_load);
+    EXPECT_EQ(text_on(display.screen, 10, 5, 37), c.range_to_time);
+    EXPECT_EQ(text_on(display.screen, 10, 48, 6), c.drop);
+    EXPECT_EQ(text_on(display.screen, 10, 57, 6), c.path);
+    EXPECT_EQ(text_on(display.screen, 10, 68, 5), c.drift);
     for (int row = 8; row <= 18; ++row) {
-      std::string text = screen_row_text(row);
+      std::string text = screen_row_text(display.screen, row);
       EXPECT_EQ(text.find("nan"), std::string::npos) << text;
       EXPECT_EQ(text.find("inf"), std::string::npos) << text;
       // None of these runs into the next piece, and nothing runs onto the next row.
-      for (int column : {47, 56, 67}) EXPECT_EQ(screen_cell(row, column).character, U' ') << text;
+      for (int column : {47, 56, 67})
+        EXPECT_EQ(screen_cell(display.screen, row, column).character, U' ') << text;
     }
-    EXPECT_EQ(trimmed(screen_row_text(19)), "");
+    EXPECT_EQ(trimmed(screen_row_text(display.screen, 19)), "");
   }
 }
 
@@ -176,7 +177,7 @@ TEST_F(MainScreen, WideNumbersAreShownWholeUpToTheNextPiece) {
   set_field_text(t.step_distance, sizeof t.step_distance, "150");
   parse_slot_fields(current_load);
   derive_load(current_load);
-  draw_main_table(current_load);
+  draw_main_table(display, current_load);
   int wide_shown = 0, dashed = 0;
   for (int i = 0; i <= 10; ++i) {
     TableRow r = shown_row(current_load, 150.0 * i);
@@ -190,7 +191,7 @@ TEST_F(MainScreen, WideNumbersAreShownWholeUpToTheNextPiece) {
       std::string text = format_text(piece.format, piece.value);
       bool fits = text.size() <= piece.room;
       std::string expected = fits ? text : number_dashes(piece.format);
-      EXPECT_EQ(screen_text_at(8 + i, piece.column, static_cast<int>(piece.room)),
+      EXPECT_EQ(text_on(display.screen, 8 + i, piece.column, static_cast<int>(piece.room)),
                 expected + std::string(piece.room - expected.size(), ' '))
           << "row " << i << ", column " << piece.column;
       wide_shown += fits && text.size() > 6;
@@ -200,7 +201,7 @@ TEST_F(MainScreen, WideNumbersAreShownWholeUpToTheNextPiece) {
   // At 450 yards the drop fills its piece to the cell before the path's column.
   std::string drop_at_450 = format_text("%6.2f", shown_row(current_load, 450).drop);
   EXPECT_EQ(drop_at_450.size(), 9u);
-  EXPECT_EQ(screen_text_at(11, 48, 9), drop_at_450);
+  EXPECT_EQ(text_on(display.screen, 11, 48, 9), drop_at_450);
   EXPECT_GT(wide_shown, 0);
   EXPECT_GT(dashed, 0);
 }
@@ -217,11 +218,11 @@ TEST_F(MainScreen, LoadWhoseZeroStartsAtRestShowsEverythingButThePath) {
   set_field_text(t.wind_angle, sizeof t.wind_angle, "180");
   parse_slot_fields(current_load);
   derive_load(current_load);
-  draw_main_table(current_load);
+  draw_main_table(display, current_load);
   for (int row = 8; row <= 18; ++row) {
-    EXPECT_EQ(screen_text_at(row, 57, 6), "------") << row;
-    EXPECT_EQ(screen_row_text(row).find("nan"), std::string::npos);
+    EXPECT_EQ(text_on(display.screen, row, 57, 6), "------") << row;
+    EXPECT_EQ(screen_row_text(display.screen, row).find("nan"), std::string::npos);
   }
-  EXPECT_EQ(screen_text_at(8, 5, 14), "   0       145");
+  EXPECT_EQ(text_on(display.screen, 8, 5, 14), "   0       145");
 }
 }  // namespace

@@ -33,7 +33,7 @@ class Program : public ScreenTest {
  protected:
   int run(std::vector<const char*> arguments = {}) {
     arguments.insert(arguments.begin(), "kordax");
-    return run_program(program, static_cast<int>(arguments.size()), arguments.data());
+    return run_program(display, program, static_cast<int>(arguments.size()), arguments.data());
   }
   TemporaryFolder folder;
 };
@@ -46,8 +46,8 @@ TEST_F(Program, MissingStartupShowsTheMessageAndEndsAfterOneKeyWithStatusOne) {
   EXPECT_TRUE(shows(last, 12, 10, "UNABLE TO OPEN START.UP ... Hit any key to quit, then"));
   EXPECT_TRUE(shows(last, 13, 17, "run KORDAX II from the dirictory containing START.UP."));
   EXPECT_EQ(keyboard.keys_left(), 0u);
-  EXPECT_EQ(screen_row_text(12), std::string(80, ' '));
-  EXPECT_EQ(screen_cell(12, 10).background, 0);
+  EXPECT_EQ(screen_row_text(display.screen, 12), std::string(80, ' '));
+  EXPECT_EQ(screen_cell(display.screen, 12, 10).background, 0);
 }
 
 TEST_F(Program, EscQuitsAndRewritesTheSameStartup) {
@@ -59,7 +59,7 @@ TEST_F(Program, EscQuitsAndRewritesTheSameStartup) {
   EXPECT_TRUE(shows(keyboard.shown[1], 8, 1, "       0      2800"));
   EXPECT_EQ(keyboard.shown[1].cells, keyboard.shown[2].cells) << "1 is not a command";
   EXPECT_EQ(keyboard.shown[2].cells, keyboard.shown[3].cells) << "x is not a command";
-  EXPECT_EQ(screen_cell(1, 1).background, 0) << "the screen is restored on quit";
+  EXPECT_EQ(screen_cell(display.screen, 1, 1).background, 0) << "the screen is restored on quit";
 }
 
 TEST_F(Program, QuitWritesTheLoadByteForByteWithTrailingBlanks) {
@@ -182,7 +182,7 @@ TEST_F(Program, AWriteProtectedStartupIsNotReplacedAtQuit) {
 
 TEST_F(Program, TitleStaysThreeToFourSecondsOrEndsAtOnceOnAKey) {
   long long begin = keyboard.now_milliseconds;
-  show_title();
+  show_title(display);
   EXPECT_GE(keyboard.now_milliseconds - begin, 3000);
   EXPECT_LE(keyboard.now_milliseconds - begin, 4000);
   ASSERT_EQ(keyboard.shown.size(), 1u);
@@ -195,22 +195,22 @@ TEST_F(Program, TitleStaysThreeToFourSecondsOrEndsAtOnceOnAKey) {
 
   keyboard.type(k('x'));
   begin = keyboard.now_milliseconds;
-  show_title();
+  show_title(display);
   EXPECT_EQ(keyboard.now_milliseconds, begin);
-  EXPECT_FALSE(key_waiting()) << "the key that ends the title does nothing else";
+  EXPECT_FALSE(key_waiting(display)) << "the key that ends the title does nothing else";
 }
 
 TEST_F(Program, HelpPageWaitsOneSecondBeforeItTakesAKey) {
   keyboard.type_ahead(k('x'));
   long long begin = keyboard.now_milliseconds;
-  show_help(database_help);
+  show_help(display, database_help);
   EXPECT_GT(keyboard.now_milliseconds - begin, 1000);
   EXPECT_EQ(keyboard.keys_left(), 0u);
-  EXPECT_EQ(screen_text_at(7, 5, 13), "PgDn, ↓, N --");
-  EXPECT_EQ(screen_cell(7, 5).colour, 14);
-  EXPECT_EQ(screen_cell(7, 20).colour, 15);
-  EXPECT_EQ(screen_cell(7, 20).background, 4);
-  EXPECT_EQ(the_screen.background, 1);
+  EXPECT_EQ(text_on(display.screen, 7, 5, 13), "PgDn, ↓, N --");
+  EXPECT_EQ(screen_cell(display.screen, 7, 5).colour, 14);
+  EXPECT_EQ(screen_cell(display.screen, 7, 20).colour, 15);
+  EXPECT_EQ(screen_cell(display.screen, 7, 20).background, 4);
+  EXPECT_EQ(display.screen.background, 1);
 }
 }  // namespace
 

@@ -154,7 +154,6 @@ std::vector<std::string> files_ending(const std::string& extension) {
 class RandomKeysTest : public ::testing::Test {
  protected:
   RandomKeysTest() {
-    use_console(keyboard);
     write_whole_file("start.up", sample_bytes());
     write_whole_file("kordax.dta", sample_bytes() + "n" + sample_bytes() + "n");
     write_whole_file("rifle.dbr", sample_rifle());
@@ -175,17 +174,19 @@ class RandomKeysTest : public ::testing::Test {
 
   TemporaryFolder folder;
   ScriptedConsole keyboard;
+  Display display{keyboard};
   std::string saved_printer;
 };
 
-void check_screen_after_key(Program& program, long keys_sent) {
+void check_screen_after_key(Display& display, Program& program, long keys_sent) {
   for (const std::string& breach :
-       {screen_breach(the_screen), known_layout_breach(the_screen, program.loads.slots[0]),
+       {screen_breach(display.screen), known_layout_breach(display.screen, program.loads.slots[0]),
         load_texts_breach(program.loads.slots[0].text, "working load"),
         load_texts_breach(program.loads.slots[1].text, "second load")}) {
     if (breach.empty()) continue;
     std::string screen;
-    for (int row = 1; row <= screen_rows; ++row) screen += screen_row_text(row) + "\n";
+    for (int row = 1; row <= screen_rows; ++row)
+      screen += screen_row_text(display.screen, row) + "\n";
     ADD_FAILURE() << "after key " << keys_sent << ": " << breach << "\n" << screen;
     throw ScriptExhausted{};
   }
@@ -211,7 +212,7 @@ TEST_F(RandomKeysTest, EveryScreenKeepsItsRulesUnderRandomKeys) {
   keyboard.call_limit = calls_between_keys;
   Program program;
   keyboard.on_wait = [&] {
-    check_screen_after_key(program, keys_sent);
+    check_screen_after_key(display, program, keys_sent);
     alarm(watchdog_seconds);
     if (keys_sent == key_count) throw AllKeysSent{};
     keyboard.type(random.next());
@@ -221,12 +222,12 @@ TEST_F(RandomKeysTest, EveryScreenKeepsItsRulesUnderRandomKeys) {
   int starts = 0;
   bool stopped = false;
   while (!stopped) {
-    reset_program(program);
+    reset_program(display, program);
     const char* option = start_options[random.pick(4)];
     const char* arguments[] = {"kordax", option};
     ++starts;
     try {
-      run_program(program, option == nullptr ? 1 : 2, arguments);
+      run_program(display, program, option == nullptr ? 1 : 2, arguments);
     } catch (ScriptExhausted&) {
       stopped = true;
     } catch (AllKeysSent&) {

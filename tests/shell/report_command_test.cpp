@@ -11,10 +11,10 @@
 
 #include "engine/load_state.h"
 #include "sample_load.h"
-#include "text/fitted_text.h"
 #include "screen/text_screen.h"
 #include "shell/main_screen.h"
 #include "support/test_folder.h"
+#include "text/fitted_text.h"
 
 namespace {
 std::string load_file_bytes(const LoadTexts& texts) {
@@ -146,11 +146,11 @@ TEST_F(ReportCommand, TheTableIsTheMainScreensNumberForNumber) {
     put_texts(current_load, texts);
     parse_slot_fields(current_load);
     derive_load(current_load);
-    draw_main_table(current_load);
+    draw_main_table(display, current_load);
     std::vector<std::string> rows = table_row_lines(report_outcome({"--table"}).output);
     ASSERT_EQ(rows.size(), 11u) << texts[9];
     for (int i = 0; i < 11; ++i) {
-      std::vector<std::string> shown = words_of(screen_row_text(8 + i));
+      std::vector<std::string> shown = words_of(screen_row_text(display.screen, 8 + i));
       std::vector<std::string> written = words_of(rows[static_cast<std::size_t>(i)]);
       ASSERT_EQ(written.size(), shown.size()) << texts[9] << " row " << i;
       for (std::size_t w = 0; w < shown.size(); ++w) {

@@ -82,17 +82,18 @@ class StoredTexts : public ScreenTest {
 
 TEST_F(StoredTexts, MainScreenTitleIsCentredByCharactersAndTheTableStaysWhole) {
   use_sample_load();
-  draw_main_table(current_load);
+  draw_main_table(display, current_load);
   std::string sample_rows[screen_rows + 1];
-  for (int row = 1; row <= screen_rows; ++row) sample_rows[row] = screen_row_text(row);
+  for (int row = 1; row <= screen_rows; ++row)
+    sample_rows[row] = screen_row_text(display.screen, row);
 
   for (const std::string& cartridge : {pc_cartridge, std::string(29, '\x0A')}) {
     std::memcpy(current_load.text.cartridge, cartridge.c_str(), cartridge.size() + 1);
-    draw_main_table(current_load);
-    EXPECT_EQ(screen_text_at(3, 18, 44), "│  " + shown_text(cartridge) + "150 Grain  │");
+    draw_main_table(display, current_load);
+    EXPECT_EQ(text_on(display.screen, 3, 18, 44), "│  " + shown_text(cartridge) + "150 Grain  │");
     for (int row = 1; row <= screen_rows; ++row) {
       if (row == 3) continue;
-      EXPECT_EQ(screen_row_text(row), sample_rows[row]) << "row " << row;
+      EXPECT_EQ(screen_row_text(display.screen, row), sample_rows[row]) << "row " << row;
     }
   }
 }
@@ -122,61 +123,65 @@ TEST_F(StoredTexts, EveryScreenAndPrintoutShowsThePcCharacters) {
   const Case cases[] = {
       {"parameters screen",
        {keys::esc},
-       [&] { show_parameters(current_load); },
+       [&] { show_parameters(display, current_load); },
        "",
        {shown_cartridge}},
       {"parameters printout",
        {k('P')},
-       [&] { show_parameters(current_load); },
+       [&] { show_parameters(display, current_load); },
        "printed.prn",
        {shown_cartridge}},
       {"printed table",
        {keys::enter},
-       [&] { print_table(current_load); },
+       [&] { print_table(display, current_load); },
        "printed.prn",
        {shown_cartridge}},
       {"table file",
        {keys::enter},
-       [&] { save_table_file(current_load, table_file_name); },
+       [&] { save_table_file(display, current_load, table_file_name); },
        "table.log",
        {shown_cartridge}},
       {"lead screen",
        {k('1'), k('5'), keys::enter, keys::enter},
-       [&] { show_target_lead(current_load); },
+       [&] { show_target_lead(display, current_load); },
        "",
        {shown_cartridge}},
       {"lead printout",
        {keys::enter, k('p'), keys::enter},
-       [&] { show_target_lead(current_load); },
+       [&] { show_target_lead(display, current_load); },
        "printed.prn",
        {shown_cartridge}},
       {"coefficient screen",
        {keys::esc},
-       [&] { show_ballistic_coefficient(current_load); },
+       [&] { show_ballistic_coefficient(display, current_load); },
        "",
        {shown_cartridge}},
-      {"load editor", {keys::esc}, [&] { edit_load(current_load); }, "", {shown_cartridge}},
+      {"load editor",
+       {keys::esc},
+       [&] { edit_load(display, current_load); },
+       "",
+       {shown_cartridge}},
       {"comparison screen",
        {k('x')},
        [&] {
          second_load = current_load;
-         show_comparison(program.loads);
+         show_comparison(display, program.loads);
        },
        "",
        {shown_cartridge}},
       {"rifle screen",
        {keys::esc},
-       [&] { show_rifle_information(current_load); },
+       [&] { show_rifle_information(display, current_load); },
        "",
        {shown_cartridge, "Schönauer◙", "2«» ◙◙ groups"}},
       {"rifle printout",
        {k('P')},
-       [&] { show_rifle_information(current_load); },
+       [&] { show_rifle_information(display, current_load); },
        "printed.prn",
        {shown_cartridge, "Schönauer◙", "2«» ◙◙ groups"}},
       {"database page and record",
        open_loads,
-       [&] { run_load_database(current_load); },
+       [&] { run_load_database(display, current_load); },
        "",
        {shown_cartridge}},
   };

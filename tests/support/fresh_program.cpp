@@ -5,8 +5,8 @@
 #include "screen/screen_kit.h"
 #include "screen/text_screen.h"
 
-void reset_program(Program& program) {
-  the_screen = TextScreen{};
+void reset_program(Display& display, Program& program) {
+  display.screen = TextScreen{};
   program = Program{};
-  flush_keyboard();
+  flush_keyboard(display);
 }

@@ -2,8 +2,9 @@
 // program again and again in one process (random keys, fuzz targets).
 #pragma once
 
+#include "screen/display.h"
 #include "shell/program_state.h"
 
 // Nothing of the last run is left but files: a blank screen, a fresh program (empty
 // load slots, the default table file name), no reports, no key waiting.
-void reset_program(Program& program);
+void reset_program(Display& display, Program& program);

@@ -33,10 +33,10 @@ TEST_F(ScreenRules, NanAndInfAreCaughtAsWordsWithASmallN) {
 }
 
 TEST_F(ScreenRules, SampleMainScreenKeepsEveryRule) {
-  draw_main_table(current_load);
-  EXPECT_EQ(screen_breach(the_screen), "");
-  EXPECT_EQ(known_layout_breach(the_screen, current_load), "");
-  EXPECT_EQ(main_screen_breach(the_screen, current_load.step_distance), "");
+  draw_main_table(display, current_load);
+  EXPECT_EQ(screen_breach(display.screen), "");
+  EXPECT_EQ(known_layout_breach(display.screen, current_load), "");
+  EXPECT_EQ(main_screen_breach(display.screen, current_load.step_distance), "");
 }
 
 TEST_F(ScreenRules, EachKindOfBrokenScreenIsCaught) {
@@ -53,10 +53,11 @@ TEST_F(ScreenRules, EachKindOfBrokenScreenIsCaught) {
       {"the title box written over", 4, 20, "text"},
   };
   for (const Case& c : cases) {
-    draw_main_table(current_load);
-    set_text_position(c.row, c.column);
-    write_text(c.text);
-    std::string breach = screen_breach(the_screen) + known_layout_breach(the_screen, current_load);
+    draw_main_table(display, current_load);
+    set_text_position(display, c.row, c.column);
+    write_text(display, c.text);
+    std::string breach =
+        screen_breach(display.screen) + known_layout_breach(display.screen, current_load);
     EXPECT_NE(breach, "") << c.what;
   }
 }
@@ -68,13 +69,13 @@ TEST_F(ScreenRules, ScreensAreKnownByMoreThanATitleAStoredTextCanHold) {
   for (const char* title : {"COMPARE TWO LOADS", "LOAD DATABASE", "SELECTED RIFLE INFORMATION"}) {
     set_field_text(current_load.text.cartridge, sizeof current_load.text.cartridge, title);
     keyboard.type(keys::of_char('x'));
-    show_parameters(current_load);
+    show_parameters(display, current_load);
     EXPECT_EQ(known_layout_breach(keyboard.shown.back(), current_load), "") << title;
   }
   use_sample_load();
   second_load = current_load;
   keyboard.type(keys::of_char('x'));
-  show_comparison(program.loads);
+  show_comparison(display, program.loads);
   TextScreen comparison = keyboard.shown.back();
   EXPECT_EQ(known_layout_breach(comparison, current_load), "");
   comparison.cells[9][26].character = U'x';
@@ -82,14 +83,14 @@ TEST_F(ScreenRules, ScreensAreKnownByMoreThanATitleAStoredTextCanHold) {
 }
 
 TEST_F(ScreenRules, ControlCharacterInACellIsCaught) {
-  draw_main_table(current_load);
-  the_screen.cells[11][39].character = U'\n';
-  EXPECT_NE(screen_breach(the_screen), "");
+  draw_main_table(display, current_load);
+  display.screen.cells[11][39].character = U'\n';
+  EXPECT_NE(screen_breach(display.screen), "");
 }
 
 TEST_F(ScreenRules, PositionOffTheScreenIsCaught) {
-  the_screen.column = screen_columns + 2;
-  EXPECT_NE(screen_breach(the_screen), "");
+  display.screen.column = screen_columns + 2;
+  EXPECT_NE(screen_breach(display.screen), "");
 }
 
 TEST_F(ScreenRules, TextsAndFilesRunningPastTheirSlotsAreCaught) {

@@ -59,7 +59,7 @@ void ScriptedConsole::count_call() {
 
 void ScriptedConsole::waiting() {
   if (on_wait) on_wait();
-  if (keep_screens) shown.push_back(the_screen);
+  if (keep_screens) shown.push_back(screen_shown());
 }
 
 uint16_t ScriptedConsole::read_key() {
@@ -81,7 +81,7 @@ uint16_t ScriptedConsole::read_key() {
 void ScriptedConsole::wait_for_key(int milliseconds) {
   count_call();
   if (!typed_ahead.empty()) {
-    if (keep_screens) shown.push_back(the_screen);
+    if (keep_screens) shown.push_back(screen_shown());
     return;
   }
   waiting();
@@ -111,7 +111,7 @@ void ScriptedConsole::pause(int milliseconds) {
 }
 
 void ScriptedConsole::present() {
-  if (keep_screens) presented.push_back(the_screen);
+  if (keep_screens) presented.push_back(screen_shown());
   if (on_present) on_present();
 }
 

@@ -60,10 +60,7 @@ void use_sample_load(LoadSlot& load) {
 }
 
 ScreenTest::ScreenTest() {
-  use_console(keyboard);
-  flush_keyboard();
-  the_screen = TextScreen{};
-  set_background(1);
-  set_text_colour(15);
-  clear_screen();
+  set_background(display, 1);
+  set_text_colour(display, 15);
+  clear_screen(display);
 }

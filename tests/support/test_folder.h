@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/load_state.h"
+#include "screen/display.h"
 #include "shell/program_state.h"
 #include "support/scripted_console.h"
 
@@ -37,7 +38,7 @@ void write_whole_file(const std::string& path, const std::string& bytes);
 // put into the working load's texts, parsed and derived.
 void use_sample_load(LoadSlot& load);
 
-// A clean screen and console for a screen test: the scripted console in use,
+// A clean screen and console for a screen test: the scripted console shows the display,
 // the screen blue with white text, reports cleared, a fresh program whose parts
 // the tests name as the program's screens are handed them.
 class ScreenTest : public ::testing::Test {
@@ -45,6 +46,7 @@ class ScreenTest : public ::testing::Test {
   ScreenTest();
   void use_sample_load() { ::use_sample_load(current_load); }
   ScriptedConsole keyboard;
+  Display display{keyboard};
   Program program;
   LoadSlot& current_load = program.loads.slots[0];
   LoadSlot& second_load = program.loads.slots[1];

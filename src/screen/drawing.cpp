@@ -1,4 +1,4 @@
-// Drawing on the program's text screen: clearing, the position and colours, text,
+// Drawing on a display's text screen: clearing, the position and colours, text,
 // text windows, framed boxes, aligned lines, the hardware cursor and presentation, and
 // the reads at the cursor that echo what is typed.
 #include "screen/drawing.h"

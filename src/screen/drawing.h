@@ -1,5 +1,5 @@
 // The drawing steps every screen is built from (clear, position, colours, text,
-// framed boxes, aligned lines) on the program's text screen, the cursor, and the reads
+// framed boxes, aligned lines) on a display's text screen, the cursor, and the reads
 // at the cursor that echo what is typed.
 #pragma once
 

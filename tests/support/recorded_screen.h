@@ -1,5 +1,5 @@
 // Readings of a screen the scripted console recorded while the program waited for
-// a key, as screen_text_at and screen_cell read the screen in use.
+// a key, as text_on and screen_cell read a display's screen.
 #pragma once
 
 #include <string>

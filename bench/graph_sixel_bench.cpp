@@ -11,30 +11,25 @@
 #include "calculators/trajectory_graph.h"
 #include "engine/load_state.h"
 #include "platform/terminal_sixel.h"
+#include "quiet_console.h"
 #include "sample_load.h"
-#include "screen/console.h"
 #include "screen/graph_canvas.h"
 #include "screen/text_screen.h"
 
 namespace {
 // Shows the graph at once: time passes when asked to, a key is always waiting, and
 // pixels are taken. The screen read with the key is the graph's, captions and all.
-class ImmediateConsole : public Console {
+class ImmediateConsole : public QuietConsole {
  public:
   bool key_waiting() override { return true; }
   uint16_t read_key() override {
     graph_screen = screen_shown();
     return 0x1C0D;
   }
-  void wait_for_key(int) override {}
   void pause(int milliseconds) override { now += milliseconds; }
-  void present() override {}
   long long clock_milliseconds() override { return now; }
-  void bell() override {}
-  void run_shell() override {}
   PixelArea pixel_area() override { return area; }
   bool show_pixels(const uint8_t*, int, int) override { return true; }
-  void hide_pixels() override {}
   TextScreen graph_screen;
   PixelArea area;
   long long now = 0;

@@ -2,31 +2,16 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/load_state.h"
+#include "quiet_console.h"
 #include "sample_load.h"
-#include "screen/console.h"
 #include "screen/screen_kit.h"
 #include "screen/text_screen.h"
 #include "shell/command_menu.h"
 #include "shell/main_screen.h"
 
 namespace {
-// The redraw reads no keys and presents nothing.
-class UnusedConsole : public Console {
- public:
-  bool key_waiting() override { return false; }
-  uint16_t read_key() override { return 0; }
-  void wait_for_key(int) override {}
-  void pause(int) override {}
-  void present() override {}
-  long long clock_milliseconds() override { return 0; }
-  void bell() override {}
-  void run_shell() override {}
-  bool show_pixels(const uint8_t*, int, int) override { return false; }
-  void hide_pixels() override {}
-};
-
 void main_screen_redraw(benchmark::State& state) {
-  UnusedConsole unused;
+  QuietConsole unused;
   Display display{unused};
   LoadSlot current_load{};
   put_texts(current_load, sample_texts);

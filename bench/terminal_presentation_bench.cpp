@@ -14,9 +14,9 @@
 
 #include "engine/load_state.h"
 #include "platform/terminal_screen.h"
+#include "quiet_console.h"
 #include "reports/parameters_report.h"
 #include "sample_load.h"
-#include "screen/console.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
 #include "screen/text_screen.h"
@@ -64,21 +64,12 @@ LoadSlot sample_load_at_temperature(const char* temperature) {
 }
 
 // Answers the first wait for a key with Esc, keeping the screen shown then.
-class ScreenKeepingConsole : public Console {
+class ScreenKeepingConsole : public QuietConsole {
  public:
-  bool key_waiting() override { return false; }
   uint16_t read_key() override {
     kept = screen_shown();
     return keys::esc;
   }
-  void wait_for_key(int) override {}
-  void pause(int) override {}
-  void present() override {}
-  long long clock_milliseconds() override { return 0; }
-  void bell() override {}
-  void run_shell() override {}
-  bool show_pixels(const uint8_t*, int, int) override { return false; }
-  void hide_pixels() override {}
   TextScreen kept;
 };
 

@@ -66,9 +66,9 @@ std::vector<Entry> lay_out(const uint8_t* layout) {
     entry.made = static_cast<Made>(layout[i] & 3);
     entry.target = (layout[i] >> 2) % entries.size();
     Entry& target = entries[entry.target];
-    bool possible =
-        entry.target != i && (entry.made != Made::hard_link ||
-                              (entry.target < made_names && target.made == Made::own_file));
+    // A hard link links a name laid out before as a file of its own, which it stays.
+    bool possible = entry.target != i && (entry.made != Made::hard_link ||
+                                          (entry.target < i && target.made == Made::own_file));
     bool made_by_user = entry.made == Made::hard_link || entry.made == Made::symbolic_link;
     if (!possible || (made_by_user && !forms_fit(entry.form, target.form))) {
       entry.made = Made::own_file;

@@ -1,5 +1,6 @@
-// Speed of showing the trajectory graph of the sample load as a sixel image: drawing
-// it at the text area's pixel size, encoding it and writing it with its captions.
+// Speed of showing the trajectory graph of the sample load as a sixel image (or a kitty
+// graphics image): drawing it at the text area's pixel size, encoding it and writing it
+// with its captions.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -39,7 +40,8 @@ class ImmediateConsole : public Console {
   long long now = 0;
 };
 
-// Arguments: the terminal's cell width and height in pixels.
+// Arguments: the terminal's cell width and height in pixels, and 1 for the kitty
+// graphics protocol instead of sixel.
 void graph_as_sixel(benchmark::State& state) {
   LoadSlot current_load{};
   auto graph_canvas_owner = std::make_unique<GraphCanvas>();
@@ -56,9 +58,10 @@ void graph_as_sixel(benchmark::State& state) {
   for (auto _ : state) {
     show_graph(current_load, graph_canvas);
     const GraphPicture& picture = graph_canvas.picture;
-    std::string bytes =
-        sixel_presentation(PixelImage{picture.pixels.data(), picture.width, picture.height},
-                           cell_height, 25, console.graph_screen);
+    PixelImage image{picture.pixels.data(), picture.width, picture.height};
+    std::string bytes = state.range(2) == 1
+                            ? kitty_presentation(image, console.graph_screen)
+                            : sixel_presentation(image, cell_height, 25, console.graph_screen);
     written = bytes.size();
     benchmark::DoNotOptimize(write(null_device, bytes.data(), bytes.size()));
   }
@@ -66,8 +69,9 @@ void graph_as_sixel(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(written);
 }
 BENCHMARK(graph_as_sixel)
-    ->Args({10, 20})
-    ->Args({8, 16})
-    ->Args({12, 24})
+    ->Args({10, 20, 0})
+    ->Args({8, 16, 0})
+    ->Args({12, 24, 0})
+    ->Args({12, 24, 1})
     ->Unit(benchmark::kMillisecond);
 }  // namespace

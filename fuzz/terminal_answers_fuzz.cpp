@@ -130,7 +130,7 @@ int number_from(const uint8_t* data, std::size_t size, std::size_t& at) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size < 7) return -1;
   TerminalSize window{data[0], data[1], data[2] << 8 | data[3], data[4] << 8 | data[5]};
-  auto setting = static_cast<GraphicsSetting>(data[6] % 3);
+  auto setting = static_cast<GraphicsSetting>(data[6] % 4);
   Readers r;
   for (std::size_t at = 7; at < size;) {
     uint8_t byte = data[at++];
@@ -175,11 +175,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   check(r.plain_keys == r.answered_keys, "answers among the keys change no key");
   for (const KeyReader* reader : {&r.plain, &r.answered}) {
     GraphicsChoice choice = choose_graphics(setting, reader->decoder.answers, window);
-    check(choice.sixel ? choice.cell_width >= 1 && choice.cell_width <= largest_cell_width &&
-                             choice.cell_height >= 1 && choice.cell_height <= largest_cell_height
-                       : choice.cell_width == 0 && choice.cell_height == 0,
+    bool image = choice.sixel || choice.kitty;
+    check(!(choice.sixel && choice.kitty), "the graphics choice is one kind of image at most");
+    check(image ? choice.cell_width >= 1 && choice.cell_width <= largest_cell_width &&
+                      choice.cell_height >= 1 && choice.cell_height <= largest_cell_height
+                : choice.cell_width == 0 && choice.cell_height == 0,
           "the graphics choice has a cell in bounds, or none for Braille");
-    check(setting != GraphicsSetting::text || !choice.sixel, "text is never sixel");
+    check(setting != GraphicsSetting::text || !image, "text is never an image");
   }
   return 0;
 }

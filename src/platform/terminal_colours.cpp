@@ -84,7 +84,10 @@ TerminalLook look_in_palette(int text, int background, PaletteSize palette) {
   if (text & 8) look.attributes |= look_bold;
   if (palette == PaletteSize::eight) {
     bool grey_on_black = (text & 7) == grey && background == black;
-    if (!grey_on_black) look.foreground = text & 7, look.background = background;
+    if (!grey_on_black) {
+      look.foreground = text & 7;
+      look.background = background;
+    }
   } else if (background == grey) {
     look.attributes |= look_reverse;  // no colours: the grey boxes stand out reversed
   }
@@ -126,8 +129,8 @@ std::string rgb_sequence(int layer, int pc_colour) {
   return format_text("\033[%d;2;%u;%u;%um", layer, rgb >> 16, rgb >> 8 & 0xFF, rgb & 0xFF);
 }
 
-// Parameters of a sequence "ESC [ parameters m", which can be joined with others into
-// one; nullopt-like empty view with ok false otherwise.
+// True for a sequence "ESC [ parameters m", which can be joined with others into one;
+// its parameters are then set.
 bool select_graphic_parameters(std::string_view sequence, std::string_view& parameters) {
   if (sequence.size() < 3 || sequence.substr(0, 2) != "\033[" || sequence.back() != 'm') {
     return false;

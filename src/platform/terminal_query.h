@@ -20,7 +20,7 @@ struct TerminalSize {
   int pixel_width = 0, pixel_height = 0;
 };
 
-enum class GraphicsSetting { ask, sixel, kitty, text };
+enum class GraphicsSetting { ask, sixel, text, kitty };
 
 // A sixel image (or an image of the kitty graphics protocol, where kitty is true) with
 // text cells of this many pixels, or Braille (both false).

@@ -157,10 +157,7 @@ bool shows_text_at(const TextScreen& s, int row, int column, std::string_view te
 
 std::string expect_text(const TextScreen& s, int row, int column, std::string_view text) {
   if (shows_text_at(s, row, column, text)) return "";
-  // Appended piece by piece: GCC 12 at -O3 sees a false overlap in "..." + std::string.
-  std::string breach(1, '"');
-  breach.append(text).append("\" missing").append(where(row, column)).append(": ");
-  return breach + row_of(s, row);
+  return "\"" + std::string(text) + "\" missing" + where(row, column) + ": " + row_of(s, row);
 }
 
 struct Token {

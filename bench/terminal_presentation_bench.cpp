@@ -10,6 +10,7 @@
 #include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "engine/load_state.h"
@@ -25,6 +26,11 @@
 
 namespace {
 std::atomic<long long> bytes_read_by_terminal{0};
+// What the benchmarks' terminal console would keep of its terminal.
+TerminalDisplay& display() {
+  static auto shown = std::make_unique<TerminalDisplay>();
+  return *shown;
+}
 
 // An 80 x 25 xterm in a UTF-8 locale that takes everything written to it and shows
 // nothing.
@@ -45,7 +51,7 @@ bool start_drained_terminal() {
   FILE* output = fdopen(slave, "w");
   FILE* input = fdopen(dup(slave), "r");
   return output != nullptr && input != nullptr &&
-         start_terminal_screen("xterm-256color", output, input);
+         start_terminal_screen(display(), "xterm-256color", output, input);
 }
 
 bool terminal_started() {
@@ -77,8 +83,8 @@ void present_unchanged_screen(benchmark::State& state) {
     return;
   }
   the_screen = main_screen_at_temperature("59 ");
-  present_screen();
-  for (auto _ : state) present_screen();
+  present_screen(display());
+  for (auto _ : state) present_screen(display());
 }
 BENCHMARK(present_unchanged_screen);
 
@@ -94,7 +100,7 @@ void present_main_table_after_environ_change(benchmark::State& state) {
   for (auto _ : state) {
     shown ^= 1;
     the_screen = screens[shown];
-    present_screen();
+    present_screen(display());
   }
 }
 BENCHMARK(present_main_table_after_environ_change);
@@ -151,11 +157,11 @@ void bytes_of_main_screen_over_parameters(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     the_screen = parameters;
-    present_screen();
+    present_screen(display());
     long long before = bytes_read_when_quiet();
     state.ResumeTiming();
     the_screen = main_screen;
-    present_screen();
+    present_screen(display());
     state.PauseTiming();
     bytes += bytes_read_when_quiet() - before;
     state.ResumeTiming();

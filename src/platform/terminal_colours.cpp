@@ -65,18 +65,15 @@ TerminalLook look_without_colours(int text, int background, char32_t character,
   return look;
 }
 
-// On eight colours bright is bold; grey on black is the terminal's default pair, as
-// curses has it.
+// On eight colours bright is bold. Grey on black is named as every other pair is: the
+// terminal's default colours need not be grey on black.
 TerminalLook look_in_palette(int text, int background, PaletteSize palette) {
   TerminalLook look;
   if (palette == PaletteSize::sixteen) return {0, text, background};
   if (text & 8) look.attributes |= look_bold;
   if (palette == PaletteSize::eight) {
-    bool grey_on_black = (text & 7) == grey && background == black;
-    if (!grey_on_black) {
-      look.foreground = text & 7;
-      look.background = background;
-    }
+    look.foreground = text & 7;
+    look.background = background;
   } else if (background == grey) {
     look.attributes |= look_reverse;  // no colours: the grey boxes stand out reversed
   }

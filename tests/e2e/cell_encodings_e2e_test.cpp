@@ -1,7 +1,7 @@
 // How the cells reach the terminal: the same cells through every terminal description
 // and colour naming (repeat and erase controls, eight colours, the PC's own 24-bit
-// colours), the exact PC colours where asked for, and NO_COLOR's default colours with
-// reverse video where a colour singles something out.
+// colours) with every cell in colours it names, the exact PC colours where asked for, and
+// NO_COLOR's default colours with reverse video where a colour singles something out.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -77,6 +77,19 @@ std::string first_difference(const PtyTerminal& a, const PtyTerminal& b) {
   return "";
 }
 
+// The first cell left in the terminal's default colours, which need not be the grey on
+// black the screens are drawn in; "" when every cell names its colours.
+std::string first_cell_in_default_colours(const PtyTerminal& terminal) {
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      if (terminal.in_default_colours(row, column)) {
+        return "row " + std::to_string(row) + ", column " + std::to_string(column);
+      }
+    }
+  }
+  return "";
+}
+
 class CellEncoding : public ::testing::TestWithParam<Encoding> {
  protected:
   CellEncoding() {
@@ -97,12 +110,14 @@ TEST_P(CellEncoding, ShowsTheCellsOfEveryScreenAsAPlainTerminalDoes) {
   ASSERT_TRUE(shows_title(terminal)) << terminal.picture();
   ASSERT_TRUE(shows_title(plain)) << plain.picture();
   EXPECT_EQ(first_difference(terminal, plain), "");
+  EXPECT_EQ(first_cell_in_default_colours(terminal), "");
   for (const Step& step : tour) {
     terminal.send(step.key);
     plain.send(step.key);
     ASSERT_TRUE(shows(terminal, step.row, step.text)) << step.text << "\n" << terminal.picture();
     ASSERT_TRUE(shows(plain, step.row, step.text)) << step.text << "\n" << plain.picture();
     EXPECT_EQ(first_difference(terminal, plain), "") << "at " << step.text;
+    EXPECT_EQ(first_cell_in_default_colours(terminal), "") << "at " << step.text;
   }
 }
 

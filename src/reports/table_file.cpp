@@ -90,10 +90,11 @@ bool is_data_file_name(const std::string& name) {
   return database || lower == "start.up" || lower == "rifle.dbr" || lower == "bdata.bak";
 }
 
-// A file with other hard links may be one of the program's data files by another name.
-bool is_hard_link_of_data_file(const std::string& path) {
+// The file may be one of the program's data files by another name: a hard link of
+// it, or the file a data file's name links to.
+bool is_same_file_as_data_file(const std::string& path) {
   struct stat file;
-  if (stat(path.c_str(), &file) != 0 || file.st_nlink < 2) return false;
+  if (stat(path.c_str(), &file) != 0) return false;
   for (const std::string& name : names_in_folder_matching(is_data_file_name)) {
     struct stat data;
     if (stat(name.c_str(), &data) == 0 && data.st_dev == file.st_dev &&
@@ -104,13 +105,14 @@ bool is_hard_link_of_data_file(const std::string& path) {
   return false;
 }
 
-// start.up, a load database, rifle.dbr or bdata.bak, named, reached through a link or
-// the same file by a hard link: a table written there would destroy the program's data.
+// start.up, a load database, rifle.dbr or bdata.bak, named, reached through a link,
+// the same file by a hard link or the file a data file links to: a table written
+// there would destroy the program's data.
 bool is_program_data_file(const std::string& path) {
   for (const std::string& reached : {path, link_target(path)}) {
     if (is_data_file_name(reached.substr(reached.rfind('/') + 1))) return true;
   }
-  return is_hard_link_of_data_file(path);
+  return is_same_file_as_data_file(path);
 }
 
 // The name is edited as a copy and kept for the next time only once it is accepted.

@@ -44,13 +44,16 @@ TEST_F(DatabaseScreen, FileChoiceListsTheDatabaseFilesWithTheirSizes) {
   EXPECT_EQ(fs::exists("kordax.dta"), false);
 }
 
-// A line break, a bell or another control byte in a file name shows as the PC's glyph
-// for it, on its own row; the names of other letters show as they are.
+// A line break, a bell, another control byte or a byte that is no UTF-8 in a file
+// name shows as the PC's glyph for it, on its own row; the names of other letters
+// show as they are.
 TEST_F(DatabaseScreen, FileChoiceShowsControlBytesInNamesAsGlyphs) {
   write_whole_file("a\nb.dta", "");
   write_whole_file("b\ac.dta", "");
   write_whole_file("c\x7f\x1b.dta", "");
   write_whole_file("d\xc3\xa9.dta", "");
+  write_whole_file("e\x80\xe9.dta", "");
+  write_whole_file("f\xc2\x85\xed\xa0\x80.dta", "");
   keyboard.type(keys::esc);
   EXPECT_FALSE(choose_database_file().has_value());
   EXPECT_EQ(keyboard.bells, 0);
@@ -58,7 +61,8 @@ TEST_F(DatabaseScreen, FileChoiceShowsControlBytesInNamesAsGlyphs) {
   EXPECT_EQ(screen_text_at(16, 3, 15), "b•c.dta 0 Bytes");
   EXPECT_EQ(screen_text_at(17, 3, 15), "c⌂←.dta 0 Bytes");
   EXPECT_EQ(screen_text_at(18, 3, 14), "dé.dta 0 Bytes");
-  EXPECT_EQ(screen_text_at(19, 3, 24), std::string(24, ' '));
+  EXPECT_EQ(screen_text_at(19, 3, 15), "eÇΘ.dta 0 Bytes");
+  EXPECT_EQ(screen_text_at(15, 27, 20), "f┬àφáÇ.dta 0 Bytes  ");
 }
 
 // A name is one word looked up without regard to case; an empty one takes the

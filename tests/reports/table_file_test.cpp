@@ -157,8 +157,8 @@ TEST_F(TableFile, AWriteProtectedTableFileIsNotReplaced) {
 }
 
 // The program's own data files are refused, named in any case, by a path, through a
-// link or as the same file by a hard link, as the database prompt refuses a name:
-// "<-ERROR" and the name asked again.
+// link, as the same file by a hard link or as the file a data file links to, as the
+// database prompt refuses a name: "<-ERROR" and the name asked again.
 TEST_F(TableFile, NameOfOneOfTheProgramsDataFilesIsRefusedAndAskedAgain) {
   write_whole_file("START.UP", "the working load");
   write_whole_file("kordax.dta", "a database");
@@ -166,9 +166,11 @@ TEST_F(TableFile, NameOfOneOfTheProgramsDataFilesIsRefusedAndAskedAgain) {
   link("START.UP", "default.log");
   mkdir("kept", 0755);
   link("kordax.dta", "kept/old.log");
+  write_whole_file("backup.log", "the backup");
+  symlink("backup.log", "bdata.bak");
   for (const char* name :
        {"start.up    ", "Kordax.DTA  ", "new.dta     ", "./START.UP  ", "rifle.dbr   ",
-        "BDATA.BAK   ", "notes.txt   ", "default.log ", "kept/old.log"}) {
+        "BDATA.BAK   ", "notes.txt   ", "default.log ", "kept/old.log", "backup.log  "}) {
     SCOPED_TRACE(name);
     std::set<std::string> entries = folder_entries();
     std::strcpy(table_file_name, "default.log");
@@ -184,6 +186,7 @@ TEST_F(TableFile, NameOfOneOfTheProgramsDataFilesIsRefusedAndAskedAgain) {
     EXPECT_EQ(screen_text_at(6, 22, 7), "       ");
     EXPECT_EQ(read_whole_file("START.UP"), "the working load");
     EXPECT_EQ(read_whole_file("kordax.dta"), "a database");
+    EXPECT_EQ(read_whole_file("backup.log"), "the backup");
     EXPECT_EQ(read_whole_file("table.txt"), report_fixture("sample_table_file.log"));
     std::remove("table.txt");
     EXPECT_EQ(folder_entries(), entries);

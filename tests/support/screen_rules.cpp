@@ -86,7 +86,7 @@ std::string cell_breach(const TextScreen& s) {
     int column = 1;
     for (const Cell& cell : s.cells[row - 1]) {
       if (!is_character(cell.character)) {
-        return format_text("cell holds code point U+%04X", static_cast<unsigned>(cell.character)) +
+        return format_text("cell holds code point %u", static_cast<unsigned>(cell.character)) +
                where(row, column) + ": " + row_of(s, row);
       }
       if (cell.colour > 31 || cell.background > 7) return "cell colour" + where(row, column);
@@ -320,11 +320,17 @@ std::string record_view_breach(const TextScreen& s) {
   return "";
 }
 
+// A failed file operation frames its message from row 12 down, over a page's list.
+bool shows_framed_message(const TextScreen& s) {
+  return at(s, 12, 11) == U'┌' && at(s, 12, 12) == U'─' && at(s, 12, 68) == U'┐';
+}
+
 // A database page: ten list rows that stay left of the page label's box.
 std::string database_page_breach(const TextScreen& s) {
   std::string breach = box_breach(s, 8, 10, 60, 72);
   if (breach.empty()) breach = box_breach(s, 21, 23, 4, 78);
-  if (breach.empty()) breach = blank_rows_breach(s, 7, 16, 57, 59);
+  int last_list_row = shows_framed_message(s) ? 11 : 16;
+  if (breach.empty()) breach = blank_rows_breach(s, 7, last_list_row, 57, 59);
   return breach;
 }
 

@@ -3,11 +3,14 @@
 #include "support/screen_rules.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
 
 #include "calculators/comparison_table.h"
+#include "loads/database_fixtures.h"
+#include "loads/load_database_screen.h"
 #include "reports/parameters_report.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
@@ -79,6 +82,25 @@ TEST_F(ScreenRules, ScreensAreKnownByMoreThanATitleAStoredTextCanHold) {
   EXPECT_EQ(known_layout_breach(comparison, current_load), "");
   comparison.cells[9][26].character = U'x';
   EXPECT_NE(known_layout_breach(comparison, current_load), "");
+}
+
+// The message of a failed delete is framed over the page's list, which the rules
+// allow; text in the list's margin of a page alone is still caught.
+TEST_F(ScreenRules, DatabasePageTakesAFramedMessageOverItsList) {
+  TemporaryFolder folder;
+  write_numbered_database("kordax.dta", 2);
+  mkdir("bdata.bak", 0755);
+  keyboard.type({keys::enter, keys::of_char('d'), keys::of_char('1'), keys::enter,
+                 keys::of_char(' '), keys::of_char('x')});
+  run_load_database(current_load);
+  const TextScreen* failed = keyboard.first_shown(13, 14, "Cannot copy KORDAX.DTA");
+  ASSERT_NE(failed, nullptr);
+  for (const TextScreen& shown : keyboard.shown) {
+    EXPECT_EQ(known_layout_breach(shown, current_load), "");
+  }
+  TextScreen page = keyboard.shown.back();
+  page.cells[12][57].character = U'x';
+  EXPECT_NE(known_layout_breach(page, current_load), "");
 }
 
 TEST_F(ScreenRules, ControlCharacterInACellIsCaught) {

@@ -48,15 +48,18 @@ void graph_as_sixel(benchmark::State& state) {
   put_texts(current_load, sample_texts);
   parse_slot_fields(current_load);
   derive_load(current_load);
+  // Looks of a terminal not described: the captions' colours send no bytes.
+  auto unknown_terminal = std::make_unique<TerminalDescription>();
   int null_device = open("/dev/null", O_WRONLY);
   std::size_t written = 0;
   for (auto _ : state) {
     show_graph(display, current_load, graph_canvas);
     const GraphPicture& picture = graph_canvas.picture;
     PixelImage image{picture.pixels.data(), picture.width, picture.height};
-    std::string bytes = state.range(2) == 1
-                            ? kitty_presentation(image, console.graph_screen)
-                            : sixel_presentation(image, cell_height, 25, console.graph_screen);
+    std::string bytes =
+        state.range(2) == 1
+            ? kitty_presentation(image, console.graph_screen, *unknown_terminal)
+            : sixel_presentation(image, cell_height, 25, console.graph_screen, *unknown_terminal);
     written = bytes.size();
     benchmark::DoNotOptimize(write(null_device, bytes.data(), bytes.size()));
   }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "engine/load_state.h"
@@ -25,6 +26,16 @@
 
 namespace {
 std::atomic<long long> bytes_read_by_terminal{0};
+// What the benchmarks' terminal console would keep of its terminal.
+TerminalDisplay& terminal() {
+  static auto shown = std::make_unique<TerminalDisplay>();
+  return *shown;
+}
+
+void present(const TextScreen& screen) {
+  terminal().screen = &screen;
+  present_screen(terminal());
+}
 
 // An 80 x 25 xterm in a UTF-8 locale that takes everything written to it and shows
 // nothing.
@@ -45,7 +56,7 @@ bool start_drained_terminal() {
   FILE* output = fdopen(slave, "w");
   FILE* input = fdopen(dup(slave), "r");
   return output != nullptr && input != nullptr &&
-         start_terminal_screen("xterm-256color", output, input);
+         start_terminal_screen(terminal(), "xterm-256color", output, input);
 }
 
 bool terminal_started() {
@@ -89,8 +100,8 @@ void present_unchanged_screen(benchmark::State& state) {
     return;
   }
   const TextScreen screen = main_screen_at_temperature("59 ");
-  present_screen(screen);
-  for (auto _ : state) present_screen(screen);
+  present(screen);
+  for (auto _ : state) present(screen);
 }
 BENCHMARK(present_unchanged_screen);
 
@@ -105,7 +116,7 @@ void present_main_table_after_environ_change(benchmark::State& state) {
   int shown = 0;
   for (auto _ : state) {
     shown ^= 1;
-    present_screen(screens[shown]);
+    present(screens[shown]);
   }
 }
 BENCHMARK(present_main_table_after_environ_change);
@@ -140,10 +151,10 @@ void bytes_of_main_screen_over_parameters(benchmark::State& state) {
   long long bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    present_screen(parameters);
+    present(parameters);
     long long before = bytes_read_when_quiet();
     state.ResumeTiming();
-    present_screen(main_screen);
+    present(main_screen);
     state.PauseTiming();
     bytes += bytes_read_when_quiet() - before;
     state.ResumeTiming();

@@ -40,17 +40,6 @@ constexpr std::array<unsigned, 16> pc_rgb_values = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
-std::array<std::string, 16> foreground_sequences;
-std::array<std::string, 8> background_sequences;
-std::string reset_sequence;            // every attribute and colour off
-std::string default_colours_sequence;  // the terminal's own colours back, attributes kept
-struct AttributeSequence {
-  unsigned attribute;
-  std::string on;
-};
-std::array<AttributeSequence, 4> attribute_sequences;
-std::string alternate_characters_off;
-
 // Block elements draw shapes (the title's letters, shadows, input areas): reversed they
 // would turn into holes, so they keep the plain look.
 bool is_block_element(char32_t character) {
@@ -192,59 +181,59 @@ TerminalLook look_of(int colour, int background, char32_t character, ColourNamin
   return look;
 }
 
-void prepare_look_sequences(ColourNaming naming) {
+void prepare_look_sequences(LookSequences& sequences, ColourNaming naming) {
   const char* setaf = capability("setaf");
   const char* setab = capability("setab");
   const char* setf = capability("setf");
   const char* setb = capability("setb");
   for (int colour = 0; colour < 16; ++colour) {
-    foreground_sequences[colour] = naming == ColourNaming::pc_rgb
+    sequences.foreground[colour] = naming == ColourNaming::pc_rgb
                                        ? rgb_sequence(38, colour)
                                        : palette_sequence(setaf, setf, colour, 30);
     if (colour < 8) {
-      background_sequences[colour] = naming == ColourNaming::pc_rgb
+      sequences.background[colour] = naming == ColourNaming::pc_rgb
                                          ? rgb_sequence(48, colour)
                                          : palette_sequence(setab, setb, colour, 40);
     }
   }
-  reset_sequence = sequence_of("sgr0");
-  default_colours_sequence = sequence_of("op");
-  attribute_sequences = {{{look_bold, sequence_of("bold")},
-                          {look_blink, sequence_of("blink")},
-                          {look_reverse, sequence_of("rev")},
-                          {look_alternate_characters, sequence_of("smacs")}}};
-  alternate_characters_off = sequence_of("rmacs");
+  sequences.reset = sequence_of("sgr0");
+  sequences.default_colours = sequence_of("op");
+  sequences.attributes = {{{look_bold, sequence_of("bold")},
+                           {look_blink, sequence_of("blink")},
+                           {look_reverse, sequence_of("rev")},
+                           {look_alternate_characters, sequence_of("smacs")}}};
+  sequences.alternate_characters_off = sequence_of("rmacs");
 }
 
-void append_look_change(std::string& bytes, const TerminalLook& from, bool from_known,
-                        const TerminalLook& to) {
+void append_look_change(const LookSequences& sequences, std::string& bytes,
+                        const TerminalLook& from, bool from_known, const TerminalLook& to) {
   std::vector<std::string_view> pieces;
   TerminalLook now = from;
   unsigned turned_off = now.attributes & ~to.attributes;
   if (from_known && (turned_off & look_alternate_characters)) {
-    pieces.emplace_back(alternate_characters_off);
+    pieces.emplace_back(sequences.alternate_characters_off);
   }
   bool to_default = (to.foreground == default_colour && now.foreground != default_colour) ||
                     (to.background == default_colour && now.background != default_colour);
   if (!from_known || (turned_off & ~look_alternate_characters) != 0 ||
-      (to_default && default_colours_sequence.empty())) {
+      (to_default && sequences.default_colours.empty())) {
     // The reset may or may not end the alternate characters: they are sent again.
-    pieces.emplace_back(reset_sequence);
+    pieces.emplace_back(sequences.reset);
     now = TerminalLook{};
   } else if (to_default) {
-    pieces.emplace_back(default_colours_sequence);
+    pieces.emplace_back(sequences.default_colours);
     now.foreground = now.background = default_colour;
   }
-  for (const AttributeSequence& attribute : attribute_sequences) {
+  for (const AttributeSequence& attribute : sequences.attributes) {
     if ((to.attributes & attribute.attribute) && !(now.attributes & attribute.attribute)) {
       pieces.emplace_back(attribute.on);
     }
   }
   if (to.foreground != now.foreground) {
-    pieces.emplace_back(foreground_sequences[static_cast<std::size_t>(to.foreground)]);
+    pieces.emplace_back(sequences.foreground[static_cast<std::size_t>(to.foreground)]);
   }
   if (to.background != now.background) {
-    pieces.emplace_back(background_sequences[static_cast<std::size_t>(to.background)]);
+    pieces.emplace_back(sequences.background[static_cast<std::size_t>(to.background)]);
   }
   append_joined(bytes, pieces);
 }

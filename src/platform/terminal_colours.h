@@ -3,6 +3,7 @@
 // single out); the look of each cell, and the bytes that change one look into another.
 #pragma once
 
+#include <array>
 #include <string>
 
 enum class ColourNaming { palette, pc_rgb, none };
@@ -41,9 +42,24 @@ struct TerminalLook {
 TerminalLook look_of(int colour, int background, char32_t character, ColourNaming naming,
                      PaletteSize palette, bool ground_is_black);
 
+struct AttributeSequence {
+  unsigned attribute = 0;
+  std::string on;
+};
+
+// The terminal's colour and attribute sequences ("" where it has none).
+struct LookSequences {
+  std::array<std::string, 16> foreground;
+  std::array<std::string, 8> background;
+  std::string reset;            // every attribute and colour off
+  std::string default_colours;  // the terminal's own colours back, attributes kept
+  std::array<AttributeSequence, 4> attributes;
+  std::string alternate_characters_off;
+};
+
 // Reads the terminal's colour and attribute sequences; once the terminal is set up.
-void prepare_look_sequences(ColourNaming naming);
+void prepare_look_sequences(LookSequences& sequences, ColourNaming naming);
 // Appends the bytes that turn the terminal's look from one into another (from unknown:
 // from_known false); colours and attributes that stay are not sent again.
-void append_look_change(std::string& bytes, const TerminalLook& from, bool from_known,
-                        const TerminalLook& to);
+void append_look_change(const LookSequences& sequences, std::string& bytes,
+                        const TerminalLook& from, bool from_known, const TerminalLook& to);

@@ -72,13 +72,13 @@ const char* terminal_string(const char* name) {
   return sequence == reinterpret_cast<char*>(-1) ? nullptr : sequence;
 }
 
-void prepare_emergency_reset(const char* paste_marks_off) {
+void prepare_emergency_reset(const char* paste_marks_off, const char* cursor_shape_reset) {
   for (const char* name : {"sgr0", "rmkx", "cnorm", "rmcup"}) {
     const char* sequence = terminal_string(name);
     if (sequence != nullptr) append_to_emergency_reset(sequence);
   }
   if (paste_marks_off != nullptr) append_to_emergency_reset(paste_marks_off);
-  append_to_emergency_reset(cursor_shape_reset_sequence());
+  append_to_emergency_reset(cursor_shape_reset);
   append_to_emergency_reset("\r\n");
 }
 
@@ -183,43 +183,48 @@ class TerminalConsole : public Console {
 
   bool key_waiting() override {
     end_if_hung_up();
-    return fetch_key(screen_shown()) == Fetched::key;
+    return fetch_key(input, display) == Fetched::key;
   }
 
-  bool pasted_key_waiting() override { return key_waiting() && queued_key_pasted(); }
+  bool pasted_key_waiting() override { return key_waiting() && queued_key_pasted(input); }
 
-  void take_pastes(bool taking) override { let_fields_take_pastes(taking); }
+  void take_pastes(bool taking) override { let_fields_take_pastes(input, taking); }
 
-  void drop_rest_of_paste() override { drop_rest_of_the_paste(); }
+  void drop_rest_of_paste() override { drop_rest_of_the_paste(input); }
 
   uint16_t read_key() override {
-    present_screen(screen_shown());
+    present_screen(display);
     await_key(-1);
-    QueuedKey key = take_queued_key();
+    QueuedKey key = take_queued_key(input);
     key_read_pasted = key.pasted;
     return key.pc_key;
   }
 
   bool last_key_pasted() override { return key_read_pasted; }
 
+  void present_from(const TextScreen& screen) override {
+    Console::present_from(screen);
+    display.screen = &screen;
+  }
+
   bool ending_requested() override { return hangup_requested != 0; }
 
   void wait_for_key(int milliseconds) override {
-    present_screen(screen_shown());
+    present_screen(display);
     await_key(std::max(milliseconds, 0));
   }
 
   void pause(int milliseconds) override {
-    present_screen(screen_shown());
+    present_screen(display);
     long long deadline = monotonic_milliseconds() + milliseconds;
     for (long long left = milliseconds; left > 0; left = deadline - monotonic_milliseconds()) {
-      if (poll(nullptr, 0, static_cast<int>(left)) < 0)
-        present_screen(screen_shown());  // woken by a resize, say
+      // Woken by a resize, say.
+      if (poll(nullptr, 0, static_cast<int>(left)) < 0) present_screen(display);
       end_if_hung_up();
     }
   }
 
-  void present() override { present_screen(screen_shown()); }
+  void present() override { present_screen(display); }
 
   long long clock_milliseconds() override {
     timespec now;
@@ -232,7 +237,7 @@ class TerminalConsole : public Console {
   void run_shell() override {
     def_prog_mode();
     mark_pastes(false);
-    restore_cursor();
+    restore_cursor(display);
     endwin();
     run_interactive_shell();
     reset_prog_mode();
@@ -240,24 +245,25 @@ class TerminalConsole : public Console {
     // Curses takes the terminal back (alternate screen, modes) and clears it; the next
     // presentation, of whatever the program shows next, sends every cell.
     refresh();
-    repaint_everything();
+    repaint_everything(display);
     end_if_hung_up();
   }
 
   PixelArea pixel_area() override {
-    return graphics_pixel_area(graphics_for_graph(screen_shown()));
+    return graphics_pixel_area(display.image, graphics_for_graph(input, display));
   }
   bool show_pixels(const uint8_t* pixels, int width, int height) override {
-    return start_showing_pixels(PixelImage{pixels, width, height});
+    return start_showing_pixels(display.image, PixelImage{pixels, width, height});
   }
 
   void hide_pixels() override {
-    if (stop_showing_pixels()) repaint_everything();
+    if (stop_showing_pixels(display)) repaint_everything(display);
   }
 
   // Starts curses on the terminal; false when it cannot.
   bool start() {
-    if (!terminal_can_show_the_screen() || !start_terminal_screen(nullptr, stdout, stdin)) {
+    if (!terminal_can_show_the_screen() ||
+        !start_terminal_screen(display, nullptr, stdout, stdin)) {
       return false;
     }
     curses_running = true;
@@ -272,7 +278,7 @@ class TerminalConsole : public Console {
     set_escdelay(25);
     define_missing_key_sequences();
     prepare_paste_marks();
-    prepare_emergency_reset(paste_marks_off);
+    prepare_emergency_reset(paste_marks_off, cursor_shape_reset_sequence(display));
     return true;
   }
 
@@ -280,14 +286,14 @@ class TerminalConsole : public Console {
     if (!curses_running) return;
     curses_running = false;
     mark_pastes(false);
-    restore_cursor();
+    restore_cursor(display);
     endwin();
   }
 
  private:
   void mark_pastes(bool on) {
     const char* sequence = on ? paste_marks_on : paste_marks_off;
-    output_capability(sequence);  // sent with the next update
+    output_capability(display.output, sequence);  // sent with the next update
   }
 
   void prepare_paste_marks() {
@@ -321,14 +327,14 @@ class TerminalConsole : public Console {
     int fruitless_wakeups = 0;
     for (;;) {
       end_if_hung_up();
-      Fetched fetched = fetch_key(screen_shown());
+      Fetched fetched = fetch_key(input, display);
       if (fetched == Fetched::key) return true;
       int left = -1;
       if (milliseconds >= 0) {
         left = static_cast<int>(deadline - monotonic_milliseconds());
         if (left <= 0) return false;
       }
-      if (wait_for_input(left) && fetch_key(screen_shown()) == Fetched::nothing) {
+      if (wait_for_input(left) && fetch_key(input, display) == Fetched::nothing) {
         // Input reported but none readable: the terminal has closed without a hang-up signal.
         if (++fruitless_wakeups >= fruitless_wakeups_of_a_lost_terminal) hangup_requested = 1;
       }
@@ -336,6 +342,8 @@ class TerminalConsole : public Console {
   }
 
   std::function<bool()> on_hangup;
+  TerminalDisplay display;
+  TerminalInput input;
   bool curses_running = false;
   bool ending_after_hangup = false;
   bool key_read_pasted = false;

@@ -21,9 +21,6 @@ constexpr int answer_wait_milliseconds = 200;
 // dropped) still lets the program look at signals and the clock between them.
 constexpr int readings_at_a_time = 4096;
 
-KeyReader reader;
-bool waited_for_answers = false;
-
 long long monotonic_milliseconds() {
   timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -32,20 +29,21 @@ long long monotonic_milliseconds() {
 
 // Reads until wanted keys are queued, nothing more has arrived, or the readings of one go
 // are spent.
-Fetched read_ahead(const TextScreen& screen, std::size_t wanted) {
+Fetched read_ahead(TerminalInput& input, TerminalDisplay& display, std::size_t wanted) {
+  KeyReader& reader = input.reader;
   if (reader.count >= wanted) return Fetched::key;
   Fetched fetched = Fetched::nothing;
   if (take_window_resize()) {
-    repaint_everything();
-    present_screen(screen);
+    repaint_everything(display);
+    present_screen(display);
     fetched = Fetched::dropped_input;
   }
   for (int readings = 0; readings < readings_at_a_time; ++readings) {
     wint_t value = 0;
     int result = get_wch(&value);
     if (result == KEY_CODE_YES && value == KEY_RESIZE) {
-      repaint_everything();
-      present_screen(screen);
+      repaint_everything(display);
+      present_screen(display);
       fetched = Fetched::dropped_input;
       continue;
     }
@@ -72,44 +70,44 @@ GraphicsSetting setting_chosen() {
 }
 
 // Reads ahead until the answers have come, the queue is full or milliseconds pass.
-void wait_for_answers(const TextScreen& screen, int milliseconds) {
+void wait_for_answers(TerminalInput& input, TerminalDisplay& display, int milliseconds) {
   long long deadline = monotonic_milliseconds() + milliseconds;
   for (;;) {
-    read_ahead(screen, key_queue_capacity);
-    if (reader.decoder.answers.answered || key_queue_full(reader)) return;
+    read_ahead(input, display, key_queue_capacity);
+    if (input.reader.decoder.answers.answered || key_queue_full(input.reader)) return;
     int left = static_cast<int>(deadline - monotonic_milliseconds());
     if (left <= 0) return;
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    int ready = poll(&input, 1, left);
+    pollfd terminal{STDIN_FILENO, POLLIN, 0};
+    int ready = poll(&terminal, 1, left);
     if (ready < 0 && errno != EINTR) return;
-    if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return;
+    if (ready > 0 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return;
   }
 }
 }  // namespace
 
-Fetched fetch_key(const TextScreen& screen) {
-  return read_ahead(screen, 1);
+Fetched fetch_key(TerminalInput& input, TerminalDisplay& display) {
+  return read_ahead(input, display, 1);
 }
 
-bool key_queued() {
-  return reader.count > 0;
+bool key_queued(const TerminalInput& input) {
+  return input.reader.count > 0;
 }
 
-QueuedKey take_queued_key() {
-  return take_first_key(reader);
+QueuedKey take_queued_key(TerminalInput& input) {
+  return take_first_key(input.reader);
 }
 
-bool queued_key_pasted() {
-  return reader.count > 0 && first_key(reader).pasted;
+bool queued_key_pasted(const TerminalInput& input) {
+  return input.reader.count > 0 && first_key(input.reader).pasted;
 }
 
-void let_fields_take_pastes(bool taking) {
-  take_pastes(reader, taking);
+void let_fields_take_pastes(TerminalInput& input, bool taking) {
+  take_pastes(input.reader, taking);
 }
 
-void drop_rest_of_the_paste() {
-  take_pastes(reader, false);
-  take_pastes(reader, true);
+void drop_rest_of_the_paste(TerminalInput& input) {
+  take_pastes(input.reader, false);
+  take_pastes(input.reader, true);
 }
 
 void ask_terminal_about_graphics() {
@@ -118,14 +116,14 @@ void ask_terminal_about_graphics() {
   write_all(STDOUT_FILENO, questions.data(), questions.size());
 }
 
-GraphicsChoice graphics_for_graph(const TextScreen& screen) {
+GraphicsChoice graphics_for_graph(TerminalInput& input, TerminalDisplay& display) {
   GraphicsSetting setting = setting_chosen();
   if (setting == GraphicsSetting::text) return GraphicsChoice{};
-  if (!reader.decoder.answers.answered && !waited_for_answers) {
-    waited_for_answers = true;
-    wait_for_answers(screen, answer_wait_milliseconds);
+  if (!input.reader.decoder.answers.answered && !input.waited_for_answers) {
+    input.waited_for_answers = true;
+    wait_for_answers(input, display, answer_wait_milliseconds);
   }
-  TerminalAnswers answers = reader.decoder.answers;
+  TerminalAnswers answers = input.reader.decoder.answers;
   answers.kitty =
       answers.kitty || kitty_graphics_terminal(std::getenv("TERM"), std::getenv("TERM_PROGRAM"));
   return choose_graphics(setting, answers, terminal_size());

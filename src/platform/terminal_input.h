@@ -2,27 +2,34 @@
 // queue, pasted text, and the terminal's answers about graphics whenever they arrive.
 #pragma once
 
+#include "platform/terminal_display.h"
 #include "platform/terminal_keys.h"
 #include "platform/terminal_query.h"
-#include "screen/text_screen.h"
 
 enum class Fetched { key, dropped_input, nothing };
 
+// What the console reads the terminal with: the key reader, and whether the first
+// graph has waited for the terminal's answers yet.
+struct TerminalInput {
+  KeyReader reader;
+  bool waited_for_answers = false;
+};
+
 // Reads what has arrived, without waiting, until a key is queued; keys typed while the
 // window is too small to show the screen are dropped. It always ends, whatever arrives.
-Fetched fetch_key(const TextScreen& screen);
-bool key_queued();
+Fetched fetch_key(TerminalInput& input, TerminalDisplay& display);
+bool key_queued(const TerminalInput& input);
 // The oldest key queued, and whether it is pasted text; one must be queued.
-QueuedKey take_queued_key();
-bool queued_key_pasted();
+QueuedKey take_queued_key(TerminalInput& input);
+bool queued_key_pasted(const TerminalInput& input);
 // Whether a field being edited takes pasted text (see KeyReader).
-void let_fields_take_pastes(bool taking);
+void let_fields_take_pastes(TerminalInput& input, bool taking);
 // Drops the rest of the paste being read, for the field that took it is full.
-void drop_rest_of_the_paste();
+void drop_rest_of_the_paste(TerminalInput& input);
 
 // Asks the terminal about graphics (unless KORDAX_GRAPHICS is "text"); its answers are
 // taken by the key reader whenever they come.
 void ask_terminal_about_graphics();
 // The way to show the graph now: what the answers so far say. The first time no
 // answer has come yet, it waits a little for one, keys typed meanwhile kept queued.
-GraphicsChoice graphics_for_graph(const TextScreen& screen);
+GraphicsChoice graphics_for_graph(TerminalInput& input, TerminalDisplay& display);

@@ -3,47 +3,42 @@
 
 #include <curses.h>
 #include <term.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "platform/whole_file.h"
 
 namespace {
-int output_fd = STDOUT_FILENO;
+// tputs hands each byte to a callback that takes no context: it adds to the string
+// this points to while tputs runs.
+std::string* capability_bytes = nullptr;
 
-std::string pending;
-}  // namespace
-
-void send_output_to(int fd) {
-  output_fd = fd;
-}
-
-void output_bytes(std::string_view bytes) {
-  pending.append(bytes);
-}
-
-int output_character(int byte) {
-  pending += static_cast<char>(byte);
+int add_capability_byte(int byte) {
+  *capability_bytes += static_cast<char>(byte);
   return byte;
 }
+}  // namespace
 
-void output_capability(const char* capability) {
-  if (capability != nullptr && capability != reinterpret_cast<const char*>(-1)) {
-    tputs(capability, 1, output_character);
-  }
+void output_bytes(TerminalOutput& output, std::string_view bytes) {
+  output.pending.append(bytes);
+}
+
+void output_capability(TerminalOutput& output, const char* capability) {
+  output.pending += captured_capability(capability);
 }
 
 std::string captured_capability(const char* capability) {
-  std::string kept;
-  kept.swap(pending);
-  output_capability(capability);
-  kept.swap(pending);
-  return kept;
+  std::string bytes;
+  if (capability != nullptr && capability != reinterpret_cast<const char*>(-1)) {
+    capability_bytes = &bytes;
+    tputs(capability, 1, add_capability_byte);
+    capability_bytes = nullptr;
+  }
+  return bytes;
 }
 
-void flush_output() {
-  if (pending.empty()) return;
-  write_all(output_fd, pending.data(), pending.size());
-  pending.clear();
+void flush_output(TerminalOutput& output) {
+  if (output.pending.empty()) return;
+  write_all(output.fd, output.pending.data(), output.pending.size());
+  output.pending.clear();
 }

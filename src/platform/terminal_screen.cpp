@@ -18,15 +18,6 @@
 #include "text/number_format.h"
 
 namespace {
-int output_fd = -1;
-
-bool cursor_shape_changeable = false;
-int cursor_shape_sent = 0;  // the DECSCUSR value last sent, 0 for the terminal's default
-
-enum class Visibility { unknown, hidden, normal, very_visible };
-Visibility visibility_sent = Visibility::unknown;
-const char* visibility_capabilities[4] = {};
-
 // --- Cursor
 
 // Terminals that take DECSCUSR say so in their description (Ss) or are xterm-like.
@@ -41,42 +32,47 @@ bool terminal_takes_cursor_shapes() {
   return false;
 }
 
-void prepare_cursor_visibility() {
-  visibility_capabilities[int(Visibility::hidden)] = tigetstr("civis");
-  visibility_capabilities[int(Visibility::normal)] = tigetstr("cnorm");
+void prepare_cursor_visibility(TerminalCursor& cursor) {
+  auto& capabilities = cursor.visibility_capabilities;
+  capabilities[int(Visibility::hidden)] = tigetstr("civis");
+  capabilities[int(Visibility::normal)] = tigetstr("cnorm");
   const char* very_visible = tigetstr("cvvis");
-  visibility_capabilities[int(Visibility::very_visible)] =
+  capabilities[int(Visibility::very_visible)] =
       very_visible != nullptr && very_visible != reinterpret_cast<char*>(-1)
           ? very_visible
-          : visibility_capabilities[int(Visibility::normal)];
+          : capabilities[int(Visibility::normal)];
 }
 
-void send_cursor_shape(int shape) {
-  if (!cursor_shape_changeable || shape == cursor_shape_sent) return;
-  output_bytes(format_text("\033[%d q", shape));
-  cursor_shape_sent = shape;
+void send_cursor_shape(TerminalDisplay& display, int shape) {
+  TerminalCursor& cursor = display.cursor;
+  if (!cursor.shape_changeable || shape == cursor.shape_sent) return;
+  output_bytes(display.output, format_text("\033[%d q", shape));
+  cursor.shape_sent = shape;
 }
 
-void send_cursor_visibility(Visibility visibility) {
-  if (visibility == visibility_sent) return;
-  output_capability(visibility_capabilities[int(visibility)]);
-  visibility_sent = visibility;
+void send_cursor_visibility(TerminalDisplay& display, Visibility visibility) {
+  TerminalCursor& cursor = display.cursor;
+  if (visibility == cursor.visibility_sent) return;
+  output_capability(display.output, cursor.visibility_capabilities[int(visibility)]);
+  cursor.visibility_sent = visibility;
 }
 
-void present_cursor(const TextScreen& screen) {
+void present_cursor(TerminalDisplay& display) {
+  const TextScreen& screen = *display.screen;
   if (!screen.cursor_visible) {
-    send_cursor_visibility(Visibility::hidden);
+    send_cursor_visibility(display, Visibility::hidden);
     return;
   }
   int row = screen.window.top + screen.row - 2;
   int column = screen.window.left + screen.column - 2;
-  move_terminal_cursor(std::clamp(row, 0, screen_rows - 1),
+  move_terminal_cursor(display, std::clamp(row, 0, screen_rows - 1),
                        std::clamp(column, 0, screen_columns - 1));
   bool block = screen.cursor_shape == CursorShape::block;
   // Without shape sequences the "very visible" cursor is the terminal's block, if any.
-  send_cursor_visibility(cursor_shape_changeable || !block ? Visibility::normal
-                                                           : Visibility::very_visible);
-  send_cursor_shape(block ? 2 : 4);
+  send_cursor_visibility(display, display.cursor.shape_changeable || !block
+                                      ? Visibility::normal
+                                      : Visibility::very_visible);
+  send_cursor_shape(display, block ? 2 : 4);
 }
 
 // --- Size
@@ -85,6 +81,7 @@ void present_cursor(const TextScreen& screen) {
 // one (up to 65535 x 65535) is taken as this large, which holds the screen many times.
 constexpr int largest_rows = 500, largest_columns = 1000;
 
+// Set by the resize signal's handler, which can reach nothing kept in an object.
 volatile sig_atomic_t window_resized = 0;
 
 extern "C" void on_window_resize(int) {
@@ -101,23 +98,25 @@ void catch_window_resizes() {
 }
 
 // Picks up a resize that arrived while the program was busy, not waiting for a key.
-void follow_terminal_size() {
+void follow_terminal_size(TerminalDisplay& display) {
   winsize size;
-  if (ioctl(output_fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
+  if (ioctl(display.output.fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
+    return;
   int rows = std::min<int>(size.ws_row, largest_rows);
   int columns = std::min<int>(size.ws_col, largest_columns);
   if (rows == LINES && columns == COLS) return;
   resizeterm(rows, columns);
-  repaint_everything();
+  repaint_everything(display);
 }
 
-void show_enlarge_request() {
-  present_plain_text(enlarge_request(COLS, LINES));
-  send_cursor_visibility(Visibility::hidden);
+void show_enlarge_request(TerminalDisplay& display) {
+  present_plain_text(display, enlarge_request(COLS, LINES));
+  send_cursor_visibility(display, Visibility::hidden);
 }
 }  // namespace
 
-bool start_terminal_screen(const char* terminal_type, FILE* output, FILE* input) {
+bool start_terminal_screen(TerminalDisplay& display, const char* terminal_type, FILE* output,
+                           FILE* input) {
   // A window larger than any real one: curses starts at the description's size instead,
   // and follow_terminal_size bounds it; curses follows no resize itself.
   catch_window_resizes();
@@ -132,28 +131,27 @@ bool start_terminal_screen(const char* terminal_type, FILE* output, FILE* input)
     endwin();
     return false;
   }
-  output_fd = fileno(output);
-  send_output_to(output_fd);
-  prepare_cell_looks();
-  prepare_cursor_visibility();
-  cursor_shape_changeable = terminal_takes_cursor_shapes();
+  display.output.fd = fileno(output);
+  prepare_cell_looks(display);
+  prepare_cursor_visibility(display.cursor);
+  display.cursor.shape_changeable = terminal_takes_cursor_shapes();
   // Curses takes the terminal over once (alternate screen, modes) and clears it;
   // afterwards it only reads keys, and the cells go out through present_screen.
   refresh();
-  follow_terminal_size();
+  follow_terminal_size(display);
   return true;
 }
 
-void present_screen(const TextScreen& screen) {
-  follow_terminal_size();
+void present_screen(TerminalDisplay& display) {
+  follow_terminal_size(display);
   if (terminal_too_small()) {
-    show_enlarge_request();
+    show_enlarge_request(display);
   } else {
-    present_changed_cells(screen);
-    present_cursor(screen);
-    present_pixels(screen);
+    present_changed_cells(display);
+    present_cursor(display);
+    present_pixels(display);
   }
-  flush_output();
+  flush_output(display.output);
 }
 
 bool take_window_resize() {
@@ -162,8 +160,8 @@ bool take_window_resize() {
   return true;
 }
 
-void repaint_everything() {
-  forget_shown_cells();
+void repaint_everything(TerminalDisplay& display) {
+  forget_shown_cells(display.shown);
   // Curses has its own picture of the window to repaint after a resize; marking it as
   // sent keeps the next key read from painting it over the program's cells.
   wnoutrefresh(stdscr);
@@ -173,13 +171,13 @@ bool terminal_too_small() {
   return LINES < screen_rows || COLS < screen_columns;
 }
 
-void restore_cursor() {
-  send_cursor_shape(0);
-  send_cursor_visibility(Visibility::normal);
-  flush_output();
-  visibility_sent = Visibility::unknown;
+void restore_cursor(TerminalDisplay& display) {
+  send_cursor_shape(display, 0);
+  send_cursor_visibility(display, Visibility::normal);
+  flush_output(display.output);
+  display.cursor.visibility_sent = Visibility::unknown;
 }
 
-const char* cursor_shape_reset_sequence() {
-  return cursor_shape_changeable ? "\033[0 q" : "";
+const char* cursor_shape_reset_sequence(const TerminalDisplay& display) {
+  return display.cursor.shape_changeable ? "\033[0 q" : "";
 }

@@ -28,12 +28,8 @@ constexpr unsigned char pc_palette[pc_colour_count * 3] = {
     0x55, 0x55, 0xFF, 0xFF, 0xFF, 0x55, 0x55, 0xFF, 0x55, 0xFF, 0xFF, 0xFF, 0x55, 0xFF, 0xFF, 0xFF,
 };
 
-std::optional<GraphicsChoice> graphics_choice;
-PixelImage shown_image;
-int drawn_at_rows = 0, drawn_at_columns = 0;  // the terminal size the image was drawn at
-
 // The screen's characters, blanks left out so that the image shows between them.
-std::string characters_over_image(const TextScreen& screen) {
+std::string characters_over_image(const TextScreen& screen, const TerminalDescription& terminal) {
   std::string text;
   for (int row = 0; row < screen_rows; ++row) {
     const Cell* previous = nullptr;
@@ -46,7 +42,7 @@ std::string characters_over_image(const TextScreen& screen) {
       if (previous == nullptr) text += format_text("\033[%d;%dH", row + 1, column + 1);
       if (previous == nullptr || previous->colour != cell.colour ||
           previous->background != cell.background) {
-        text += look_sequence(cell);
+        text += look_sequence(terminal, cell);
       }
       append_utf8(text, cell.character);
       previous = &cell;
@@ -152,7 +148,7 @@ std::string sixel_image(const PixelImage& image, int height) {
 }
 
 std::string sixel_presentation(const PixelImage& image, int cell_height, int terminal_rows,
-                               const TextScreen& screen) {
+                               const TextScreen& screen, const TerminalDescription& terminal) {
   // Sixel display mode puts the image at the screen's top left whatever the cursor and
   // the terminal's rules for moving it after an image; a terminal without the mode
   // puts it at the cursor, moved there first. The mode is left again at once.
@@ -160,17 +156,18 @@ std::string sixel_presentation(const PixelImage& image, int cell_height, int ter
   int rows = std::min(image.height, image_rows_for(terminal_rows) * cell_height);
   bytes += sixel_image(image, rows);
   bytes += "\033[?80l";
-  bytes += characters_over_image(screen);
+  bytes += characters_over_image(screen, terminal);
   bytes += "\033[0m\0338";
   return bytes;
 }
 
-std::string kitty_presentation(const PixelImage& image, const TextScreen& screen) {
+std::string kitty_presentation(const PixelImage& image, const TextScreen& screen,
+                               const TerminalDescription& terminal) {
   // The image never moves the cursor, so nothing scrolls: it takes all 25 rows.
   std::string bytes = "\0337\033[1;1H";
   bytes += kitty_image_removal();
   bytes += kitty_image(image.pixels, image.width, image.height, pc_palette);
-  bytes += characters_over_image(screen);
+  bytes += characters_over_image(screen, terminal);
   bytes += "\033[0m\0338";
   return bytes;
 }
@@ -181,36 +178,40 @@ bool shows_pixels(const GraphicsChoice& choice) {
 }
 }  // namespace
 
-PixelArea graphics_pixel_area(const GraphicsChoice& choice) {
-  graphics_choice = choice;
-  if (!shows_pixels(*graphics_choice)) return PixelArea{};
-  return PixelArea{screen_columns * graphics_choice->cell_width,
-                   screen_rows * graphics_choice->cell_height};
+PixelArea graphics_pixel_area(ShownImage& shown, const GraphicsChoice& choice) {
+  shown.choice = choice;
+  if (!shows_pixels(choice)) return PixelArea{};
+  return PixelArea{screen_columns * choice.cell_width, screen_rows * choice.cell_height};
 }
 
-bool start_showing_pixels(const PixelImage& image) {
-  if (!graphics_choice || !shows_pixels(*graphics_choice)) return false;
-  shown_image = image;
-  drawn_at_rows = drawn_at_columns = 0;
+bool start_showing_pixels(ShownImage& shown, const PixelImage& image) {
+  if (!shown.choice || !shows_pixels(*shown.choice)) return false;
+  shown.image = image;
+  shown.drawn_at_rows = shown.drawn_at_columns = 0;
   return true;
 }
 
-void present_pixels(const TextScreen& screen) {
-  if (shown_image.pixels == nullptr || (drawn_at_rows == LINES && drawn_at_columns == COLS)) {
+void present_pixels(TerminalDisplay& display) {
+  ShownImage& shown = display.image;
+  if (shown.image.pixels == nullptr ||
+      (shown.drawn_at_rows == LINES && shown.drawn_at_columns == COLS)) {
     return;
   }
-  output_bytes(graphics_choice->kitty
-                   ? kitty_presentation(shown_image, screen)
-                   : sixel_presentation(shown_image, graphics_choice->cell_height, LINES, screen));
+  const TerminalDescription& terminal = display.description;
+  output_bytes(display.output, shown.choice->kitty
+                                   ? kitty_presentation(shown.image, *display.screen, terminal)
+                                   : sixel_presentation(shown.image, shown.choice->cell_height,
+                                                        LINES, *display.screen, terminal));
   // The image and the characters over it have their own colours.
-  forget_terminal_look();
-  drawn_at_rows = LINES;
-  drawn_at_columns = COLS;
+  forget_terminal_look(display.shown);
+  shown.drawn_at_rows = LINES;
+  shown.drawn_at_columns = COLS;
 }
 
-bool stop_showing_pixels() {
-  if (shown_image.pixels == nullptr) return false;
-  if (graphics_choice->kitty) output_bytes(kitty_image_removal());
-  shown_image = PixelImage{};
+bool stop_showing_pixels(TerminalDisplay& display) {
+  ShownImage& shown = display.image;
+  if (shown.image.pixels == nullptr) return false;
+  if (shown.choice->kitty) output_bytes(display.output, kitty_image_removal());
+  shown.image = PixelImage{};
   return true;
 }

@@ -6,33 +6,31 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/terminal_display.h"
 #include "platform/terminal_query.h"
 #include "screen/console.h"
 
 struct TextScreen;
 
-struct PixelImage {
-  const uint8_t* pixels = nullptr;  // PC colour numbers, row after row
-  int width = 0, height = 0;
-};
-
 // The sixel image (DCS to ST) of the first height rows of the image.
 std::string sixel_image(const PixelImage& image, int height);
 // All that is written to show the image, 80 x 25 cells of cell_height pixel rows, on
 // the top-left cells of a terminal of terminal_rows rows, with the screen's characters
-// over it; the cursor and its colours are left as they were.
+// over it in the looks of the terminal described; the cursor and its colours are left as
+// they were.
 std::string sixel_presentation(const PixelImage& image, int cell_height, int terminal_rows,
-                               const TextScreen& screen);
+                               const TextScreen& screen, const TerminalDescription& terminal);
 // The same as an image of the kitty graphics protocol, which replaces the one shown before.
-std::string kitty_presentation(const PixelImage& image, const TextScreen& screen);
+std::string kitty_presentation(const PixelImage& image, const TextScreen& screen,
+                               const TerminalDescription& terminal);
 
 // The terminal console's side. The pixels of the terminal's 80 x 25 cells, from the
 // choice its answers so far (or KORDAX_GRAPHICS) make about images, 0 x 0 when none;
 // the image of that size is then shown (false when none and nothing is shown).
-PixelArea graphics_pixel_area(const GraphicsChoice& choice);
-bool start_showing_pixels(const PixelImage& image);
+PixelArea graphics_pixel_area(ShownImage& shown, const GraphicsChoice& choice);
+bool start_showing_pixels(ShownImage& shown, const PixelImage& image);
 // Draws the image under the text screen just presented, once for each terminal size.
-void present_pixels(const TextScreen& screen);
+void present_pixels(TerminalDisplay& display);
 // Stops drawing the image; true when one was shown, and the terminal must then be
 // repainted to erase it.
-bool stop_showing_pixels();
+bool stop_showing_pixels(TerminalDisplay& display);

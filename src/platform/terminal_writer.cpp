@@ -13,32 +13,6 @@
 #include "platform/terminal_output.h"
 
 namespace {
-ColourNaming colour_naming = ColourNaming::palette;
-PaletteSize palette_size = PaletteSize::none;
-// Without colours, whether the screen around is black decides what black singles out.
-bool ground_is_black = false;
-
-const char* cursor_address = nullptr;
-const char* clear_capability = nullptr;
-// The bytes of each way of moving the cursor, worked out from the terminal's
-// description once rather than on every move ("" where it has none).
-std::array<std::array<std::string, screen_columns>, screen_rows> cursor_moves;
-std::array<std::string, screen_columns> column_moves;     // to a column of the row
-std::array<std::string, screen_columns> rightward_moves;  // by a number of columns
-std::string carriage_return;
-// The bytes after a character that repeat it until it stands in a number of cells.
-std::array<std::string, screen_columns + 1> repeat_suffixes;
-// Multiplexers (tmux, GNU screen) repeat only ASCII characters, whatever TERM says.
-bool repeats_only_ascii = false;
-std::array<std::string, screen_columns + 1> erase_characters;
-std::string erase_to_end_of_line;
-// Erasing fills cells with the current colours only where the terminal says so
-// (back_color_erase); elsewhere they take the terminal's default colours.
-bool erases_in_background = false;
-bool moves_keep_look = true;
-// Auto margins without the newline glitch: the bottom-right cell would scroll the screen.
-bool last_cell_scrolls = false;
-
 // --- Characters
 
 struct StandIn {
@@ -78,14 +52,12 @@ bool direct_bytes(char32_t c, std::string& bytes) {
 
 // --- Looks
 
-// The look of every colour and background where the character does not count (in colours).
-std::array<std::array<TerminalLook, 8>, 32> pair_looks;
-
-void prepare_pair_looks() {
+void prepare_pair_looks(TerminalDescription& terminal) {
   for (int colour = 0; colour < 32; ++colour) {
     for (int background = 0; background < 8; ++background) {
-      pair_looks[colour][background] =
-          look_of(colour, background, U' ', colour_naming, palette_size, ground_is_black);
+      terminal.pair_looks[colour][background] =
+          look_of(colour, background, U' ', terminal.colour_naming, terminal.palette_size,
+                  terminal.ground_is_black);
     }
   }
 }
@@ -97,7 +69,7 @@ void use_plain_look(Writer& out) {
 // The PC's own blank, grey on black: what the terminal is cleared to, in the window
 // beyond the screen too.
 void use_blank_look(Writer& out) {
-  use_look(out, look_of_cell(Cell{}));
+  use_look(out, look_of_cell(*out.terminal, Cell{}));
 }
 
 // --- Output
@@ -125,10 +97,13 @@ void send_one_by_one(Writer& out, const Cell& cell, int count) {
 
 bool send_repeated(Writer& out, const Cell& cell, int count) {
   std::string bytes;
-  if (count < 2 || !can_repeat(cell) || !direct_bytes(cell.character, bytes)) return false;
-  use_look(out, look_of_cell(cell));
+  const TerminalDescription& terminal = *out.terminal;
+  if (count < 2 || !can_repeat(terminal, cell) || !direct_bytes(cell.character, bytes)) {
+    return false;
+  }
+  use_look(out, look_of_cell(terminal, cell));
   out.bytes += bytes;
-  out.bytes += repeat_suffixes[count];
+  out.bytes += terminal.repeat_suffixes[count];
   advance_cursor(out, count);
   // Some terminals (libvterm) lose a character written into the last column right after
   // a repeat: it goes there by an explicit move.
@@ -139,33 +114,35 @@ bool send_repeated(Writer& out, const Cell& cell, int count) {
 // Erasing leaves the cursor where it was; reaching_row_end: the cells run to the last
 // column of the terminal's row.
 bool send_erased(Writer& out, const Cell& cell, int count, bool reaching_row_end) {
-  if (cell.character != U' ' || !erases_in_look(look_of_cell(cell))) return false;
-  const std::string& erase = reaching_row_end && !erase_to_end_of_line.empty()
-                                 ? erase_to_end_of_line
-                                 : erase_characters[count];
+  const TerminalDescription& terminal = *out.terminal;
+  TerminalLook look = look_of_cell(terminal, cell);
+  if (cell.character != U' ' || !erases_in_look(terminal, look)) return false;
+  const std::string& erase = reaching_row_end && !terminal.erase_to_end_of_line.empty()
+                                 ? terminal.erase_to_end_of_line
+                                 : terminal.erase_characters[count];
   if (erase.empty()) return false;
-  use_look(out, look_of_cell(cell));
+  use_look(out, look);
   out.bytes += erase;
   return true;
 }
 
-void prepare_cursor_moves() {
-  cursor_address = capability("cup");
+void prepare_cursor_moves(TerminalDescription& terminal) {
+  const char* cursor_address = terminal.cursor_address = capability("cup");
   const char* column_address = capability("hpa");
   const char* right = capability("cuf");
   for (int column = 0; column < screen_columns; ++column) {
     for (int row = 0; row < screen_rows; ++row) {
-      cursor_moves[row][column] = captured_capability(tiparm(cursor_address, row, column));
+      terminal.cursor_moves[row][column] = captured_capability(tiparm(cursor_address, row, column));
     }
     if (column_address != nullptr) {
-      column_moves[column] = captured_capability(tiparm(column_address, column));
+      terminal.column_moves[column] = captured_capability(tiparm(column_address, column));
     }
     if (right != nullptr && column > 0) {
-      rightward_moves[column] = captured_capability(tiparm(right, column));
+      terminal.rightward_moves[column] = captured_capability(tiparm(right, column));
     }
   }
-  keep_shortest(rightward_moves[1], captured_capability(capability("cuf1")));
-  carriage_return = captured_capability(capability("cr"));
+  keep_shortest(terminal.rightward_moves[1], captured_capability(capability("cuf1")));
+  terminal.carriage_return = captured_capability(capability("cr"));
 }
 
 // The repeat control is written with the character first; its bytes after the
@@ -181,18 +158,19 @@ std::string repeat_suffix(const char* repeat, int count) {
   return with_a.substr(1);
 }
 
-void prepare_runs() {
+void prepare_runs(TerminalDescription& terminal) {
   const char* repeat = capability("rep");
   const char* erase = capability("ech");
-  erases_in_background = tigetflag("bce") > 0;
-  repeats_only_ascii = std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr;
+  bool erases_in_background = terminal.erases_in_background = tigetflag("bce") > 0;
+  terminal.repeats_only_ascii = std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr;
   for (int count = 0; count <= screen_columns; ++count) {
-    repeat_suffixes[count] = repeat != nullptr && count >= 2 ? repeat_suffix(repeat, count) : "";
-    erase_characters[count] = erase != nullptr && erases_in_background && count >= 1
-                                  ? captured_capability(tiparm(erase, count))
-                                  : "";
+    terminal.repeat_suffixes[count] =
+        repeat != nullptr && count >= 2 ? repeat_suffix(repeat, count) : "";
+    terminal.erase_characters[count] = erase != nullptr && erases_in_background && count >= 1
+                                           ? captured_capability(tiparm(erase, count))
+                                           : "";
   }
-  erase_to_end_of_line = erases_in_background ? captured_capability(capability("el")) : "";
+  terminal.erase_to_end_of_line = erases_in_background ? captured_capability(capability("el")) : "";
 }
 
 PaletteSize prepare_palette() {
@@ -211,14 +189,15 @@ ColourNaming colour_naming_from_environment() {
 // In a window larger than the screen, the cells right of and below it are made grey on
 // black blanks, even where clearing gives other colours.
 void blank_beyond_screen(Writer& out) {
+  const TerminalDescription& terminal = *out.terminal;
   use_blank_look(out);
   for (int row = 0; row < LINES; ++row) {
     int first = row < screen_rows ? screen_columns : 0;
-    int count = COLS - first - (row == LINES - 1 && last_cell_scrolls ? 1 : 0);
+    int count = COLS - first - (row == LINES - 1 && terminal.last_cell_scrolls ? 1 : 0);
     if (count <= 0) continue;
-    out.bytes += captured_capability(tiparm(cursor_address, row, first));
-    if (!erase_to_end_of_line.empty()) {
-      out.bytes += erase_to_end_of_line;
+    out.bytes += captured_capability(tiparm(terminal.cursor_address, row, first));
+    if (!terminal.erase_to_end_of_line.empty()) {
+      out.bytes += terminal.erase_to_end_of_line;
     } else {
       out.bytes += std::string(static_cast<std::size_t>(count), ' ');
     }
@@ -227,27 +206,31 @@ void blank_beyond_screen(Writer& out) {
 
 }  // namespace
 
-TerminalLook look_of_cell(const Cell& cell) {
-  if (colour_naming == ColourNaming::none) {
-    return look_of(cell.colour, cell.background, cell.character, colour_naming, palette_size,
-                   ground_is_black);
+Writer trial_of(const Writer& out) {
+  return Writer{out.terminal, {}, out.state};
+}
+
+TerminalLook look_of_cell(const TerminalDescription& terminal, const Cell& cell) {
+  if (terminal.colour_naming == ColourNaming::none) {
+    return look_of(cell.colour, cell.background, cell.character, terminal.colour_naming,
+                   terminal.palette_size, terminal.ground_is_black);
   }
-  return pair_looks[cell.colour & 31][cell.background & 7];
+  return terminal.pair_looks[cell.colour & 31][cell.background & 7];
 }
 
 void use_look(Writer& out, const TerminalLook& look) {
   if (out.state.look_known && out.state.look == look) return;
-  append_look_change(out.bytes, out.state.look, out.state.look_known, look);
+  append_look_change(out.terminal->looks, out.bytes, out.state.look, out.state.look_known, look);
   out.state.look = look;
   out.state.look_known = true;
 }
 
-bool erases_in_look(const TerminalLook& look) {
-  return erases_in_background && look.attributes == 0;
+bool erases_in_look(const TerminalDescription& terminal, const TerminalLook& look) {
+  return terminal.erases_in_background && look.attributes == 0;
 }
 
 void send_cell(Writer& out, const Cell& cell) {
-  TerminalLook look = look_of_cell(cell);
+  TerminalLook look = look_of_cell(*out.terminal, cell);
   std::string bytes;
   if (direct_bytes(cell.character, bytes)) {
     use_look(out, look);
@@ -262,14 +245,15 @@ void send_cell(Writer& out, const Cell& cell) {
 }
 
 void move_cursor(Writer& out, int row, int column) {
+  const TerminalDescription& terminal = *out.terminal;
   TerminalState& at = out.state;
   if (row == at.row && column == at.column) return;
-  if (!moves_keep_look) use_plain_look(out);
-  std::string move = cursor_moves[row][column];
+  if (!terminal.moves_keep_look) use_plain_look(out);
+  std::string move = terminal.cursor_moves[row][column];
   if (row == at.row && at.column >= 0) {
-    keep_shortest(move, column_moves[column]);
-    if (column > at.column) keep_shortest(move, rightward_moves[column - at.column]);
-    if (column == 0) keep_shortest(move, carriage_return);
+    keep_shortest(move, terminal.column_moves[column]);
+    if (column > at.column) keep_shortest(move, terminal.rightward_moves[column - at.column]);
+    if (column == 0) keep_shortest(move, terminal.carriage_return);
   }
   out.bytes += move;
   at.row = row;
@@ -279,9 +263,9 @@ void move_cursor(Writer& out, int row, int column) {
 void reach_cell(Writer& out, const std::array<Cell, screen_columns>& cells, int row, int column) {
   TerminalState& at = out.state;
   if (at.row == row && at.column >= 0 && at.column < column) {
-    Writer bridged{{}, at};
+    Writer bridged = trial_of(out);
     for (int k = at.column; k < column; ++k) send_cell(bridged, cells[k]);
-    Writer moved{{}, at};
+    Writer moved = trial_of(out);
     move_cursor(moved, row, column);
     if (bridged.bytes.size() < moved.bytes.size() && bridged.state.row == row) {
       out.bytes += bridged.bytes;
@@ -292,20 +276,20 @@ void reach_cell(Writer& out, const std::array<Cell, screen_columns>& cells, int 
   move_cursor(out, row, column);
 }
 
-bool can_repeat(const Cell& cell) {
+bool can_repeat(const TerminalDescription& terminal, const Cell& cell) {
   std::string bytes;
-  return !repeat_suffixes[2].empty() && direct_bytes(cell.character, bytes) &&
-         !(repeats_only_ascii && cell.character >= 0x80);
+  return !terminal.repeat_suffixes[2].empty() && direct_bytes(cell.character, bytes) &&
+         !(terminal.repeats_only_ascii && cell.character >= 0x80);
 }
 
 void send_run(Writer& out, const Cell& cell, int count, bool reaching_row_end, bool last_of_row) {
-  Writer best{{}, out.state};
+  Writer best = trial_of(out);
   send_one_by_one(best, cell, count);
-  Writer repeated{{}, out.state};
+  Writer repeated = trial_of(out);
   if (send_repeated(repeated, cell, count) && repeated.bytes.size() < best.bytes.size()) {
     best = repeated;
   }
-  Writer erased{{}, out.state};
+  Writer erased = trial_of(out);
   if (last_of_row && send_erased(erased, cell, count, reaching_row_end) &&
       erased.bytes.size() < best.bytes.size()) {
     best = erased;
@@ -314,44 +298,46 @@ void send_run(Writer& out, const Cell& cell, int count, bool reaching_row_end, b
   out.state = best.state;
 }
 
-void prepare_writer() {
-  palette_size = prepare_palette();
-  colour_naming = colour_naming_from_environment();
-  prepare_look_sequences(colour_naming);
-  prepare_pair_looks();
-  prepare_cursor_moves();
-  prepare_runs();
-  clear_capability = capability("clear");
-  moves_keep_look = tigetflag("msgr") > 0;
-  last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+void prepare_writer(TerminalDescription& terminal) {
+  terminal.palette_size = prepare_palette();
+  terminal.colour_naming = colour_naming_from_environment();
+  prepare_look_sequences(terminal.looks, terminal.colour_naming);
+  prepare_pair_looks(terminal);
+  prepare_cursor_moves(terminal);
+  prepare_runs(terminal);
+  terminal.clear_capability = capability("clear");
+  terminal.moves_keep_look = tigetflag("msgr") > 0;
+  terminal.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
 }
 
-bool looks_follow_ground() {
-  return colour_naming == ColourNaming::none;
+bool looks_follow_ground(const TerminalDescription& terminal) {
+  return terminal.colour_naming == ColourNaming::none;
 }
 
-bool follow_ground_black(bool ground_black) {
-  if (colour_naming != ColourNaming::none || ground_black == ground_is_black) return false;
-  ground_is_black = ground_black;
+bool follow_ground_black(TerminalDescription& terminal, bool ground_black) {
+  if (terminal.colour_naming != ColourNaming::none || ground_black == terminal.ground_is_black) {
+    return false;
+  }
+  terminal.ground_is_black = ground_black;
   return true;
 }
 
-bool can_clear() {
-  return erases_in_look(TerminalLook{}) && clear_capability != nullptr;
+bool can_clear(const TerminalDescription& terminal) {
+  return erases_in_look(terminal, TerminalLook{}) && terminal.clear_capability != nullptr;
 }
 
-bool bottom_right_cell_scrolls() {
-  return last_cell_scrolls;
+bool bottom_right_cell_scrolls(const TerminalDescription& terminal) {
+  return terminal.last_cell_scrolls;
 }
 
-bool can_erase(const Cell& cell) {
-  return cell.character == U' ' && !erase_characters[1].empty() &&
-         erases_in_look(look_of_cell(cell));
+bool can_erase(const TerminalDescription& terminal, const Cell& cell) {
+  return cell.character == U' ' && !terminal.erase_characters[1].empty() &&
+         erases_in_look(terminal, look_of_cell(terminal, cell));
 }
 
 void send_clear(Writer& out, bool blank_beyond) {
-  out.bytes += captured_capability(clear_capability);
+  out.bytes += captured_capability(out.terminal->clear_capability);
   if (blank_beyond) blank_beyond_screen(out);
-  out.bytes += captured_capability(tiparm(cursor_address, 0, 0));
+  out.bytes += captured_capability(tiparm(out.terminal->cursor_address, 0, 0));
   out.state.row = out.state.column = 0;
 }

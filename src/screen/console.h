@@ -53,7 +53,7 @@ class Console {
   virtual void hide_pixels() = 0;
 
   // The text screen this console presents from now on.
-  void present_from(const TextScreen& screen) { shown_screen = &screen; }
+  virtual void present_from(const TextScreen& screen) { shown_screen = &screen; }
 
  protected:
   const TextScreen& screen_shown() const { return *shown_screen; }

@@ -163,9 +163,10 @@ class LookChange : public ::testing::Test {
 
   static std::string change(ColourNaming naming, const TerminalLook& from, bool from_known,
                             const TerminalLook& to) {
-    prepare_look_sequences(naming);
+    LookSequences sequences;
+    prepare_look_sequences(sequences, naming);
     std::string bytes;
-    append_look_change(bytes, from, from_known, to);
+    append_look_change(sequences, bytes, from, from_known, to);
     return bytes;
   }
 };

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,7 +116,7 @@ class XtermCellLooks {
   XtermCellLooks() {
     for (const char* name : {"COLORTERM", "NO_COLOR", "KORDAX_COLOURS"}) unsetenv(name);
     terminal = newterm("xterm-256color", display, keyboard);
-    if (terminal != nullptr) prepare_cell_looks();
+    if (terminal != nullptr) prepare_cell_looks(*shown);
   }
   ~XtermCellLooks() {
     if (terminal != nullptr) {
@@ -127,8 +128,10 @@ class XtermCellLooks {
   }
   XtermCellLooks(const XtermCellLooks&) = delete;
   XtermCellLooks& operator=(const XtermCellLooks&) = delete;
+  const TerminalDescription& description() const { return shown->description; }
 
  private:
+  std::unique_ptr<TerminalDisplay> shown = std::make_unique<TerminalDisplay>();
   FILE* display = std::fopen("/dev/null", "w");
   FILE* keyboard = std::fopen("/dev/null", "r");
   SCREEN* terminal = nullptr;
@@ -151,7 +154,7 @@ class SixelGraphTest : public ScreenTest {
     TextScreen screen = graph_screen();
     const GraphPicture& picture = graph_canvas.picture;
     return sixel_presentation(PixelImage{picture.pixels.data(), picture.width, picture.height},
-                              cell_height, terminal_rows, screen);
+                              cell_height, terminal_rows, screen, looks.description());
   }
 };
 
@@ -271,7 +274,8 @@ TEST_F(SixelGraphTest, KittyImageIsThePictureInRedGreenBlueUnderTheCaptions) {
   TextScreen screen = graph_screen();
   const GraphPicture& picture = graph_canvas.picture;
   std::string written =
-      kitty_presentation(PixelImage{picture.pixels.data(), picture.width, picture.height}, screen);
+      kitty_presentation(PixelImage{picture.pixels.data(), picture.width, picture.height}, screen,
+                         looks.description());
   std::vector<KittyPiece> pieces = kitty_pieces(written);
   ASSERT_GE(pieces.size(), 3u);
   // The image shown before goes first; the new one is placed quietly at the top left

@@ -5,8 +5,6 @@
 #include "screen/colours.h"
 #include "screen/screen_kit.h"
 
-namespace {}
-
 bool choose_details(Display& display) {
   set_text_position(display, 24, 14);
   set_text_colour(display, white);

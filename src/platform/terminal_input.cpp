@@ -89,10 +89,6 @@ Fetched fetch_key(TerminalInput& input, TerminalDisplay& display) {
   return read_ahead(input, display, 1);
 }
 
-bool key_queued(const TerminalInput& input) {
-  return input.reader.count > 0;
-}
-
 QueuedKey take_queued_key(TerminalInput& input) {
   return take_first_key(input.reader);
 }

@@ -18,7 +18,6 @@ struct TerminalInput {
 // Reads what has arrived, without waiting, until a key is queued; keys typed while the
 // window is too small to show the screen are dropped. It always ends, whatever arrives.
 Fetched fetch_key(TerminalInput& input, TerminalDisplay& display);
-bool key_queued(const TerminalInput& input);
 // The oldest key queued, and whether it is pasted text; one must be queued.
 QueuedKey take_queued_key(TerminalInput& input);
 bool queued_key_pasted(const TerminalInput& input);

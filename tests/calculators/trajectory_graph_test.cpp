@@ -46,23 +46,18 @@ TEST_F(TrajectoryGraphTest, FrameGridZeroLineAndCaptionsStandAtTheirPlaces) {
   EXPECT_EQ(canvas_text_at(graph_canvas, 14, 59).colour, yellow);
   EXPECT_EQ(canvas_text_at(graph_canvas, 14, 65).colour, yellow);
 
-  EXPECT_EQ(canvas_pixel_at(graph_canvas, 0, 40), white);
-  EXPECT_EQ(canvas_pixel_at(graph_canvas, 0, 320), white);
-  EXPECT_EQ(canvas_pixel_at(graph_canvas, 300, 202), white);
-  EXPECT_EQ(canvas_pixel_at(graph_canvas, 639, 60), red);
-  EXPECT_EQ(canvas_pixel_at(graph_canvas, 639, 270), red);
-  EXPECT_EQ(canvas_pixel_at(graph_canvas, 64, 300), dark_grey);
-  EXPECT_EQ(canvas_pixel_at(graph_canvas, 64, 301), 0);
-  EXPECT_EQ(canvas_pixel_at(graph_canvas, 128, 320), dark_grey);
-  EXPECT_EQ(canvas_pixel_at(graph_canvas, 127, 80), 0);
-  EXPECT_EQ(canvas_pixel_at(graph_canvas, 128, 80), dark_grey);
-  EXPECT_EQ(canvas_pixel_at(graph_canvas, 639, 200), dark_grey);
-  EXPECT_EQ(canvas_pixel_at(graph_canvas, 300, 220), dark_grey);
-  EXPECT_EQ(canvas_pixel_at(graph_canvas, 300, 320), dark_grey);
-  EXPECT_EQ(canvas_pixel_at(graph_canvas, 35, 133), 7);
-  EXPECT_EQ(canvas_pixel_at(graph_canvas, 35, 160), yellow);
-  EXPECT_EQ(canvas_pixel_at(graph_canvas, 35, 285), yellow);
-  EXPECT_EQ(canvas_pixel_at(graph_canvas, 35, 313), 7);
+  struct Pixel {
+    int x, y, colour;
+  };
+  const Pixel frame_and_grid[] = {
+      {0, 40, white},        {0, 320, white},      {300, 202, white},     {639, 60, red},
+      {639, 270, red},       {64, 300, dark_grey}, {64, 301, 0},          {128, 320, dark_grey},
+      {127, 80, 0},          {128, 80, dark_grey}, {639, 200, dark_grey}, {300, 220, dark_grey},
+      {300, 320, dark_grey}, {35, 133, 7},         {35, 160, yellow},     {35, 285, yellow},
+      {35, 313, 7}};
+  for (const Pixel& p : frame_and_grid) {
+    EXPECT_EQ(canvas_pixel_at(graph_canvas, p.x, p.y), p.colour) << p.x << "," << p.y;
+  }
 
   EXPECT_EQ(canvas_text_string(graph_canvas, 1, 28, 25), "PATH, DROP and WIND DRIFT");
   EXPECT_EQ(canvas_text_string(graph_canvas, 2, 10, 58),

@@ -20,6 +20,25 @@ struct Finished {
   std::string errors;
 };
 
+// Runs the program in the folder with the argument, if any, and its standard error in the
+// file, then destroys the actions; its exit status, 128 + the signal that ended it, or -1
+// when it did not start.
+int spawned_status(posix_spawn_file_actions_t& actions, const ScratchFolder& folder,
+                   const std::string& error_path, const char* argument) {
+  posix_spawn_file_actions_addopen(&actions, 2, error_path.c_str(), O_WRONLY | O_CREAT, 0600);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
+  char* arguments[] = {const_cast<char*>(KORDAX_BINARY), const_cast<char*>(argument), nullptr};
+  pid_t child = 0;
+  int status = -1;
+  if (posix_spawn(&child, KORDAX_BINARY, &actions, nullptr, arguments, environ) == 0) {
+    int wait_status = 0;
+    waitpid(child, &wait_status, 0);
+    status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return status;
+}
+
 // Runs the program to its end in the folder, standard input empty; what it prints goes
 // to files of another folder, or its standard output to /dev/full, where every write fails.
 Finished run_to_end(const ScratchFolder& folder, const char* argument,
@@ -31,17 +50,8 @@ Finished run_to_end(const ScratchFolder& folder, const char* argument,
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, output_path.c_str(), O_WRONLY | O_CREAT, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, error_path.c_str(), O_WRONLY | O_CREAT, 0600);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
-  char* arguments[] = {const_cast<char*>(KORDAX_BINARY), const_cast<char*>(argument), nullptr};
-  pid_t child = 0;
   Finished finished;
-  if (posix_spawn(&child, KORDAX_BINARY, &actions, nullptr, arguments, environ) == 0) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
+  finished.status = spawned_status(actions, folder, error_path, argument);
   if (!output_to_full_device) finished.output = file_bytes(output_path);
   finished.errors = file_bytes(error_path);
   return finished;
@@ -130,17 +140,8 @@ Finished run_without_a_terminal(Stream input, Stream output, std::string& on_ter
     }
   }
   std::string error_path = streams.file("err");
-  posix_spawn_file_actions_addopen(&actions, 2, error_path.c_str(), O_WRONLY | O_CREAT, 0600);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
-  char* arguments[] = {const_cast<char*>(KORDAX_BINARY), nullptr};
-  pid_t child = 0;
   Finished finished;
-  if (posix_spawn(&child, KORDAX_BINARY, &actions, nullptr, arguments, environ) == 0) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
+  finished.status = spawned_status(actions, folder, error_path, nullptr);
   finished.errors = file_bytes(error_path);
   fcntl(master, F_SETFL, O_NONBLOCK);
   char buffer[4096];

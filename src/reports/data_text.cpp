@@ -58,6 +58,15 @@ std::string json_object(const JsonMembers& members) {
   return object + "}";
 }
 
+std::string json_document(const JsonMembers& members) {
+  std::string document = "{";
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    document += i > 0 ? ",\n  " : "\n  ";
+    document += json_string(members[i].first) + ": " + members[i].second;
+  }
+  return document + "\n}\n";
+}
+
 std::string json_array(const std::vector<std::string>& values, bool one_per_line) {
   std::string array = "[";
   for (std::size_t i = 0; i < values.size(); ++i) {

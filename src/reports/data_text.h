@@ -21,5 +21,7 @@ std::string json_number(const std::string& digits);
 using JsonMembers = std::vector<std::pair<std::string, std::string>>;
 // {"name": value, ...} on one line; each value is JSON text already.
 std::string json_object(const JsonMembers& members);
+// {"name": value, ...} with one member to a line, ending in a line end: a whole report.
+std::string json_document(const JsonMembers& members);
 // [value, ...], one value to a line when one_per_line.
 std::string json_array(const std::vector<std::string>& values, bool one_per_line);

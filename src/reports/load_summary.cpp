@@ -48,11 +48,6 @@ std::string json_value(ReportUnits units, Quantity quantity, double value) {
   double shown = in_report_units(units, quantity, value);
   return std::isfinite(shown) ? format_text("%.10g", shown) : "null";
 }
-
-std::string text_of(ReportUnits units, Quantity quantity, double value) {
-  std::string text = number_text(units, quantity, value);
-  return text.empty() ? "--" : text;
-}
 }  // namespace
 
 std::string load_name(const LoadSlot& load) {
@@ -62,7 +57,7 @@ std::string load_name(const LoadSlot& load) {
 }
 
 std::string value_with_unit(ReportUnits units, Quantity quantity, double value) {
-  std::string text = text_of(units, quantity, value);
+  std::string text = number_or_dashes(units, quantity, value);
   const char* unit = unit_name(units, quantity);
   if (*unit == '\0') return text;
   bool degrees = std::string_view(unit).starts_with("°");  // follows its number at once
@@ -76,8 +71,9 @@ std::vector<std::string> load_heading(const LoadSlot& load, ReportUnits units) {
       load_name(load),
       "Bullet " + with_unit(Quantity::weight, load.bullet_weight) + ", " +
           with_unit(Quantity::diameter, load.bullet_diameter) + ", BC " +
-          text_of(units, Quantity::ballistic_coefficient, load.ballistic_coefficient) +
-          ", corrected " + text_of(units, Quantity::ballistic_coefficient, load.corrected_bc),
+          number_or_dashes(units, Quantity::ballistic_coefficient, load.ballistic_coefficient) +
+          ", corrected " +
+          number_or_dashes(units, Quantity::ballistic_coefficient, load.corrected_bc),
       "Muzzle velocity " + with_unit(Quantity::velocity, muzzle_velocity) + ", corrected " +
           with_unit(Quantity::velocity, load.corrected_velocity),
       "Zero " + with_unit(Quantity::range, load.zero_range) + ", sight height " +

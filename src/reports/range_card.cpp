@@ -7,7 +7,6 @@
 
 #include "reports/data_text.h"
 #include "reports/load_summary.h"
-#include "reports/table_rows.h"
 #include "text/number_format.h"
 
 namespace {
@@ -20,10 +19,6 @@ constexpr int card_columns = 60;
 
 std::string click_text(ClickSize click) {
   return format_text("%g %s", click.value, click.mil ? "MIL" : "MOA");
-}
-
-std::string number_or_dashes(const std::string& digits) {
-  return digits.empty() ? "--" : digits;
 }
 
 // "7 Down", "0", or dashes when there is nothing to dial.
@@ -66,14 +61,12 @@ std::string column_headings(const TextColumn (&columns)[N]) {
 }
 
 std::string angle_text(double angle, Quantity unit) {
-  return number_or_dashes(number_text(ReportUnits{}, unit, angle));
+  return number_or_dashes(ReportUnits{}, unit, angle);
 }
 
 std::string text_form(const LoadSlot& load, ReportUnits units, ClickSize click,
                       const std::vector<CardRow>& rows) {
-  auto number = [units](Quantity q, double v) {
-    return number_or_dashes(number_text(units, q, v));
-  };
+  auto number = [units](Quantity q, double v) { return number_or_dashes(units, q, v); };
   const std::string rule = std::string(card_columns, '-') + "\n";
   std::string text = "RANGE CARD\n" + rule;
   for (const std::string& line : load_heading(load, units)) text += line + "\n";
@@ -174,11 +167,11 @@ std::string json_form(const LoadSlot& load, ReportUnits units, ClickSize click,
   }
   std::string click_json = json_object({{"value", format_text("%.10g", click.value)},
                                         {"unit", json_string(click.mil ? "MIL" : "MOA")}});
-  return "{\n  \"units\": " + json_object(unit_members) +
-         ",\n  \"load\": " + load_inputs_json(load, units) +
-         ",\n  \"corrected\": " + corrected_values_json(load, units) +
-         ",\n  \"click\": " + click_json + ",\n  \"rows\": " + json_array(row_objects, true) +
-         "\n}\n";
+  return json_document({{"units", json_object(unit_members)},
+                        {"load", load_inputs_json(load, units)},
+                        {"corrected", corrected_values_json(load, units)},
+                        {"click", click_json},
+                        {"rows", json_array(row_objects, true)}});
 }
 }  // namespace
 
@@ -200,16 +193,14 @@ const char* click_direction(long clicks, bool elevation) {
 
 std::vector<CardRow> card_rows(LoadSlot& load, ReportUnits units, const CardRanges& ranges,
                                ClickSize click) {
-  store_zero_drop(load);
-  TableSetup setup = table_setup(load);
-  std::vector<CardRow> rows;
+  std::vector<double> shown_ranges;
   for (int shown = ranges.from; shown <= ranges.to; shown += ranges.every) {
-    CardRow r;
-    r.row = shown_row(setup, range_in_yards(units, shown));
-    r.row.path = path_as_shown(r.row.path);
-    r.come_up = correction_for(-r.row.path, r.row.range, click);
-    r.wind = correction_for(r.row.drift, r.row.range, click);
-    rows.push_back(r);
+    shown_ranges.push_back(shown);
+  }
+  std::vector<CardRow> rows;
+  for (const TableRow& row : rows_as_shown(load, units, shown_ranges)) {
+    rows.push_back({row, correction_for(-row.path, row.range, click),
+                    correction_for(row.drift, row.range, click)});
   }
   return rows;
 }

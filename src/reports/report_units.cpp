@@ -66,3 +66,8 @@ std::string number_text(ReportUnits units, Quantity quantity, double value) {
   std::string format = "%." + std::to_string(decimals_of(units, quantity)) + "f";
   return format_text(format.c_str(), shown);
 }
+
+std::string number_or_dashes(ReportUnits units, Quantity quantity, double value) {
+  std::string text = number_text(units, quantity, value);
+  return text.empty() ? "--" : text;
+}

@@ -40,3 +40,5 @@ int decimals_of(ReportUnits units, Quantity quantity);
 // The value in the report's unit with its decimals, as plain digits ("-0.00"
 // keeps its sign); empty when it is no number.
 std::string number_text(ReportUnits units, Quantity quantity, double value);
+// The same text, or "--" when it is no number.
+std::string number_or_dashes(ReportUnits units, Quantity quantity, double value);

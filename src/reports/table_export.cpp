@@ -30,19 +30,6 @@ constexpr TableColumn table_columns[] = {
     {"DRIFT", "drift", Quantity::height, &TableRow::drift, 10},
 };
 
-// The rows as the main screen has them: the path near zero is shown as 0.
-std::vector<TableRow> rows_of(LoadSlot& load, ReportUnits units) {
-  store_zero_drop(load);
-  TableSetup setup = table_setup(load);
-  std::vector<TableRow> rows;
-  for (double x : table_ranges(load.step_distance)) {
-    TableRow row = shown_row(setup, range_in_yards(units, x));
-    row.path = path_as_shown(row.path);
-    rows.push_back(row);
-  }
-  return rows;
-}
-
 std::string text_form(const LoadSlot& load, ReportUnits units, const std::vector<TableRow>& rows) {
   std::string text = std::string("<<<<BALLISTIC TABLE>>>>\n") + rule_line;
   for (const std::string& line : load_heading(load, units)) text += line + "\n";
@@ -55,8 +42,7 @@ std::string text_form(const LoadSlot& load, ReportUnits units, const std::vector
   text += headings + "\n" + unit_names + "\n" + rule_line;
   for (const TableRow& row : rows) {
     for (const TableColumn& c : table_columns) {
-      std::string number = number_text(units, c.quantity, row.*c.value);
-      text += right_aligned(number.empty() ? "--" : number, c.width);
+      text += right_aligned(number_or_dashes(units, c.quantity, row.*c.value), c.width);
     }
     text += "\n";
   }
@@ -92,15 +78,28 @@ std::string json_form(const LoadSlot& load, ReportUnits units, const std::vector
     }
     row_objects.push_back(json_object(members));
   }
-  return "{\n  \"units\": " + json_object(unit_members) +
-         ",\n  \"load\": " + load_inputs_json(load, units) +
-         ",\n  \"corrected\": " + corrected_values_json(load, units) +
-         ",\n  \"rows\": " + json_array(row_objects, true) + "\n}\n";
+  return json_document({{"units", json_object(unit_members)},
+                        {"load", load_inputs_json(load, units)},
+                        {"corrected", corrected_values_json(load, units)},
+                        {"rows", json_array(row_objects, true)}});
 }
 }  // namespace
 
+std::vector<TableRow> rows_as_shown(LoadSlot& load, ReportUnits units,
+                                    const std::vector<double>& shown_ranges) {
+  store_zero_drop(load);
+  TableSetup setup = table_setup(load);
+  std::vector<TableRow> rows;
+  for (double x : shown_ranges) {
+    TableRow row = shown_row(setup, range_in_yards(units, x));
+    row.path = path_as_shown(row.path);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 std::string table_report(LoadSlot& load, ReportUnits units, OutputForm form) {
-  std::vector<TableRow> rows = rows_of(load, units);
+  std::vector<TableRow> rows = rows_as_shown(load, units, table_ranges(load.step_distance));
   switch (form) {
     case OutputForm::csv:
       return csv_form(units, rows);

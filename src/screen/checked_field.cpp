@@ -10,7 +10,6 @@
 #include "text/code_page_437.h"
 
 namespace {
-
 void erase_at(Display& display, int row, int column, std::size_t width) {
   write_at(display, row, column, std::string(width, ' '), colour_roles::body);
 }
@@ -21,18 +20,18 @@ bool enter_checked_field(Display& display, const CheckedField& field, char* buff
   write_at(display, field.row, field.marker_column, field.marker, field.marker_colour, blue);
   write_at(display, field.row, field.blank_column, std::string(std::size_t(field.blank_width), ' '),
            field.field_text_colour, field.field_background);
-  if (edit_field(display, buffer, field.row, field.field_column, field.cells, false) ==
-      EditEnd::esc) {
-    esc_typed = true;
-  }
-  if (esc_typed) return false;
-  if (field.marker_erased_before_refusal) erase_at(display, field.row, field.marker_column, 2);
-  while (field.refused(buffer)) {
-    write_at(display, field.row, field.error_column, field.error_text, colour_roles::field_mark);
+  auto edit = [&] {
     if (edit_field(display, buffer, field.row, field.field_column, field.cells, false) ==
         EditEnd::esc) {
       esc_typed = true;
     }
+  };
+  edit();
+  if (esc_typed) return false;
+  if (field.marker_erased_before_refusal) erase_at(display, field.row, field.marker_column, 2);
+  while (field.refused(buffer)) {
+    write_at(display, field.row, field.error_column, field.error_text, colour_roles::field_mark);
+    edit();
     erase_at(display, field.row, field.error_column, std::strlen(field.error_text));
   }
   erase_at(display, field.row, field.marker_column, std::strlen(field.marker));

@@ -301,7 +301,8 @@ void draw_framed_lines(Display& display, int top, std::initializer_list<std::str
   for (std::string_view line : lines) {
     for (std::string_view piece : pieces_inside_frame(line)) pieces.push_back(piece);
   }
-  draw_box(display, top, top + static_cast<int>(pieces.size()) + 1, 11, 68, yellow, grey);
+  draw_box(display, top, top + static_cast<int>(pieces.size()) + 1, 11, 68,
+           colour_roles::box_frame);
   int row = top + 1;
   for (std::string_view piece : pieces) write_line(display, piece, row++, 1, text_colour, grey);
 }
@@ -312,10 +313,10 @@ void present_now(Display& display) {
 
 void show_return_banner(Display& display) {
   set_text_position(display, 24, 24);
-  set_text_colour(display, 15);
-  set_background(display, 0);
+  set_text_colour(display, white);
+  set_background(display, black);
   write_text(display, return_banner_text);
-  set_background(display, 1);
+  set_background(display, blue);
 }
 
 void show_cursor(Display& display, int row, int column, bool block) {

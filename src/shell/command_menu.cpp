@@ -195,5 +195,5 @@ bool save_load_on_hangup(const Program& program) {
   // Before start.up is read there is no working load to save, only an empty one.
   if (!program.working_load_read) return true;
   std::string error;
-  return write_startup(program.loads.slots[0], error);
+  return write_startup(program.working_load(), error);
 }

@@ -48,8 +48,6 @@ bool load_working_load(Display& display, Program& program) {
   LoadSlot& load = program.working_load();
   if (!read_startup(display, load)) return false;
   program.working_load_read = true;
-  parse_slot_fields(load);
-  derive_load(load);
   return true;
 }
 }  // namespace

@@ -19,4 +19,5 @@ struct Program {
   GraphCanvas graph_canvas;
 
   LoadSlot& working_load() { return loads.current(); }
+  const LoadSlot& working_load() const { return loads.slots[0]; }
 };

@@ -11,8 +11,7 @@
 #include "reports/range_card.h"
 #include "reports/table_export.h"
 #include "shell/command_line.h"
-#include "system/file_names.h"
-#include "system/whole_file.h"
+#include "shell/startup_file.h"
 
 namespace {
 constexpr int wrong_call = 2, unusable_file = 1;
@@ -42,12 +41,11 @@ bool read_load(const std::string& path, LoadSlot& load, std::string& problem) {
   if (failed) {
     problem = "cannot read " + path + ": " + std::strerror(read_error);
   } else if (count != load_image_size || !fields_are_terminated(content)) {
-    problem = path + " is not a load file: a start.up holds one load of 94 bytes";
+    problem = path + " is not a load file: a start.up holds one load of " +
+              std::to_string(load_image_size) + " bytes";
   } else {
     load = LoadSlot{};
-    load.text = image_from_bytes(reinterpret_cast<const unsigned char*>(bytes), count);
-    parse_slot_fields(load);
-    derive_load(load);
+    take_startup_bytes(load, content);
     return true;
   }
   return false;

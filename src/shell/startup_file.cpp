@@ -29,8 +29,14 @@ bool read_startup(Display& display, LoadSlot& load) {
     show_missing_startup(display);
     return false;
   }
-  load.text = image_from_bytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  take_startup_bytes(load, bytes);
   return true;
+}
+
+void take_startup_bytes(LoadSlot& load, const std::string& bytes) {
+  load.text = image_from_bytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  parse_slot_fields(load);
+  derive_load(load);
 }
 
 bool write_startup(const LoadSlot& load, std::string& error) {

@@ -60,10 +60,8 @@ template <typename T>
 FittedValue fitted_value(const std::string& conversion, T value) {
   FittedValue v;
   v.text = format_text(conversion.c_str(), value);
-  if constexpr (std::is_arithmetic_v<T>) {
-    v.dashes = number_dashes(conversion);
-    if constexpr (std::is_floating_point_v<T>) v.finite = std::isfinite(value);
-  }
+  if constexpr (std::is_arithmetic_v<T>) v.dashes = number_dashes(conversion);
+  v.finite = is_finite_value(value);
   return v;
 }
 
@@ -76,7 +74,7 @@ std::string fitted_text(std::size_t room, const char* format, Args... args) {
   bool fits = whole.size() <= room || widest_line_cells(whole) <= room;
   if ((is_finite_value(args) && ...) && fits) return whole;
   std::vector<std::string> conversions = format_conversions(format);
-  if (conversions.size() != sizeof...(Args)) return format_text(format, args...);
+  if (conversions.size() != sizeof...(Args)) return whole;
   std::vector<FittedValue> values;
   std::size_t i = 0;
   (values.push_back(fitted_value(conversions[i++], args)), ...);

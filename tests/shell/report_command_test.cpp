@@ -55,6 +55,12 @@ const LoadTexts own_loads[] = {
     {"24", "24", "0    ", "59 ", "29.53", "10", "90 ", "0 ", "50 ", ".308 Winchester              ",
      "2800", ".308", ".418", "150", "1.5 ", "0  "},
 };
+
+std::vector<LoadTexts> sample_and_own_loads() {
+  std::vector<LoadTexts> loads = {sample_texts};
+  loads.insert(loads.end(), std::begin(own_loads), std::end(own_loads));
+  return loads;
+}
 }  // namespace
 
 class ReportCommand : public ScreenTest {
@@ -138,9 +144,7 @@ TEST_F(ReportCommand, WithoutStartUpInTheFolderTheCallSaysWhereToRunIt) {
 }
 
 TEST_F(ReportCommand, TheTableIsTheMainScreensNumberForNumber) {
-  std::vector<LoadTexts> loads = {sample_texts};
-  loads.insert(loads.end(), std::begin(own_loads), std::end(own_loads));
-  for (const LoadTexts& texts : loads) {
+  for (const LoadTexts& texts : sample_and_own_loads()) {
     write_whole_file("start.up", load_file_bytes(texts));
     current_load = LoadSlot{};
     put_texts(current_load, texts);
@@ -165,9 +169,7 @@ TEST_F(ReportCommand, TheTableIsTheMainScreensNumberForNumber) {
 }
 
 TEST_F(ReportCommand, TheCardFitsSixtyColumnsInBothUnitSystems) {
-  std::vector<LoadTexts> loads = {sample_texts};
-  loads.insert(loads.end(), std::begin(own_loads), std::end(own_loads));
-  for (const LoadTexts& texts : loads) {
+  for (const LoadTexts& texts : sample_and_own_loads()) {
     write_whole_file("start.up", load_file_bytes(texts));
     for (bool metric : {false, true}) {
       std::vector<std::string> call = {"--card", "--from", "0", "--every", "50"};

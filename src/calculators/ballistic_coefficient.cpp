@@ -77,29 +77,17 @@ void draw_form(Display& display, const LoadImage& text) {
 constexpr int result_column = 13;
 
 void write_result(Display& display, const std::string& line) {
-  set_text_position(display, 11, result_column);
-  set_text_colour(display, red);
-  set_background(display, grey);
-  write_text(display, line);
+  write_at(display, 11, result_column, line, colour_roles::box_text);
   set_background(display, blue);
 }
 
 bool user_accepts(Display& display) {
-  set_text_position(display, 24, 3);
-  set_text_colour(display, red);
-  set_background(display, grey);
-  write_text(display, "Use the calculated ballistic coef in the program!");
-  set_background(display, black);
-  set_text_colour(display, white);
-  set_text_position(display, 24, 54);
-  write_text(display, "<<Yes>>");
-  set_text_position(display, 24, 63);
-  write_text(display, "<<No>>");
-  set_text_colour(display, light_red);
-  set_text_position(display, 24, 56);
-  write_text(display, "Y");
-  set_text_position(display, 24, 65);
-  write_text(display, "N");
+  write_at(display, 24, 3, "Use the calculated ballistic coef in the program!",
+           colour_roles::box_text);
+  write_at(display, 24, 54, "<<Yes>>", colour_roles::key_choice);
+  write_at(display, 24, 63, "<<No>>", colour_roles::key_choice);
+  write_at(display, 24, 56, "Y", colour_roles::key_letter);
+  write_at(display, 24, 65, "N", colour_roles::key_letter);
   set_background(display, blue);
   flush_keyboard(display);
   char answer = static_cast<char>(read_key(display) & 0xFF);

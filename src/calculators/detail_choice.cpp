@@ -6,18 +6,10 @@
 #include "screen/screen_kit.h"
 
 bool choose_details(Display& display) {
-  set_text_position(display, 24, 14);
-  set_text_colour(display, white);
-  set_background(display, blue);
-  write_text(display, "                           or");
-  set_background(display, black);
-  set_text_position(display, 24, 14);
-  write_text(display, " <<Detailed Information>> ");
-  set_text_position(display, 24, 44);
-  write_text(display, " <<Return to Program>>");
-  set_text_position(display, 24, 17);
-  set_text_colour(display, light_red);
-  write_text(display, "D");
+  write_at(display, 24, 14, "                           or", colour_roles::body);
+  write_at(display, 24, 14, " <<Detailed Information>> ", colour_roles::key_choice);
+  write_at(display, 24, 44, " <<Return to Program>>", colour_roles::key_choice);
+  write_at(display, 24, 17, "D", colour_roles::key_letter);
   set_text_colour(display, white);
   flush_keyboard(display);
   int key = read_key(display) & 0xFF;

@@ -26,8 +26,8 @@
 #include "platform/terminal_output.h"
 #include "platform/terminal_screen.h"
 #include "platform/terminal_sixel.h"
-#include "platform/whole_file.h"
 #include "screen/console.h"
+#include "system/whole_file.h"
 
 namespace {
 constexpr int input_fd = STDIN_FILENO;

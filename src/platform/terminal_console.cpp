@@ -47,12 +47,6 @@ struct sigaction previous_fatal_actions[std::size(fatal_signals)];
 char emergency_reset[512];
 size_t emergency_reset_length = 0;
 
-long long monotonic_milliseconds() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1000LL + now.tv_nsec / 1'000'000;
-}
-
 // --- Restoring the terminal
 
 void append_to_emergency_reset(const char* bytes) {

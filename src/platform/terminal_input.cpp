@@ -21,12 +21,6 @@ constexpr int answer_wait_milliseconds = 200;
 // dropped) still lets the program look at signals and the clock between them.
 constexpr int readings_at_a_time = 4096;
 
-long long monotonic_milliseconds() {
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1000LL + now.tv_nsec / 1'000'000;
-}
-
 // Reads until wanted keys are queued, nothing more has arrived, or the readings of one go
 // are spent.
 Fetched read_ahead(TerminalInput& input, TerminalDisplay& display, std::size_t wanted) {
@@ -84,6 +78,12 @@ void wait_for_answers(TerminalInput& input, TerminalDisplay& display, int millis
   }
 }
 }  // namespace
+
+long long monotonic_milliseconds() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000LL + now.tv_nsec / 1'000'000;
+}
 
 Fetched fetch_key(TerminalInput& input, TerminalDisplay& display) {
   return read_ahead(input, display, 1);

@@ -15,6 +15,9 @@ struct TerminalInput {
   bool waited_for_answers = false;
 };
 
+// The clock the waits for input are timed by, in milliseconds; it never goes back.
+long long monotonic_milliseconds();
+
 // Reads what has arrived, without waiting, until a key is queued; keys typed while the
 // window is too small to show the screen are dropped. It always ends, whatever arrives.
 Fetched fetch_key(TerminalInput& input, TerminalDisplay& display);

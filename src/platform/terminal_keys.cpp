@@ -170,12 +170,16 @@ bool introduces_string(int result, unsigned int value) {
          std::strchr(string_introducers, static_cast<int>(value)) != nullptr;
 }
 
-void start_string(KeyDecoder& decoder, unsigned int introducer) {
-  decoder.string_introducer = static_cast<char>(introducer);
-  decoder.escape_in_string = false;
+void start_sequence(KeyDecoder& decoder) {
   decoder.sequence_has_more_than_its_bracket = false;
   decoder.sequence_length = 0;
   decoder.sequence_too_long = false;
+}
+
+void start_string(KeyDecoder& decoder, unsigned int introducer) {
+  decoder.string_introducer = static_cast<char>(introducer);
+  decoder.escape_in_string = false;
+  start_sequence(decoder);
 }
 
 void end_string(KeyDecoder& decoder) {
@@ -246,9 +250,7 @@ uint16_t decode_terminal_key(KeyDecoder& decoder, int result, unsigned int value
     decoder.escape_held = false;
     if (result == OK && value == '[') {
       decoder.in_control_sequence = true;
-      decoder.sequence_has_more_than_its_bracket = false;
-      decoder.sequence_length = 0;
-      decoder.sequence_too_long = false;
+      start_sequence(decoder);
       return 0;
     }
     if (introduces_string(result, value)) {

@@ -11,9 +11,9 @@
 
 #include "loads/load_database_file.h"
 #include "loads/rifle_file.h"
-#include "platform/file_names.h"
-#include "platform/whole_file.h"
 #include "scratch_folder.h"
+#include "system/file_names.h"
+#include "system/whole_file.h"
 
 namespace {
 constexpr long million = 1000000;

@@ -13,8 +13,8 @@
 
 #include "loads/load_database_file.h"
 #include "loads/rifle_file.h"
-#include "platform/file_names.h"
-#include "platform/whole_file.h"
+#include "system/file_names.h"
+#include "system/whole_file.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -38,16 +38,13 @@ class ImmediateConsole : public QuietConsole {
 // Arguments: the terminal's cell width and height in pixels, and 1 for the kitty
 // graphics protocol instead of sixel.
 void graph_as_sixel(benchmark::State& state) {
-  LoadSlot current_load{};
+  LoadSlot current_load = derived_load(sample_texts);
   auto graph_canvas_owner = std::make_unique<GraphCanvas>();
   GraphCanvas& graph_canvas = *graph_canvas_owner;
   ImmediateConsole console;
   int cell_height = static_cast<int>(state.range(1));
   console.area = PixelArea{80 * static_cast<int>(state.range(0)), 25 * cell_height};
   Display display{console};
-  put_texts(current_load, sample_texts);
-  parse_slot_fields(current_load);
-  derive_load(current_load);
   // Looks of a terminal not described: the captions' colours send no bytes.
   auto unknown_terminal = std::make_unique<TerminalDescription>();
   int null_device = open("/dev/null", O_WRONLY);

@@ -13,10 +13,7 @@ namespace {
 void main_screen_redraw(benchmark::State& state) {
   QuietConsole unused;
   Display display{unused};
-  LoadSlot current_load{};
-  put_texts(current_load, sample_texts);
-  parse_slot_fields(current_load);
-  derive_load(current_load);
+  LoadSlot current_load = derived_load(sample_texts);
   set_background(display, 1);
   for (auto _ : state) {
     draw_main_table(display, current_load);

@@ -12,15 +12,8 @@
 
 namespace {
 
-void use_sample_load(LoadSlot& current_load) {
-  put_texts(current_load, sample_texts);
-  parse_slot_fields(current_load);
-  derive_load(current_load);
-}
-
 void main_table(benchmark::State& state) {
-  LoadSlot current_load{};
-  use_sample_load(current_load);
+  LoadSlot current_load = derived_load(sample_texts);
   for (auto _ : state) {
     store_zero_drop(current_load);
     TableSetup setup = table_setup(current_load);
@@ -34,8 +27,7 @@ BENCHMARK(main_table);
 
 // The same formulas inline, each value the rows share taken once before them.
 void main_table_hoisted_arithmetic(benchmark::State& state) {
-  LoadSlot load{};
-  use_sample_load(load);
+  const LoadSlot load = derived_load(sample_texts);
   for (auto _ : state) {
     double k = 0.0001143 / load.corrected_bc;
     if (load.corrected_velocity <= 2600) k *= 1.097112861;

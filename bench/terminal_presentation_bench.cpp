@@ -65,13 +65,9 @@ bool terminal_started() {
 }
 
 LoadSlot sample_load_at_temperature(const char* temperature) {
-  LoadSlot load{};
   LoadTexts texts = sample_texts;
   texts[3] = temperature;
-  put_texts(load, texts);
-  parse_slot_fields(load);
-  derive_load(load);
-  return load;
+  return derived_load(texts);
 }
 
 // Answers the first wait for a key with Esc, keeping the screen shown then.
@@ -85,7 +81,7 @@ class ScreenKeepingConsole : public QuietConsole {
 };
 
 TextScreen main_screen_at_temperature(const char* temperature) {
-  ScreenKeepingConsole unused;
+  QuietConsole unused;
   Display display{unused};
   LoadSlot current_load = sample_load_at_temperature(temperature);
   set_background(display, 1);

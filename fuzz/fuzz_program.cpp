@@ -24,14 +24,14 @@
 #include <thread>
 
 #include "engine/load_state.h"
-#include "platform/file_names.h"
-#include "platform/whole_file.h"
 #include "screen/console.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
 #include "shell/program.h"
 #include "support/fresh_program.h"
 #include "support/screen_rules.h"
+#include "system/file_names.h"
+#include "system/whole_file.h"
 
 namespace {
 struct KeysUsedUp {};

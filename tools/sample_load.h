@@ -23,3 +23,12 @@ inline void put_texts(LoadSlot& slot, const LoadTexts& texts) {
                    texts[field]);
   }
 }
+
+// A fresh load holding the texts, parsed and derived as the program does at start.
+inline LoadSlot derived_load(const LoadTexts& texts) {
+  LoadSlot slot{};
+  put_texts(slot, texts);
+  parse_slot_fields(slot);
+  derive_load(slot);
+  return slot;
+}

@@ -75,15 +75,6 @@ double energy_of(double velocity, double bullet_weight) {
   return velocity * velocity * bullet_weight / grains_per_pound / 32.174 / 2;
 }
 
-double time_of_flight(const LoadSlot& load, double launch_velocity, double range) {
-  double k = retardation_coefficient(load);
-  return (decay(k, range) - 1) / (k * launch_velocity);
-}
-
-double drop_from_time(double time, double launch_velocity, double velocity) {
-  return drop_formula(time, launch_velocity, velocity);
-}
-
 double drop_at(const LoadSlot& load, double corrected_velocity, double range) {
   // The zero is taken without the wind along the bore; the coefficient keeps the load's.
   double launch_velocity = corrected_velocity + load.wind_along_bore;

@@ -12,8 +12,6 @@
 double retardation_coefficient(const LoadSlot& load);
 double velocity_at(const LoadSlot& load, double launch_velocity, double range);
 double energy_of(double velocity, double bullet_weight);
-double time_of_flight(const LoadSlot& load, double launch_velocity, double range);
-double drop_from_time(double time, double launch_velocity, double velocity);
 double drop_at(const LoadSlot& load, double corrected_velocity, double range);
 double path_at(const LoadSlot& load, double drop, double sight_height, double range,
                double zero_range, double zero_drop);

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "loads/load_database_file.h"
-#include "platform/file_names.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/screen_kit.h"
+#include "system/file_names.h"
 #include "text/code_page_437.h"
 #include "text/utf8.h"
 

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/file_names.h"
-#include "platform/whole_file.h"
+#include "system/file_names.h"
+#include "system/whole_file.h"
 
 namespace {
 constexpr char written_status = 'n';

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_names.h"
-#include "platform/whole_file.h"
+#include "system/file_names.h"
+#include "system/whole_file.h"
 
 namespace {
 std::string rifle_file_name() {

@@ -25,8 +25,8 @@
 #include "platform/terminal_keys.h"
 #include "platform/terminal_screen.h"
 #include "platform/terminal_sixel.h"
-#include "platform/whole_file.h"
 #include "screen/console.h"
+#include "system/whole_file.h"
 
 namespace {
 constexpr int input_fd = STDIN_FILENO;

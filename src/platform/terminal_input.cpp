@@ -12,7 +12,7 @@
 #include <cstdlib>
 
 #include "platform/terminal_screen.h"
-#include "platform/whole_file.h"
+#include "system/whole_file.h"
 
 namespace {
 // The first graph waits this long for answers that have not come yet.

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/whole_file.h"
+#include "system/whole_file.h"
 
 namespace {
 // tputs hands each byte to a callback that takes no context: it adds to the string

@@ -1,11 +1,11 @@
 // The printing dialogues (confirmation, not-ready loop) and the printer stream.
 #include "screen/printer.h"
 
-#include "platform/printer_device.h"
 #include "screen/colours.h"
 #include "screen/keys.h"
 #include "screen/problem_message.h"
 #include "screen/screen_kit.h"
+#include "system/printer_device.h"
 
 namespace {
 constexpr int stall_before_esc_milliseconds = 1000;

@@ -69,6 +69,7 @@ std::optional<ClickSize> click_size(const std::string& text) {
 struct Reader {
   ReadCall read;
   std::string card_option;  // the first option given that only the card takes
+  bool click_given = false;
 
   void refuse(const std::string& why) {
     if (read.problem.empty()) read.problem = why;
@@ -104,6 +105,7 @@ struct Reader {
     if (o.option == Option::to) take_range(r.to, o.name, value);
     if (o.option == Option::every) take_range(r.every, o.name, value);
     if (o.option == Option::click) {
+      click_given = true;
       std::optional<ClickSize> click = click_size(value);
       if (click) {
         read.call.click = *click;
@@ -142,7 +144,7 @@ struct Reader {
 
   // The same default ranges serve in metres; the default click of metric scopes is
   // a tenth of a milliradian.
-  void check_card(bool click_given) {
+  void check_card() {
     CardRanges& r = read.call.ranges;
     if (!click_given && read.call.units.metric) read.call.click = {0.1, true};
     if (r.from < 0 || r.to < 0 || r.every <= 0) {
@@ -164,7 +166,7 @@ bool is_report_call(int argc, const char* const* argv) {
 
 ReadCall read_report_call(const std::vector<std::string>& arguments) {
   Reader reader;
-  bool click_given = false, only_files = false;
+  bool only_files = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (only_files || argument.size() < 2 || argument[0] != '-') {
@@ -195,7 +197,6 @@ ReadCall read_report_call(const std::vector<std::string>& arguments) {
       reader.refuse(std::string(o->name) + " needs a value");
       continue;
     }
-    click_given = click_given || o->option == Option::click;
     reader.take_value(*o, value);
   }
   ReportCall& call = reader.read.call;
@@ -204,7 +205,7 @@ ReadCall read_report_call(const std::vector<std::string>& arguments) {
   } else if (call.kind == ReportKind::table && !reader.card_option.empty()) {
     reader.refuse(reader.card_option + " is an option of --card only");
   } else if (call.kind == ReportKind::card) {
-    reader.check_card(click_given);
+    reader.check_card();
   }
   return reader.read;
 }

@@ -35,8 +35,8 @@ enum class After { redraw, derive_load, derive_load_and_flush, blue_background, 
 
 struct Command {
   const char* keys;  // the characters that choose it
-  void (*run)(Display& display,
-              Program& program);  // null for Quit, which the menu loop runs itself
+  // null for Quit, which the menu loop runs itself
+  void (*run)(Display& display, Program& program);
   After after;
 };
 

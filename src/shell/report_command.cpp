@@ -8,12 +8,12 @@
 #include <cstring>
 
 #include "engine/load_state.h"
-#include "platform/file_names.h"
-#include "platform/whole_file.h"
 #include "reports/range_card.h"
 #include "reports/table_export.h"
 #include "shell/command_line.h"
 #include "shell/startup_file.h"
+#include "system/file_names.h"
+#include "system/whole_file.h"
 
 namespace {
 constexpr int wrong_call = 2, unusable_file = 1;

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "engine/load_state.h"
-#include "platform/file_names.h"
-#include "platform/whole_file.h"
 #include "screen/screen_kit.h"
+#include "system/file_names.h"
+#include "system/whole_file.h"
 
 namespace {
 void show_missing_startup(Display& display) {

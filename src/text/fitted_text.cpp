@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "text/utf8.h"
+
 namespace {
 
 // The length of the conversion that starts at format[0] == '%': flags, width,
@@ -43,10 +45,6 @@ void walk_format(const char* format, Literal literal, Conversion conversion) {
   literal(run);
 }
 
-bool is_continuation_byte(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 // The cells of the widest line of a UTF-8 text, a line ending at a line feed or a
 // carriage return.
 struct LineWidth {
@@ -55,7 +53,7 @@ struct LineWidth {
     for (char c : text) {
       if (c == '\n' || c == '\r') {
         current = 0;
-      } else if (!is_continuation_byte(c)) {
+      } else if (!is_continuation_byte(static_cast<unsigned char>(c))) {
         widest = std::max(widest, ++current);
       }
     }

@@ -19,12 +19,6 @@ void append_utf8(std::string& out, char32_t c) {
   }
 }
 
-namespace {
-bool is_continuation(unsigned char byte) {
-  return (byte & 0xC0) == 0x80;
-}
-}  // namespace
-
 // A lead byte counts only with all its continuation bytes after it; otherwise it is
 // taken alone, and the bytes after it are read afresh.
 char32_t next_code_point(std::string_view text, std::size_t& i) {
@@ -33,7 +27,7 @@ char32_t next_code_point(std::string_view text, std::size_t& i) {
   int extra = lead >= 0xF8 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
   if (extra == 0 || i + extra > text.size()) return lead;
   for (int k = 0; k < extra; ++k) {
-    if (!is_continuation(byte(i + k))) return lead;
+    if (!is_continuation_byte(byte(i + k))) return lead;
   }
   char32_t c = lead & (0x3F >> extra);
   for (int k = 0; k < extra; ++k) c = (c << 6) | (byte(i++) & 0x3F);

@@ -4,8 +4,8 @@
 # include each other in a loop of any length (a source is a header with its .cpp);
 # each loop is listed once.
 # The layers and what each may include besides itself (the CMake layers link the same):
-#   text, engine, system (platform's file services and printer device): nothing
-#   screen: text system            terminal (the rest of platform): screen text system
+#   text, engine, system (file services and printer device): nothing
+#   screen: text system            terminal (the platform folder): screen text system
 #   reports, loads: engine text screen system
 #   calculators: loads engine text screen
 #   shell: calculators reports loads engine text screen system
@@ -13,15 +13,11 @@
 set -eu
 cd "$1/src"
 offending=$(grep -rn -e '#include "' -e '#include <n\{0,1\}curses' . | awk '
-  function layer_of(path,    folder, name) {
+  function layer_of(path,    folder) {
     folder = path; sub(/\/.*/, "", folder)
-    if (folder != "platform") return folder
-    name = path; sub(/^platform\//, "", name); sub(/\.(h|cpp)$/, "", name)
-    return (name in system_files) ? "system" : "terminal"
+    return folder == "platform" ? "terminal" : folder
   }
   BEGIN {
-    split("whole_file file_names printer_device", names, " ")
-    for (i in names) system_files[names[i]] = 1
     may["screen"] = " text system "
     may["terminal"] = " screen text system "
     may["reports"] = may["loads"] = " engine text screen system "

@@ -55,11 +55,11 @@ check_tree() {
 check_tree "a tree running down" 0 "" \
   'shell/a.cpp:#include "calculators/b.h"' 'calculators/b.h:#include "loads/c.h"' \
   'loads/c.h:#include "engine/d.h"' 'engine/d.h:#pragma once' 'screen/e.cpp:#include "text/f.h"' \
-  'platform/terminal_x.cpp:#include <curses.h>' 'platform/terminal_x.cpp:#include "platform/whole_file.h"'
+  'platform/terminal_x.cpp:#include <curses.h>' 'platform/terminal_x.cpp:#include "system/whole_file.h"'
 check_tree "an upward include" 1 'engine/a.cpp:1:#include "screen/b.h"' \
   'engine/a.cpp:#include "screen/b.h"' 'screen/b.h:#pragma once'
-check_tree "the file services reaching the terminal" 1 'platform/whole_file.cpp:1:#include "platform/terminal_screen.h"' \
-  'platform/whole_file.cpp:#include "platform/terminal_screen.h"'
+check_tree "the file services reaching the terminal" 1 'system/whole_file.cpp:1:#include "platform/terminal_screen.h"' \
+  'system/whole_file.cpp:#include "platform/terminal_screen.h"'
 check_tree "curses outside the terminal" 1 'screen/a.cpp:1:#include <ncurses.h>' \
   'screen/a.cpp:#include <ncurses.h>'
 check_tree "two sources in a loop" 1 "loads/a -> loads/b -> loads/a" \

@@ -1,7 +1,7 @@
 // Whole-file writes: through links, hard links kept, keeping modes, in place where
 // the folder takes no new file, failures that leave the old file and no temporary
 // one, and the temporary files of killed runs cleared away.
-#include "platform/whole_file.h"
+#include "system/whole_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

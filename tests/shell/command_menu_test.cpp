@@ -117,11 +117,11 @@ TEST_F(CommandMenu, EveryCommandEndsOnTheMenuAndBehavesTheSameEachTime) {
     EXPECT_EQ(fresh.keys_left, 0u) << name << ": the visit types only what it needs";
     EXPECT_TRUE(!fresh.screens.empty() && shows(fresh.screens.back(), 21, 5, " Environ, Load"))
         << name << " ends on the menu";
-    Course after_esc = course_of(visit);
-    EXPECT_EQ(after_esc.keys_left, 0u) << name;
-    EXPECT_EQ(after_esc.screens.size(), fresh.screens.size()) << name;
-    for (std::size_t i = 0; i < std::min(fresh.screens.size(), after_esc.screens.size()); ++i) {
-      expect_same_screen(after_esc.screens[i], fresh.screens[i], name + ", " + std::to_string(i));
+    Course again = course_of(visit);
+    EXPECT_EQ(again.keys_left, 0u) << name;
+    EXPECT_EQ(again.screens.size(), fresh.screens.size()) << name;
+    for (std::size_t i = 0; i < std::min(fresh.screens.size(), again.screens.size()); ++i) {
+      expect_same_screen(again.screens[i], fresh.screens[i], name + ", " + std::to_string(i));
     }
   }
 }

@@ -18,13 +18,13 @@
 #include "loads/database_file_choice.h"
 #include "loads/load_database_file.h"
 #include "loads/rifle_file.h"
-#include "platform/file_names.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
 #include "shell/program.h"
 #include "support/fresh_program.h"
 #include "support/screen_rules.h"
 #include "support/test_folder.h"
+#include "system/file_names.h"
 
 namespace {
 constexpr long default_key_count = 30'000;

@@ -6,5 +6,5 @@
 #include "shell/program_state.h"
 
 // Nothing of the last run is left but files: a blank screen, a fresh program (empty
-// load slots, the default table file name), no reports, no key waiting.
+// load slots, the default table file name), no key waiting.
 void reset_program(Display& display, Program& program);

@@ -21,10 +21,6 @@ void ScriptedConsole::type_text(const std::string& text) {
   for (char c : text) type(keys::of_char(c));
 }
 
-void ScriptedConsole::type_together(std::initializer_list<uint16_t> keys) {
-  if (keys.size() != 0) script.emplace_back(keys);
-}
-
 void ScriptedConsole::type_text_together(const std::string& text) {
   std::vector<uint16_t> delivery;
   for (char c : text) delivery.push_back(keys::of_char(c));

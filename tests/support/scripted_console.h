@@ -24,9 +24,8 @@ class ScriptedConsole : public Console {
   void type(std::initializer_list<uint16_t> keys);
   // Each character as the PC keyboard sends it.
   void type_text(const std::string& text);
-  // Keys that arrive in one piece when the program next waits for a key, as a
+  // Characters that arrive in one piece when the program next waits for a key, as a
   // terminal delivers a burst of typing or a paste: all of them are then waiting.
-  void type_together(std::initializer_list<uint16_t> keys);
   void type_text_together(const std::string& text);
   // A key typed ahead: already waiting before the program asks.
   void type_ahead(uint16_t key);

@@ -39,8 +39,8 @@ void write_whole_file(const std::string& path, const std::string& bytes);
 void use_sample_load(LoadSlot& load);
 
 // A clean screen and console for a screen test: the scripted console shows the display,
-// the screen blue with white text, reports cleared, a fresh program whose parts
-// the tests name as the program's screens are handed them.
+// the screen blue with white text, and a fresh program whose parts the tests name as
+// the program's screens are handed them.
 class ScreenTest : public ::testing::Test {
  protected:
   ScreenTest();

@@ -1,6 +1,6 @@
 // The printer destination named by KORDAX_PRINTER: a file or device appended to,
 // or "|command" handed each report on its standard input.
-#include "platform/printer_device.h"
+#include "system/printer_device.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -18,7 +18,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/whole_file.h"
+#include "system/whole_file.h"
 
 extern char** environ;
 

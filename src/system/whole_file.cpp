@@ -1,6 +1,6 @@
 // Data files opened only when they are regular files, whole-file replacement that
 // leaves the old file or the new one, and appends on the record boundary.
-#include "platform/whole_file.h"
+#include "system/whole_file.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/file_names.h"
+#include "system/file_names.h"
 
 namespace {
 const char* const not_a_regular_file = "Not a regular file";

@@ -1,6 +1,6 @@
 // Case-blind lookup of file names in the current directory, the directory's listing
 // and the case folding both use.
-#include "platform/file_names.h"
+#include "system/file_names.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

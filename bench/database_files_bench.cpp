@@ -6,42 +6,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "loads/load_database_file.h"
 #include "loads/rifle_file.h"
+#include "scratch_folder.h"
 #include "system/file_names.h"
 #include "system/whole_file.h"
 
 namespace {
-namespace fs = std::filesystem;
-
 constexpr long million = 1000000;
-
-// A fresh folder made the current one for the life of the value.
-class ScratchFolder {
- public:
-  ScratchFolder() : previous(fs::current_path()) {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/kordax-bench-XXXXXX";
-    folder = mkdtemp(pattern.data()) != nullptr ? pattern : "";
-    fs::current_path(folder);
-  }
-  ~ScratchFolder() {
-    fs::current_path(previous);
-    std::error_code error;
-    fs::remove_all(folder, error);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
- private:
-  fs::path previous;
-  std::string folder;
-};
 
 void write_records(const std::string& name, const void* record, std::size_t size, long count) {
   std::string block;

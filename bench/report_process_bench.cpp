@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <string>
 
+#include "scratch_folder.h"
+
 extern char** environ;
 
 namespace {
@@ -23,18 +25,14 @@ using Clock = std::chrono::steady_clock;
 
 // A scratch folder with the sample load, removed when the run ends.
 struct SampleFolder {
-  std::filesystem::path path;
-  SampleFolder() {
-    char name[] = "/tmp/kordax-bench-XXXXXX";
-    path = mkdtemp(name);
-    std::filesystem::copy_file(KORDAX_SOURCE_DIR "/examples/start.up", path / "start.up");
-  }
-  ~SampleFolder() { std::filesystem::remove_all(path); }
+  ScratchFolder scratch;
+  SampleFolder() { std::filesystem::copy_file(KORDAX_SOURCE_DIR "/examples/start.up", "start.up"); }
+  std::string path() const { return scratch.path().string(); }
 };
 
 void table_process(benchmark::State& state) {
   SampleFolder folder;
-  std::string folder_path = folder.path.string();
+  std::string folder_path = folder.path();
   char* arguments[] = {const_cast<char*>(KORDAX_BINARY), const_cast<char*>("--table"), nullptr};
   for (auto _ : state) {
     posix_spawn_file_actions_t actions;
@@ -115,7 +113,7 @@ TimedStart start_until_title(const char* program, const std::string& folder_path
 // in turn beside it: their ratio shows the program's own share whatever the machine.
 void start_to_title(benchmark::State& state) {
   SampleFolder folder;
-  std::string folder_path = folder.path.string();
+  std::string folder_path = folder.path();
   double trivial_seconds = 0, processor_seconds = 0, trivial_processor_seconds = 0;
   double program_seconds = 0;
   for (auto _ : state) {

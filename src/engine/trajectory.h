@@ -67,7 +67,7 @@ struct TableSetup {
 TableSetup table_setup(const LoadSlot& load);
 
 // One row of a ballistic table at range x for the load, using its stored zero
-// drop. The caller stores the drift.
+// drop.
 TableRow table_row(const TableSetup& setup, double range);
 TableRow table_row(const LoadSlot& load, double range);
 

@@ -42,8 +42,8 @@ void present_row(Writer& out, const TextScreen& screen, int row,
   const auto& now = screen.cells[row];
   // Writing the bottom-right cell of a screen that scrolls would scroll it.
   const TerminalDescription& terminal = *out.terminal;
-  int end = row == screen_rows - 1 && bottom_right_cell_scrolls(terminal) ? screen_columns - 1
-                                                                          : screen_columns;
+  int end =
+      row == screen_rows - 1 && terminal.last_cell_scrolls ? screen_columns - 1 : screen_columns;
   int last_changed = -1;
   for (int column = 0; column < end; ++column) {
     if (changed(now, was, column)) last_changed = column;

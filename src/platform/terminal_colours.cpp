@@ -80,14 +80,9 @@ TerminalLook look_in_palette(int text, int background, PaletteSize palette) {
   return look;
 }
 
-const char* capability(const char* name) {
-  const char* value = tigetstr(name);
-  return value == reinterpret_cast<char*>(-1) ? nullptr : value;
-}
-
 // A capability's bytes with its padding dealt with; "" where the terminal has none.
 std::string sequence_of(const char* name) {
-  return captured_capability(capability(name));
+  return captured_capability(terminal_capability(name));
 }
 
 // The PC numbers its colours blue-green-red, the terminal red-green-blue.
@@ -182,10 +177,10 @@ TerminalLook look_of(int colour, int background, char32_t character, ColourNamin
 }
 
 void prepare_look_sequences(LookSequences& sequences, ColourNaming naming) {
-  const char* setaf = capability("setaf");
-  const char* setab = capability("setab");
-  const char* setf = capability("setf");
-  const char* setb = capability("setb");
+  const char* setaf = terminal_capability("setaf");
+  const char* setab = terminal_capability("setab");
+  const char* setf = terminal_capability("setf");
+  const char* setb = terminal_capability("setb");
   for (int colour = 0; colour < 16; ++colour) {
     sequences.foreground[colour] = naming == ColourNaming::pc_rgb
                                        ? rgb_sequence(38, colour)

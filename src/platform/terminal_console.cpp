@@ -23,6 +23,7 @@
 #include "platform/terminal_description.h"
 #include "platform/terminal_input.h"
 #include "platform/terminal_keys.h"
+#include "platform/terminal_output.h"
 #include "platform/terminal_screen.h"
 #include "platform/terminal_sixel.h"
 #include "screen/console.h"
@@ -67,14 +68,9 @@ void append_to_emergency_reset(const char* bytes) {
   }
 }
 
-const char* terminal_string(const char* name) {
-  const char* sequence = tigetstr(name);
-  return sequence == reinterpret_cast<char*>(-1) ? nullptr : sequence;
-}
-
 void prepare_emergency_reset(const char* paste_marks_off, const char* cursor_shape_reset) {
   for (const char* name : {"sgr0", "rmkx", "cnorm", "rmcup"}) {
-    const char* sequence = terminal_string(name);
+    const char* sequence = terminal_capability(name);
     if (sequence != nullptr) append_to_emergency_reset(sequence);
   }
   if (paste_marks_off != nullptr) append_to_emergency_reset(paste_marks_off);
@@ -297,10 +293,10 @@ class TerminalConsole : public Console {
   }
 
   void prepare_paste_marks() {
-    const char* start = terminal_string("PS");
-    const char* end = terminal_string("PE");
-    const char* on = terminal_string("BE");
-    const char* off = terminal_string("BD");
+    const char* start = terminal_capability("PS");
+    const char* end = terminal_capability("PE");
+    const char* on = terminal_capability("BE");
+    const char* off = terminal_capability("BD");
     if (start == nullptr || end == nullptr || on == nullptr || off == nullptr) return;
     define_key(start, paste_start_key);
     define_key(end, paste_end_key);

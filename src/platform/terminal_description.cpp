@@ -6,11 +6,12 @@
 #include <term.h>
 #include <unistd.h>
 
+#include "platform/terminal_output.h"
+
 bool terminal_can_show_the_screen() {
   int error = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return false;
-  const char* move_sequence = tigetstr("cup");
-  bool addressable = move_sequence != nullptr && move_sequence != reinterpret_cast<char*>(-1);
+  bool addressable = terminal_capability("cup") != nullptr;
   del_curterm(cur_term);
   return addressable;
 }

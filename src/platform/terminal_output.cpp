@@ -27,6 +27,11 @@ void output_capability(TerminalOutput& output, const char* capability) {
   output.pending += captured_capability(capability);
 }
 
+const char* terminal_capability(const char* name) {
+  const char* value = tigetstr(name);
+  return value == reinterpret_cast<char*>(-1) ? nullptr : value;
+}
+
 std::string captured_capability(const char* capability) {
   std::string bytes;
   if (capability != nullptr && capability != reinterpret_cast<const char*>(-1)) {

@@ -14,6 +14,8 @@ struct TerminalOutput {
 };
 
 void output_bytes(TerminalOutput& output, std::string_view bytes);
+// The terminal's terminfo string of that name; nullptr where it has none.
+const char* terminal_capability(const char* name);
 // A terminfo string, with its padding dealt with as the terminal needs.
 void output_capability(TerminalOutput& output, const char* capability);
 // The bytes output_capability would add, without adding them.

@@ -13,6 +13,7 @@
 
 #include "platform/enlarge_request.h"
 #include "platform/terminal_cells.h"
+#include "platform/terminal_output.h"
 #include "platform/terminal_sixel.h"
 #include "screen/text_screen.h"
 #include "text/number_format.h"
@@ -22,8 +23,7 @@ namespace {
 
 // Terminals that take DECSCUSR say so in their description (Ss) or are xterm-like.
 bool terminal_takes_cursor_shapes() {
-  const char* shape_capability = tigetstr("Ss");
-  if (shape_capability != nullptr && shape_capability != reinterpret_cast<char*>(-1)) return true;
+  if (terminal_capability("Ss") != nullptr) return true;
   const char* name = std::getenv("TERM");
   if (name == nullptr) return false;
   for (const char* family : {"xterm", "tmux", "screen", "rxvt", "alacritty", "foot", "kitty"}) {
@@ -36,11 +36,9 @@ void prepare_cursor_visibility(TerminalCursor& cursor) {
   auto& capabilities = cursor.visibility_capabilities;
   capabilities[int(Visibility::hidden)] = tigetstr("civis");
   capabilities[int(Visibility::normal)] = tigetstr("cnorm");
-  const char* very_visible = tigetstr("cvvis");
+  const char* very_visible = terminal_capability("cvvis");
   capabilities[int(Visibility::very_visible)] =
-      very_visible != nullptr && very_visible != reinterpret_cast<char*>(-1)
-          ? very_visible
-          : capabilities[int(Visibility::normal)];
+      very_visible != nullptr ? very_visible : capabilities[int(Visibility::normal)];
 }
 
 void send_cursor_shape(TerminalDisplay& display, int shape) {
@@ -126,8 +124,7 @@ bool start_terminal_screen(TerminalDisplay& display, const char* terminal_type, 
     use_env(FALSE);
   }
   if (newterm(terminal_type, output, input) == nullptr) return false;
-  const char* cursor_address = tigetstr("cup");
-  if (cursor_address == nullptr || cursor_address == reinterpret_cast<char*>(-1)) {
+  if (terminal_capability("cup") == nullptr) {
     endwin();
     return false;
   }

@@ -74,11 +74,6 @@ void use_blank_look(Writer& out) {
 
 // --- Output
 
-const char* capability(const char* name) {
-  const char* value = tigetstr(name);
-  return value == reinterpret_cast<char*>(-1) ? nullptr : value;
-}
-
 void advance_cursor(Writer& out, int cells) {
   if (out.state.column < 0) return;
   out.state.column += cells;
@@ -127,9 +122,9 @@ bool send_erased(Writer& out, const Cell& cell, int count, bool reaching_row_end
 }
 
 void prepare_cursor_moves(TerminalDescription& terminal) {
-  const char* cursor_address = terminal.cursor_address = capability("cup");
-  const char* column_address = capability("hpa");
-  const char* right = capability("cuf");
+  const char* cursor_address = terminal.cursor_address = terminal_capability("cup");
+  const char* column_address = terminal_capability("hpa");
+  const char* right = terminal_capability("cuf");
   for (int column = 0; column < screen_columns; ++column) {
     for (int row = 0; row < screen_rows; ++row) {
       terminal.cursor_moves[row][column] = captured_capability(tiparm(cursor_address, row, column));
@@ -141,8 +136,8 @@ void prepare_cursor_moves(TerminalDescription& terminal) {
       terminal.rightward_moves[column] = captured_capability(tiparm(right, column));
     }
   }
-  keep_shortest(terminal.rightward_moves[1], captured_capability(capability("cuf1")));
-  terminal.carriage_return = captured_capability(capability("cr"));
+  keep_shortest(terminal.rightward_moves[1], captured_capability(terminal_capability("cuf1")));
+  terminal.carriage_return = captured_capability(terminal_capability("cr"));
 }
 
 // The repeat control is written with the character first; its bytes after the
@@ -159,8 +154,8 @@ std::string repeat_suffix(const char* repeat, int count) {
 }
 
 void prepare_runs(TerminalDescription& terminal) {
-  const char* repeat = capability("rep");
-  const char* erase = capability("ech");
+  const char* repeat = terminal_capability("rep");
+  const char* erase = terminal_capability("ech");
   bool erases_in_background = terminal.erases_in_background = tigetflag("bce") > 0;
   terminal.repeats_only_ascii = std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr;
   for (int count = 0; count <= screen_columns; ++count) {
@@ -170,7 +165,8 @@ void prepare_runs(TerminalDescription& terminal) {
                                            ? captured_capability(tiparm(erase, count))
                                            : "";
   }
-  terminal.erase_to_end_of_line = erases_in_background ? captured_capability(capability("el")) : "";
+  terminal.erase_to_end_of_line =
+      erases_in_background ? captured_capability(terminal_capability("el")) : "";
 }
 
 PaletteSize prepare_palette() {
@@ -305,7 +301,7 @@ void prepare_writer(TerminalDescription& terminal) {
   prepare_pair_looks(terminal);
   prepare_cursor_moves(terminal);
   prepare_runs(terminal);
-  terminal.clear_capability = capability("clear");
+  terminal.clear_capability = terminal_capability("clear");
   terminal.moves_keep_look = tigetflag("msgr") > 0;
   terminal.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
 }
@@ -315,7 +311,7 @@ bool looks_follow_ground(const TerminalDescription& terminal) {
 }
 
 bool follow_ground_black(TerminalDescription& terminal, bool ground_black) {
-  if (terminal.colour_naming != ColourNaming::none || ground_black == terminal.ground_is_black) {
+  if (!looks_follow_ground(terminal) || ground_black == terminal.ground_is_black) {
     return false;
   }
   terminal.ground_is_black = ground_black;
@@ -324,10 +320,6 @@ bool follow_ground_black(TerminalDescription& terminal, bool ground_black) {
 
 bool can_clear(const TerminalDescription& terminal) {
   return erases_in_look(terminal, TerminalLook{}) && terminal.clear_capability != nullptr;
-}
-
-bool bottom_right_cell_scrolls(const TerminalDescription& terminal) {
-  return terminal.last_cell_scrolls;
 }
 
 bool can_erase(const TerminalDescription& terminal, const Cell& cell) {

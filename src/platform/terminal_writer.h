@@ -69,8 +69,6 @@ bool follow_ground_black(TerminalDescription& terminal, bool ground_black);
 // Erased cells take the current colours but not its attributes (blink, reverse).
 bool erases_in_look(const TerminalDescription& terminal, const TerminalLook& look);
 bool can_clear(const TerminalDescription& terminal);
-// Auto margins without the newline glitch: the bottom-right cell would scroll the screen.
-bool bottom_right_cell_scrolls(const TerminalDescription& terminal);
 
 void use_look(Writer& out, const TerminalLook& look);
 void send_cell(Writer& out, const Cell& cell);

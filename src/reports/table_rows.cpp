@@ -4,7 +4,7 @@
 #include "engine/trajectory.h"
 #include "text/fitted_text.h"
 
-std::string table_rows_text(LoadSlot& load, const std::vector<double>& ranges,
+std::string table_rows_text(const LoadSlot& load, const std::vector<double>& ranges,
                             const char* row_format) {
   std::string text;
   TableSetup setup = table_setup(load);

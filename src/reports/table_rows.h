@@ -8,9 +8,8 @@
 #include "engine/load_state.h"
 
 // One row a range in the format (range, velocity, energy, time, drop, path, drift),
-// a value the load cannot give as dashes, using the zero drop stored in the load;
-// a load that can fly keeps the last row's drift.
-std::string table_rows_text(LoadSlot& load, const std::vector<double>& ranges,
+// a value the load cannot give as dashes, using the zero drop stored in the load.
+std::string table_rows_text(const LoadSlot& load, const std::vector<double>& ranges,
                             const char* row_format);
 
 // The path as the main screen shows it: within a thousandth of an inch of the line of

@@ -2,6 +2,7 @@
 // and the page keys, shared by the load database screen and the load picker.
 #include "loads/database_pages.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -40,13 +41,21 @@ constexpr int first_list_row = 7;
 constexpr int list_width = 53;
 constexpr int file_line_row = 25;
 
+// The label starts at column 63; a long page number moves it left so that it stays
+// inside the box (columns 61 to 71), and the whole inside is cleared so that a shorter
+// label leaves no digits of a longer one behind.
 void show_page_label(Display& display, long page) {
+  constexpr int first_inside = 61;
+  constexpr int inside_width = 11;
+  std::string label = format_text("PAGE %ld", page + 1);
+  if (label.size() > inside_width) label.resize(inside_width);
+  int column = std::min(63, first_inside + inside_width - static_cast<int>(label.size()));
   set_background(display, grey);
-  set_text_position(display, 9, 63);
-  write_text(display, "       ");
-  set_text_position(display, 9, 63);
+  set_text_position(display, 9, first_inside);
+  write_text(display, std::string(inside_width, ' '));
+  set_text_position(display, 9, column);
   set_text_colour(display, red);
-  write_format(display, "PAGE %ld", page + 1);
+  write_text(display, label);
   set_text_colour(display, white);
   set_background(display, blue);
 }

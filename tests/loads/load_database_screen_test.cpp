@@ -128,6 +128,18 @@ TEST_F(DatabaseScreen, FrameMenuAndListedLines) {
   EXPECT_EQ(text_on(display.screen, 16, 4, 53), line("10-  ", "Load 9", "9"));
 }
 
+// A page number too long for its place moves left inside the box, and a short label
+// written after a long one leaves none of its digits behind.
+TEST_F(DatabaseScreen, PageLabelStaysInsideItsBox) {
+  write_numbered_database("kordax.dta", 10);
+  fs::resize_file("kordax.dta", 95 * 100000);
+  for (uint16_t key : {keys::enter, keys::end, keys::home, keys::of_char('x')}) keyboard.type(key);
+  run_load_database(display, current_load);
+  const TextScreen& at_end = keyboard.first_screen_showing(9, "10001");
+  EXPECT_EQ(text_on(at_end, 9, 60, 13), "│ PAGE 10001│");
+  EXPECT_EQ(text_on(display.screen, 9, 60, 13), "│  PAGE 1   │");
+}
+
 // The bottom row of the paging screen on each key wait, each change once.
 std::vector<std::string> file_lines_seen(const std::vector<TextScreen>& screens) {
   std::vector<std::string> seen;

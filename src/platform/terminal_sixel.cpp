@@ -58,9 +58,17 @@ int image_rows_for(int terminal_rows) {
   return terminal_rows > screen_rows ? screen_rows : screen_rows - 1;
 }
 
-}  // namespace
+// The image's bytes sent from the screen's top left, the screen's characters written
+// over it, the cursor and its colours left as they were.
+std::string under_the_text(const std::string& image_bytes, const TextScreen& screen,
+                           const TerminalDescription& terminal) {
+  std::string bytes = "\0337\033[1;1H";
+  bytes += image_bytes;
+  bytes += characters_over_image(screen, terminal);
+  bytes += "\033[0m\0338";
+  return bytes;
+}
 
-namespace {
 // Sixel bytes: six pixel rows a band, one bit a row, the character 63 + bits.
 constexpr int band_height = 6;
 
@@ -152,24 +160,16 @@ std::string sixel_presentation(const PixelImage& image, int cell_height, int ter
   // Sixel display mode puts the image at the screen's top left whatever the cursor and
   // the terminal's rules for moving it after an image; a terminal without the mode
   // puts it at the cursor, moved there first. The mode is left again at once.
-  std::string bytes = "\0337\033[1;1H\033[?80h";
   int rows = std::min(image.height, image_rows_for(terminal_rows) * cell_height);
-  bytes += sixel_image(image, rows);
-  bytes += "\033[?80l";
-  bytes += characters_over_image(screen, terminal);
-  bytes += "\033[0m\0338";
-  return bytes;
+  return under_the_text("\033[?80h" + sixel_image(image, rows) + "\033[?80l", screen, terminal);
 }
 
 std::string kitty_presentation(const PixelImage& image, const TextScreen& screen,
                                const TerminalDescription& terminal) {
   // The image never moves the cursor, so nothing scrolls: it takes all 25 rows.
-  std::string bytes = "\0337\033[1;1H";
-  bytes += kitty_image_removal();
-  bytes += kitty_image(image.pixels, image.width, image.height, pc_palette);
-  bytes += characters_over_image(screen, terminal);
-  bytes += "\033[0m\0338";
-  return bytes;
+  return under_the_text(
+      kitty_image_removal() + kitty_image(image.pixels, image.width, image.height, pc_palette),
+      screen, terminal);
 }
 
 namespace {

@@ -34,12 +34,6 @@ constexpr SinglingRule singling_rules[] = {
     {any_colour, any_colour, false},
 };
 
-// The PC's sixteen colours as 0xRRGGBB.
-constexpr std::array<unsigned, 16> pc_rgb_values = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
 // Block elements draw shapes (the title's letters, shadows, input areas): reversed they
 // would turn into holes, so they keep the plain look.
 bool is_block_element(char32_t character) {

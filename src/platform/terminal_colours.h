@@ -6,6 +6,12 @@
 #include <array>
 #include <string>
 
+// The PC's sixteen colours as 0xRRGGBB.
+inline constexpr std::array<unsigned, 16> pc_rgb_values = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
 enum class ColourNaming { palette, pc_rgb, none };
 
 // KORDAX_COLOURS ("terminal" or "pc") decides where it is set; otherwise NO_COLOR (set and

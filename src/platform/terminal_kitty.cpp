@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/terminal_colours.h"
+
 namespace {
 constexpr int image_number = 7157;
 // The protocol takes the data in pieces of at most 4096 base64 characters.
@@ -141,21 +143,20 @@ std::string zlib_compressed(const std::string& data, std::size_t row_length) {
   return out.bytes;
 }
 
-std::string rgb_bytes(const uint8_t* pixels, std::size_t count, const unsigned char* palette) {
+std::string rgb_bytes(const uint8_t* pixels, std::size_t count) {
   std::string bytes(3 * count, '\0');
   for (std::size_t i = 0; i < count; ++i) {
-    const unsigned char* rgb = palette + 3 * (pixels[i] & 15);
-    bytes[3 * i] = static_cast<char>(rgb[0]);
-    bytes[3 * i + 1] = static_cast<char>(rgb[1]);
-    bytes[3 * i + 2] = static_cast<char>(rgb[2]);
+    unsigned rgb = pc_rgb_values[pixels[i] & 15];
+    bytes[3 * i] = static_cast<char>(rgb >> 16 & 0xFF);
+    bytes[3 * i + 1] = static_cast<char>(rgb >> 8 & 0xFF);
+    bytes[3 * i + 2] = static_cast<char>(rgb & 0xFF);
   }
   return bytes;
 }
 }  // namespace
 
-std::string kitty_image(const uint8_t* pixels, int width, int height,
-                        const unsigned char* palette) {
-  std::string rgb = rgb_bytes(pixels, static_cast<std::size_t>(width) * height, palette);
+std::string kitty_image(const uint8_t* pixels, int width, int height) {
+  std::string rgb = rgb_bytes(pixels, static_cast<std::size_t>(width) * height);
   std::string data = base64(zlib_compressed(rgb, 3 * static_cast<std::size_t>(width)));
   char keys[96];
   // f=24: red, green, blue; o=z: compressed; C=1: the cursor stays; z=-1: under the text.

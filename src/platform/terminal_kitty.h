@@ -6,8 +6,7 @@
 #include <string>
 
 // All that is written to put width x height pixels of the PC colours (row after row) at
-// the cursor, under the text and without moving the cursor; palette holds red, green,
-// blue of each colour.
-std::string kitty_image(const uint8_t* pixels, int width, int height, const unsigned char* palette);
+// the cursor, under the text and without moving the cursor.
+std::string kitty_image(const uint8_t* pixels, int width, int height);
 // Takes the image away again, its data too.
 std::string kitty_image_removal();

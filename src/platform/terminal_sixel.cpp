@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/terminal_cells.h"
+#include "platform/terminal_colours.h"
 #include "platform/terminal_kitty.h"
 #include "platform/terminal_output.h"
 #include "screen/text_screen.h"
@@ -20,13 +21,6 @@
 
 namespace {
 constexpr int pc_colour_count = 16;
-
-// The PC's sixteen colours as red, green, blue.
-constexpr unsigned char pc_palette[pc_colour_count * 3] = {
-    0x00, 0x00, 0x00, 0x00, 0x00, 0xAA, 0x00, 0xAA, 0x00, 0x00, 0xAA, 0xAA, 0xAA, 0x00, 0x00, 0xAA,
-    0x00, 0xAA, 0xAA, 0x55, 0x00, 0xAA, 0xAA, 0xAA, 0x55, 0x55, 0x55, 0x55, 0x55, 0xFF, 0x55, 0xFF,
-    0x55, 0x55, 0xFF, 0xFF, 0xFF, 0x55, 0x55, 0xFF, 0x55, 0xFF, 0xFF, 0xFF, 0x55, 0xFF, 0xFF, 0xFF,
-};
 
 // The screen's characters, blanks left out so that the image shows between them.
 std::string characters_over_image(const TextScreen& screen, const TerminalDescription& terminal) {
@@ -84,9 +78,10 @@ void append_palette(std::string& sixel) {
     sixel += '#';
     append_number(sixel, colour);
     sixel += ";2";
-    for (int part = 0; part < 3; ++part) {
+    for (int shift = 16; shift >= 0; shift -= 8) {
       sixel += ';';
-      append_number(sixel, (pc_palette[3 * colour + part] * 100 + 127) / 255);
+      auto intensity = static_cast<int>(pc_rgb_values[colour] >> shift & 0xFF);
+      append_number(sixel, (intensity * 100 + 127) / 255);
     }
   }
 }
@@ -168,8 +163,8 @@ std::string kitty_presentation(const PixelImage& image, const TextScreen& screen
                                const TerminalDescription& terminal) {
   // The image never moves the cursor, so nothing scrolls: it takes all 25 rows.
   return under_the_text(
-      kitty_image_removal() + kitty_image(image.pixels, image.width, image.height, pc_palette),
-      screen, terminal);
+      kitty_image_removal() + kitty_image(image.pixels, image.width, image.height), screen,
+      terminal);
 }
 
 namespace {

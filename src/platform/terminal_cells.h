@@ -1,5 +1,5 @@
 // Sending the text screen's cells to the terminal: each PC colour and background as a
-// curses look, each character as the terminal can show it, and only the cells that
+// look on the terminal, each character as the terminal can show it, and only the cells that
 // differ from what the terminal shows already.
 #pragma once
 

@@ -35,11 +35,13 @@ TEST(SixelTerminalEndToEnd, GraphFillsTheTextAreaWithPixelsAndLeavesNoImageBehin
   ASSERT_TRUE(terminal.wait_until(main_table_shown)) << "no main table";
 
   terminal.type("g");
-  // The zero line of the sample load, at canvas (256, 90), and the banner on the last
-  // row, text written after the image: then xterm has drawn the whole graph.
+  // The zero line of the sample load, at canvas (256, 90), the banner on the last row
+  // and the "Zero" caption, text written after the image: then xterm has drawn the
+  // whole graph (under load it may show the image before the captions over it).
   ASSERT_TRUE(terminal.wait_until([](const Screenshot& shot) {
     return near(shot.at(320, 129), sixel_light_red) &&
-           shot.count_near(290, 480, 500, 500, Rgb{0, 205, 205}) > 50;
+           shot.count_near(290, 480, 500, 500, Rgb{0, 205, 205}) > 50 &&
+           shot.count_near(260, 260, 410, 280, Rgb{255, 255, 0}) > 100;
   })) << "no graph image";
   const Screenshot& graph = terminal.shot;
   EXPECT_TRUE(near(graph.at(480, 108), sixel_white));  // the path at 300 yards

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/load_state.h"
+#include "screen/colours.h"
 #include "screen/display.h"
 
 // One text field of a load as a form edits it.
@@ -52,7 +53,7 @@ struct InstructionLine {
   const char* text;
   int row;
   int column;
-  int colour;
+  ColourPair colours;
 };
 
 struct InstructionBox {
@@ -84,8 +85,8 @@ struct LoadForm {
   const char* title;
   const FormKind* kind;
   std::span<const FormRow> rows;  // one per field of the kind
-  int label_colour;
-  int active_text_colour;  // of the field being edited, on black
+  ColourPair label_colours;
+  ColourPair active_field_colours;  // of the field being edited
   const InstructionBox* instructions;
   bool correct_bc_on_leaving;
 };

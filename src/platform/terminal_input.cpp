@@ -106,10 +106,9 @@ void drop_rest_of_the_paste(TerminalInput& input) {
   take_pastes(input.reader, true);
 }
 
-void ask_terminal_about_graphics() {
+void ask_terminal_about_graphics(TerminalOutput& output) {
   if (setting_chosen() == GraphicsSetting::text) return;
-  std::string_view questions = terminal_questions();
-  write_all(STDOUT_FILENO, questions.data(), questions.size());
+  output_bytes(output, terminal_questions());
 }
 
 GraphicsChoice graphics_for_graph(TerminalInput& input, TerminalDisplay& display) {

@@ -13,10 +13,11 @@ run_packages=(cmake g++ make pkg-config libncurses-dev)
 # hardening-check); terminal descriptions beyond the base set (ncurses-term: direct
 # colour); the graph in a real sixel terminal: xterm on Xvfb, keys typed with xdotool,
 # screenshots taken with ImageMagick, and the 10 x 20 font; the fuzz targets: clang and
-# its fuzzer runtime; zlib reads back the compressed kitty graphics image.
+# its fuzzer runtime; zlib reads back the compressed kitty graphics image; tmux for the
+# pane's title.
 test_packages=(libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev groff-base dpkg-dev file
   python3 lintian devscripts ncurses-term xterm xvfb xauth xdotool imagemagick xfonts-base
-  zlib1g-dev clang libclang-rt-14-dev)
+  zlib1g-dev clang libclang-rt-14-dev tmux)
 
 case "${1:-all}" in
   run) packages=("${run_packages[@]}") ;;

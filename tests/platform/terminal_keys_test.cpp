@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "screen/keys.h"
+#include "screen/text_screen.h"
 
 namespace {
 struct DecodedKey {
@@ -497,8 +498,8 @@ TEST_F(KeysFromPipe, HostileAnswersAreNeitherTakenNorTypedAndCostNoMemory) {
     EXPECT_EQ(taken.area_width, c.taken.area_width) << c.name;
     EXPECT_EQ(taken.area_height, c.taken.area_height) << c.name;
     GraphicsChoice choice = choose_graphics(GraphicsSetting::sixel, taken, {25, 80, 0, 0});
-    EXPECT_LE(choice.cell_width, largest_cell_width) << c.name;
-    EXPECT_LE(choice.cell_height, largest_cell_height) << c.name;
+    EXPECT_LE(choice.width, screen_columns * largest_cell_width) << c.name;
+    EXPECT_LE(choice.height, screen_rows * largest_cell_height) << c.name;
   }
   rusage after{};
   getrusage(RUSAGE_SELF, &after);

@@ -8,8 +8,11 @@
 
 namespace {
 // The kitty graphics query (a one-pixel image it only checks) goes first: terminals
-// that do not know it pass over it.
-constexpr char questions[] = "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\\033[16t\033[14t\033[c";
+// that do not know it pass over it. The other questions follow it.
+constexpr std::string_view questions =
+    "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\"
+    "\033[16t\033[14t\033[c";
+constexpr std::size_t kitty_question_length = questions.find("\033[16t");
 constexpr int canvas_cell_width = 8, canvas_cell_height = 14;
 // Numbers stop growing here: far past every bound, and far from overflowing.
 constexpr int number_ceiling = 1'000'000;
@@ -79,8 +82,18 @@ GraphicsChoice picture_of_cells(int cell_width, int cell_height) {
 }
 }  // namespace
 
-std::string_view terminal_questions() {
-  return {questions, sizeof questions - 1};
+std::string_view terminal_questions(bool with_kitty_question) {
+  return with_kitty_question ? questions : questions.substr(kitty_question_length);
+}
+
+bool kitty_graphics_reach_terminal(const char* term, const char* tmux, const char* sty) {
+  if (tmux != nullptr || sty != nullptr) return false;
+  if (term == nullptr) return true;
+  std::string_view name = term;
+  for (std::string_view family : {"tmux", "screen", "linux"}) {
+    if (name.substr(0, family.size()) == family) return false;
+  }
+  return true;
 }
 
 void take_terminal_answer(std::string_view sequence, TerminalAnswers& answers) {

@@ -36,9 +36,16 @@ struct GraphicsChoice {
 constexpr int largest_cell_width = 128, largest_cell_height = 256;
 constexpr int largest_area_side = 32767;
 
-// The questions, asked once: the sizes first, then the device attributes, which every
-// terminal answers, so that their answer marks the end of the others.
-std::string_view terminal_questions();
+// The questions, asked once: the kitty graphics question where it may be asked, the
+// sizes, then the device attributes, which every terminal answers, so that their
+// answer marks the end of the others.
+std::string_view terminal_questions(bool with_kitty_question);
+// Whether the kitty graphics protocol, whose strings are application program commands,
+// reaches the terminal: tmux (TMUX set) takes such a string as the pane's title and
+// GNU screen (STY set) as its status line, both keeping it after the program ends,
+// and the Linux console writes it out as text. Those TERM names tell them too, for a
+// multiplexer reached over ssh or su, where its variables are gone.
+bool kitty_graphics_reach_terminal(const char* term, const char* tmux, const char* sty);
 // Takes a string the terminal sent as an application program command (what follows
 // Esc _, its end left out) into answers when it is the kitty graphics answer "G...;OK".
 void take_terminal_string(std::string_view text, TerminalAnswers& answers);

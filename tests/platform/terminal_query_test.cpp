@@ -125,8 +125,30 @@ TEST(GraphicsChoiceTest, AnswersAndSettingChooseSixelOrBraille) {
 }
 
 TEST(GraphicsChoiceTest, TheQuestionsAskSizesBeforeTheAttributesThatEndTheAnswers) {
-  EXPECT_EQ(terminal_questions(),
+  EXPECT_EQ(terminal_questions(true),
             "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\\033[16t\033[14t\033[c");
+  EXPECT_EQ(terminal_questions(false), "\033[16t\033[14t\033[c");
+}
+
+TEST(GraphicsChoiceTest, MultiplexersAndTheLinuxConsoleAreNotSentKittyGraphics) {
+  struct Place {
+    const char *term, *tmux, *sty;
+    bool reached;
+  };
+  const char* tmux = "/tmp/tmux-1000/default,4242,0";
+  for (Place p :
+       {Place{"xterm-kitty", nullptr, nullptr, true},
+        Place{"xterm-256color", nullptr, nullptr, true}, Place{nullptr, nullptr, nullptr, true},
+        Place{"xterm-kitty", tmux, nullptr, false},
+        Place{"xterm-256color", nullptr, "4242.pts-0.host", false},
+        Place{"tmux-256color", nullptr, nullptr, false},
+        Place{"screen.xterm-256color", nullptr, nullptr, false},
+        Place{"screen", nullptr, nullptr, false}, Place{"linux", nullptr, nullptr, false},
+        Place{"linux-16color", nullptr, nullptr, false},
+        Place{"xterm-linux", nullptr, nullptr, true}}) {
+    EXPECT_EQ(kitty_graphics_reach_terminal(p.term, p.tmux, p.sty), p.reached)
+        << (p.term ? p.term : "-") << " " << (p.tmux ? "TMUX" : "") << (p.sty ? "STY" : "");
+  }
 }
 
 TEST(GraphicsChoiceTest, TerminalsThatSpeakKittyGraphicsAreKnownByTheirNames) {

@@ -81,6 +81,11 @@ GraphicsSetting setting_chosen() {
   return graphics_setting(std::getenv("KORDAX_GRAPHICS"));
 }
 
+bool kitty_graphics_reachable() {
+  return kitty_graphics_reach_terminal(std::getenv("TERM"), std::getenv("TMUX"),
+                                       std::getenv("STY"));
+}
+
 // Reads ahead until the answers have come, the queue is full or milliseconds pass.
 void wait_for_answers(TerminalInput& input, TerminalDisplay& display, int milliseconds) {
   long long deadline = monotonic_milliseconds() + milliseconds;
@@ -147,7 +152,7 @@ void drop_rest_of_the_paste(TerminalInput& input) {
 
 void ask_terminal_about_graphics() {
   if (setting_chosen() == GraphicsSetting::text) return;
-  std::string_view questions = terminal_questions();
+  std::string_view questions = terminal_questions(kitty_graphics_reachable());
   write_all(STDOUT_FILENO, questions.data(), questions.size());
 }
 
@@ -160,6 +165,7 @@ GraphicsChoice graphics_for_graph(TerminalInput& input, TerminalDisplay& display
   }
   TerminalAnswers answers = input.reader.decoder.answers;
   answers.kitty =
-      answers.kitty || kitty_graphics_terminal(std::getenv("TERM"), std::getenv("TERM_PROGRAM"));
+      answers.kitty || (kitty_graphics_reachable() &&
+                        kitty_graphics_terminal(std::getenv("TERM"), std::getenv("TERM_PROGRAM")));
   return choose_graphics(setting, answers, terminal_size());
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "screen/keys.h"
+#include "screen/text_screen.h"
 
 namespace {
 struct DecodedKey {
@@ -531,8 +532,8 @@ TEST(TerminalKeys, HostileAnswersAreNeitherTakenNorTypedAndCostNoMemory) {
     EXPECT_EQ(taken.area_width, c.taken.area_width) << c.name;
     EXPECT_EQ(taken.area_height, c.taken.area_height) << c.name;
     GraphicsChoice choice = choose_graphics(GraphicsSetting::sixel, taken, {25, 80, 0, 0});
-    EXPECT_LE(choice.cell_width, largest_cell_width) << c.name;
-    EXPECT_LE(choice.cell_height, largest_cell_height) << c.name;
+    EXPECT_LE(choice.width, screen_columns * largest_cell_width) << c.name;
+    EXPECT_LE(choice.height, screen_rows * largest_cell_height) << c.name;
   }
   rusage after{};
   getrusage(RUSAGE_SELF, &after);

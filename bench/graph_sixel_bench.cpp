@@ -91,7 +91,7 @@ void graph_as_sixel(benchmark::State& state) {
     std::string bytes =
         state.range(2) == 1
             ? kitty_presentation(image, console.graph_screen, *unknown_terminal)
-            : sixel_presentation(image, cell_height, 25, console.graph_screen, *unknown_terminal);
+            : sixel_presentation(image, 25, console.graph_screen, *unknown_terminal);
     written = bytes.size();
     benchmark::DoNotOptimize(write(null_device, bytes.data(), bytes.size()));
   }

@@ -22,11 +22,12 @@ struct TerminalSize {
 
 enum class GraphicsSetting { ask, sixel, text, kitty };
 
-// A sixel image (or an image of the kitty graphics protocol, where kitty is true) with
-// text cells of this many pixels, or Braille (both false).
+// A sixel image (or an image of the kitty graphics protocol, where kitty is true) of
+// width x height pixels, those of the terminal's 80 x 25 top-left cells, or Braille
+// (both false).
 struct GraphicsChoice {
   bool sixel = false;
-  int cell_width = 0, cell_height = 0;
+  int width = 0, height = 0;
   bool kitty = false;
 };
 
@@ -61,7 +62,9 @@ GraphicsSetting graphics_setting(const char* value);
 // Sixel when the terminal names attribute 4 (or the setting says so) and the cell
 // size is known from the answers or the window; the kitty protocol likewise when the
 // terminal speaks it and not sixel (which is preferred, as it shows the same picture in
-// fewer bytes). A forced image without a known cell size takes the canvas's own 8 x 14
-// cells. The cell size chosen is always within the bounds above.
+// fewer bytes). The text area told goes before the cell size told: a terminal whose
+// cells are a fraction of a pixel wider than it says (xterm.js) is filled only so.
+// A forced image without a known cell size takes the canvas's own 8 x 14 cells. The
+// cells of the picture chosen are always within the bounds above.
 GraphicsChoice choose_graphics(GraphicsSetting setting, const TerminalAnswers& answers,
                                const TerminalSize& size);

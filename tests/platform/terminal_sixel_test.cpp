@@ -154,7 +154,7 @@ class SixelGraphTest : public ScreenTest {
     TextScreen screen = graph_screen();
     const GraphPicture& picture = graph_canvas.picture;
     return sixel_presentation(PixelImage{picture.pixels.data(), picture.width, picture.height},
-                              cell_height, terminal_rows, screen, looks.description());
+                              terminal_rows, screen, looks.description());
   }
 };
 
@@ -201,12 +201,15 @@ TEST_F(SixelGraphTest, CaptionsAreWrittenOverTheImageInTheirCellsAndColours) {
   // At the top left in sixel display mode, which is left before the captions.
   EXPECT_EQ(written.rfind("\0337\033[1;1H\033[?80h\033P", 0), 0u);
   EXPECT_EQ(written.find("\033[?80l", image_end), image_end + 2);
-  // Blanks are left out: under the image they are black already.
+  // A caption goes out whole, its blanks in its colours too: the terminal's black behind
+  // its words may not be the picture's. Blanks over the drawing (the curves between "PATH"
+  // and "PBR:") are left out.
   const std::string cyan_on_black = "\033(B\033[m\033[36;40m";
   for (const std::string& text :
-       {"\033[14;27H" + yellow_on_black + "Zero:", "\033[14;33H" + yellow_on_black + "200",
-        "\033[10;38H" + yellow_on_black + "PBR:", "\033[25;30H" + cyan_on_black + "Hit",
-        "\033[2;10H" + cyan_on_black + "Range"}) {
+       {"\033[14;27H" + yellow_on_black + "Zero: 200 yards\033",
+        "\033[10;38H" + yellow_on_black + "PBR: 271 yards\033",
+        "\033[25;26H" + cyan_on_black + "<<  Hit any key to return  >>\033",
+        "\033[2;10H" + cyan_on_black + "Range lines @  50 yards", std::string("PATH\033[10;38H")}) {
     EXPECT_NE(written.find(text, image_end), std::string::npos) << text.substr(1);
   }
   EXPECT_EQ(written.substr(written.size() - 6), "\033[0m\0338");

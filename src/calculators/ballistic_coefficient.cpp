@@ -127,8 +127,8 @@ void run_ballistic_coefficient(Display& display, LoadSlot& load) {
   const LoadImage& text = load.text;
   draw_form(display, text);
   flush_keyboard_but_paste(display);
-  bool esc_typed = false;
-  if (!enter_checked_field(display, type_field, type_text, esc_typed)) return;
+  char* const buffers[] = {type_text};
+  if (!enter_checked_fields(display, {&type_field, 1}, buffers)) return;
   offer_estimate(
       display, load,
       estimated_coefficient(whole_reading(type_text), field_decimal(text.bullet_diameter),

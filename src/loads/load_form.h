@@ -7,6 +7,7 @@
 
 #include "engine/load_state.h"
 #include "screen/display.h"
+#include "screen/help_page.h"
 
 // One text field of a load as a form edits it.
 struct FormField {
@@ -73,6 +74,7 @@ struct FormKind {
   int error_column;
   bool read_numbers_on_leaving;
   bool clear_screen_on_leaving;
+  const HelpPage* field_help;  // shown by F1 while a field is edited
 };
 extern const FormKind environment_kind;
 extern const FormKind load_kind;

@@ -154,17 +154,6 @@ void catch_fatal_signals() {
   }
 }
 
-// --- Keys
-
-// Sleeps until the terminal has input, a signal arrives or milliseconds pass
-// (-1: no limit); true when it woke for input.
-bool wait_for_input(int milliseconds) {
-  pollfd input{input_fd, POLLIN, 0};
-  int ready = poll(&input, 1, milliseconds);
-  if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) hangup_requested = 1;
-  return ready > 0;
-}
-
 // --- The shell
 
 void run_interactive_shell() {
@@ -292,6 +281,13 @@ class TerminalConsole : public Console {
     if (stop_showing_pixels(display)) repaint_everything(display);
   }
 
+  bool shows_colours() override {
+    const TerminalDescription& terminal = display.description;
+    return terminal.colour_naming == ColourNaming::pc_rgb ||
+           (terminal.colour_naming == ColourNaming::palette &&
+            terminal.palette_size != PaletteSize::none);
+  }
+
   // Starts curses on the terminal; false when it cannot.
   bool start() {
     if (!terminal_can_show_the_screen() ||
@@ -302,12 +298,9 @@ class TerminalConsole : public Console {
     raw();
     noecho();
     nonl();
-    nodelay(stdscr, TRUE);
-    // Esc alone is told from the start of a key sequence by the pause after it. 25 ms is
-    // too short to notice, yet long enough for a local terminal or a LAN connection to
-    // deliver a whole sequence; over slow links an arrow may now and then read as Esc.
-    set_escdelay(25);
-    define_missing_key_sequences();
+    // The terminal sends its keys as its description names them; the program reads them
+    // itself, so curses never looks at the input, not even to cut an update short.
+    typeahead(-1);
     prepare_paste_marks();
     prepare_emergency_reset(paste_marks_off, cursor_shape_reset_sequence(display));
     ask_terminal_about_graphics(display.output);
@@ -346,9 +339,11 @@ class TerminalConsole : public Console {
     const char* end = terminal_capability("PE");
     const char* on = terminal_capability("BE");
     const char* off = terminal_capability("BD");
-    if (start == nullptr || end == nullptr || on == nullptr || off == nullptr) return;
-    define_key(start, paste_start_key);
-    define_key(end, paste_end_key);
+    if (start == nullptr || end == nullptr || on == nullptr || off == nullptr) {
+      learn_terminal_keys(input, nullptr, nullptr);
+      return;
+    }
+    learn_terminal_keys(input, start, end);
     paste_marks_on = on;
     paste_marks_off = off;
     mark_pastes(true);
@@ -380,7 +375,9 @@ class TerminalConsole : public Console {
         left = static_cast<int>(deadline - monotonic_milliseconds());
         if (left <= 0) return false;
       }
-      if (wait_for_input(left) && fetch_key(input, display) == Fetched::nothing) {
+      Waited waited = wait_for_terminal(input, left);
+      if (waited == Waited::hang_up) hangup_requested = 1;
+      if (waited == Waited::input && fetch_key(input, display) == Fetched::nothing) {
         // Input reported but none readable: the terminal has closed without a hang-up signal.
         if (++fruitless_wakeups >= fruitless_wakeups_of_a_lost_terminal) hangup_requested = 1;
       }

@@ -239,6 +239,13 @@ class TerminalConsole : public Console {
     if (stop_showing_pixels(display)) repaint_everything(display);
   }
 
+  bool shows_colours() override {
+    const TerminalDescription& terminal = display.description;
+    return terminal.colour_naming == ColourNaming::pc_rgb ||
+           (terminal.colour_naming == ColourNaming::palette &&
+            terminal.palette_size != PaletteSize::none);
+  }
+
   // Starts curses on the terminal; false when it cannot.
   bool start() {
     if (!terminal_can_show_the_screen() ||

@@ -5,18 +5,19 @@
 #   scripts/dependencies.sh run    only what building and running the program needs
 set -euo pipefail
 
-# Building and running the program.
-run_packages=(cmake g++ make pkg-config libncurses-dev)
+# Building and running the program (zlib compresses the kitty graphics image).
+run_packages=(cmake g++ make pkg-config libncurses-dev zlib1g-dev)
 
 # Unit and end-to-end tests, benchmarks, the manual page check, the read-back of the table
 # and range card (python3) and the package test (dpkg-dev, file, lintian and devscripts'
 # hardening-check); terminal descriptions beyond the base set (ncurses-term: direct
 # colour); the graph in a real sixel terminal: xterm on Xvfb, keys typed with xdotool,
 # screenshots taken with ImageMagick, and the 10 x 20 font; the fuzz targets: clang and
-# its fuzzer runtime; zlib reads back the compressed kitty graphics image.
+# its fuzzer runtime; libpng reads back the kitty graphics image and writes the PNG the
+# benchmark measures it against; tmux for the pane's title.
 test_packages=(libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev groff-base dpkg-dev file
   python3 lintian devscripts ncurses-term xterm xvfb xauth xdotool imagemagick xfonts-base
-  zlib1g-dev clang libclang-rt-14-dev)
+  libpng-dev clang libclang-rt-14-dev tmux)
 
 case "${1:-all}" in
   run) packages=("${run_packages[@]}") ;;

@@ -63,7 +63,7 @@ void draw_form(Display& display, const LoadImage& text) {
   set_colours(display, colour_roles::highlight);
   write_text(display, rule_line);
   set_text_position(display, {13, 28});
-  set_colours(display, colour_roles::notice);
+  set_colours(display, colour_roles::caption);
   write_text(display, "Bullet Type Selection");
   draw_box(display, {{14, 10}, {21, 68}}, colour_roles::box_frame);
   set_colours(display, colour_roles::box_note);
@@ -85,7 +85,7 @@ bool user_accepts(Display& display) {
   write_at(display, {24, 63}, "<<No>>", colour_roles::key_choice);
   write_at(display, {24, 56}, "Y", colour_roles::key_letter);
   write_at(display, {24, 65}, "N", colour_roles::key_letter);
-  set_colours(display, colour_roles::notice);
+  set_colours(display, colour_roles::caption);
   flush_keyboard(display);
   char answer = static_cast<char>(read_key(display) & 0xFF);
   return answer == 'Y' || answer == 'y';
@@ -124,8 +124,8 @@ void run_ballistic_coefficient(Display& display, LoadSlot& load) {
   const LoadImage& text = load.text;
   draw_form(display, text);
   flush_keyboard_but_paste(display);
-  bool esc_typed = false;
-  if (!enter_checked_field(display, type_field, type_text, esc_typed)) return;
+  char* const buffers[] = {type_text};
+  if (!enter_checked_fields(display, {&type_field, 1}, buffers)) return;
   offer_estimate(
       display, load,
       estimated_coefficient(whole_reading(type_text), field_decimal(text.bullet_diameter),

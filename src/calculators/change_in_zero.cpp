@@ -113,10 +113,11 @@ void run_change_in_zero(Display& display, const LoadSlot& load) {
   char clicks[2] = "4";
   draw_form(display, load, clicks);
   flush_keyboard_but_paste(display);
-  bool esc_typed = false;
-  if (!enter_checked_field(display, entry_field(8, 3, reads_as_zero), new_range, esc_typed)) return;
+  const CheckedField fields[] = {entry_field(8, 3, reads_as_zero),
+                                 entry_field(9, 1, clicks_refused)};
+  char* const buffers[] = {new_range, clicks};
+  if (!enter_checked_fields(display, fields, buffers)) return;
   double current_angle = bore_angle_moa(load.sight_height, load.zero_drop, load.zero_range);
-  if (!enter_checked_field(display, entry_field(9, 1, clicks_refused), clicks, esc_typed)) return;
   double range = decimal_reading(new_range);
   double new_angle =
       bore_angle_moa(load.sight_height, drop_at(load, load.corrected_velocity, range), range);

@@ -92,7 +92,7 @@ void draw_menu_screen(Display& display) {
   set_text_position(display, {21, 8});
   set_colours(display, colour_roles::dark_text);
   write_text(display, "   Print forms, Input information, One form then input, Exit");
-  set_colours(display, colour_roles::notice);
+  set_colours(display, colour_roles::caption);
   for (const HotLetter& hot : hot_letters) {
     set_text_position(display, {21, hot.column});
     write_text(display, hot.letter);

@@ -81,7 +81,7 @@ void write_value(Display& display, int screen_row, const ValuePlace& place, int 
                  double value) {
   write_at(display, {screen_row, place.columns[slot]},
            fitted_text(place.rooms[slot], place.format, value),
-           ColourPair{slot == 0 ? white : yellow, blue});
+           slot == 0 ? colour_roles::body : colour_roles::highlight);
 }
 
 void write_table_row(Display& display, int screen_row, const ComparedRow& row) {

@@ -131,9 +131,9 @@ void run_free_recoil(Display& display, const LoadSlot& load) {
   draw_form(display, charge, rifle_weight);
   draw_performance_table(display, load);
   flush_keyboard_but_paste(display);
-  bool esc_typed = false;
-  if (!enter_checked_field(display, weight_field(7), charge, esc_typed)) return;
-  if (!enter_checked_field(display, weight_field(8), rifle_weight, esc_typed)) return;
+  const CheckedField fields[] = {weight_field(7), weight_field(8)};
+  char* const buffers[] = {charge, rifle_weight};
+  if (!enter_checked_fields(display, fields, buffers)) return;
   show_recoil(display, load, decimal_reading(charge), decimal_reading(rifle_weight));
 }
 }  // namespace

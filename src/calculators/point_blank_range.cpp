@@ -97,7 +97,7 @@ void draw_selection(Display& display) {
   int row = 17;
   for (const char* line : help_lines)
     write_line(display, line, row++, LineAlignment::centred, colour_roles::box_text);
-  set_colours(display, colour_roles::notice);
+  set_colours(display, colour_roles::caption);
 }
 
 // The radius of the target chosen, or 0 when Esc leaves.
@@ -161,7 +161,7 @@ bool user_accepts(Display& display) {
   write_at(display, {24, 67}, "<<No>>", colour_roles::key_choice);
   write_at(display, {24, 60}, "Y", colour_roles::key_letter);
   write_at(display, {24, 69}, "N", colour_roles::key_letter);
-  set_colours(display, colour_roles::notice);
+  set_colours(display, colour_roles::caption);
   flush_keyboard(display);
   for (;;) {
     char c = static_cast<char>(read_key(display) & 0xFF);

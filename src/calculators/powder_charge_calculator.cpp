@@ -10,6 +10,7 @@
 #include "calculators/detail_choice.h"
 #include "calculators/powder_charge.h"
 #include "engine/readings.h"
+#include "screen/checked_field.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/screen_kit.h"
@@ -96,21 +97,24 @@ bool value_passes(const ChargeMeasurements& m, int i, double value) {
 }
 
 // Edits field i until its value passes its test; whichever key ends an edit, the
-// text is taken, except that Esc gives up when esc_leaves (false is returned).
-// The accepted text is written again in yellow.
-bool enter_field(Display& display, ChargeMeasurements& m, int i, bool esc_leaves) {
+// text is taken, except that Esc gives up when esc_leaves. Up in any edit of the
+// field sends the entry back to the field above. The accepted text is written again
+// in yellow.
+EntryExit enter_field(Display& display, ChargeMeasurements& m, int i, bool esc_leaves) {
   int row = first_field_row + i;
   double value = 0;
+  bool up_typed = false;
   do {
     EditEnd end = edit_field(display, m.text[i], row, field_column, charge_fields[i].width, false);
-    if (esc_leaves && end == EditEnd::esc) return false;
+    if (esc_leaves && end == EditEnd::esc) return EntryExit::leave;
+    up_typed = up_typed || end == EditEnd::up;
     value = decimal_reading(m.text[i]);
   } while (!value_passes(m, i, value));
   m.value[i] = value;
   set_text_position(display, {row, field_column});
   set_colours(display, colour_roles::highlight);
   write_text(display, m.text[i]);
-  return true;
+  return up_typed ? EntryExit::back : EntryExit::next;
 }
 
 // The message rows are cleared in the yellow the fields are typed in, which the next
@@ -136,14 +140,16 @@ std::optional<ChargeResult> enter_measurements(Display& display, ChargeMeasureme
   set_colours(display, colour_roles::highlight);
   bool sent_back = false;
   for (int i = 0;;) {
-    if (!enter_field(display, m, i, sent_back)) return std::nullopt;
+    EntryExit exit = enter_field(display, m, i, sent_back);
+    if (exit == EntryExit::leave) return std::nullopt;
     if (i == measure::water_filled_weight &&
         m.value[measure::empty_case_weight] > m.value[measure::water_filled_weight]) {
       i = 0;
       sent_back = true;
       continue;
     }
-    if (++i < measure::count) continue;
+    i = field_after(i, exit);
+    if (i < measure::count) continue;
     ChargeResult result = compute_charge(m.value);
     show_refusal(display, result.refusal);
     if (result.refusal == ChargeRefusal::none) return result;

@@ -63,7 +63,7 @@ void draw_entry(Display& display, const char* speed_text) {
   write_text(display, "    ");
   set_text_position(display, {7, 9});
   write_text(display, speed_text);
-  write_line(display, "Sample Animal Speeds", 10, LineAlignment::centred, colour_roles::notice);
+  write_line(display, "Sample Animal Speeds", 10, LineAlignment::centred, colour_roles::caption);
   draw_box(display, {{11, 1}, {23, 76}}, colour_roles::box_frame);
   set_colours(display, colour_roles::box_text);
   set_text_position(display, {12, 4});

@@ -75,7 +75,7 @@ void draw_frame(Display& display, const DatabaseMenu& menu, const DatabasePages&
   draw_box(display, {{8, 60}, {10, 72}}, colour_roles::box_frame);
   show_page_label(display, pages.page);
   draw_box(display, {{21, 4}, {23, 78}}, colour_roles::box_frame);
-  write_line(display, menu.line, 22, LineAlignment::centred, colour_roles::menu_line);
+  write_line(display, menu.line, 22, LineAlignment::centred, colour_roles::menu_word);
   set_colours(display, colour_roles::menu_letter);
   for (int i = 0; i < menu.letter_count; ++i) {
     set_text_position(display, {22, menu.letters[i].column});

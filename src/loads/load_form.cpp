@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/readings.h"
+#include "loads/form_help.h"
 #include "screen/colours.h"
 #include "screen/field_editor.h"
 #include "screen/screen_kit.h"
@@ -87,8 +88,9 @@ bool zero_range_accepted(const char* text) {
   return decimal_reading(text) != 0;
 }
 
-const FormKind environment_kind = {environment_fields, Navigation::esc_first, 55, false, true};
-const FormKind load_kind = {load_fields, Navigation::up_first, 60, true, false};
+const FormKind environment_kind = {environment_fields,     Navigation::esc_first, 55, false, true,
+                                   &environment_field_help};
+const FormKind load_kind = {load_fields, Navigation::up_first, 60, true, false, &load_field_help};
 
 namespace {
 constexpr int first_row = 7, label_column = 5, value_column = 48;
@@ -219,11 +221,13 @@ void edit_row(Display& display, const LoadForm& form, LoadSlot& slot, int index,
   show_marker(display, field, row);
   show_value(display, text_of(slot, field), field, row, form.active_field_colours);
   show_hint(display, form_row, slot);
-  ended.note(edit_field(display, text, row, value_column, field.characters, false));
+  ended.note(
+      edit_field(display, text, row, value_column, field.characters, false, form.kind->field_help));
   while (form_row.accepts != nullptr && !form_row.accepts(text)) {
     write_at(display, {row, form.kind->error_column}, "ERROR", colour_roles::field_mark);
     show_value(display, shown_field_text(text, field), field, row, form.active_field_colours);
-    ended.note(edit_field(display, text, row, value_column, field.characters, false));
+    ended.note(edit_field(display, text, row, value_column, field.characters, false,
+                          form.kind->field_help));
     write_at(display, {row, form.kind->error_column}, "     ", colour_roles::highlight);
   }
   std::memcpy(field_of(slot, field), text, slot_bytes);

@@ -8,6 +8,7 @@
 #include "engine/load_state.h"
 #include "screen/colours.h"
 #include "screen/display.h"
+#include "screen/help_page.h"
 
 // One text field of a load as a form edits it.
 struct FormField {
@@ -74,6 +75,7 @@ struct FormKind {
   int error_column;
   bool read_numbers_on_leaving;
   bool clear_screen_on_leaving;
+  const HelpPage* field_help;  // shown by F1 while a field is edited
 };
 extern const FormKind environment_kind;
 extern const FormKind load_kind;

@@ -69,7 +69,7 @@ void draw_entry_screen(Display& display, const std::string& cartridge) {
     write_text(display, label.text);
   }
   write_line(display, "Type new value, or <ENTER> to accept", 25, LineAlignment::from_left,
-             colour_roles::notice);
+             colour_roles::caption);
 }
 
 // Nothing typed is refused; the key that ended the edit is given back.

@@ -1,5 +1,5 @@
 // The graph's pixels as an image of the kitty graphics protocol (kitty, Ghostty,
-// WezTerm, Konsole): the PC colours as red, green and blue bytes, sent in base64 pieces.
+// WezTerm, Konsole): a PNG of the PC colours, sent in base64 pieces.
 #pragma once
 
 #include <cstdint>

@@ -4,10 +4,15 @@
 
 #include <cstring>
 
+#include "screen/text_screen.h"
+
 namespace {
 // The kitty graphics query (a one-pixel image it only checks) goes first: terminals
-// that do not know it pass over it.
-constexpr char questions[] = "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\\033[16t\033[14t\033[c";
+// that do not know it pass over it. The other questions follow it.
+constexpr std::string_view questions =
+    "\033_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\033\\"
+    "\033[16t\033[14t\033[c";
+constexpr std::size_t kitty_question_length = questions.find("\033[16t");
 constexpr int canvas_cell_width = 8, canvas_cell_height = 14;
 // Numbers stop growing here: far past every bound, and far from overflowing.
 constexpr int number_ceiling = 1'000'000;
@@ -59,21 +64,36 @@ bool cell_in_bounds(int width, int height) {
   return within(width, largest_cell_width) && within(height, largest_cell_height);
 }
 
-// The cell size when side pixels are shared by cells cells; 0 when that is no real cell.
-int cell_side(int pixels, int cells, int largest) {
-  if (cells <= 0 || pixels <= 0) return 0;
-  int side = pixels / cells;
-  return within(side, largest) ? side : 0;
+// The pixels of the 80 x 25 cells along one side, when side pixels are shared by cells
+// cells (more than 80 or 25 in a larger terminal); 0 when that is no real cell.
+int picture_side(int pixels, int cells, int picture_cells, int largest) {
+  if (cells <= 0 || pixels <= 0 || !within(pixels / cells, largest)) return 0;
+  return static_cast<int>(static_cast<long long>(pixels) * picture_cells / cells);
 }
 
-GraphicsChoice cell_from_area(int width, int height, const TerminalSize& size) {
-  return GraphicsChoice{true, cell_side(width, size.columns, largest_cell_width),
-                        cell_side(height, size.rows, largest_cell_height)};
+GraphicsChoice picture_of_area(int width, int height, const TerminalSize& size) {
+  return GraphicsChoice{true, picture_side(width, size.columns, screen_columns, largest_cell_width),
+                        picture_side(height, size.rows, screen_rows, largest_cell_height)};
+}
+
+GraphicsChoice picture_of_cells(int cell_width, int cell_height) {
+  if (!cell_in_bounds(cell_width, cell_height)) return GraphicsChoice{};
+  return GraphicsChoice{true, screen_columns * cell_width, screen_rows * cell_height};
 }
 }  // namespace
 
-std::string_view terminal_questions() {
-  return {questions, sizeof questions - 1};
+std::string_view terminal_questions(bool with_kitty_question) {
+  return with_kitty_question ? questions : questions.substr(kitty_question_length);
+}
+
+bool kitty_graphics_reach_terminal(const char* term, const char* tmux, const char* sty) {
+  if (tmux != nullptr || sty != nullptr) return false;
+  if (term == nullptr) return true;
+  std::string_view name = term;
+  for (std::string_view family : {"tmux", "screen", "linux"}) {
+    if (name.substr(0, family.size()) == family) return false;
+  }
+  return true;
 }
 
 void take_terminal_answer(std::string_view sequence, TerminalAnswers& answers) {
@@ -127,13 +147,14 @@ GraphicsChoice choose_graphics(GraphicsSetting setting, const TerminalAnswers& a
   if (setting == GraphicsSetting::ask && !answers.sixel && !answers.kitty) return braille;
   bool kitty = setting == GraphicsSetting::kitty ||
                (setting == GraphicsSetting::ask && !answers.sixel && answers.kitty);
-  for (GraphicsChoice image : {GraphicsChoice{true, answers.cell_width, answers.cell_height},
-                               cell_from_area(answers.area_width, answers.area_height, size),
-                               cell_from_area(size.pixel_width, size.pixel_height, size)}) {
-    if (cell_in_bounds(image.cell_width, image.cell_height)) {
-      return GraphicsChoice{!kitty, image.cell_width, image.cell_height, kitty};
+  for (GraphicsChoice image : {picture_of_area(answers.area_width, answers.area_height, size),
+                               picture_of_cells(answers.cell_width, answers.cell_height),
+                               picture_of_area(size.pixel_width, size.pixel_height, size)}) {
+    if (image.width > 0 && image.height > 0) {
+      return GraphicsChoice{!kitty, image.width, image.height, kitty};
     }
   }
   if (setting == GraphicsSetting::ask) return braille;
-  return GraphicsChoice{!kitty, canvas_cell_width, canvas_cell_height, kitty};
+  return GraphicsChoice{!kitty, screen_columns * canvas_cell_width,
+                        screen_rows * canvas_cell_height, kitty};
 }

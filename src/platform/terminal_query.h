@@ -22,11 +22,12 @@ struct TerminalSize {
 
 enum class GraphicsSetting { ask, sixel, text, kitty };
 
-// A sixel image (or an image of the kitty graphics protocol, where kitty is true) with
-// text cells of this many pixels, or Braille (both false).
+// A sixel image (or an image of the kitty graphics protocol, where kitty is true) of
+// width x height pixels, those of the terminal's 80 x 25 top-left cells, or Braille
+// (both false).
 struct GraphicsChoice {
   bool sixel = false;
-  int cell_width = 0, cell_height = 0;
+  int width = 0, height = 0;
   bool kitty = false;
 };
 
@@ -35,9 +36,16 @@ struct GraphicsChoice {
 constexpr int largest_cell_width = 128, largest_cell_height = 256;
 constexpr int largest_area_side = 32767;
 
-// The questions, asked once: the sizes first, then the device attributes, which every
-// terminal answers, so that their answer marks the end of the others.
-std::string_view terminal_questions();
+// The questions, asked once: the kitty graphics question where it may be asked, the
+// sizes, then the device attributes, which every terminal answers, so that their
+// answer marks the end of the others.
+std::string_view terminal_questions(bool with_kitty_question);
+// Whether the kitty graphics protocol, whose strings are application program commands,
+// reaches the terminal: tmux (TMUX set) takes such a string as the pane's title and
+// GNU screen (STY set) as its status line, both keeping it after the program ends,
+// and the Linux console writes it out as text. Those TERM names tell them too, for a
+// multiplexer reached over ssh or su, where its variables are gone.
+bool kitty_graphics_reach_terminal(const char* term, const char* tmux, const char* sty);
 // Takes a string the terminal sent as an application program command (what follows
 // Esc _, its end left out) into answers when it is the kitty graphics answer "G...;OK".
 void take_terminal_string(std::string_view text, TerminalAnswers& answers);
@@ -54,7 +62,9 @@ GraphicsSetting graphics_setting(const char* value);
 // Sixel when the terminal names attribute 4 (or the setting says so) and the cell
 // size is known from the answers or the window; the kitty protocol likewise when the
 // terminal speaks it and not sixel (which is preferred, as it shows the same picture in
-// fewer bytes). A forced image without a known cell size takes the canvas's own 8 x 14
-// cells. The cell size chosen is always within the bounds above.
+// fewer bytes). The text area told goes before the cell size told: a terminal whose
+// cells are a fraction of a pixel wider than it says (xterm.js) is filled only so.
+// A forced image without a known cell size takes the canvas's own 8 x 14 cells. The
+// cells of the picture chosen are always within the bounds above.
 GraphicsChoice choose_graphics(GraphicsSetting setting, const TerminalAnswers& answers,
                                const TerminalSize& size);

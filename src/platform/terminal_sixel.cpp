@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -22,14 +23,56 @@
 namespace {
 constexpr int pc_colour_count = 16;
 
-// The screen's characters, blanks left out so that the image shows between them.
-std::string characters_over_image(const TextScreen& screen, const TerminalDescription& terminal) {
+// True when every pixel of the picture under the cell is black: a blank written there
+// hides nothing. The cell's edges are taken outward, to the pixels it shares.
+bool black_under_cell(const PixelImage& image, int row, int column) {
+  int left = column * image.width / screen_columns;
+  int right = ((column + 1) * image.width + screen_columns - 1) / screen_columns;
+  int top = row * image.height / screen_rows;
+  int bottom = ((row + 1) * image.height + screen_rows - 1) / screen_rows;
+  for (int y = top; y < std::min(bottom, image.height); ++y) {
+    const uint8_t* line = image.pixels + static_cast<std::size_t>(y) * image.width;
+    for (int x = left; x < std::min(right, image.width); ++x) {
+      if ((line[x] & 15) != 0) return false;
+    }
+  }
+  return true;
+}
+
+// The columns of a row written over the image: its characters, and the blanks between
+// two of them wherever the picture under those blanks is black. Written, such blanks take
+// the terminal's background as the characters beside them do, where the picture's black
+// and the terminal's may differ: a caption reads as one piece, not as words in boxes.
+std::array<bool, screen_columns> written_columns(const TextScreen& screen, const PixelImage& image,
+                                                 int row) {
+  std::array<bool, screen_columns> written{};
+  int last_character = -1;
+  for (int column = 0; column < screen_columns; ++column) {
+    if (screen.cells[row][column].character == U' ') continue;
+    written[column] = true;
+    bool gap_black = last_character >= 0;
+    for (int blank = last_character + 1; gap_black && blank < column; ++blank) {
+      gap_black = black_under_cell(image, row, blank);
+    }
+    for (int blank = last_character + 1; gap_black && blank < column; ++blank) {
+      written[blank] = true;
+    }
+    last_character = column;
+  }
+  return written;
+}
+
+// The screen's characters over the image; the other blanks are left out so that the
+// image shows there.
+std::string characters_over_image(const TextScreen& screen, const PixelImage& image,
+                                  const TerminalDescription& terminal) {
   std::string text;
   for (int row = 0; row < screen_rows; ++row) {
+    std::array<bool, screen_columns> written = written_columns(screen, image, row);
     const Cell* previous = nullptr;
     for (int column = 0; column < screen_columns; ++column) {
       const Cell& cell = screen.cells[row][column];
-      if (cell.character == U' ') {
+      if (!written[column]) {
         previous = nullptr;
         continue;
       }
@@ -54,11 +97,11 @@ int image_rows_for(int terminal_rows) {
 
 // The image's bytes sent from the screen's top left, the screen's characters written
 // over it, the cursor and its colours left as they were.
-std::string under_the_text(const std::string& image_bytes, const TextScreen& screen,
-                           const TerminalDescription& terminal) {
+std::string under_the_text(const std::string& image_bytes, const PixelImage& image,
+                           const TextScreen& screen, const TerminalDescription& terminal) {
   std::string bytes = "\0337\033[1;1H";
   bytes += image_bytes;
-  bytes += characters_over_image(screen, terminal);
+  bytes += characters_over_image(screen, image, terminal);
   bytes += "\033[0m\0338";
   return bytes;
 }
@@ -150,20 +193,21 @@ std::string sixel_image(const PixelImage& image, int height) {
   return sixel;
 }
 
-std::string sixel_presentation(const PixelImage& image, int cell_height, int terminal_rows,
-                               const TextScreen& screen, const TerminalDescription& terminal) {
+std::string sixel_presentation(const PixelImage& image, int terminal_rows, const TextScreen& screen,
+                               const TerminalDescription& terminal) {
   // Sixel display mode puts the image at the screen's top left whatever the cursor and
   // the terminal's rules for moving it after an image; a terminal without the mode
   // puts it at the cursor, moved there first. The mode is left again at once.
-  int rows = std::min(image.height, image_rows_for(terminal_rows) * cell_height);
-  return under_the_text("\033[?80h" + sixel_image(image, rows) + "\033[?80l", screen, terminal);
+  int rows = image.height * image_rows_for(terminal_rows) / screen_rows;
+  return under_the_text("\033[?80h" + sixel_image(image, rows) + "\033[?80l", image, screen,
+                        terminal);
 }
 
 std::string kitty_presentation(const PixelImage& image, const TextScreen& screen,
                                const TerminalDescription& terminal) {
   // The image never moves the cursor, so nothing scrolls: it takes all 25 rows.
   return under_the_text(
-      kitty_image_removal() + kitty_image(image.pixels, image.width, image.height), screen,
+      kitty_image_removal() + kitty_image(image.pixels, image.width, image.height), image, screen,
       terminal);
 }
 
@@ -176,7 +220,7 @@ bool shows_pixels(const GraphicsChoice& choice) {
 PixelArea graphics_pixel_area(ShownImage& shown, const GraphicsChoice& choice) {
   shown.choice = choice;
   if (!shows_pixels(choice)) return PixelArea{};
-  return PixelArea{screen_columns * choice.cell_width, screen_rows * choice.cell_height};
+  return PixelArea{choice.width, choice.height};
 }
 
 bool start_showing_pixels(ShownImage& shown, const PixelImage& image) {
@@ -193,12 +237,15 @@ void present_pixels(TerminalDisplay& display) {
     return;
   }
   const TerminalDescription& terminal = display.description;
-  output_bytes(display.output, shown.choice->kitty
-                                   ? kitty_presentation(shown.image, *display.screen, terminal)
-                                   : sixel_presentation(shown.image, shown.choice->cell_height,
-                                                        LINES, *display.screen, terminal));
-  // The image and the characters over it have their own colours.
+  output_bytes(display.output,
+               shown.choice->kitty
+                   ? kitty_presentation(shown.image, *display.screen, terminal)
+                   : sixel_presentation(shown.image, LINES, *display.screen, terminal));
+  // The image and the characters over it have their own colours. mlterm shows its
+  // cursor again after a sixel image drawn in sixel display mode, so the cursor's
+  // visibility is sent again after every image.
   forget_terminal_look(display.shown);
+  display.cursor.visibility_sent = Visibility::unknown;
   shown.drawn_at_rows = LINES;
   shown.drawn_at_columns = COLS;
 }

@@ -10,6 +10,26 @@ std::string right_aligned(const std::string& text, int width) {
   return std::string(cells < room ? room - cells : 0, ' ') + text;
 }
 
+std::string aligned_line(std::span<const TextColumn> columns,
+                         const std::vector<std::string>& cells) {
+  std::string line;
+  for (std::size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
+    const TextColumn& column = columns[i];
+    bool too_wide = widest_line_cells(cells[i]) > static_cast<std::size_t>(column.widest);
+    std::string cell = right_aligned(too_wide ? "--" : cells[i], column.width);
+    if (i > 0 && cell[0] != ' ') line += ' ';
+    line += cell;
+  }
+  line.erase(line.find_last_not_of(' ') + 1);
+  return line + "\n";
+}
+
+std::string heading_line(std::span<const TextColumn> columns) {
+  std::vector<std::string> headings;
+  for (const TextColumn& c : columns) headings.push_back(c.heading);
+  return aligned_line(columns, headings);
+}
+
 std::string csv_record(const std::vector<std::string>& cells) {
   std::string record;
   for (std::size_t i = 0; i < cells.size(); ++i) {

@@ -2,12 +2,28 @@
 // columns for people, CSV cells quoted as RFC 4180 has them, JSON values for scripts.
 #pragma once
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 // The text with blanks before it to fill width columns (a UTF-8 character is one).
 std::string right_aligned(const std::string& text, int width);
+
+// A column of the text forms: its heading, its width, and the widest number it shows.
+struct TextColumn {
+  const char* heading;
+  int width;
+  int widest;
+};
+// One line of cells right-aligned in their columns. A cell that fills its column
+// still keeps a blank before it, so that no two numbers touch; a number wider than
+// its column's widest shows as dashes, keeping the line within its page. Trailing
+// blanks are dropped.
+std::string aligned_line(std::span<const TextColumn> columns,
+                         const std::vector<std::string>& cells);
+// The columns' headings as such a line.
+std::string heading_line(std::span<const TextColumn> columns);
 
 // One CSV record ending in CR LF; a cell holding a comma, a quote or a line end is
 // quoted, its quotes doubled.

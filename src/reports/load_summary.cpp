@@ -40,13 +40,48 @@ const LoadInput load_inputs[] = {
     {"wind_angle", Quantity::angle, [](const LoadSlot& l) { return l.wind_angle; }},
     {"elevation_angle", Quantity::angle,
      [](const LoadSlot& l) { return field_decimal(l.text.elevation_angle); }},
+    {"step_distance", Quantity::step,
+     [](const LoadSlot& l) { return static_cast<double>(l.step_distance); }},
 };
 
-// A number read back as the same double where it was typed; converted numbers keep
-// ten significant digits.
+const LoadInput corrected_values[] = {
+    {"velocity", Quantity::velocity, [](const LoadSlot& l) { return l.corrected_velocity; }},
+    {"ballistic_coefficient", Quantity::ballistic_coefficient,
+     [](const LoadSlot& l) { return l.corrected_bc; }},
+    {"wind_along_bore", Quantity::velocity, [](const LoadSlot& l) { return l.wind_along_bore; }},
+};
+
+// A number in the report's unit to three decimals more than the rows show, without
+// trailing zeros: a typed value reads back as typed, and the dust of arithmetic (the
+// cosine of a wind from 90 degrees) as 0.
 std::string json_value(ReportUnits units, Quantity quantity, double value) {
   double shown = in_report_units(units, quantity, value);
-  return std::isfinite(shown) ? format_text("%.10g", shown) : "null";
+  if (!std::isfinite(shown)) return "null";
+  std::string format = "%." + std::to_string(decimals_of(units, quantity) + 3) + "f";
+  std::string text = format_text(format.c_str(), shown);
+  if (text.find('.') != std::string::npos) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
+  return text == "-0" ? "0" : text;
+}
+
+template <std::size_t N>
+std::string values_json(const LoadInput (&values)[N], const LoadSlot& load, ReportUnits units,
+                        JsonMembers members = {}) {
+  for (const LoadInput& v : values) {
+    members.emplace_back(v.name, json_value(units, v.quantity, v.value(load)));
+  }
+  return json_object(members);
+}
+
+template <std::size_t N>
+std::string units_json(const LoadInput (&values)[N], ReportUnits units) {
+  JsonMembers members;
+  for (const LoadInput& v : values) {
+    members.emplace_back(v.name, json_string(unit_name(units, v.quantity)));
+  }
+  return json_object(members);
 }
 }  // namespace
 
@@ -87,20 +122,10 @@ std::vector<std::string> load_heading(const LoadSlot& load, ReportUnits units) {
   };
 }
 
-std::string load_inputs_json(const LoadSlot& load, ReportUnits units) {
-  JsonMembers members = {{"cartridge", json_string(load_name(load))}};
-  for (const LoadInput& input : load_inputs) {
-    members.emplace_back(input.name, json_value(units, input.quantity, input.value(load)));
-  }
-  members.emplace_back("step_distance", json_value(units, Quantity::step, load.step_distance));
-  return json_object(members);
-}
-
-std::string corrected_values_json(const LoadSlot& load, ReportUnits units) {
-  return json_object({
-      {"velocity", json_value(units, Quantity::velocity, load.corrected_velocity)},
-      {"ballistic_coefficient",
-       json_value(units, Quantity::ballistic_coefficient, load.corrected_bc)},
-      {"wind_along_bore", json_value(units, Quantity::velocity, load.wind_along_bore)},
-  });
+JsonMembers load_json_members(const LoadSlot& load, ReportUnits units) {
+  return {{"load",
+           values_json(load_inputs, load, units, {{"cartridge", json_string(load_name(load))}})},
+          {"load_units", units_json(load_inputs, units)},
+          {"corrected", values_json(corrected_values, load, units)},
+          {"corrected_units", units_json(corrected_values, units)}};
 }

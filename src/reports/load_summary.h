@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/load_state.h"
+#include "reports/data_text.h"
 #include "reports/report_units.h"
 
 // The cartridge text as shown, without its padding blanks.
@@ -18,8 +19,7 @@ std::string value_with_unit(ReportUnits units, Quantity quantity, double value);
 // wind, one line each and no line over 60 columns for a load the editors accept.
 std::vector<std::string> load_heading(const LoadSlot& load, ReportUnits units);
 
-// {"cartridge": ..., "muzzle_velocity": ..., ...}: the sixteen inputs as numbers in the
-// report's units (the cartridge as text).
-std::string load_inputs_json(const LoadSlot& load, ReportUnits units);
-// {"velocity": ..., "ballistic_coefficient": ..., "wind_along_bore": ...}.
-std::string corrected_values_json(const LoadSlot& load, ReportUnits units);
+// The members "load" (the cartridge and the sixteen inputs as numbers in the report's
+// units), "corrected" (velocity, coefficient and wind along the bore), and beside each
+// its units ("load_units": {"muzzle_velocity": "ft/s", ...}, "" for a plain number).
+JsonMembers load_json_members(const LoadSlot& load, ReportUnits units);

@@ -29,35 +29,20 @@ std::string clicks_in_words(const CardCorrection& c, bool elevation) {
   return *direction ? text + " " + direction : text;
 }
 
-struct TextColumn {
-  const char* heading;
-  int width;
-};
-
-// Wide enough for a slow load at 1000 yards or metres; a wider number widens its line.
-constexpr TextColumn elevation_columns[] = {{"Range", 5},  {"Path", 10},   {"MOA", 7},
-                                            {"MIL", 7},    {"Clicks", 10}, {"Veloc", 6},
-                                            {"Energy", 7}, {"Time", 7}};
+// Wide enough for a slow load at 1000 yards or metres. A number may take all of the
+// path or drift column and one less elsewhere, which keeps every line within 60.
+constexpr TextColumn elevation_columns[] = {{"Range", 5, 5},  {"Path", 10, 10},  {"MOA", 7, 6},
+                                            {"MIL", 7, 6},    {"Clicks", 10, 9}, {"Veloc", 6, 5},
+                                            {"Energy", 7, 6}, {"Time", 7, 6}};
 constexpr TextColumn wind_columns[] = {
-    {"Range", 5}, {"Drift", 10}, {"MOA", 7}, {"MIL", 7}, {"Clicks", 10}};
+    {"Range", 5, 5}, {"Drift", 10, 10}, {"MOA", 7, 6}, {"MIL", 7, 6}, {"Clicks", 10, 9}};
 
-template <std::size_t N>
-std::string text_line(const TextColumn (&columns)[N], const std::vector<std::string>& cells) {
-  std::string line;
-  // A cell as wide as its column still keeps a blank before it.
-  for (std::size_t i = 0; i < N; ++i) {
-    std::string cell = right_aligned(cells[i], columns[i].width);
-    line += (i > 0 && cell[0] != ' ' ? " " : "") + cell;
-  }
-  line.erase(line.find_last_not_of(' ') + 1);
-  return line + "\n";
-}
-
-template <std::size_t N>
-std::string column_headings(const TextColumn (&columns)[N]) {
-  std::vector<std::string> cells;
-  for (const TextColumn& c : columns) cells.push_back(c.heading);
-  return text_line(columns, cells);
+// The drift unsigned, with the side it carries the shot to: "3.27 L".
+std::string drift_text(ReportUnits units, double drift) {
+  std::string text = number_or_dashes(units, Quantity::height, std::fabs(drift));
+  bool shown_zero = text.find_first_of("123456789") == std::string::npos;
+  if (shown_zero) return text;
+  return text + (drift > 0 ? " L" : " R");
 }
 
 std::string angle_text(double angle, Quantity unit) {
@@ -72,13 +57,13 @@ std::string text_form(const LoadSlot& load, ReportUnits units, ClickSize click,
   for (const std::string& line : load_heading(load, units)) text += line + "\n";
   text += "Clicks of " + click_text(click) + ", rounded to the nearest whole click\n" + rule;
   text += "ELEVATION: the come-up that puts the shot on target\n";
-  text += column_headings(elevation_columns);
-  text += text_line(elevation_columns,
-                    {unit_name(units, Quantity::range), unit_name(units, Quantity::height), "", "",
-                     "", unit_name(units, Quantity::velocity), unit_name(units, Quantity::energy),
-                     unit_name(units, Quantity::time)});
+  text += heading_line(elevation_columns);
+  text += aligned_line(elevation_columns,
+                       {unit_name(units, Quantity::range), unit_name(units, Quantity::height), "",
+                        "", "", unit_name(units, Quantity::velocity),
+                        unit_name(units, Quantity::energy), unit_name(units, Quantity::time)});
   for (const CardRow& r : rows) {
-    text += text_line(
+    text += aligned_line(
         elevation_columns,
         {number(Quantity::range, r.row.range), number(Quantity::height, r.row.path),
          angle_text(r.come_up.moa, Quantity::moa), angle_text(r.come_up.mil, Quantity::mil),
@@ -88,12 +73,12 @@ std::string text_form(const LoadSlot& load, ReportUnits units, ClickSize click,
   text += rule + "WIND: the correction for " +
           value_with_unit(units, Quantity::wind_speed, load.wind_speed) + " at " +
           value_with_unit(units, Quantity::angle, load.wind_angle) + "\n";
-  text += column_headings(wind_columns);
-  text += text_line(wind_columns, {unit_name(units, Quantity::range),
-                                   unit_name(units, Quantity::height), "", "", ""});
+  text += heading_line(wind_columns);
+  text += aligned_line(wind_columns, {unit_name(units, Quantity::range),
+                                      unit_name(units, Quantity::height), "", "", ""});
   for (const CardRow& r : rows) {
-    text += text_line(wind_columns,
-                      {number(Quantity::range, r.row.range), number(Quantity::height, r.row.drift),
+    text += aligned_line(
+        wind_columns, {number(Quantity::range, r.row.range), drift_text(units, r.row.drift),
                        angle_text(r.wind.moa, Quantity::moa), angle_text(r.wind.mil, Quantity::mil),
                        clicks_in_words(r.wind, false)});
   }
@@ -167,11 +152,11 @@ std::string json_form(const LoadSlot& load, ReportUnits units, ClickSize click,
   }
   std::string click_json = json_object({{"value", format_text("%.10g", click.value)},
                                         {"unit", json_string(click.mil ? "MIL" : "MOA")}});
-  return json_document({{"units", json_object(unit_members)},
-                        {"load", load_inputs_json(load, units)},
-                        {"corrected", corrected_values_json(load, units)},
-                        {"click", click_json},
-                        {"rows", json_array(row_objects, true)}});
+  JsonMembers document = {{"units", json_object(unit_members)}};
+  for (auto& member : load_json_members(load, units)) document.push_back(member);
+  document.emplace_back("click", click_json);
+  document.emplace_back("rows", json_array(row_objects, true));
+  return json_document(document);
 }
 }  // namespace
 

@@ -64,7 +64,11 @@ std::string number_text(ReportUnits units, Quantity quantity, double value) {
   double shown = in_report_units(units, quantity, value);
   if (!std::isfinite(shown)) return "";
   std::string format = "%." + std::to_string(decimals_of(units, quantity)) + "f";
-  return format_text(format.c_str(), shown);
+  std::string text = format_text(format.c_str(), shown);
+  // A value that rounds to zero, such as the drift of a wind from straight ahead,
+  // is written as zero whichever side of it the arithmetic left it.
+  if (text[0] == '-' && text.find_first_of("123456789") == std::string::npos) text.erase(0, 1);
+  return text;
 }
 
 std::string number_or_dashes(ReportUnits units, Quantity quantity, double value) {

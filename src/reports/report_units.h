@@ -37,8 +37,8 @@ double range_in_yards(ReportUnits units, double shown_range);
 const char* unit_name(ReportUnits units, Quantity quantity);
 // The decimals a value of the quantity is written with in the rows of a report.
 int decimals_of(ReportUnits units, Quantity quantity);
-// The value in the report's unit with its decimals, as plain digits ("-0.00"
-// keeps its sign); empty when it is no number.
+// The value in the report's unit with its decimals, as plain digits, a value that
+// rounds to zero without a sign; empty when it is no number.
 std::string number_text(ReportUnits units, Quantity quantity, double value);
 // The same text, or "--" when it is no number.
 std::string number_or_dashes(ReportUnits units, Quantity quantity, double value);

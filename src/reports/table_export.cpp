@@ -13,38 +13,39 @@
 
 namespace {
 struct TableColumn {
-  const char* heading;  // of the text form
-  const char* name;     // of the CSV header and the JSON members
+  TextColumn text;   // of the text form
+  const char* name;  // of the CSV header and the JSON members
   Quantity quantity;
   double TableRow::*value;
-  int width;  // of the text form
 };
 
+// A number may fill its column: the line then grows by a blank, to 70 columns at most.
 constexpr TableColumn table_columns[] = {
-    {"RANGE", "range", Quantity::range, &TableRow::range, 5},
-    {"VELOC", "velocity", Quantity::velocity, &TableRow::velocity, 10},
-    {"ENERGY", "energy", Quantity::energy, &TableRow::energy, 11},
-    {"TOF", "time", Quantity::time, &TableRow::time, 9},
-    {"DROP", "drop", Quantity::height, &TableRow::drop, 10},
-    {"PATH", "path", Quantity::height, &TableRow::path, 9},
-    {"DRIFT", "drift", Quantity::height, &TableRow::drift, 10},
+    {{"RANGE", 5, 5}, "range", Quantity::range, &TableRow::range},
+    {{"VELOC", 10, 10}, "velocity", Quantity::velocity, &TableRow::velocity},
+    {{"ENERGY", 11, 11}, "energy", Quantity::energy, &TableRow::energy},
+    {{"TOF", 9, 9}, "time", Quantity::time, &TableRow::time},
+    {{"DROP", 10, 10}, "drop", Quantity::height, &TableRow::drop},
+    {{"PATH", 9, 9}, "path", Quantity::height, &TableRow::path},
+    {{"DRIFT", 10, 10}, "drift", Quantity::height, &TableRow::drift},
 };
 
 std::string text_form(const LoadSlot& load, ReportUnits units, const std::vector<TableRow>& rows) {
+  std::vector<TextColumn> columns;
+  std::vector<std::string> unit_names;
+  for (const TableColumn& c : table_columns) {
+    columns.push_back(c.text);
+    unit_names.push_back(unit_name(units, c.quantity));
+  }
   std::string text = std::string("<<<<BALLISTIC TABLE>>>>\n") + rule_line;
   for (const std::string& line : load_heading(load, units)) text += line + "\n";
-  text += rule_line;
-  std::string headings, unit_names;
-  for (const TableColumn& c : table_columns) {
-    headings += right_aligned(c.heading, c.width);
-    unit_names += right_aligned(unit_name(units, c.quantity), c.width);
-  }
-  text += headings + "\n" + unit_names + "\n" + rule_line;
+  text += rule_line + heading_line(columns) + aligned_line(columns, unit_names) + rule_line;
   for (const TableRow& row : rows) {
+    std::vector<std::string> cells;
     for (const TableColumn& c : table_columns) {
-      text += right_aligned(number_or_dashes(units, c.quantity, row.*c.value), c.width);
+      cells.push_back(number_or_dashes(units, c.quantity, row.*c.value));
     }
-    text += "\n";
+    text += aligned_line(columns, cells);
   }
   return text;
 }
@@ -78,10 +79,10 @@ std::string json_form(const LoadSlot& load, ReportUnits units, const std::vector
     }
     row_objects.push_back(json_object(members));
   }
-  return json_document({{"units", json_object(unit_members)},
-                        {"load", load_inputs_json(load, units)},
-                        {"corrected", corrected_values_json(load, units)},
-                        {"rows", json_array(row_objects, true)}});
+  JsonMembers document = {{"units", json_object(unit_members)}};
+  for (auto& member : load_json_members(load, units)) document.push_back(member);
+  document.emplace_back("rows", json_array(row_objects, true));
+  return json_document(document);
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "screen/colours.h"
 #include "screen/display.h"
@@ -25,8 +26,18 @@ struct CheckedField {
   bool (*refused)(const char* text);
 };
 
-// False when Esc ended the first entry, or when esc_typed holds an Esc from an earlier
-// field. Esc during a re-entry after a refusal only ends that edit; it is kept in
-// esc_typed, so the calculator's next field gives up after its first entry.
-bool enter_checked_field(Display& display, const CheckedField& field, char* buffer,
-                         bool& esc_typed);
+// Where a form goes once a field is accepted: on to the next field, back to the one
+// above (an edit of the field ended with Up), or out of the form (Esc).
+enum class EntryExit { next, back, leave };
+
+// The index of the field after field `index` for how it was left: Up goes to the
+// field above (the first field is entered again), so that every field below a changed
+// one is entered and tested again before the calculation runs.
+int field_after(int index, EntryExit exit);
+
+// Enters the fields in order, each into its buffer, until the last is accepted; false
+// when Esc ended the first entry of a field, or the first entry of a field after an
+// Esc typed during a re-entry after a refusal (that Esc only ends its edit, as the
+// value must still be corrected).
+bool enter_checked_fields(Display& display, std::span<const CheckedField> fields,
+                          std::span<char* const> buffers);

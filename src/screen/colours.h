@@ -40,8 +40,10 @@ namespace colour_roles {
 inline constexpr ColourPair body{white, blue};          // a screen's own text
 inline constexpr ColourPair highlight{yellow, blue};    // labels, values and lines set apart
 inline constexpr ColourPair heading{cyan, blue};        // table headings and questions
-inline constexpr ColourPair notice{light_red, blue};    // captions, hints and letters that choose
+inline constexpr ColourPair caption{light_red, blue};   // captions, hints and letters that choose
 inline constexpr ColourPair prompt{light_green, blue};  // the table file's question
+inline constexpr ColourPair hint{yellow, blue};         // the hint line at a screen's foot
+inline constexpr ColourPair notice{light_cyan, blue};   // what a command just did
 // The blinking mark beside the field being edited, and ERROR beside a refused value.
 inline constexpr ColourPair field_mark{blinking_yellow, blue};
 // Grey on blue: the title's panel and what it leaves, the working load's form labels.
@@ -56,8 +58,9 @@ inline constexpr ColourPair box_frame{yellow, grey};  // the frame of a grey box
 inline constexpr ColourPair box_text{red, grey};      // titles and text in a grey box
 inline constexpr ColourPair box_note{blue, grey};     // lists, results and help titles in one
 inline constexpr ColourPair box_warning{blinking_yellow, grey};  // the warning of an editor
-inline constexpr ColourPair menu_line{black, grey};              // a line of choices in a grey box
-inline constexpr ColourPair menu_letter{light_red, grey};        // the letter that chooses one
+inline constexpr ColourPair menu_word{black, grey};        // a word of a menu, a line of choices
+inline constexpr ColourPair menu_letter{light_red, grey};  // the letter that chooses one
+inline constexpr ColourPair refusal{white, red};           // why a form refuses a value
 
 // Black grounds.
 inline constexpr ColourPair key_choice{white, black};      // "<<Print>>", "<<Yes>>", input

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "screen/help_page.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
 #include "text/code_page_437.h"
@@ -162,6 +163,16 @@ std::optional<EditEnd> ending_of(uint16_t key) {
   }
 }
 
+// The page covers the form while it shows; the form, the field and its cursor come
+// back as they were. A paste meanwhile is no text for the field.
+void show_field_help(Display& display, const HelpPage& help) {
+  TextScreen form = display.screen;
+  take_pastes(display, false);
+  show_help(display, help);
+  take_pastes(display, true);
+  display.screen = form;
+}
+
 // Acts on one key that does not end the edit.
 void handle_key(Display& display, Field& f, uint16_t key) {
   switch (key) {
@@ -206,8 +217,8 @@ void handle_key(Display& display, Field& f, uint16_t key) {
 }
 }  // namespace
 
-EditEnd edit_field(Display& display, char* buffer, int row, int column, int cells,
-                   bool insert_mode) {
+EditEnd edit_field(Display& display, char* buffer, int row, int column, int cells, bool insert_mode,
+                   const HelpPage* help) {
   Field f{initial_cells(buffer, cells), row, column, 0, insert_mode};
   hide_cursor(display);
   set_text_position(display, {row, column});
@@ -223,6 +234,10 @@ EditEnd edit_field(Display& display, char* buffer, int row, int column, int cell
       // What does not fit is dropped, with one bell for the whole paste.
       ring_bell(display);
       drop_rest_of_paste(display);
+      continue;
+    }
+    if (key == keys::f1 && help != nullptr) {
+      show_field_help(display, *help);
       continue;
     }
     end = ending_of(key);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 namespace {
 constexpr int farthest_range = 5000;  // yards or metres: far past what the model knows
@@ -61,8 +62,9 @@ std::optional<ClickSize> click_size(const std::string& text) {
   while (*end == ' ') ++end;
   bool moa = strcasecmp(end, "moa") == 0;
   bool mil = strcasecmp(end, "mil") == 0 || strcasecmp(end, "mrad") == 0;
-  // A click of more than 5 MOA or 1.5 MIL is no scope's.
-  if ((!moa && !mil) || !(value > 0) || value > (mil ? 1.5 : 5)) return {};
+  // A click of less than 0.01 MOA or 0.001 MIL, or of more than 5 MOA or 1.5 MIL, is
+  // no scope's.
+  if ((!moa && !mil) || !(value >= (mil ? 0.001 : 0.01)) || value > (mil ? 1.5 : 5)) return {};
   return ClickSize{value, mil};
 }
 
@@ -110,7 +112,10 @@ struct Reader {
       if (click) {
         read.call.click = *click;
       } else {
-        refuse("--click needs a click size such as 0.25moa or 0.1mil, not '" + value + "'");
+        refuse(
+            "--click needs a click of 0.01 to 5 MOA or 0.001 to 1.5 MIL, such as 0.25moa or "
+            "0.1mil, not '" +
+            value + "'");
       }
     }
   }
@@ -161,7 +166,7 @@ struct Reader {
 }  // namespace
 
 bool is_report_call(int argc, const char* const* argv) {
-  return argc >= 2 && option_named(argv[1]) != nullptr;
+  return argc >= 2 && std::string_view(argv[1]).starts_with("--");
 }
 
 ReadCall read_report_call(const std::vector<std::string>& arguments) {

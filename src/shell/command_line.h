@@ -25,7 +25,8 @@ struct ReadCall {
   std::string problem;  // empty when the call is sound
 };
 
-// True when the first argument is one of the report options, in either case.
+// True when the first argument is a long option: a report option (in either case),
+// or one to refuse as unknown rather than start the terminal screen on.
 bool is_report_call(int argc, const char* const* argv);
 // The call the arguments after the program's name make, or what is wrong with them.
 ReadCall read_report_call(const std::vector<std::string>& arguments);

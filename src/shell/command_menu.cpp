@@ -20,6 +20,7 @@
 #include "loads/rifle_information.h"
 #include "reports/parameters_report.h"
 #include "reports/printed_table.h"
+#include "reports/range_card_screen.h"
 #include "reports/table_file.h"
 #include "screen/colours.h"
 #include "screen/keys.h"
@@ -59,6 +60,9 @@ void save_table_file_of(Display& display, Program& program) {
 void show_graph_of(Display& display, Program& program) {
   show_graph(display, program.working_load(), program.graph_canvas);
 }
+void show_range_card_of(Display& display, Program& program) {
+  show_range_card(display, program.working_load(), program.card_book);
+}
 void compare_loads(Display& display, Program& program) {
   compare_from_menu(display, program.loads);
 }
@@ -82,6 +86,7 @@ const Command command_table[] = {
     {"Mm", compare_loads, After::redraw},
     {"Ss", on_nothing<run_system_command>, After::redraw},
     {"Ii", on_shown_load<show_rifle_information>, After::redraw},
+    {"Nn", show_range_card_of, After::derive_load},
     {"Qq\x1b", nullptr, After::quit},
     {";", on_nothing<show_menu_help>, After::redraw},
 };
@@ -137,6 +142,14 @@ void run_after(Display& display, After after, LoadSlot& load) {
   }
 }
 
+// The range card stands in its own box beside the title, its N in the menu's red.
+void draw_range_card_choice(Display& display) {
+  draw_box(display, {{2, 65}, {4, 78}}, colour_roles::box_frame);
+  write_at(display, {3, 67}, "Range card", colour_roles::menu_word);
+  write_at(display, {3, 69}, "n", colour_roles::menu_letter);
+  set_colours(display, colour_roles::body);
+}
+
 void restore_screen(Display& display) {
   set_colours(display, colour_roles::plain);
   clear_screen(display);
@@ -156,15 +169,16 @@ void report_unsaved_load(Display& display, const std::string& reason) {
 void draw_menu(Display& display) {
   draw_box(display, {{20, 3}, {23, 76}}, colour_roles::box_frame);
   write_line(display, " Environ, Load, Param, Print, File,  Recoil, Database, Groups, Charge", 21,
-             LineAlignment::centred, colour_roles::menu_line);
+             LineAlignment::centred, colour_roles::menu_word);
   write_line(display, "Zero, PBR, Coefficient, Graphs, Lead, Compare, System, Rifle, Quit", 22,
-             LineAlignment::centred, colour_roles::menu_line);
+             LineAlignment::centred, colour_roles::menu_word);
   set_colours(display, colour_roles::menu_letter);
   for (const HotLetter& hot : hot_letters) {
     set_text_position(display, {hot.row, hot.column});
     write_text(display, hot.letter);
   }
   set_colours(display, colour_roles::body);
+  draw_range_card_choice(display);
 }
 
 bool run_menu(Display& display, Program& program) {

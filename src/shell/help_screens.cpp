@@ -24,6 +24,7 @@ constexpr HelpLine menu_help_lines[] = {
     {"M  -------", "Compare the ballistics of two loads."},
     {"S  -------", "Shell out to DOS."},
     {"I  -------", "Create or view the rifle information attached to a load."},
+    {"N  -------", "Show, change, print or true the range card of the working load."},
     {"Q/ESC ----", "Quit KORDAX II."},
 };
 

@@ -22,7 +22,7 @@ constexpr const char* usage_text =
     "  --table    the load's table on standard output:  kordax --table --csv > t.csv\n"
     "  --card     its range card, 100 to 1000 every 100:  kordax --card | lp\n"
     "  --from --to --every N  the card's ranges:  kordax --card --to 600 --every 50\n"
-    "  --click    one scope click, 0.25moa or 0.1mil:  kordax --card --click 0.1mil\n"
+    "  --click    one click, 0.25moa or 0.1mil (mrad):  kordax --card --click 0.1mil\n"
     "  --csv --json  for spreadsheets and scripts:  kordax --card --json\n"
     "  --metric   m, m/s, J, cm, g, °C, hPa, 0.1mil clicks:  kordax --card --metric\n"
     "  FILE       a start.up other than this folder's:  kordax --table old/start.up\n"
@@ -32,7 +32,7 @@ constexpr const char* usage_text =
     "written at Quit), *.dta (load databases, kordax.dta by default), rifle.dbr\n"
     "(rifle records), default.log (the table file), kordax.prn (printed reports).\n"
     "Environment: KORDAX_PRINTER (a file, a device or |command to print reports on)\n"
-    "and KORDAX_GRAPHICS (sixel or text, how the graph is shown). See kordax(1).\n";
+    "and KORDAX_GRAPHICS (sixel, kitty or text: how the graph is shown). kordax(1).\n";
 
 constexpr const char* version_text = "kordax " KORDAX_VERSION "\n";
 

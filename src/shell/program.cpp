@@ -10,6 +10,7 @@
 #include "loads/environment_editor.h"
 #include "loads/load_database_screen.h"
 #include "loads/load_editor.h"
+#include "reports/card_file.h"
 #include "reports/parameters_report.h"
 #include "screen/screen_kit.h"
 #include "shell/command_menu.h"
@@ -48,6 +49,7 @@ bool load_working_load(Display& display, Program& program) {
   LoadSlot& load = program.working_load();
   if (!read_startup(display, load)) return false;
   program.working_load_read = true;
+  program.card_book = read_card_file();
   return true;
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/load_state.h"
+#include "reports/card_settings.h"
 #include "reports/table_file.h"
 #include "screen/graph_canvas.h"
 
@@ -17,6 +18,8 @@ struct Program {
   bool working_load_read = false;
   // What the Graphs command draws; the console may show its pixels until the graph ends.
   GraphCanvas graph_canvas;
+  // The range card settings of each bullet, read with start.up and written when changed.
+  CardBook card_book;
 
   LoadSlot& working_load() { return loads.current(); }
   const LoadSlot& working_load() const { return loads.slots[0]; }

@@ -9,7 +9,7 @@
 struct ReportOutcome {
   int status;  // 0, 2 for a wrong call, 1 for a load file that cannot be used
   std::string output;
-  std::string error;  // one line, or empty
+  std::string error;  // one line, or empty; with status 0, a note on how the load was read
 };
 
 // The report the arguments after the program's name ask for.

@@ -63,6 +63,17 @@ TEST_F(ZeroScreen, ShorterZeroMovesTheScopeDown) {
   EXPECT_EQ(text_on(display.screen, 11, 9, int(message.size())), message);
 }
 
+TEST_F(ZeroScreen, UpFromTheClicksGoesBackToTheRange) {
+  keyboard.type_text("100");
+  keyboard.type({keys::enter, keys::up});
+  keyboard.type_text("300");  // a longer zero than the 200 yards of the load
+  keyboard.type({keys::enter, keys::enter, keys::enter});
+  show_change_in_zero(display, current_load);
+  EXPECT_EQ(text_on(display.screen, 8, 35, 3), "300");
+  EXPECT_NE(screen_row_text(display.screen, 11).find("clicks up"), std::string::npos);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
+}
+
 TEST_F(ZeroScreen, RefusedRangeIsMarkedAndItsEscRemembered) {
   keyboard.type_text("0  ");
   keyboard.type({keys::enter, keys::esc});  // the re-entry ends, 0 is refused again

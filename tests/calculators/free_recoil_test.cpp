@@ -117,4 +117,24 @@ TEST_F(RecoilScreen, ErrorStandsBesideARefusedRifleWeight) {
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
+TEST_F(RecoilScreen, UpGoesBackToTheChargeAndTheWeightIsTestedAgain) {
+  prepare_load(current_load, sample_texts);
+  keyboard.type_text("50");
+  keyboard.type(keys::enter);
+  keyboard.type_text("8");
+  keyboard.type(keys::up);  // back to the charge
+  keyboard.type_text("60");
+  keyboard.type(keys::enter);
+  keyboard.type_text("0   ");  // the weight entered again, and refused
+  keyboard.type(keys::enter);
+  keyboard.type_text("7");
+  keyboard.type({keys::enter, keys::enter});
+  show_free_recoil(display, current_load);
+  EXPECT_NE(keyboard.first_shown(8, 55, "ERROR"), nullptr);
+  // (150 + 1.75 x 60) / 7000 x 2800 = 102.0; 102 squared over 7 x 64.348 = 23.1.
+  std::string recoil = " Free Recoil of this Rifle/load combination is 23.1 foot/pounds. ";
+  EXPECT_EQ(text_on(display.screen, 10, 7, int(recoil.size())), recoil);
+  EXPECT_EQ(keyboard.keys_left(), 0u);
+}
+
 }  // namespace

@@ -37,6 +37,27 @@ TEST_F(PowderChargeScreen, ResultLineFollowsTheLastMeasurement) {
   EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
+TEST_F(PowderChargeScreen, UpGoesBackToTheFieldAbove) {
+  ChargeTexts typed = thirty_caliber;
+  keyboard.type_text(typed[0]);
+  keyboard.type(keys::enter);
+  keyboard.type_text("999.0");
+  keyboard.type(keys::up);  // back from the water-filled weight to the empty case
+  keyboard.type_text("191.0");
+  keyboard.type(keys::enter);
+  typed[0] = "191.0";
+  for (std::size_t i = 1; i < typed.size(); ++i) {
+    keyboard.type_text(typed[i]);
+    keyboard.type(keys::enter);
+  }
+  keyboard.type(keys::esc);
+  calculate_powder_charge(display);
+  EXPECT_EQ(text_on(display.screen, 7, 51, 5), "191.0");
+  EXPECT_EQ(text_on(display.screen, 8, 51, 5), "258.0");
+  EXPECT_EQ(trimmed_row(display, 18), " CALCULATED LOAD OF IMR CANISTER POWDER");
+  EXPECT_EQ(keyboard.keys_left(), 0u);
+}
+
 TEST_F(PowderChargeScreen, DetailsShowTheLoad) {
   type_measurements(keyboard, thirty_caliber_boat_tail);
   keyboard.type({keys::of_char('D'), keys::enter});

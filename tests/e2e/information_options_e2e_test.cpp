@@ -93,6 +93,22 @@ TEST(InformationOptions, AFailedWriteIsReportedWithExitStatusOne) {
   }
 }
 
+// From a script, with no terminal: a long option the program does not know is a wrong
+// call of the reports, not a reason to start the screen.
+TEST(InformationOptions, AMisspeltLongOptionIsRefusedByNameWithStatusTwo) {
+  for (const char* option : {"--tabel", "--Card=5", "--"}) {
+    ScratchFolder folder;
+    Finished finished = run_to_end(folder, option);
+    EXPECT_EQ(finished.status, 2) << option << finished.errors;
+    EXPECT_EQ(finished.output, "") << option;
+    EXPECT_EQ(finished.errors.rfind("kordax: ", 0), 0u) << finished.errors;
+    EXPECT_EQ(finished.errors.find("terminal"), std::string::npos) << finished.errors;
+  }
+  ScratchFolder folder;
+  Finished misspelt = run_to_end(folder, "--tabel");
+  EXPECT_NE(misspelt.errors.find("unknown option --tabel"), std::string::npos) << misspelt.errors;
+}
+
 // In a terminal: the usage stands where the shell's prompt would continue, nothing is
 // cleared or redrawn, and a start.up in the folder is left as it was.
 TEST(InformationOptions, HelpInATerminalLeavesTheScreenAndTheLoadAlone) {

@@ -51,7 +51,7 @@ check_installed_tree "$scratch/unpacked/usr"
 
 depends=$(dpkg-deb -f "$package" Depends)
 depended_names=$(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-for library in libc6 libncursesw6 libtinfo6; do
+for library in libc6 libncursesw6 libtinfo6 zlib1g; do
   echo "$depended_names" | grep -Fqx "$library" || fail "Depends lacks $library: $depends"
 done
 # The C++ runtime is linked into the program, which starts faster without loading it.

@@ -6,8 +6,8 @@
 
 #include <curses.h>
 #include <gtest/gtest.h>
-#if KORDAX_TEST_ZLIB
-#include <zlib.h>
+#if KORDAX_TEST_PNG
+#include <png.h>
 #endif
 
 #include <cctype>
@@ -154,7 +154,7 @@ class SixelGraphTest : public ScreenTest {
     TextScreen screen = graph_screen();
     const GraphPicture& picture = graph_canvas.picture;
     return sixel_presentation(PixelImage{picture.pixels.data(), picture.width, picture.height},
-                              cell_height, terminal_rows, screen, looks.description());
+                              terminal_rows, screen, looks.description());
   }
 };
 
@@ -201,12 +201,15 @@ TEST_F(SixelGraphTest, CaptionsAreWrittenOverTheImageInTheirCellsAndColours) {
   // At the top left in sixel display mode, which is left before the captions.
   EXPECT_EQ(written.rfind("\0337\033[1;1H\033[?80h\033P", 0), 0u);
   EXPECT_EQ(written.find("\033[?80l", image_end), image_end + 2);
-  // Blanks are left out: under the image they are black already.
+  // A caption goes out whole, its blanks in its colours too: the terminal's black behind
+  // its words may not be the picture's. Blanks over the drawing (the curves between "PATH"
+  // and "PBR:") are left out.
   const std::string cyan_on_black = "\033(B\033[m\033[36;40m";
   for (const std::string& text :
-       {"\033[14;27H" + yellow_on_black + "Zero:", "\033[14;33H" + yellow_on_black + "200",
-        "\033[10;38H" + yellow_on_black + "PBR:", "\033[25;30H" + cyan_on_black + "Hit",
-        "\033[2;10H" + cyan_on_black + "Range"}) {
+       {"\033[14;27H" + yellow_on_black + "Zero: 200 yards\033",
+        "\033[10;38H" + yellow_on_black + "PBR: 271 yards\033",
+        "\033[25;26H" + cyan_on_black + "<<  Hit any key to return  >>\033",
+        "\033[2;10H" + cyan_on_black + "Range lines @  50 yards", std::string("PATH\033[10;38H")}) {
     EXPECT_NE(written.find(text, image_end), std::string::npos) << text.substr(1);
   }
   EXPECT_EQ(written.substr(written.size() - 6), "\033[0m\0338");
@@ -253,23 +256,32 @@ std::vector<uint8_t> base64_decoded(const std::string& text) {
   return bytes;
 }
 
-// The image's red, green and blue bytes, as zlib reads back the compressed data.
-std::vector<uint8_t> uncompressed(const std::vector<uint8_t>& compressed, std::size_t size) {
-  std::vector<uint8_t> bytes(size + 1);
-#if KORDAX_TEST_ZLIB
-  uLongf length = bytes.size();
-  if (uncompress(bytes.data(), &length, compressed.data(), compressed.size()) != Z_OK) return {};
-  bytes.resize(length);
+// The image's red, green and blue bytes as libpng reads the PNG back; empty when it
+// cannot, or the PNG is not width x height.
+std::vector<uint8_t> png_decoded(const std::vector<uint8_t>& png, unsigned width, unsigned height) {
+  std::vector<uint8_t> rgb;
+#if KORDAX_TEST_PNG
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&image, png.data(), png.size()) == 0) return {};
+  image.format = PNG_FORMAT_RGB;
+  if (image.width != width || image.height != height) {
+    png_image_free(&image);
+    return {};
+  }
+  rgb.resize(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) rgb.clear();
 #else
-  (void)compressed;
-  bytes.clear();
+  (void)png;
+  (void)width;
+  (void)height;
 #endif
-  return bytes;
+  return rgb;
 }
 
-TEST_F(SixelGraphTest, KittyImageIsThePictureInRedGreenBlueUnderTheCaptions) {
-#if !KORDAX_TEST_ZLIB
-  GTEST_SKIP() << "zlib1g-dev is not installed (scripts/dependencies.sh installs it)";
+TEST_F(SixelGraphTest, KittyImageIsThePictureAsAPngUnderTheCaptions) {
+#if !KORDAX_TEST_PNG
+  GTEST_SKIP() << "libpng-dev is not installed (scripts/dependencies.sh installs it)";
 #endif
   TextScreen screen = graph_screen();
   const GraphPicture& picture = graph_canvas.picture;
@@ -281,7 +293,7 @@ TEST_F(SixelGraphTest, KittyImageIsThePictureInRedGreenBlueUnderTheCaptions) {
   // The image shown before goes first; the new one is placed quietly at the top left
   // without moving the cursor, under the text, all 25 rows of it (nothing scrolls).
   EXPECT_EQ(written.rfind("\0337\033[1;1H\033_Ga=d,d=I,", 0), 0u);
-  EXPECT_EQ(pieces[1].keys, "a=T,f=24,o=z,s=800,v=500,i=7157,q=2,C=1,z=-1,m=1");
+  EXPECT_EQ(pieces[1].keys, "a=T,f=100,i=7157,q=2,C=1,z=-1,m=1");
   std::string data;
   for (std::size_t i = 1; i < pieces.size(); ++i) {
     if (i > 1) {
@@ -290,7 +302,7 @@ TEST_F(SixelGraphTest, KittyImageIsThePictureInRedGreenBlueUnderTheCaptions) {
     EXPECT_LE(pieces[i].data.size(), 4096u);
     data += pieces[i].data;
   }
-  std::vector<uint8_t> rgb = uncompressed(base64_decoded(data), 800u * 500 * 3);
+  std::vector<uint8_t> rgb = png_decoded(base64_decoded(data), 800, 500);
   ASSERT_EQ(rgb.size(), 800u * 500 * 3);
   const uint8_t pc_rgb[16][3] = {{0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
                                  {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},

@@ -68,7 +68,7 @@ TEST_F(ScreenKit, WriteLineAlignsAndRestoresColours) {
   for (const Case& c : cases) {
     clear_screen(display);
     set_colours(display, ColourPair{white, blue});
-    write_line(display, repeat("x", c.length), 5, c.alignment, ColourPair{red, grey});
+    write_line(display, repeat("x", c.length), 5, /*ALIGN*/ c.alignment, ColourPair{red, grey});
     EXPECT_EQ(screen_cell(display.screen, 5, c.first_column).character, U'x')
         << c.length << "/" << static_cast<int>(c.alignment);
     if (c.first_column > 1) {
@@ -95,6 +95,9 @@ TEST_F(ScreenKit, FramedLinesWrapWhatDoesNotFitInsideTheFrame) {
       {repeat("y", 60), {repeat("y", 56), repeat(" ", 26) + "yyyy" + repeat(" ", 26)}},
       {repeat("z", 50) + "   " + repeat("z", 10),
        {"   " + repeat("z", 50) + "   ", repeat(" ", 23) + repeat("z", 10) + repeat(" ", 23)}},
+      // A name from outside with a line end, a return, a bell and an escape keeps its one row.
+      {"UNABLE TO PRINT TO /tmp/a\nb\rc\a\x1B[2J",
+       {repeat(" ", 11) + "UNABLE TO PRINT TO /tmp/a◙b♪c•←[2J" + repeat(" ", 11)}},
   };
   for (const Case& c : cases) {
     clear_screen(display);

@@ -50,7 +50,8 @@ TEST(InformationFor, UsageNamesTheOptionsAndSettingsOnOneScreen) {
   for (const char* needed :
        {"  -d ", "  -p ", "  -e ", "--help", "--version", "Q or Esc", "start.up", "KORDAX_PRINTER",
         "KORDAX_GRAPHICS", "kordax(1)", "kordax --table --csv", "kordax --card | lp", "--every 50",
-        "--click 0.1mil", "kordax --card --json", "--card --metric", "true minute of angle"}) {
+        "--click 0.1mil", "mrad", "kordax --card --json", "--card --metric", "true minute of angle",
+        "sixel, kitty or text"}) {
     EXPECT_NE(usage.find(needed), std::string::npos) << needed;
   }
   std::istringstream lines(usage);

@@ -150,10 +150,9 @@ void drop_rest_of_the_paste(TerminalInput& input) {
   take_pastes(input.reader, true);
 }
 
-void ask_terminal_about_graphics() {
+void ask_terminal_about_graphics(TerminalOutput& output) {
   if (setting_chosen() == GraphicsSetting::text) return;
-  std::string_view questions = terminal_questions(kitty_graphics_reachable());
-  write_all(STDOUT_FILENO, questions.data(), questions.size());
+  output_bytes(output, terminal_questions(kitty_graphics_reachable()));
 }
 
 GraphicsChoice graphics_for_graph(TerminalInput& input, TerminalDisplay& display) {

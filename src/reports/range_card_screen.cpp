@@ -40,6 +40,7 @@ struct CardView {
   std::vector<std::string> lines;
   int first_line = 0;
   std::string message;
+  std::string model_problem;  // why the settings' drag table gives no model
 };
 
 int last_first_line(const CardView& view) {
@@ -51,50 +52,37 @@ void draw_panel(Display& display) {
   draw_box(display, 1, bottom, panel_left, panel_right, colour_roles::box_frame);
   int row = 2;
   for (const PanelKey& key : panel_keys) {
-    write_at(display, row, panel_text_column, key.word, colour_roles::box_text);
+    write_at(display, row, panel_text_column, key.word, colour_roles::menu_word);
     write_at(display, row++, panel_text_column, std::string(1, key.word[0]),
              colour_roles::menu_letter);
   }
-  write_at(display, ++row, panel_text_column, "PgUp PgDn", colour_roles::box_text);
-  write_at(display, ++row, panel_text_column, "Esc return", colour_roles::box_text);
+  write_at(display, ++row, panel_text_column, "PgUp PgDn", colour_roles::menu_word);
+  write_at(display, ++row, panel_text_column, "Esc return", colour_roles::menu_word);
 }
 
-// Words laid into lines of at most width columns.
-std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    std::string word = text.substr(start, end - start);
-    if (!line.empty() && line.size() + 1 + word.size() > width) {
-      lines.push_back(line);
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-    start = end + 1;
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
-std::string model_note(const CardView& view) {
+// What the card is worked out with, in lines that fit beside it: the model and, for
+// the point-mass one, whose coefficient it takes.
+std::vector<std::string> model_notes(const CardView& view) {
   const CardSettings& s = view.choice.settings;
-  if (s.model == CardModel::classic) return "Model: classic.";
+  if (s.model == CardModel::classic) return {"Model: classic"};
   const PointMassChoice& pm = s.point_mass;
-  std::string note = "Model: point mass, drag " + pm.drag + ".";
-  if (pm.coefficient) {
-    return note + " Coefficient " + format_text("%.3f", *pm.coefficient) +
-           ", entered for this bullet.";
+  std::vector<std::string> notes = {"Model: point mass",
+                                    ("Drag: " + pm.drag).substr(0, notes_width - 1)};
+  if (!view.model_problem.empty()) {
+    notes.insert(notes.end(), {"The drag table", "cannot be used."});
+  } else if (pm.coefficient) {
+    notes.insert(notes.end(),
+                 {format_text("Coefficient %.3f", *pm.coefficient), "entered for this", "bullet."});
+  } else {
+    notes.insert(notes.end(), {"No coefficient", "entered for this", "bullet; the",
+                               format_text("load's own, %.3f", view.load.ballistic_coefficient)});
   }
-  return note + " No coefficient entered for this bullet: the load's own " +
-         format_text("%.3f", view.load.ballistic_coefficient) + ".";
+  return notes;
 }
 
 void draw_notes(Display& display, const CardView& view) {
   int row = notes_row;
-  for (const std::string& line : wrapped(model_note(view), notes_width - 1)) {
+  for (const std::string& line : model_notes(view)) {
     write_at(display, row++, panel_left, line, colour_roles::body);
   }
   int last = std::min(static_cast<int>(view.lines.size()), view.first_line + card_rows);
@@ -271,6 +259,18 @@ void keep_view_settings(Display& display, CardView& view) {
   }
 }
 
+// The card of the settings as they are; a drag table that cannot be used gives none.
+void show_card_of_settings(CardView& view) {
+  CardModelReading reading = model_of(view.choice.settings, view.load);
+  view.model_problem = reading.problem;
+  if (!reading.problem.empty()) {
+    view.lines = {"No card: the drag table cannot be used.", reading.problem};
+    return;
+  }
+  view.lines =
+      card_lines(view.load, view.choice.settings, reading.model ? &*reading.model : nullptr);
+}
+
 void page(CardView& view, uint16_t key) {
   int last = last_first_line(view);
   int& first = view.first_line;
@@ -299,7 +299,9 @@ bool change_for(Display& display, CardView& view, char key) {
 }
 }  // namespace
 
-std::vector<std::string> card_lines(LoadSlot& load, const CardSettings& settings) {
+std::vector<std::string> card_lines(LoadSlot& load, const CardSettings& settings,
+                                    const PointMassModel* model) {
+  (void)model;
   std::string text =
       range_card_report(load, ReportUnits{}, settings.ranges, settings.click, OutputForm::text);
   std::vector<std::string> lines;
@@ -320,9 +322,9 @@ std::string printed_card(const std::vector<std::string>& lines) {
 }
 
 void show_range_card(Display& display, LoadSlot& load, CardBook& book) {
-  CardView view{load, book, settings_for(book, load), {}, 0, {}};
+  CardView view{load, book, settings_for(book, load), {}, 0, {}, {}};
   for (;;) {
-    view.lines = card_lines(load, view.choice.settings);
+    show_card_of_settings(view);
     view.first_line = std::clamp(view.first_line, 0, last_first_line(view));
     draw_card(display, view);
     flush_keyboard(display);

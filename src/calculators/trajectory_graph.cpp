@@ -259,10 +259,11 @@ void present_graph(Display& display, const GraphCanvas& canvas) {
   }
 }
 
-// The picture is drawn beside the canvas at the size of the pixels the console shows.
+// The picture is drawn beside the canvas at the size of the pixels the console shows;
+// on a console without colours its lines are told apart by their styles.
 void enter_graphics_mode(Display& display, GraphCanvas& canvas) {
   PixelArea area = display.console.pixel_area();
-  clear_canvas(canvas, area.width, area.height);
+  clear_canvas(canvas, area.width, area.height, !display.console.shows_colours());
   hide_cursor(display);
 }
 

@@ -69,7 +69,7 @@ TruingResult true_by_halving(const RowWith& row_with, TruedValue value, SeenShot
 }  // namespace
 
 double path_of_come_up(double come_up_radians, double range_yards) {
-  return -std::tan(come_up_radians) * range_yards * inches_per_yard;
+  return -come_up_radians * range_yards * inches_per_yard;
 }
 
 const char* truing_failure_text(TruingFailure failure, TruedValue value) {

@@ -14,8 +14,8 @@ struct SeenShot {
   double range;
   double path;
 };
-// The path a come-up (radians, positive = dialled up) cancels at a range: the shot
-// is seen that far below the line of sight.
+// The path a come-up (radians, positive = dialled up) cancels at a range, as the
+// range card reckons its come-ups: the shot is seen that far below the line of sight.
 double path_of_come_up(double come_up_radians, double range_yards);
 
 // The bounds the trued value is sought within.

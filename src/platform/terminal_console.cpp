@@ -41,6 +41,8 @@ constexpr int fruitless_wakeups_of_a_lost_terminal = 50;
 // writes the reset bytes prepared beforehand, puts the shell's terminal modes back and
 // the previous actions in place.
 volatile sig_atomic_t hangup_requested = 0;
+// Set when the program goes on after a stop: the terminal is to be taken back.
+volatile sig_atomic_t continued_after_stop = 0;
 termios shell_modes;
 bool have_shell_modes = false;
 struct sigaction previous_fatal_actions[std::size(fatal_signals)];
@@ -89,6 +91,42 @@ extern "C" void on_termination_signal(int) {
   hangup_requested = 1;
 }
 
+void catch_stop_signal();
+
+// A stop (kill -TSTP; the keyboard's own is a key in raw mode) gives the terminal back
+// as the user's shell had it, stops, and on going on puts the program's modes back at
+// once, so that keys typed meanwhile are not echoed; the next wait for a key sends the
+// rest. A program whose process group has no shell to continue it is not stopped.
+extern "C" void on_stop_signal(int) {
+  int saved_errno = errno;
+  termios program_modes;
+  bool have_program_modes = tcgetattr(input_fd, &program_modes) == 0;
+  write_all(STDOUT_FILENO, emergency_reset, emergency_reset_length);
+  if (have_shell_modes) tcsetattr(input_fd, TCSANOW, &shell_modes);
+  struct sigaction stop_as_usual {};
+  stop_as_usual.sa_handler = SIG_DFL;
+  sigemptyset(&stop_as_usual.sa_mask);
+  sigaction(SIGTSTP, &stop_as_usual, nullptr);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(SIGTSTP);
+  // Going on: SIGTSTP is blocked again when the handler returns.
+  sigprocmask(SIG_BLOCK, &stop, nullptr);
+  catch_stop_signal();
+  if (have_program_modes) tcsetattr(input_fd, TCSANOW, &program_modes);
+  continued_after_stop = 1;
+  errno = saved_errno;
+}
+
+void catch_stop_signal() {
+  struct sigaction action {};
+  action.sa_handler = on_stop_signal;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGTSTP, &action, nullptr);
+}
+
 // No SA_RESTART: a hang-up interrupts the wait for a key, which then ends the program.
 void catch_termination_signals() {
   struct sigaction action {};
@@ -116,17 +154,6 @@ void catch_fatal_signals() {
   }
 }
 
-// --- Keys
-
-// Sleeps until the terminal has input, a signal arrives or milliseconds pass
-// (-1: no limit); true when it woke for input.
-bool wait_for_input(int milliseconds) {
-  pollfd input{input_fd, POLLIN, 0};
-  int ready = poll(&input, 1, milliseconds);
-  if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) hangup_requested = 1;
-  return ready > 0;
-}
-
 // --- The shell
 
 void run_interactive_shell() {
@@ -140,6 +167,12 @@ void run_interactive_shell() {
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGINT, &ignore, &previous_interrupt);
   sigaction(SIGQUIT, &ignore, &previous_quit);
+  // The shell has the terminal: a stop meanwhile leaves it as it is.
+  struct sigaction stop_as_usual {};
+  struct sigaction previous_stop;
+  stop_as_usual.sa_handler = SIG_DFL;
+  sigemptyset(&stop_as_usual.sa_mask);
+  sigaction(SIGTSTP, &stop_as_usual, &previous_stop);
   static constexpr char way_back[] = "Type exit to return to KORDAX II.\r\n";
   write_all(STDOUT_FILENO, way_back, sizeof way_back - 1);
   pid_t child = fork();
@@ -160,6 +193,7 @@ void run_interactive_shell() {
   }
   sigaction(SIGINT, &previous_interrupt, nullptr);
   sigaction(SIGQUIT, &previous_quit, nullptr);
+  sigaction(SIGTSTP, &previous_stop, nullptr);
 }
 
 }  // namespace
@@ -183,7 +217,7 @@ class TerminalConsole : public Console {
   void drop_rest_of_paste() override { drop_rest_of_the_paste(input); }
 
   uint16_t read_key() override {
-    present_screen(display);
+    present_now();
     await_key(-1);
     QueuedKey key = take_queued_key(input);
     key_read_pasted = key.pasted;
@@ -200,21 +234,21 @@ class TerminalConsole : public Console {
   bool ending_requested() override { return hangup_requested != 0; }
 
   void wait_for_key(int milliseconds) override {
-    present_screen(display);
+    present_now();
     await_key(std::max(milliseconds, 0));
   }
 
   void pause(int milliseconds) override {
-    present_screen(display);
+    present_now();
     long long deadline = monotonic_milliseconds() + milliseconds;
     for (long long left = milliseconds; left > 0; left = deadline - monotonic_milliseconds()) {
       // Woken by a resize, say.
-      if (poll(nullptr, 0, static_cast<int>(left)) < 0) present_screen(display);
+      if (poll(nullptr, 0, static_cast<int>(left)) < 0) present_now();
       end_if_hung_up();
     }
   }
 
-  void present() override { present_screen(display); }
+  void present() override { present_now(); }
 
   long long clock_milliseconds() override {
     timespec now;
@@ -231,11 +265,8 @@ class TerminalConsole : public Console {
     endwin();
     run_interactive_shell();
     reset_prog_mode();
-    mark_pastes(true);
-    // Curses takes the terminal back (alternate screen, modes) and clears it; the next
-    // presentation, of whatever the program shows next, sends every cell.
-    refresh();
-    repaint_everything(display);
+    // The next presentation, of whatever the program shows next, sends every cell.
+    take_back_terminal();
     end_if_hung_up();
   }
 
@@ -250,6 +281,13 @@ class TerminalConsole : public Console {
     if (stop_showing_pixels(display)) repaint_everything(display);
   }
 
+  bool shows_colours() override {
+    const TerminalDescription& terminal = display.description;
+    return terminal.colour_naming == ColourNaming::pc_rgb ||
+           (terminal.colour_naming == ColourNaming::palette &&
+            terminal.palette_size != PaletteSize::none);
+  }
+
   // Starts curses on the terminal; false when it cannot.
   bool start() {
     if (!terminal_can_show_the_screen() ||
@@ -260,15 +298,12 @@ class TerminalConsole : public Console {
     raw();
     noecho();
     nonl();
-    keypad(stdscr, TRUE);
-    nodelay(stdscr, TRUE);
-    // Esc alone is told from the start of a key sequence by the pause after it. 25 ms is
-    // too short to notice, yet long enough for a local terminal or a LAN connection to
-    // deliver a whole sequence; over slow links an arrow may now and then read as Esc.
-    set_escdelay(25);
-    define_missing_key_sequences();
+    // The terminal sends its keys as its description names them; the program reads them
+    // itself, so curses never looks at the input, not even to cut an update short.
+    typeahead(-1);
     prepare_paste_marks();
     prepare_emergency_reset(paste_marks_off, cursor_shape_reset_sequence(display));
+    ask_terminal_about_graphics(display.output);
     return true;
   }
 
@@ -281,6 +316,19 @@ class TerminalConsole : public Console {
   }
 
  private:
+  void present_now() {
+    if (continued_after_stop) {
+      continued_after_stop = 0;
+      take_back_terminal();
+    }
+    present_screen(display);
+  }
+
+  void take_back_terminal() {
+    take_terminal_back(display);
+    mark_pastes(true);
+  }
+
   void mark_pastes(bool on) {
     const char* sequence = on ? paste_marks_on : paste_marks_off;
     output_capability(display.output, sequence);  // sent with the next update
@@ -291,9 +339,11 @@ class TerminalConsole : public Console {
     const char* end = terminal_capability("PE");
     const char* on = terminal_capability("BE");
     const char* off = terminal_capability("BD");
-    if (start == nullptr || end == nullptr || on == nullptr || off == nullptr) return;
-    define_key(start, paste_start_key);
-    define_key(end, paste_end_key);
+    if (start == nullptr || end == nullptr || on == nullptr || off == nullptr) {
+      learn_terminal_keys(input, nullptr, nullptr);
+      return;
+    }
+    learn_terminal_keys(input, start, end);
     paste_marks_on = on;
     paste_marks_off = off;
     mark_pastes(true);
@@ -317,6 +367,7 @@ class TerminalConsole : public Console {
     int fruitless_wakeups = 0;
     for (;;) {
       end_if_hung_up();
+      if (continued_after_stop) present_now();
       Fetched fetched = fetch_key(input, display);
       if (fetched == Fetched::key) return true;
       int left = -1;
@@ -324,7 +375,9 @@ class TerminalConsole : public Console {
         left = static_cast<int>(deadline - monotonic_milliseconds());
         if (left <= 0) return false;
       }
-      if (wait_for_input(left) && fetch_key(input, display) == Fetched::nothing) {
+      Waited waited = wait_for_terminal(input, left);
+      if (waited == Waited::hang_up) hangup_requested = 1;
+      if (waited == Waited::input && fetch_key(input, display) == Fetched::nothing) {
         // Input reported but none readable: the terminal has closed without a hang-up signal.
         if (++fruitless_wakeups >= fruitless_wakeups_of_a_lost_terminal) hangup_requested = 1;
       }
@@ -354,15 +407,15 @@ TerminalSession::TerminalSession(std::function<bool()> on_hangup)
   // ASCII are shown by their stand-ins.
   (void)std::setlocale(LC_CTYPE, "");
   have_shell_modes = tcgetattr(input_fd, &shell_modes) == 0;
-  // Before curses starts, so that it leaves these two signals to us.
+  // Before curses starts, so that it leaves these signals to us.
   catch_termination_signals();
+  catch_stop_signal();
   ignore_file_size_signal();
   if (!console->start()) {
     const char* name = std::getenv("TERM");
     (void)std::fprintf(stderr, "kordax: cannot use the terminal \"%s\"\n", name ? name : "");
     std::exit(1);
   }
-  ask_terminal_about_graphics();
   catch_fatal_signals();
 }
 

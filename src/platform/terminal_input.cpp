@@ -1,8 +1,8 @@
-// The terminal's input read through curses into the key reader: keys into its queue,
-// the terminal's answers into its answers, and the bounded wait for them at the first graph.
+// The terminal's input read byte by byte into the key reader, each stamped with the time
+// it arrived: keys into its queue, the terminal's answers into its answers, and the
+// bounded wait for them at the first graph.
 #include "platform/terminal_input.h"
 
-#include <curses.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <time.h>
@@ -17,12 +17,28 @@
 namespace {
 // The first graph waits this long for answers that have not come yet.
 constexpr int answer_wait_milliseconds = 200;
-// Readings taken in one go at most: input that never stops (a huge paste being
-// dropped) still lets the program look at signals and the clock between them.
-constexpr int readings_at_a_time = 4096;
+// Bytes read in one go at most: input that never stops (a huge paste being dropped)
+// still lets the program look at signals and the clock between them.
+constexpr std::size_t bytes_at_a_time = 65536;
 
-// Reads until wanted keys are queued, nothing more has arrived, or the readings of one go
-// are spent.
+bool input_waiting() {
+  pollfd terminal{STDIN_FILENO, POLLIN, 0};
+  return poll(&terminal, 1, 0) > 0 && (terminal.revents & POLLIN) != 0;
+}
+
+// Reads as many bytes as the queue has room for keys (each byte makes one key at most);
+// 0 when none have arrived or none can be read.
+std::size_t read_bytes(const KeyReader& reader, uint8_t* bytes, std::size_t most) {
+  std::size_t room = key_queue_capacity - reader.count;
+  if (room < most) most = room;
+  if (!input_waiting()) return 0;
+  ssize_t got = read(STDIN_FILENO, bytes, most);
+  return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
+// Reads until wanted keys are queued, nothing more has arrived, or the bytes of one go
+// are spent. Bytes arrived after the last moment the terminal was known to be quiet and
+// before they were read.
 Fetched read_ahead(TerminalInput& input, TerminalDisplay& display, std::size_t wanted) {
   KeyReader& reader = input.reader;
   if (reader.count >= wanted) return Fetched::key;
@@ -32,22 +48,24 @@ Fetched read_ahead(TerminalInput& input, TerminalDisplay& display, std::size_t w
     present_screen(display);
     fetched = Fetched::dropped_input;
   }
-  for (int readings = 0; readings < readings_at_a_time; ++readings) {
-    wint_t value = 0;
-    int result = get_wch(&value);
-    if (result == KEY_CODE_YES && value == KEY_RESIZE) {
-      repaint_everything(display);
-      present_screen(display);
-      fetched = Fetched::dropped_input;
-      continue;
+  reader.dropping_keys = terminal_too_small();
+  uint8_t bytes[1024];
+  for (std::size_t taken = 0; taken < bytes_at_a_time && !key_queue_full(reader);) {
+    std::size_t got = read_bytes(reader, bytes, sizeof bytes);
+    long long now = monotonic_milliseconds();
+    if (got == 0) {
+      input.quiet_since = now;
+      std::size_t queued = reader.count;
+      take_quiet(reader, now);
+      if (reader.count > queued) fetched = Fetched::key;
+      break;
     }
-    std::size_t queued = reader.count;
-    take_reading(reader, result, value, terminal_too_small());
-    if (reader.count >= wanted) return Fetched::key;
-    if (result == ERR && reader.count == queued) break;
+    take_bytes(reader, bytes, got, input.quiet_since, now);
+    taken += got;
     fetched = reader.count > 0 ? Fetched::key : Fetched::dropped_input;
+    if (reader.count >= wanted) break;
   }
-  return fetched;
+  return reader.count >= wanted ? Fetched::key : fetched;
 }
 
 TerminalSize terminal_size() {
@@ -75,11 +93,7 @@ void wait_for_answers(TerminalInput& input, TerminalDisplay& display, int millis
     read_ahead(input, display, key_queue_capacity);
     if (input.reader.decoder.answers.answered || key_queue_full(input.reader)) return;
     int left = static_cast<int>(deadline - monotonic_milliseconds());
-    if (left <= 0) return;
-    pollfd terminal{STDIN_FILENO, POLLIN, 0};
-    int ready = poll(&terminal, 1, left);
-    if (ready < 0 && errno != EINTR) return;
-    if (ready > 0 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return;
+    if (left <= 0 || wait_for_terminal(input, left) == Waited::hang_up) return;
   }
 }
 }  // namespace
@@ -90,8 +104,33 @@ long long monotonic_milliseconds() {
   return now.tv_sec * 1000LL + now.tv_nsec / 1'000'000;
 }
 
+void learn_terminal_keys(TerminalInput& input, const char* paste_start, const char* paste_end) {
+  KeyStrings& keys = input.reader.decoder.keys;
+  keys = terminal_key_strings();
+  if (paste_start != nullptr && paste_end != nullptr) {
+    add_key_string(keys, paste_start, paste_start_key);
+    add_key_string(keys, paste_end, paste_end_key);
+  }
+}
+
 Fetched fetch_key(TerminalInput& input, TerminalDisplay& display) {
   return read_ahead(input, display, 1);
+}
+
+Waited wait_for_terminal(TerminalInput& input, int milliseconds) {
+  long long deadline = quiet_deadline(input.reader);
+  if (deadline >= 0) {
+    long long until_quiet = deadline - monotonic_milliseconds();
+    if (until_quiet < 0) until_quiet = 0;
+    if (milliseconds < 0 || until_quiet < milliseconds)
+      milliseconds = static_cast<int>(until_quiet);
+  }
+  pollfd terminal{STDIN_FILENO, POLLIN, 0};
+  int ready = poll(&terminal, 1, milliseconds);
+  if (ready > 0 && (terminal.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return Waited::hang_up;
+  // Nothing arrived before poll came back: whatever is read next came later.
+  input.quiet_since = monotonic_milliseconds();
+  return ready > 0 ? Waited::input : Waited::time_out;
 }
 
 QueuedKey take_queued_key(TerminalInput& input) {
@@ -111,10 +150,9 @@ void drop_rest_of_the_paste(TerminalInput& input) {
   take_pastes(input.reader, true);
 }
 
-void ask_terminal_about_graphics() {
+void ask_terminal_about_graphics(TerminalOutput& output) {
   if (setting_chosen() == GraphicsSetting::text) return;
-  std::string_view questions = terminal_questions(kitty_graphics_reachable());
-  write_all(STDOUT_FILENO, questions.data(), questions.size());
+  output_bytes(output, terminal_questions(kitty_graphics_reachable()));
 }
 
 GraphicsChoice graphics_for_graph(TerminalInput& input, TerminalDisplay& display) {

@@ -1,11 +1,13 @@
-// Decoding of terminal keys into PC key codes: Enter, Esc, Backspace, Tab, the
-// cursor and editing keys, F1-F10, the printable characters and Alt with any of them.
+// Decoding of the terminal's bytes into PC key codes: Enter, Esc, Backspace, Tab, the
+// cursor and editing keys, F1-F10, the printable characters, Alt with any of them, the
+// paste marks; and the terminal's answers, taken whole however slowly they arrive.
 #include "platform/terminal_keys.h"
 
 #include <curses.h>
 
 #include <cstring>
 
+#include "platform/terminal_output.h"
 #include "screen/keys.h"
 
 static_assert(paste_start_key > KEY_MAX, "the paste marks need key codes curses does not use");
@@ -38,16 +40,64 @@ struct KeySequence {
 };
 
 // VT220/xterm style (CSI n ~), xterm normal and application cursor modes, rxvt's
-// Home and End, and the CSI n ~ function keys of older xterms and PuTTY.
+// Home and End, the CSI n ~ function keys of older xterms and PuTTY, and the paste marks.
 constexpr KeySequence common_sequences[] = {
-    {"\033[1~", KEY_HOME},  {"\033[7~", KEY_HOME},  {"\033[H", KEY_HOME},   {"\033OH", KEY_HOME},
-    {"\033[4~", KEY_END},   {"\033[8~", KEY_END},   {"\033[F", KEY_END},    {"\033OF", KEY_END},
-    {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},    {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
-    {"\033[A", KEY_UP},     {"\033[B", KEY_DOWN},   {"\033[C", KEY_RIGHT},  {"\033[D", KEY_LEFT},
-    {"\033OA", KEY_UP},     {"\033OB", KEY_DOWN},   {"\033OC", KEY_RIGHT},  {"\033OD", KEY_LEFT},
-    {"\033[Z", KEY_BTAB},   {"\033OP", KEY_F(1)},   {"\033OQ", KEY_F(2)},   {"\033OR", KEY_F(3)},
-    {"\033OS", KEY_F(4)},   {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)},
+    {"\033[1~", KEY_HOME},
+    {"\033[7~", KEY_HOME},
+    {"\033[H", KEY_HOME},
+    {"\033OH", KEY_HOME},
+    {"\033[4~", KEY_END},
+    {"\033[8~", KEY_END},
+    {"\033[F", KEY_END},
+    {"\033OF", KEY_END},
+    {"\033[2~", KEY_IC},
+    {"\033[3~", KEY_DC},
+    {"\033[5~", KEY_PPAGE},
+    {"\033[6~", KEY_NPAGE},
+    {"\033[A", KEY_UP},
+    {"\033[B", KEY_DOWN},
+    {"\033[C", KEY_RIGHT},
+    {"\033[D", KEY_LEFT},
+    {"\033OA", KEY_UP},
+    {"\033OB", KEY_DOWN},
+    {"\033OC", KEY_RIGHT},
+    {"\033OD", KEY_LEFT},
+    {"\033[Z", KEY_BTAB},
+    {"\033OP", KEY_F(1)},
+    {"\033OQ", KEY_F(2)},
+    {"\033OR", KEY_F(3)},
+    {"\033OS", KEY_F(4)},
+    {"\033[11~", KEY_F(1)},
+    {"\033[12~", KEY_F(2)},
+    {"\033[13~", KEY_F(3)},
     {"\033[14~", KEY_F(4)},
+    {"\033[15~", KEY_F(5)},
+    {"\033[17~", KEY_F(6)},
+    {"\033[18~", KEY_F(7)},
+    {"\033[19~", KEY_F(8)},
+    {"\033[20~", KEY_F(9)},
+    {"\033[21~", KEY_F(10)},
+    {"\033OM", KEY_ENTER},
+    {"\033[200~", paste_start_key},
+    {"\033[201~", paste_end_key},
+};
+
+struct NamedKeyString {
+  const char* capability;
+  int curses_key;
+};
+
+// The terminal description's names for the keys the program reads (and F11, F12, which
+// it reads as keys of no meaning).
+constexpr NamedKeyString terminal_keys[] = {
+    {"kcuu1", KEY_UP},   {"kcud1", KEY_DOWN},  {"kcub1", KEY_LEFT}, {"kcuf1", KEY_RIGHT},
+    {"khome", KEY_HOME}, {"kend", KEY_END},    {"kpp", KEY_PPAGE},  {"knp", KEY_NPAGE},
+    {"kich1", KEY_IC},   {"kdch1", KEY_DC},    {"kcbt", KEY_BTAB},  {"kent", KEY_ENTER},
+    {"ka1", KEY_A1},     {"ka3", KEY_A3},      {"kc1", KEY_C1},     {"kc3", KEY_C3},
+    {"kfnd", KEY_FIND},  {"kslt", KEY_SELECT}, {"kf1", KEY_F(1)},   {"kf2", KEY_F(2)},
+    {"kf3", KEY_F(3)},   {"kf4", KEY_F(4)},    {"kf5", KEY_F(5)},   {"kf6", KEY_F(6)},
+    {"kf7", KEY_F(7)},   {"kf8", KEY_F(8)},    {"kf9", KEY_F(9)},   {"kf10", KEY_F(10)},
+    {"kf11", KEY_F(11)}, {"kf12", KEY_F(12)},
 };
 
 uint16_t pc_code_of_character(unsigned int character) {
@@ -118,106 +168,64 @@ uint16_t with_alt(uint16_t pc_key) {
 }
 
 namespace {
+constexpr uint8_t escape_byte = 27, bell_byte = 7;
 
-bool ends_control_sequence(unsigned int value) {
-  return value >= 0x40 && value <= 0x7E;
+bool introduces_string(uint8_t byte) {
+  return byte == 'P' || byte == ']' || byte == '_' || byte == 'X' || byte == '^';
 }
-bool continues_control_sequence(unsigned int value) {
-  return value >= 0x20 && value <= 0x3F;
+bool introduces_sequence(uint8_t byte) {
+  return byte == '[' || byte == 'O' || introduces_string(byte);
 }
-
-void keep_sequence_byte(KeyDecoder& decoder, unsigned int value) {
-  if (decoder.sequence_length == sizeof decoder.sequence) {
-    decoder.sequence_too_long = true;
-    return;
-  }
-  decoder.sequence[decoder.sequence_length++] = static_cast<char>(value);
+// What only a terminal sends straight after an Esc: a letter there is the user's.
+bool introduces_without_a_letter(uint8_t byte) {
+  return byte == '[' || byte == ']' || byte == '_' || byte == '^';
 }
-
-void end_control_sequence(KeyDecoder& decoder, unsigned int final_byte) {
-  decoder.in_control_sequence = false;
-  keep_sequence_byte(decoder, final_byte);
-  if (decoder.take_answers && !decoder.sequence_too_long) {
-    take_terminal_answer({decoder.sequence, decoder.sequence_length}, decoder.answers);
-  }
+bool in_string(const KeyDecoder& decoder) {
+  return decoder.begun == Begun::sequence && introduces_string(decoder.held[1]);
 }
 
-// Esc [ alone, with nothing straight after, is Alt with [.
-uint16_t go_on_with_control_sequence(KeyDecoder& decoder, int result, unsigned int value) {
-  if (result == ERR) {
-    if (decoder.sequence_has_more_than_its_bracket) return 0;
-    decoder.in_control_sequence = false;
-    return with_alt(pc_key_code(OK, '['));
-  }
-  decoder.sequence_has_more_than_its_bracket = true;
-  if (result == OK && continues_control_sequence(value)) {
-    keep_sequence_byte(decoder, value);
-    return 0;
-  }
-  if (result == OK && ends_control_sequence(value)) {
-    end_control_sequence(decoder, value);
-    return 0;
-  }
-  decoder.in_control_sequence = false;
-  return decode_terminal_key(decoder, result, value);
+std::size_t kept_length(const KeyDecoder& decoder) {
+  return decoder.length < sizeof decoder.held ? decoder.length : sizeof decoder.held;
 }
 
-constexpr char string_introducers[] = "P]_";
-constexpr unsigned int bell_character = 7, escape_character = 27;
-
-bool introduces_string(int result, unsigned int value) {
-  return result == OK && value < 128 && value != 0 &&
-         std::strchr(string_introducers, static_cast<int>(value)) != nullptr;
+void hold(KeyDecoder& decoder, uint8_t byte) {
+  if (decoder.length < sizeof decoder.held) decoder.held[decoder.length] = static_cast<char>(byte);
+  ++decoder.length;
 }
 
-void start_sequence(KeyDecoder& decoder) {
-  decoder.sequence_has_more_than_its_bracket = false;
-  decoder.sequence_length = 0;
-  decoder.sequence_too_long = false;
-}
-
-void start_string(KeyDecoder& decoder, unsigned int introducer) {
-  decoder.string_introducer = static_cast<char>(introducer);
+void forget_begun(KeyDecoder& decoder) {
+  decoder.begun = Begun::nothing;
+  decoder.length = 0;
+  decoder.alt = false;
   decoder.escape_in_string = false;
-  start_sequence(decoder);
+  decoder.escape_given = false;
 }
 
-void end_string(KeyDecoder& decoder) {
-  if (decoder.string_introducer == '_' && decoder.take_answers && !decoder.sequence_too_long) {
-    take_terminal_string({decoder.sequence, decoder.sequence_length}, decoder.answers);
-  }
-  decoder.string_introducer = 0;
+void begin_escape(KeyDecoder& decoder) {
+  forget_begun(decoder);
+  decoder.begun = Begun::escape;
+  hold(decoder, escape_byte);
 }
 
-// The introducer alone, with nothing straight after, is Alt with it.
-uint16_t go_on_with_string(KeyDecoder& decoder, int result, unsigned int value) {
-  if (result == ERR) {
-    if (decoder.sequence_has_more_than_its_bracket) return 0;
-    auto introducer = static_cast<unsigned char>(decoder.string_introducer);
-    decoder.string_introducer = 0;
-    return with_alt(pc_key_code(OK, introducer));
+// The key whose bytes are held, and whether the bytes held begin a longer key.
+struct KeyMatch {
+  const KeyString* exact = nullptr;
+  bool longer = false;
+};
+
+KeyMatch match_held(const KeyDecoder& decoder) {
+  KeyMatch match;
+  if (decoder.length > kept_length(decoder)) return match;
+  const KeyStrings& keys = decoder.keys;
+  for (std::size_t i = 0; i < keys.count; ++i) {
+    const KeyString& key = keys.strings[i];
+    if (key.length < decoder.length || std::memcmp(key.bytes, decoder.held, decoder.length) != 0) {
+      continue;
+    }
+    if (key.length == decoder.length && match.exact == nullptr) match.exact = &key;
+    if (key.length > decoder.length) match.longer = true;
   }
-  decoder.sequence_has_more_than_its_bracket = true;
-  if (decoder.escape_in_string) {
-    end_string(decoder);
-    if (result == OK && value == '\\') return 0;
-    decoder.escape_held = true;  // an Esc that began something else
-    return decode_terminal_key(decoder, result, value);
-  }
-  if (result == OK && value == escape_character) {
-    decoder.escape_in_string = true;
-    return 0;
-  }
-  if (result == OK && value == bell_character) {
-    end_string(decoder);
-    return 0;
-  }
-  if (result == OK && value >= ' ') {
-    keep_sequence_byte(decoder, value);
-    return 0;
-  }
-  decoder.string_introducer = 0;
-  return decode_terminal_key(decoder, result, value);
+  return match;
 }
 
 bool printable(uint16_t pc_key) {
@@ -240,46 +248,259 @@ void drop_queued_pastes(KeyReader& reader) {
   reader.count = kept;
 }
 
-}  // namespace
-
-uint16_t decode_terminal_key(KeyDecoder& decoder, int result, unsigned int value) {
-  if (decoder.in_control_sequence) return go_on_with_control_sequence(decoder, result, value);
-  if (decoder.string_introducer != 0) return go_on_with_string(decoder, result, value);
-  uint16_t pc_key = pc_key_code(result, value);
-  if (decoder.escape_held) {
-    decoder.escape_held = false;
-    if (result == OK && value == '[') {
-      decoder.in_control_sequence = true;
-      start_sequence(decoder);
-      return 0;
-    }
-    if (introduces_string(result, value)) {
-      start_string(decoder, value);
-      return 0;
-    }
-    return result == ERR ? keys::esc : with_alt(pc_key);
-  }
-  if (pc_key == keys::esc) {
-    decoder.escape_held = true;
-    return 0;
-  }
-  return pc_key;
-}
-
-void take_reading(KeyReader& reader, int result, unsigned int value, bool drop_keys) {
-  if (result == KEY_CODE_YES && (value == paste_start_key || value == paste_end_key)) {
-    reader.in_paste = value == paste_start_key;
-    reader.paste_for_field = reader.in_paste && reader.field_takes_pastes;
-    return;
-  }
-  // Text that merely looks like an answer may be pasted.
-  reader.decoder.take_answers = !reader.in_paste;
-  uint16_t pc_key = decode_terminal_key(reader.decoder, result, value);
-  if (pc_key == 0 || drop_keys) return;
+void give_key(KeyReader& reader, uint16_t pc_key) {
+  if (pc_key == 0 || reader.dropping_keys) return;
   // A field holds one line: the paste is its first.
   if (reader.in_paste && pc_key == keys::enter) reader.paste_for_field = false;
   if (reader.in_paste && !(reader.paste_for_field && printable(pc_key))) return;
   queue_key(reader, QueuedKey{pc_key, reader.in_paste});
+}
+
+void give_key_string(KeyReader& reader, const KeyString& key) {
+  bool alt = reader.decoder.alt;
+  int curses_key = key.curses_key;
+  forget_begun(reader.decoder);
+  if (curses_key == paste_start_key || curses_key == paste_end_key) {
+    reader.in_paste = curses_key == paste_start_key;
+    reader.paste_for_field = reader.in_paste && reader.field_takes_pastes;
+    return;
+  }
+  uint16_t pc_key = pc_key_code(KEY_CODE_YES, static_cast<unsigned>(curses_key));
+  give_key(reader, alt ? with_alt(pc_key) : pc_key);
+}
+
+void end_control_sequence(KeyReader& reader) {
+  KeyDecoder& decoder = reader.decoder;
+  if (decoder.held[1] == '[' && decoder.take_answers && decoder.length == kept_length(decoder)) {
+    take_terminal_answer({decoder.held + 2, decoder.length - 2}, decoder.answers);
+  }
+  forget_begun(decoder);
+}
+
+void end_string(KeyReader& reader) {
+  KeyDecoder& decoder = reader.decoder;
+  if (decoder.held[1] == '_' && decoder.take_answers && decoder.length == kept_length(decoder)) {
+    take_terminal_string({decoder.held + 2, decoder.length - 2}, decoder.answers);
+  }
+  forget_begun(decoder);
+}
+
+// Ends what has begun for want of more, at a pause or at a byte that cannot go on with
+// it: an Esc is the Esc key, an introducer alone Alt with it (or itself, when its Esc
+// was the Esc key already), the bytes of a key that key; anything else is dropped.
+void break_off(KeyReader& reader) {
+  KeyDecoder& decoder = reader.decoder;
+  if (decoder.begun == Begun::escape) {
+    bool alt = decoder.alt;
+    forget_begun(decoder);
+    give_key(reader, alt ? with_alt(keys::esc) : keys::esc);
+    decoder.after_escape_key = !alt && !reader.in_paste;
+    decoder.escape_key_at = decoder.last_byte_at;
+    return;
+  }
+  if (decoder.begun != Begun::sequence) return;
+  KeyMatch match = match_held(decoder);
+  if (match.exact != nullptr && !decoder.escape_in_string) {
+    give_key_string(reader, *match.exact);
+    return;
+  }
+  if (decoder.length == 2) {
+    uint16_t introducer = pc_key_code(OK, static_cast<unsigned char>(decoder.held[1]));
+    bool escape_given = decoder.escape_given;
+    forget_begun(decoder);
+    give_key(reader, escape_given ? introducer : with_alt(introducer));
+    return;
+  }
+  forget_begun(decoder);
+}
+
+void decode_byte(KeyReader& reader, uint8_t byte, bool after_escape_key);
+
+void go_on_after_escape(KeyReader& reader, uint8_t byte) {
+  KeyDecoder& decoder = reader.decoder;
+  if (byte == escape_byte && !decoder.alt) {
+    decoder.alt = true;  // the Esc held is the one that stays
+    return;
+  }
+  if (introduces_sequence(byte)) {
+    hold(decoder, byte);
+    decoder.begun = Begun::sequence;
+    return;
+  }
+  bool alt = decoder.alt;
+  forget_begun(decoder);
+  if (alt) {
+    // Esc, Esc and a key that begins no sequence: Alt+Esc, then that key.
+    give_key(reader, with_alt(keys::esc));
+    decode_byte(reader, byte, false);
+    return;
+  }
+  give_key(reader, with_alt(pc_key_code(OK, byte)));
+}
+
+void go_on_with_string(KeyReader& reader, uint8_t byte) {
+  KeyDecoder& decoder = reader.decoder;
+  if (decoder.escape_in_string) {
+    if (byte == '\\') {
+      end_string(reader);
+      return;
+    }
+    // An Esc that began something else: the string is dropped.
+    begin_escape(decoder);
+    go_on_after_escape(reader, byte);
+    return;
+  }
+  if (byte == escape_byte) {
+    decoder.escape_in_string = true;
+    return;
+  }
+  if (byte == bell_byte) {
+    end_string(reader);
+    return;
+  }
+  // No answer holds a control key, so one ends the string and is a key itself.
+  if (byte < ' ') {
+    break_off(reader);
+    decode_byte(reader, byte, false);
+    return;
+  }
+  hold(decoder, byte);
+  if (decoder.length - 2 > longest_string) forget_begun(decoder);
+}
+
+bool within_control_sequence(uint8_t byte) {
+  return byte >= 0x20 && byte <= 0x3F;
+}
+bool ends_control_sequence(uint8_t byte) {
+  return byte >= 0x40 && byte <= 0x7E;
+}
+
+// Esc [ and Esc O: parameters, then a final byte, unless the bytes so far begin a key
+// that goes on past such a byte (the Linux console's Esc [ [ A).
+void go_on_with_control_sequence(KeyReader& reader, uint8_t byte) {
+  KeyDecoder& decoder = reader.decoder;
+  if (!within_control_sequence(byte) && !ends_control_sequence(byte)) {
+    break_off(reader);
+    decode_byte(reader, byte, false);
+    return;
+  }
+  hold(decoder, byte);
+  KeyMatch match = match_held(decoder);
+  if (match.exact != nullptr && !match.longer) {
+    give_key_string(reader, *match.exact);
+    return;
+  }
+  if (match.longer || match.exact != nullptr || within_control_sequence(byte)) return;
+  end_control_sequence(reader);
+}
+
+void decode_byte(KeyReader& reader, uint8_t byte, bool after_escape_key) {
+  KeyDecoder& decoder = reader.decoder;
+  switch (decoder.begun) {
+    case Begun::escape:
+      go_on_after_escape(reader, byte);
+      return;
+    case Begun::sequence:
+      if (in_string(decoder)) {
+        go_on_with_string(reader, byte);
+      } else {
+        go_on_with_control_sequence(reader, byte);
+      }
+      return;
+    case Begun::nothing:
+      break;
+  }
+  // An Esc key told by its pause, followed at once by what begins a sequence: a sequence
+  // cut after its Esc by a slow link (a paste mark, an answer), the Esc already given.
+  if (after_escape_key && introduces_without_a_letter(byte)) {
+    begin_escape(decoder);
+    decoder.escape_given = true;
+    hold(decoder, byte);
+    decoder.begun = Begun::sequence;
+    return;
+  }
+  if (byte == escape_byte) {
+    begin_escape(decoder);
+    return;
+  }
+  give_key(reader, pc_key_code(OK, byte));
+}
+
+long long quiet_wanted(const KeyReader& reader) {
+  if (reader.in_paste) return paste_quiet;
+  switch (reader.decoder.begun) {
+    case Begun::escape:
+      return escape_delay;
+    case Begun::sequence:
+      return sequence_quiet;
+    case Begun::nothing:
+      break;
+  }
+  return -1;
+}
+}  // namespace
+
+void add_key_string(KeyStrings& keys, std::string_view bytes, int curses_key) {
+  if (bytes.empty() || bytes[0] != '\033' || bytes.size() > sizeof keys.strings[0].bytes ||
+      keys.count == most_key_strings) {
+    return;
+  }
+  for (std::size_t i = 0; i < keys.count; ++i) {
+    const KeyString& known = keys.strings[i];
+    if (std::string_view(known.bytes, known.length) == bytes) return;
+  }
+  KeyString& key = keys.strings[keys.count++];
+  std::memcpy(key.bytes, bytes.data(), bytes.size());
+  key.length = bytes.size();
+  key.curses_key = curses_key;
+}
+
+KeyStrings common_key_strings() {
+  KeyStrings keys;
+  for (const KeySequence& key : common_sequences)
+    add_key_string(keys, key.sequence, key.curses_key);
+  return keys;
+}
+
+KeyStrings terminal_key_strings() {
+  KeyStrings keys;
+  for (const NamedKeyString& key : terminal_keys) {
+    const char* bytes = terminal_capability(key.capability);
+    if (bytes != nullptr) add_key_string(keys, bytes, key.curses_key);
+  }
+  for (const KeySequence& key : common_sequences)
+    add_key_string(keys, key.sequence, key.curses_key);
+  return keys;
+}
+
+void take_byte(KeyReader& reader, uint8_t byte, long long at) {
+  KeyDecoder& decoder = reader.decoder;
+  if (at < decoder.last_byte_at) at = decoder.last_byte_at;
+  take_quiet(reader, at);
+  bool after_escape_key = decoder.after_escape_key && at - decoder.escape_key_at < sequence_quiet;
+  decoder.after_escape_key = false;
+  decoder.last_byte_at = at;
+  // Text that merely looks like an answer may be pasted.
+  decoder.take_answers = !reader.in_paste;
+  decode_byte(reader, byte, after_escape_key);
+}
+
+void take_bytes(KeyReader& reader, const uint8_t* bytes, std::size_t count, long long arrived_after,
+                long long read_at) {
+  for (std::size_t i = 0; i < count; ++i) take_byte(reader, bytes[i], arrived_after);
+  if (read_at > reader.decoder.last_byte_at) reader.decoder.last_byte_at = read_at;
+}
+
+long long quiet_deadline(const KeyReader& reader) {
+  long long wanted = quiet_wanted(reader);
+  return wanted < 0 ? -1 : reader.decoder.last_byte_at + wanted;
+}
+
+void take_quiet(KeyReader& reader, long long now) {
+  long long deadline = quiet_deadline(reader);
+  if (deadline < 0 || now < deadline) return;
+  break_off(reader);
+  reader.in_paste = false;
 }
 
 bool key_queue_full(const KeyReader& reader) {
@@ -302,10 +523,4 @@ void take_pastes(KeyReader& reader, bool taking) {
   if (taking) return;
   reader.paste_for_field = false;
   drop_queued_pastes(reader);
-}
-
-void define_missing_key_sequences() {
-  for (const KeySequence& key : common_sequences) {
-    if (key_defined(key.sequence) == 0) define_key(key.sequence, key.curses_key);
-  }
 }

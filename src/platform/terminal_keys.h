@@ -1,40 +1,16 @@
-// Turns the keys the terminal reports into PC key codes, and teaches the terminal's
-// key reader the raw sequences that some terminal descriptions leave out.
+// Turns the bytes the terminal sends, with the times they arrive, into PC key codes:
+// keys, pasted text, and the terminal's answers, which never become keys.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/terminal_query.h"
 
-// result is what get_wch returned (OK for a character, KEY_CODE_YES for a key code),
-// value the character or key code it delivered. A key without a PC code gives 0.
+// result is OK for a character or KEY_CODE_YES for a curses key code, value the
+// character or key code. A key without a PC code gives 0.
 uint16_t pc_key_code(int result, unsigned int value);
-
-// Esc followed at once by another key is that key with Alt, as the PC sends it: the
-// decoder holds an Esc until the next reading shows whether a key came straight after.
-// Esc [ followed at once by more is a control sequence the key reader did not know: a
-// key of no PC meaning, or a terminal's answer to a question. It is dropped whole,
-// even when it comes in pieces, so that its letters never reach a screen as typed keys;
-// an answer among them goes into answers (unless take_answers is off). So are the
-// strings terminals answer in (Esc P, Esc ], Esc _ followed at once by
-// more, up to Esc \ or BEL; a control key ends one too, as no answer holds one).
-struct KeyDecoder {
-  bool escape_held = false;
-  bool in_control_sequence = false;
-  bool sequence_has_more_than_its_bracket = false;
-  char string_introducer = 0;  // while in a string
-  bool escape_in_string = false;
-  bool take_answers = true;
-  // What follows Esc [ or a string's introducer; one longer than any answer is no answer.
-  char sequence[64] = {};
-  std::size_t sequence_length = 0;
-  bool sequence_too_long = false;
-  TerminalAnswers answers;
-};
-// Takes what one reading of the terminal gave (ERR when no key followed at once) and
-// gives the PC code of the key it completes, or 0.
-uint16_t decode_terminal_key(KeyDecoder& decoder, int result, unsigned int value);
 // The PC code of a key pressed with Alt: 0, then the key's Alt scan code; 0 for a key
 // that has none.
 uint16_t with_alt(uint16_t pc_key);
@@ -42,6 +18,59 @@ uint16_t with_alt(uint16_t pc_key);
 // The terminal's marks around pasted text, as key codes of their own.
 constexpr int paste_start_key = 0777 + 1;
 constexpr int paste_end_key = 0777 + 2;
+
+// How long the reader waits, in milliseconds. Esc alone is told from the start of a
+// sequence by the pause after it: too short to notice, long enough for a terminal nearby
+// to send a whole key. A sequence once begun is waited for as long as its bytes keep
+// coming less than sequence_quiet apart, as over a slow link; a paste likewise, until
+// paste_quiet passes without a byte.
+constexpr long long escape_delay = 25;
+constexpr long long sequence_quiet = 500;
+constexpr long long paste_quiet = 1000;
+// A string (Esc P, Esc ], Esc _, Esc X, Esc ^) longer than this is no answer: dropped there.
+constexpr std::size_t longest_string = 4096;
+
+// A key's bytes as a terminal sends them (they begin with Esc), and its curses key code.
+struct KeyString {
+  char bytes[16] = {};
+  std::size_t length = 0;
+  int curses_key = 0;
+};
+constexpr std::size_t most_key_strings = 160;
+struct KeyStrings {
+  KeyString strings[most_key_strings];
+  std::size_t count = 0;
+};
+// Adds a key's bytes, unless they are already known, do not begin with Esc, are longer
+// than a KeyString holds, or the table is full.
+void add_key_string(KeyStrings& keys, std::string_view bytes, int curses_key);
+// Home, End, the editing keys, the arrows, F1-F4 and the paste marks as common terminals
+// send them (VT220 and xterm in both cursor modes, rxvt, PuTTY).
+KeyStrings common_key_strings();
+// The keys of the terminal curses was started on, as its description names them,
+// before the common ones.
+KeyStrings terminal_key_strings();
+
+enum class Begun : uint8_t { nothing, escape, sequence };
+
+// What has arrived of a key or sequence not yet ended: held[0] is its Esc, held[1] the
+// introducer ([, O or a string's), then what follows as far as it is kept (an answer
+// is shorter); length counts every byte.
+struct KeyDecoder {
+  KeyStrings keys = common_key_strings();
+  Begun begun = Begun::nothing;
+  char held[66] = {};
+  std::size_t length = 0;
+  bool alt = false;               // an Esc came straight before the Esc held
+  bool escape_in_string = false;  // the string's last byte was Esc, perhaps of its end
+  bool escape_given = false;      // the Esc the sequence began with was already the Esc key
+  // The last byte was an Esc key told by the pause after it, at this time.
+  bool after_escape_key = false;
+  long long escape_key_at = 0;
+  long long last_byte_at = 0;
+  bool take_answers = true;
+  TerminalAnswers answers;
+};
 
 struct QueuedKey {
   uint16_t pc_key = 0;
@@ -59,13 +88,23 @@ struct KeyReader {
   bool in_paste = false;
   bool paste_for_field = false;
   bool field_takes_pastes = false;
+  bool dropping_keys = false;  // keys typed while the window is too small
   QueuedKey queue[key_queue_capacity];
   std::size_t first = 0, count = 0;
 };
-// Takes one reading of the terminal (result and value as get_wch gives them, ERR when
-// nothing followed at once); the key it completes joins the queue unless drop_keys is
-// set (keys typed while the window is too small) or the queue is full.
-void take_reading(KeyReader& reader, int result, unsigned int value, bool drop_keys);
+// Takes one byte that arrived at the time given (milliseconds of a clock that never goes
+// back); the key it completes joins the queue unless keys are being dropped or the queue
+// is full.
+void take_byte(KeyReader& reader, uint8_t byte, long long at);
+// Takes bytes read together, which arrived some time after arrived_after and by read_at
+// (when, no one can tell): the pauses around them count as short as they may have been.
+void take_bytes(KeyReader& reader, const uint8_t* bytes, std::size_t count, long long arrived_after,
+                long long read_at);
+// Nothing more has arrived by now: ends what was waiting for a pause this long (an Esc,
+// a sequence broken off, a paste whose end never came).
+void take_quiet(KeyReader& reader, long long now);
+// When take_quiet would end something if nothing arrives meanwhile; -1 when never.
+long long quiet_deadline(const KeyReader& reader);
 bool key_queue_full(const KeyReader& reader);
 // The oldest key of the queue, which must not be empty.
 const QueuedKey& first_key(const KeyReader& reader);
@@ -73,7 +112,3 @@ QueuedKey take_first_key(KeyReader& reader);
 // Fields take pasted text from now on, or no longer: a paste then being read is
 // dropped from here on, its keys in the queue with it.
 void take_pastes(KeyReader& reader, bool taking);
-
-// Binds Home, End, the editing keys, the arrows and F1-F4 to the sequences common
-// terminals send for them, where the terminal's description binds nothing to those.
-void define_missing_key_sequences();

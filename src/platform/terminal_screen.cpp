@@ -3,13 +3,17 @@
 #include "platform/terminal_screen.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/enlarge_request.h"
 #include "platform/terminal_cells.h"
@@ -107,6 +111,59 @@ void follow_terminal_size(TerminalDisplay& display) {
   repaint_everything(display);
 }
 
+// Curses sizes its windows from LINES and COLUMNS in the environment before the
+// terminal's own report. The size comes from the terminal wherever it reports one (a
+// report larger than any real window: the description's size, bounded once started);
+// only a terminal that reports none, a serial line say, is sized from the environment,
+// and then only within the largest window taken.
+void choose_where_curses_takes_the_size(int fd) {
+  winsize size;
+  if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    use_env(FALSE);
+    use_tioctl(size.ws_row <= largest_rows && size.ws_col <= largest_columns);
+    return;
+  }
+  for (auto [name, largest] : {std::pair{"LINES", largest_rows}, {"COLUMNS", largest_columns}}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && (std::strlen(value) > 4 || std::atoi(value) > largest)) use_env(FALSE);
+  }
+}
+
+// Curses writes to the terminal by itself where it starts (the alternate screen, its
+// modes) and where the keypad mode is set. Those bytes are caught in a pipe while the
+// procedure runs and go out with the program's next update, in its one write.
+std::string curses_output_of(int fd, void (*procedure)()) {
+  int ends[2];
+  int terminal = dup(fd);
+  if (terminal < 0 || pipe2(ends, O_CLOEXEC) != 0) {
+    if (terminal >= 0) close(terminal);
+    procedure();
+    return {};
+  }
+  dup2(ends[1], fd);
+  close(ends[1]);
+  procedure();
+  dup2(terminal, fd);
+  close(terminal);
+  std::string caught;
+  char bytes[512];
+  for (ssize_t got; (got = read(ends[0], bytes, sizeof bytes)) != 0;) {
+    if (got > 0)
+      caught.append(bytes, static_cast<size_t>(got));
+    else if (errno != EINTR)
+      break;
+  }
+  close(ends[0]);
+  return caught;
+}
+
+// Curses's own picture of the window is never sent: untouched, it is not refreshed
+// when a key is read.
+void set_keypad_mode() {
+  untouchwin(stdscr);
+  keypad(stdscr, TRUE);
+}
+
 void show_enlarge_request(TerminalDisplay& display) {
   present_plain_text(display, enlarge_request(COLS, LINES));
   send_cursor_visibility(display, Visibility::hidden);
@@ -115,14 +172,9 @@ void show_enlarge_request(TerminalDisplay& display) {
 
 bool start_terminal_screen(TerminalDisplay& display, const char* terminal_type, FILE* output,
                            FILE* input) {
-  // A window larger than any real one: curses starts at the description's size instead,
-  // and follow_terminal_size bounds it; curses follows no resize itself.
+  // Curses follows no resize itself.
   catch_window_resizes();
-  winsize size;
-  if (ioctl(fileno(output), TIOCGWINSZ, &size) == 0 &&
-      (size.ws_row > largest_rows || size.ws_col > largest_columns)) {
-    use_env(FALSE);
-  }
+  choose_where_curses_takes_the_size(fileno(output));
   if (newterm(terminal_type, output, input) == nullptr) return false;
   if (terminal_capability("cup") == nullptr) {
     endwin();
@@ -132,9 +184,9 @@ bool start_terminal_screen(TerminalDisplay& display, const char* terminal_type, 
   prepare_cell_looks(display);
   prepare_cursor_visibility(display.cursor);
   display.cursor.shape_changeable = terminal_takes_cursor_shapes();
-  // Curses takes the terminal over once (alternate screen, modes) and clears it;
-  // afterwards it only reads keys, and the cells go out through present_screen.
-  refresh();
+  // Curses's bytes that take the terminal over (alternate screen, modes) go out with
+  // the first presentation, which clears the terminal and sends every cell once.
+  output_bytes(display.output, curses_output_of(display.output.fd, set_keypad_mode));
   follow_terminal_size(display);
   return true;
 }
@@ -162,6 +214,15 @@ void repaint_everything(TerminalDisplay& display) {
   // Curses has its own picture of the window to repaint after a resize; marking it as
   // sent keeps the next key read from painting it over the program's cells.
   wnoutrefresh(stdscr);
+}
+
+void take_terminal_back(TerminalDisplay& display) {
+  output_capability(display.output, terminal_capability("smcup"));
+  output_bytes(display.output, curses_output_of(display.output.fd, set_keypad_mode));
+  display.cursor.visibility_sent = Visibility::unknown;
+  display.cursor.shape_sent = 0;
+  display.image.drawn_at_rows = display.image.drawn_at_columns = 0;
+  repaint_everything(display);
 }
 
 bool terminal_too_small() {

@@ -18,6 +18,10 @@ void present_screen(TerminalDisplay& display);
 // Makes the next presentation repaint the whole terminal: after a resize, or when
 // something else (the shell) has used it.
 void repaint_everything(TerminalDisplay& display);
+// After the terminal was given back to the user's shell (the command shell, a stop):
+// the alternate screen and keypad mode again, the cursor and image sent anew, and the
+// next presentation repaints everything. The terminal's modes are the caller's.
+void take_terminal_back(TerminalDisplay& display);
 bool terminal_too_small();
 // True once after each resize of the window (the program, not curses, follows its size).
 bool take_window_resize();

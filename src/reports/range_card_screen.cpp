@@ -6,14 +6,14 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <functional>
 #include <optional>
 
 #include "reports/card_file.h"
+#include "reports/card_model.h"
+#include "reports/card_truing.h"
 #include "reports/range_card.h"
+#include "screen/box_form.h"
 #include "screen/colours.h"
-#include "screen/field_editor.h"
 #include "screen/keys.h"
 #include "screen/printer.h"
 #include "screen/problem_message.h"
@@ -40,6 +40,7 @@ struct CardView {
   std::vector<std::string> lines;
   int first_line = 0;
   std::string message;
+  std::string model_problem;  // why the settings' drag table gives no model
 };
 
 int last_first_line(const CardView& view) {
@@ -59,42 +60,29 @@ void draw_panel(Display& display) {
   write_at(display, ++row, panel_text_column, "Esc return", colour_roles::box_text);
 }
 
-// Words laid into lines of at most width columns.
-std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    std::string word = text.substr(start, end - start);
-    if (!line.empty() && line.size() + 1 + word.size() > width) {
-      lines.push_back(line);
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-    start = end + 1;
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
-std::string model_note(const CardView& view) {
+// What the card is worked out with, in lines that fit beside it: the model and, for
+// the point-mass one, whose coefficient it takes.
+std::vector<std::string> model_notes(const CardView& view) {
   const CardSettings& s = view.choice.settings;
-  if (s.model == CardModel::classic) return "Model: classic.";
+  if (s.model == CardModel::classic) return {"Model: classic"};
   const PointMassChoice& pm = s.point_mass;
-  std::string note = "Model: point mass, drag " + pm.drag + ".";
-  if (pm.coefficient) {
-    return note + " Coefficient " + format_text("%.3f", *pm.coefficient) +
-           ", entered for this bullet.";
+  std::vector<std::string> notes = {"Model: point mass",
+                                    ("Drag: " + pm.drag).substr(0, notes_width - 1)};
+  if (!view.model_problem.empty()) {
+    notes.insert(notes.end(), {"The drag table", "cannot be used."});
+  } else if (pm.coefficient) {
+    notes.insert(notes.end(),
+                 {format_text("Coefficient %.3f", *pm.coefficient), "entered for this", "bullet."});
+  } else {
+    notes.insert(notes.end(), {"No coefficient", "entered for this", "bullet; the",
+                               format_text("load's own, %.3f", view.load.ballistic_coefficient)});
   }
-  return note + " No coefficient entered for this bullet: the load's own " +
-         format_text("%.3f", view.load.ballistic_coefficient) + ".";
+  return notes;
 }
 
 void draw_notes(Display& display, const CardView& view) {
   int row = notes_row;
-  for (const std::string& line : wrapped(model_note(view), notes_width - 1)) {
+  for (const std::string& line : model_notes(view)) {
     write_at(display, row++, panel_left, line, colour_roles::body);
   }
   int last = std::min(static_cast<int>(view.lines.size()), view.first_line + card_rows);
@@ -120,82 +108,6 @@ void draw_card(Display& display, const CardView& view) {
   }
   write_line(display, " Hit a highlighted letter to change or use the card, Esc to return",
              hint_row, 0, colour_roles::hint);
-}
-
-// A form's field: its label, its text as typed and the cells it may fill.
-struct FormField {
-  const char* label;
-  int cells;
-  std::string text;
-};
-// The field a form's check refuses (none: all taken) and why.
-struct FormProblem {
-  int field = -1;
-  std::string why;
-};
-using FormCheck = std::function<FormProblem(const std::vector<FormField>& fields)>;
-
-constexpr int form_top = 6, form_left = 6, form_right = 73;
-constexpr int label_column = 9, field_column = 48;
-
-int field_row(std::size_t index) {
-  return form_top + 3 + static_cast<int>(index);
-}
-
-void draw_form(Display& display, const char* title, const std::vector<FormField>& fields) {
-  int bottom = field_row(fields.size()) + 2;
-  draw_box(display, form_top, bottom, form_left, form_right, colour_roles::box_frame);
-  write_at(display, form_top + 1, label_column, title, colour_roles::box_text);
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    write_at(display, field_row(i), label_column, fields[i].label, colour_roles::box_text);
-    std::string cells = fields[i].text;
-    cells.resize(static_cast<std::size_t>(fields[i].cells), ' ');
-    write_at(display, field_row(i), field_column, cells, colour_roles::key_choice);
-  }
-}
-
-void show_form_problem(Display& display, std::size_t fields, const std::string& why) {
-  int row = field_row(fields) + 1;
-  write_at(display, row, label_column, std::string(form_right - label_column, ' '),
-           colour_roles::box_text);
-  write_at(display, row, label_column, why.substr(0, form_right - label_column),
-           colour_roles::refusal);
-}
-
-std::string trimmed_text(const char* buffer) {
-  std::string text(buffer);
-  text.erase(text.find_last_not_of(' ') + 1);
-  text.erase(0, std::min(text.size(), text.find_first_not_of(' ')));
-  return text;
-}
-
-// Enter goes to the next field and, on the last, offers the form to its check; Up and
-// Down move between the fields. False when Esc gave the form up.
-bool edit_form(Display& display, const char* title, std::vector<FormField>& fields,
-               const FormCheck& check) {
-  draw_form(display, title, fields);
-  flush_keyboard_but_paste(display);
-  std::size_t at = 0;
-  for (;;) {
-    FormField& field = fields[at];
-    std::vector<char> buffer(static_cast<std::size_t>(field.cells) + 1, '\0');
-    std::memcpy(buffer.data(), field.text.data(),
-                std::min(field.text.size(), static_cast<std::size_t>(field.cells)));
-    EditEnd end =
-        edit_field(display, buffer.data(), field_row(at), field_column, field.cells, false);
-    field.text = trimmed_text(buffer.data());
-    if (end == EditEnd::esc) return false;
-    if (end == EditEnd::up) {
-      at = at > 0 ? at - 1 : 0;
-    } else if (end == EditEnd::down || at + 1 < fields.size()) {
-      at = std::min(at + 1, fields.size() - 1);
-    } else {
-      FormProblem problem = check(fields);
-      if (problem.field < 0) return true;
-      show_form_problem(display, fields.size(), problem.why);
-      at = static_cast<std::size_t>(problem.field);
-    }
-  }
 }
 
 std::optional<double> typed_number(const std::string& text) {
@@ -308,7 +220,7 @@ FormProblem take_model_fields(const std::vector<FormField>& f, CardSettings& s) 
   return {};
 }
 
-bool change_model(Display& display, CardSettings& settings) {
+bool change_model(Display& display, CardSettings& settings, const LoadSlot& load) {
   const PointMassChoice& pm = settings.point_mass;
   std::vector<FormField> fields = {
       {"Model (classic or point-mass)", 10,
@@ -324,7 +236,10 @@ bool change_model(Display& display, CardSettings& settings) {
   CardSettings taken = settings;
   bool accepted = edit_form(display, "MODEL OF THE CARD", fields, [&](const auto& f) {
     taken = settings;
-    return take_model_fields(f, taken);
+    FormProblem problem = take_model_fields(f, taken);
+    if (problem.field >= 0) return problem;
+    std::string drag_problem = model_of(taken, load).problem;
+    return drag_problem.empty() ? FormProblem{} : FormProblem{drag, drag_problem};
   });
   if (accepted) settings = taken;
   return accepted;
@@ -342,6 +257,18 @@ void keep_view_settings(Display& display, CardView& view) {
   if (!write_card_file(view.book, error)) {
     show_file_problem(display, "UNABLE TO SAVE RANGECARD.TXT", error);
   }
+}
+
+// The card of the settings as they are; a drag table that cannot be used gives none.
+void show_card_of_settings(CardView& view) {
+  CardModelReading reading = model_of(view.choice.settings, view.load);
+  view.model_problem = reading.problem;
+  if (!reading.problem.empty()) {
+    view.lines = {"No card: the drag table cannot be used.", reading.problem};
+    return;
+  }
+  view.lines =
+      card_lines(view.load, view.choice.settings, reading.model ? &*reading.model : nullptr);
 }
 
 void page(CardView& view, uint16_t key) {
@@ -365,14 +292,16 @@ bool change_for(Display& display, CardView& view, char key) {
     case 'c':
       return change_click(display, s);
     case 'm':
-      return change_model(display, s);
+      return change_model(display, s, view.load);
     default:
       return false;
   }
 }
 }  // namespace
 
-std::vector<std::string> card_lines(LoadSlot& load, const CardSettings& settings) {
+std::vector<std::string> card_lines(LoadSlot& load, const CardSettings& settings,
+                                    const PointMassModel* model) {
+  (void)model;
   std::string text =
       range_card_report(load, ReportUnits{}, settings.ranges, settings.click, OutputForm::text);
   std::vector<std::string> lines;
@@ -393,9 +322,9 @@ std::string printed_card(const std::vector<std::string>& lines) {
 }
 
 void show_range_card(Display& display, LoadSlot& load, CardBook& book) {
-  CardView view{load, book, settings_for(book, load), {}, 0, {}};
+  CardView view{load, book, settings_for(book, load), {}, 0, {}, {}};
   for (;;) {
-    view.lines = card_lines(load, view.choice.settings);
+    show_card_of_settings(view);
     view.first_line = std::clamp(view.first_line, 0, last_first_line(view));
     draw_card(display, view);
     flush_keyboard(display);
@@ -405,6 +334,10 @@ void show_range_card(Display& display, LoadSlot& load, CardBook& book) {
     char letter = static_cast<char>(std::tolower(key & 0xFF));
     if (letter == 'p') {
       print_card(display, view);
+    } else if (letter == 't') {
+      TruingOutcome truing = true_from_card(display, load, view.choice.settings);
+      view.message = truing.notice;
+      if (truing.settings_changed) keep_view_settings(display, view);
     } else if (change_for(display, view, letter)) {
       keep_view_settings(display, view);
     } else {

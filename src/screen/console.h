@@ -51,6 +51,9 @@ class Console {
   // no pixels and the text screen must stand for them.
   virtual bool show_pixels(const uint8_t* pixels, int width, int height) = 0;
   virtual void hide_pixels() = 0;
+  // False where the screen is shown without colours (NO_COLOR, a terminal that has
+  // none): drawings then tell their lines apart by their styles.
+  virtual bool shows_colours() { return true; }
 
   // The text screen this console presents from now on.
   virtual void present_from(const TextScreen& screen) { shown_screen = &screen; }

@@ -34,6 +34,56 @@ constexpr std::array<uint8_t, 16> precedence_by_colour = [] {
   return places;
 }();
 
+constexpr std::array<LineStyle, 16> line_styles = [] {
+  std::array<LineStyle, 16> styles{};
+  styles.fill(LineStyle::solid);
+  styles[yellow] = LineStyle::dashed;
+  styles[dark_grey] = LineStyle::dotted;
+  styles[red] = LineStyle::dash_dot;
+  styles[light_red] = LineStyle::dash_dot;
+  return styles;
+}();
+
+// Where a styled line is drawn: cells is the position along it in text cells (8 canvas
+// pixels across, 14 down), and a dot is one Braille dot long: half a cell across, a
+// quarter down. Dashes are two cells with a gap of one; dots one every two cells; a
+// dash and a dot, with gaps of a cell, every five cells.
+struct LinePattern {
+  LineStyle style = LineStyle::solid;
+  bool across = true;
+};
+
+bool pattern_draws(const LinePattern& pattern, double cells) {
+  double dot = pattern.across ? 0.5 : 0.25;
+  switch (pattern.style) {
+    case LineStyle::solid:
+      return true;
+    case LineStyle::dashed:
+      return std::fmod(cells, 3.0) < 2.0;
+    case LineStyle::dotted:
+      return std::fmod(cells, 2.0) < dot;
+    case LineStyle::dash_dot: {
+      double place = std::fmod(cells, 5.0);
+      return place < 2.0 || (place >= 3.0 && place < 3.0 + dot);
+    }
+  }
+  return true;
+}
+
+// Canvas coordinates in cells along a line.
+double cells_along(const LinePattern& pattern, double x, double y) {
+  return pattern.across ? x / canvas_cell_width : y / canvas_cell_height;
+}
+
+LinePattern pattern_of(const GraphCanvas& canvas, int colour, bool across) {
+  return {canvas.styled ? line_style_of(colour) : LineStyle::solid, across};
+}
+
+// Without colours everything is white but the grid, a shade darker to keep it behind.
+int colour_drawn(const GraphCanvas& canvas, int colour) {
+  return canvas.styled && colour != dark_grey ? white : colour;
+}
+
 bool on_canvas(int x, int y) {
   return x >= 0 && x < canvas_width && y >= 0 && y < canvas_height;
 }
@@ -161,9 +211,9 @@ bool clip_segment(double& x0, double& y0, double& x1, double& y1, double low_x, 
 }
 
 // A segment between two points in picture pixels, drawn with a square pen as thick as
-// a canvas pixel on the picture, in steps of at most one pixel.
-void picture_segment(GraphPicture& picture, double x0, double y0, double x1, double y1,
-                     int colour) {
+// a canvas pixel on the picture, in steps of at most one pixel, where the pattern draws.
+void picture_segment(GraphPicture& picture, double x0, double y0, double x1, double y1, int colour,
+                     const LinePattern& pattern) {
   int thickness = line_thickness(std::min(scale_x_of(picture), scale_y_of(picture)));
   if (!std::isfinite(x0 + y0 + x1 + y1) ||
       !clip_segment(x0, y0, x1, y1, -thickness, -thickness, picture.width + thickness,
@@ -174,22 +224,48 @@ void picture_segment(GraphPicture& picture, double x0, double y0, double x1, dou
   double reach = (thickness - 1) / 2.0;
   for (int step = 0; step <= steps; ++step) {
     double along = steps == 0 ? 0 : static_cast<double>(step) / steps;
-    int left = static_cast<int>(std::floor(x0 + along * (x1 - x0) - reach));
-    int top = static_cast<int>(std::floor(y0 + along * (y1 - y0) - reach));
+    double x = x0 + along * (x1 - x0), y = y0 + along * (y1 - y0);
+    if (!pattern_draws(pattern,
+                       cells_along(pattern, x / scale_x_of(picture), y / scale_y_of(picture)))) {
+      continue;
+    }
+    int left = static_cast<int>(std::floor(x - reach));
+    int top = static_cast<int>(std::floor(y - reach));
     fill_picture(picture, left, top, left + thickness, top + thickness, colour);
   }
 }
 
-void picture_line(GraphPicture& picture, int x0, int y0, int x1, int y1, int colour) {
+// A line across or up and down, its pattern drawn one picture pixel at a time along it.
+void picture_straight_line(GraphPicture& picture, PictureSpan columns, PictureSpan rows, int colour,
+                           const LinePattern& pattern) {
+  if (pattern.style == LineStyle::solid) {
+    fill_picture(picture, columns.first, rows.first, columns.end, rows.end, colour);
+    return;
+  }
+  PictureSpan along = pattern.across ? columns : rows;
+  double scale = pattern.across ? scale_x_of(picture) : scale_y_of(picture);
+  for (int at = along.first; at < along.end; ++at) {
+    double canvas_at = (at + 0.5) / scale;
+    if (!pattern_draws(pattern, cells_along(pattern, canvas_at, canvas_at))) continue;
+    if (pattern.across) {
+      fill_picture(picture, at, rows.first, at + 1, rows.end, colour);
+    } else {
+      fill_picture(picture, columns.first, at, columns.end, at + 1, colour);
+    }
+  }
+}
+
+void picture_line(GraphPicture& picture, int x0, int y0, int x1, int y1, int colour,
+                  const LinePattern& pattern) {
   double scale_x = scale_x_of(picture), scale_y = scale_y_of(picture);
   if (x0 == x1 || y0 == y1) {
     PictureSpan columns = x0 == x1 ? span_across(x0, scale_x) : span_along(x0, x1, scale_x);
     PictureSpan rows = y0 == y1 ? span_across(y0, scale_y) : span_along(y0, y1, scale_y);
-    fill_picture(picture, columns.first, rows.first, columns.end, rows.end, colour);
+    picture_straight_line(picture, columns, rows, colour, pattern);
     return;
   }
   picture_segment(picture, (x0 + 0.5) * scale_x, (y0 + 0.5) * scale_y, (x1 + 0.5) * scale_x,
-                  (y1 + 0.5) * scale_y, colour);
+                  (y1 + 0.5) * scale_y, colour, pattern);
 }
 
 void paint_picture_cell_black(GraphPicture& picture, int row, int column) {
@@ -206,8 +282,13 @@ bool has_picture(const GraphPicture& picture) {
 }
 }  // namespace
 
-void clear_canvas(GraphCanvas& canvas, int picture_width, int picture_height) {
+LineStyle line_style_of(int colour) {
+  return line_styles[colour & 15];
+}
+
+void clear_canvas(GraphCanvas& canvas, int picture_width, int picture_height, bool styled) {
   canvas = GraphCanvas{};
+  canvas.styled = styled;
   if (picture_width > 0 && picture_height > 0) {
     canvas.picture.width = picture_width;
     canvas.picture.height = picture_height;
@@ -216,16 +297,23 @@ void clear_canvas(GraphCanvas& canvas, int picture_width, int picture_height) {
 }
 
 void canvas_pixel(GraphCanvas& canvas, int x, int y, int colour) {
-  if (on_canvas(x, y)) canvas.pixels[y][x] = static_cast<uint8_t>(colour & 15);
+  if (!on_canvas(x, y)) return;
+  LinePattern pattern = pattern_of(canvas, colour, true);
+  if (!pattern_draws(pattern, cells_along(pattern, x, y))) return;
+  canvas.pixels[y][x] = static_cast<uint8_t>(colour_drawn(canvas, colour) & 15);
 }
 
 void canvas_line(GraphCanvas& canvas, int x0, int y0, int x1, int y1, int colour) {
-  if (has_picture(canvas.picture)) picture_line(canvas.picture, x0, y0, x1, y1, colour);
   int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+  LinePattern pattern = pattern_of(canvas, colour, dx >= -dy);
+  int shown = colour_drawn(canvas, colour);
+  if (has_picture(canvas.picture)) picture_line(canvas.picture, x0, y0, x1, y1, shown, pattern);
   int step_x = x0 < x1 ? 1 : -1, step_y = y0 < y1 ? 1 : -1;
   int error = dx + dy;
   for (;;) {
-    canvas_pixel(canvas, x0, y0, colour);
+    if (on_canvas(x0, y0) && pattern_draws(pattern, cells_along(pattern, x0, y0))) {
+      canvas.pixels[y0][x0] = static_cast<uint8_t>(shown & 15);
+    }
     if (x0 == x1 && y0 == y1) return;
     int doubled = 2 * error;
     if (doubled >= dy) {
@@ -261,7 +349,7 @@ void curve_to(GraphCanvas& canvas, CurvePen& pen, double x, double y) {
   double scale_x = scale_x_of(picture), scale_y = scale_y_of(picture);
   double from_x = pen.down ? pen.x : x, from_y = pen.down ? pen.y : y;
   picture_segment(picture, from_x * scale_x, from_y * scale_y, x * scale_x, y * scale_y,
-                  pen.colour);
+                  colour_drawn(canvas, pen.colour), pattern_of(canvas, pen.colour, true));
   pen.down = true;
   pen.x = x;
   pen.y = y;

@@ -34,12 +34,23 @@ struct GraphCanvas {
   std::array<std::array<uint8_t, canvas_width>, canvas_height> pixels{};  // 0 is black
   std::array<std::array<CanvasText, canvas_columns>, canvas_rows> text{};
   GraphPicture picture;
+  // For a screen without colours: what each colour stands for is told by a line style
+  // instead (see line_style_of), and everything is drawn in white but the dark grey grid.
+  bool styled = false;
 };
 
+// How a line of a colour is drawn on a canvas without colours: white lines and curves
+// (and the grey of their legend) solid, yellow ones dashed, the dark grey grid dotted,
+// the red zero lines dash-dotted. The pattern runs along x for lines across and for
+// curves, along y for lines up and down, in steps the size of the Braille dots.
+enum class LineStyle { solid, dashed, dotted, dash_dot };
+LineStyle line_style_of(int colour);
+
 // All pixels black, no text; a black picture of width x height pixels beside the canvas,
-// or none when they are 0.
-void clear_canvas(GraphCanvas& canvas, int picture_width, int picture_height);
-// A pixel of the canvas alone; points outside it are left out, nothing wraps.
+// or none when they are 0; styled as asked.
+void clear_canvas(GraphCanvas& canvas, int picture_width, int picture_height, bool styled);
+// A pixel of the canvas alone (a point of a curve, its style running along x); points
+// outside it are left out, nothing wraps.
 void canvas_pixel(GraphCanvas& canvas, int x, int y, int colour);
 // Both end points included, on the canvas and the picture.
 void canvas_line(GraphCanvas& canvas, int x0, int y0, int x1, int y1, int colour);

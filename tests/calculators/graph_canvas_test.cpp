@@ -97,3 +97,62 @@ TEST_F(GraphCanvasTest, TextTakesOneCellForEachCharacter) {
   EXPECT_EQ(canvas_text_string(graph_canvas, 3, 1, 4), "9°é ");
 }
 }  // namespace
+
+// Lines on a canvas for a screen without colours, across at y = 4 (the second dot row)
+// and up and down at x = 4 (the right dot column): the first ten cells along them.
+struct StyledLineCase {
+  int colour;
+  const char32_t* across;
+  const char32_t* down;
+};
+
+constexpr StyledLineCase styled_line_cases[] = {
+    {white, U"⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒", U"⢸⢸⢸⢸⢸⢸⢸⢸⢸⢸"},  {grey, U"⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒", U"⢸⢸⢸⢸⢸⢸⢸⢸⢸⢸"},
+    {yellow, U"⠒⠒⠀⠒⠒⠀⠒⠒⠀⠒", U"⢸⢸⠀⢸⢸⠀⢸⢸⠀⢸"}, {dark_grey, U"⠂⠀⠂⠀⠂⠀⠂⠀⠂⠀", U"⠈⠀⠈⠀⠈⠀⠈⠀⠈⠀"},
+    {red, U"⠒⠒⠀⠂⠀⠒⠒⠀⠂⠀", U"⢸⢸⠀⠈⠀⢸⢸⠀⠈⠀"},    {light_red, U"⠒⠒⠀⠂⠀⠒⠒⠀⠂⠀", U"⢸⢸⠀⠈⠀⢸⢸⠀⠈⠀"},
+};
+
+TEST_F(GraphCanvasTest, WithoutColoursEachColourHasItsLineStyle) {
+  for (const StyledLineCase& c : styled_line_cases) {
+    clear_canvas(graph_canvas, 0, 0, true);
+    canvas_line(graph_canvas, 0, 4, 8 * 20 - 1, 4, c.colour);
+    canvas_line(graph_canvas, 4 + 8 * 20, 0, 4 + 8 * 20, canvas_height - 1, c.colour);
+    for (int cell = 0; cell < 10; ++cell) {
+      EXPECT_EQ(braille_of_cell(graph_canvas, 1, cell + 1), c.across[cell])
+          << "colour " << c.colour << " across, cell " << cell + 1;
+      EXPECT_EQ(braille_of_cell(graph_canvas, cell + 1, 21), c.down[cell])
+          << "colour " << c.colour << " down, cell " << cell + 1;
+    }
+    // Curve points follow the style along x as lines across do.
+    clear_canvas(graph_canvas, 0, 0, true);
+    for (int x = 0; x < 80; ++x) canvas_pixel(graph_canvas, x, 4, c.colour);
+    for (int cell = 0; cell < 10; ++cell) {
+      EXPECT_EQ(braille_of_cell(graph_canvas, 1, cell + 1), c.across[cell])
+          << "colour " << c.colour << " points, cell " << cell + 1;
+    }
+  }
+  // Drawn white but for the grid, which stays behind the curves.
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 0, 4), white);
+  canvas_pixel(graph_canvas, 0, 20, dark_grey);
+  EXPECT_EQ(canvas_pixel_at(graph_canvas, 0, 20), dark_grey);
+}
+
+// At 1.5 picture pixels a canvas pixel, the gap of a yellow dash at canvas x 16 to 23
+// covers picture columns 24 to 35 (those whose centres fall inside it).
+TEST_F(GraphCanvasTest, WithoutColoursThePictureDrawsTheSameStyles) {
+  clear_canvas(graph_canvas, 960, 525, true);
+  canvas_line(graph_canvas, 0, 4, canvas_width - 1, 4, yellow);
+  CurvePen pen{yellow};
+  curve_to(graph_canvas, pen, 0, 100.3);
+  curve_to(graph_canvas, pen, 60, 100.3);
+  for (int x : {0, 23, 36, 59}) {
+    EXPECT_EQ(picture_pixel_at(graph_canvas, x, 6), white) << x;
+    EXPECT_EQ(picture_pixel_at(graph_canvas, x, 7), white) << x;
+    EXPECT_EQ(picture_pixel_at(graph_canvas, x, 150), white) << x;
+  }
+  for (int x : {24, 30, 34}) {
+    EXPECT_EQ(picture_pixel_at(graph_canvas, x, 6), 0) << x;
+    EXPECT_EQ(picture_pixel_at(graph_canvas, x, 150), 0) << x;
+  }
+  EXPECT_EQ(picture_pixel_at(graph_canvas, 35, 6), 0);
+}

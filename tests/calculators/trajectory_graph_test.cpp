@@ -161,6 +161,41 @@ TEST_F(TrajectoryGraphTest, ConsoleThatShowsPixelsGetsTheCanvasUnderItsTextsUnti
   EXPECT_EQ(screen_cell(display.screen, 14, 59).background, 1);
 }
 
+// The legend's lines stand for the curves: PATH's solid as the path, DROP's dashed as
+// the drop (x 10 to 60: the cells of x 16 to 23 and 40 to 47 are gaps).
+TEST_F(TrajectoryGraphTest, WithoutColoursTheLegendTellsTheCurvesByTheirLineStyles) {
+  keyboard.colours = false;
+  graph_of(with_step_and_zero("25 ", "200"));
+  const TextScreen& shown = keyboard.shown.back();
+  for (int column = 2; column <= 8; ++column) {
+    bool gap = column == 3 || column == 6;
+    EXPECT_NE(shown.cells[9][column - 1].character, U' ') << "PATH, column " << column;
+    EXPECT_EQ(shown.cells[11][column - 1].character == U' ', gap) << "DROP, column " << column;
+    EXPECT_EQ(shown.cells[20][column - 1].character == U' ', gap) << "LEFT, column " << column;
+    EXPECT_NE(shown.cells[22][column - 1].character, U' ') << "RIGHT, column " << column;
+  }
+  // With colours the colour tells them: every line is solid.
+  keyboard.colours = true;
+  graph_of(with_step_and_zero("25 ", "200"));
+  EXPECT_NE(keyboard.shown.back().cells[11][2].character, U' ');
+}
+
+TEST_F(TrajectoryGraphTest, WithoutColoursThePictureIsWhiteAndTheGridDarkGrey) {
+  keyboard.colours = false;
+  keyboard.shows_pixels = true;
+  keyboard.area_of_pixels = PixelArea{960, 600};
+  graph_of(with_step_and_zero("25 ", "200"));
+  int whites = 0, greys = 0, others = 0;
+  for (uint8_t colour : graph_canvas.picture.pixels) {
+    whites += colour == white;
+    greys += colour == dark_grey;
+    others += colour != white && colour != dark_grey && colour != 0;
+  }
+  EXPECT_GT(whites, 0);
+  EXPECT_GT(greys, 0);
+  EXPECT_EQ(others, 0);
+}
+
 TEST_F(TrajectoryGraphTest, LoadThatCannotBeFlownDrawsTheFrameOnly) {
   LoadTexts texts = sample_texts;
   texts[12] = "0   ";

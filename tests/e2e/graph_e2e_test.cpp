@@ -76,6 +76,21 @@ TEST_P(GraphEndToEnd, GraphShowsCurvesAndCaptionsThenReturnsToTheTable) {
 }  // namespace
 
 namespace {
+using GraphWithoutColours = SampleLoadRun;
+
+// The legend's DROP line is dashed like the drop (gaps in columns 3 and 6), PATH's solid.
+TEST_F(GraphWithoutColours, NoColorTellsTheCurvesByTheirLineStyles) {
+  ASSERT_TRUE(start_at_main_table({"NO_COLOR=1"})) << terminal.picture();
+  terminal.send("g");
+  ASSERT_TRUE(terminal.wait_until([&] { return terminal.text_at(12, 10, 4) == "DROP"; }))
+      << terminal.picture();
+  for (int column = 2; column <= 8; ++column) {
+    bool gap = column == 3 || column == 6;
+    EXPECT_NE(terminal.character(10, column), U' ') << terminal.picture();
+    EXPECT_EQ(terminal.character(12, column) == U' ', gap) << column << terminal.picture();
+  }
+}
+
 using GraphInAsciiLocale = SampleLoadRun;
 
 TEST_F(GraphInAsciiLocale, LocaleWithoutBrailleShowsTheCurvesInAscii) {

@@ -1,11 +1,13 @@
 // Pastes in a terminal that marks them, arriving in pieces as over a slow link: text
-// for the field they began in and nothing else, whatever their size and line breaks.
+// for the field they began in and nothing else, whatever their size, line breaks and
+// cuts; and the terminal's answers cut likewise, which type nothing.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "e2e/sample_load_run.h"
 
@@ -26,6 +28,13 @@ class PasteInTerminal : public SampleLoadRun {
     for (std::size_t at = 0, i = 0; at < bytes.size(); at += sizes[i % 5], ++i) {
       terminal.send(bytes.substr(at, sizes[i % 5]));
       std::this_thread::sleep_for(std::chrono::milliseconds(pauses[i % 3]));
+    }
+  }
+  // Sends each piece a pause longer than the Esc delay after the one before.
+  void send_with_pauses(const std::vector<std::string>& pieces, int milliseconds = 80) {
+    for (const std::string& piece : pieces) {
+      terminal.send(piece);
+      std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     }
   }
   bool in_load_editor_at_the_cartridge_name() {
@@ -84,5 +93,32 @@ TEST_F(PasteInTerminal, AMegabyteIntoAFieldOfThreeCellsRingsOnce) {
   terminal.send(sent_key::backspace);
   ASSERT_TRUE(terminal.wait_until([&] { return terminal.text_at(14, 48, 3) == "01 "; }))
       << terminal.picture();
+}
+// Both marks cut by pauses (the end mark right after its Esc): the paste is text for the
+// field, and the key typed after it is a key again.
+TEST_F(PasteInTerminal, MarksCutByASlowLinkStillEncloseThePaste) {
+  ASSERT_TRUE(in_load_editor_at_the_cartridge_name()) << terminal.picture();
+  send_with_pauses({"\033[2", "00~29", "00 S\033", "[201~"});
+  terminal.send("x");
+  ASSERT_TRUE(terminal.wait_until([&] { return terminal.text_at(15, 48, 7) == "2900 Sx"; }))
+      << terminal.picture();
+  EXPECT_TRUE(row_holds(terminal, 3, "LOAD/RIFLE VARIABLES")) << terminal.picture();
+  EXPECT_TRUE(row_holds(terminal, 15, "->")) << terminal.picture();
+}
+
+// The answers a terminal gives to questions, a byte at a time or cut after their
+// introducer: their letters (G graphs, ; helps, c compares) never act.
+TEST_F(PasteInTerminal, AnswersCutByASlowLinkTypeNothing) {
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
+  std::string table = terminal.snapshot();
+  send_with_pauses({"\033_", "Gi=31;OK\033\\"}, 30);
+  std::vector<std::string> one_by_one;
+  for (char byte : std::string("\033P1$r0;1m\033\\\033[?63;4c")) one_by_one.emplace_back(1, byte);
+  send_with_pauses(one_by_one, 10);
+  send_with_pauses({"\033[200~", "S exit", "\033[201~"}, 80);
+  terminal.wait_until([] { return false; }, 500);
+  EXPECT_EQ(terminal.snapshot(), table) << terminal.picture();
+  terminal.send("q");
+  EXPECT_EQ(terminal.wait_for_exit(), 0);
 }
 }  // namespace

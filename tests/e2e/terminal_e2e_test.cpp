@@ -6,8 +6,10 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -80,6 +82,92 @@ TEST_F(ProgramAtItsTable, AWindowLargerThanAnyRealOneCostsBoundedMemory) {
   report_window_size(terminal.program_id(), 25, 80);
   terminal.send(" ");
   ASSERT_TRUE(shows_table()) << terminal.picture();
+}
+
+// LINES and COLUMNS in the environment do not size the program's windows: the terminal
+// reports its own size, and the program keeps its bounded memory.
+TEST_F(ProgramAtItsTable, LinesAndColumnsInTheEnvironmentCostNoMemory) {
+  ASSERT_TRUE(start_at_main_table({"LINES=1500", "COLUMNS=1500"})) << terminal.picture();
+  EXPECT_LT(peak_kilobytes(terminal.program_id()), 100 * 1024);
+  EXPECT_TRUE(row_holds(terminal, 22, "Quit"));
+}
+
+// The start clears the terminal once and sends each of the title's cells once, even
+// where clearing does not give the title's colours (tmux): no blanks drawn before it.
+TEST_F(ProgramAtItsTable, TheStartSendsEachCellOnce) {
+  start({"TERM=tmux-256color"});
+  ASSERT_TRUE(shows_title()) << terminal.picture();
+  const std::string& sent = terminal.received();
+  EXPECT_LE(std::count(sent.begin(), sent.end(), ' '), 25 * 80);
+  EXPECT_EQ(terminal.background(1, 1), 7);
+}
+
+// The state letter of a process (R, S, T for stopped...), from /proc.
+char process_state(pid_t process) {
+  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  std::string::size_type name_end = line.rfind(')');
+  return name_end == std::string::npos || name_end + 2 >= line.size() ? '?' : line[name_end + 2];
+}
+
+pid_t only_child_of(pid_t parent) {
+  std::ifstream children("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
+                         "/children");
+  pid_t child = -1;
+  children >> child;
+  return child;
+}
+
+termios terminal_modes_of(pid_t program) {
+  std::string terminal =
+      std::filesystem::read_symlink("/proc/" + std::to_string(program) + "/fd/0");
+  int fd = open(terminal.c_str(), O_RDWR | O_NOCTTY);
+  termios modes{};
+  tcgetattr(fd, &modes);
+  close(fd);
+  return modes;
+}
+
+// Stopped from outside (kill -TSTP) under a shell with job control, the program gives
+// the terminal back as the shell had it; brought back with fg, it sets its own modes
+// again and draws the whole screen, and keys act at once.
+TEST_F(ProgramAtItsTable, AfterAStopAndFgTheWholeScreenIsBackAndKeysAct) {
+  std::string run_in_a_job = "set -m; '" + std::string(KORDAX_BINARY) + "'; read line; fg";
+  terminal.start({folder.path(), {"-c", run_in_a_job}, {}, "/bin/bash"});
+  ASSERT_TRUE(reaches_main_table()) << terminal.picture();
+  std::string table = terminal.snapshot();
+  pid_t program = only_child_of(terminal.program_id());
+  ASSERT_GT(program, 0);
+
+  kill(program, SIGTSTP);
+  ASSERT_TRUE(terminal.wait_until([&] { return process_state(program) == 'T'; }));
+  ASSERT_TRUE(terminal.wait_until([&] { return !row_holds(terminal, 22, "Quit"); }))
+      << terminal.picture();
+  termios stopped = terminal_modes_of(program);
+  EXPECT_NE(stopped.c_lflag & ICANON, 0u);
+  EXPECT_NE(stopped.c_lflag & ECHO, 0u);
+
+  terminal.send("\r");  // the shell's read ends, and fg continues the program
+  ASSERT_TRUE(terminal.wait_until([&] { return terminal.snapshot() == table; }))
+      << terminal.picture();
+  EXPECT_EQ(terminal_modes_of(program).c_lflag & (ICANON | ECHO), 0u);
+  terminal.send("p");
+  EXPECT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "minutes of angle"); }))
+      << terminal.picture();
+}
+
+// With no shell to stop under (the program leads its own session), a stop does not
+// stop it, and it goes on showing its screen.
+TEST_F(ProgramAtItsTable, AStopNobodyCanContinueLeavesTheScreenWhole) {
+  ASSERT_TRUE(start_at_main_table()) << terminal.picture();
+  std::string table = terminal.snapshot();
+  std::size_t received_before = terminal.received().size();
+  terminal.signal_program(SIGTSTP);
+  ASSERT_TRUE(terminal.wait_until([&] {
+    return terminal.received().size() > received_before && terminal.snapshot() == table;
+  })) << terminal.picture();
+  EXPECT_NE(process_state(terminal.program_id()), 'T');
 }
 
 // Some terminals blank their window when it is resized: then nothing of what the program

@@ -1,16 +1,13 @@
-// Terminal keys to PC key codes: the decoder fed directly, and whole byte sequences
-// read by curses from a pipe with the extra key sequences bound.
+// The terminal's bytes to PC key codes: the key reader fed bytes with the pauses between
+// them, as a terminal nearby and as a slow link deliver them, and the keys an xterm's
+// description names.
 #include "platform/terminal_keys.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
-#include <climits>
 #include <cstdio>
-#include <cstring>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -76,89 +73,246 @@ TEST(TerminalKeys, EachTerminalKeyGivesItsPcCode) {
   }
 }
 
-struct Reading {
-  int result;
-  unsigned int value;
+// Bytes that arrive together, then a pause of so many milliseconds.
+struct Piece {
+  std::string bytes;
+  long long pause = 0;
 };
-constexpr Reading nothing_more = {ERR, 0};
-constexpr Reading esc_key = {OK, 27};
+using Pieces = std::vector<Piece>;
 
-struct AltCase {
-  const char* name;
-  std::vector<Reading> readings;
-  std::vector<uint16_t> pc_keys;  // the codes given, in order
+constexpr long long at_once = 1, short_gap = 5, slow_gap = 80, long_gap = 700, lost = 5000;
+
+// Feeds the pieces in order, each a pause after the one before, then a long quiet; the
+// reader starts with pastes taken by a field when field_open is set.
+struct Fed {
+  std::string typed;   // the keys queued, as their characters ('\n' Enter, '^' Esc, '#' other)
+  std::string pasted;  // which of them are pasted text, 'p' for each
+  std::vector<uint16_t> codes;
+  TerminalAnswers answers;
 };
 
-// The codes one decoder gives for the readings, in order.
-std::vector<uint16_t> decoded(const std::vector<Reading>& readings) {
-  KeyDecoder decoder;
-  std::vector<uint16_t> given;
-  for (const Reading& reading : readings) {
-    uint16_t pc_key = decode_terminal_key(decoder, reading.result, reading.value);
-    if (pc_key != 0) given.push_back(pc_key);
+Fed feed(const Pieces& pieces, bool field_open = false, KeyReader reader = {}) {
+  take_pastes(reader, field_open);
+  long long now = 1000;
+  for (const Piece& piece : pieces) {
+    for (char byte : piece.bytes) take_byte(reader, static_cast<uint8_t>(byte), now);
+    now += piece.pause;
+    take_quiet(reader, now);
   }
-  return given;
+  take_quiet(reader, now + lost);
+  Fed fed;
+  while (reader.count > 0) {
+    QueuedKey key = take_first_key(reader);
+    fed.codes.push_back(key.pc_key);
+    auto character = static_cast<char>(key.pc_key & 0xFF);
+    if (key.pc_key == keys::enter) character = '\n';
+    if (key.pc_key == keys::esc) character = '^';
+    if (character < ' ' || character > '~') character = '#';
+    fed.typed += character;
+    fed.pasted += key.pasted ? 'p' : '.';
+  }
+  fed.answers = reader.decoder.answers;
+  return fed;
 }
+
+std::vector<uint16_t> codes_for(const Pieces& pieces) {
+  return feed(pieces).codes;
+}
+
+struct CodesCase {
+  const char* name;
+  Pieces pieces;
+  std::vector<uint16_t> pc_keys;
+};
 
 TEST(TerminalKeys, EscFollowedAtOnceByAKeyIsThatKeyWithAlt) {
-  const AltCase cases[] = {
-      {"lone Esc", {esc_key, nothing_more}, {keys::esc}},
-      {"Alt+x", {esc_key, {OK, 'x'}, nothing_more}, {0x2D00}},
-      {"Alt+X", {esc_key, {OK, 'X'}}, {0x2D00}},
-      {"Alt+q", {esc_key, {OK, 'q'}}, {0x1000}},
-      {"Alt+1", {esc_key, {OK, '1'}}, {0x7800}},
-      {"Alt+=", {esc_key, {OK, '='}}, {0x8300}},
-      {"Alt+;", {esc_key, {OK, ';'}}, {0x2700}},
-      {"Alt+space", {esc_key, {OK, ' '}}, {0x3900}},
-      {"Alt+Enter", {esc_key, {OK, '\r'}}, {0x1C00}},
-      {"Alt+Backspace", {esc_key, {OK, 127}}, {0x0E00}},
-      {"Alt+Tab", {esc_key, {OK, '\t'}}, {0xA500}},
-      {"Alt+Esc", {esc_key, esc_key, nothing_more}, {0x0100}},
-      {"Alt+Up", {esc_key, {KEY_CODE_YES, KEY_UP}}, {0x9800}},
-      {"Alt+Delete", {esc_key, {KEY_CODE_YES, KEY_DC}}, {0xA300}},
-      {"Alt+F1", {esc_key, {KEY_CODE_YES, KEY_F(1)}}, {0x6800}},
-      {"Alt+F10", {esc_key, {KEY_CODE_YES, KEY_F(10)}}, {0x7100}},
-      {"Alt+Shift+Tab has no code", {esc_key, {KEY_CODE_YES, KEY_BTAB}, nothing_more}, {}},
-      {"keys after Alt are plain", {esc_key, {OK, 'a'}, {OK, 'a'}, nothing_more}, {0x1E00, 0x1E61}},
-      {"Esc after a key", {{OK, 'a'}, esc_key, nothing_more}, {0x1E61, keys::esc}},
+  const CodesCase cases[] = {
+      {"lone Esc", {{"\033"}}, {keys::esc}},
+      {"Esc, then a key after a pause", {{"\033", slow_gap}, {"x"}}, {keys::esc, 0x2D78}},
+      {"Alt+x", {{"\033x"}}, {0x2D00}},
+      {"Alt+X", {{"\033X"}}, {0x2D00}},
+      {"Alt+q", {{"\033q"}}, {0x1000}},
+      {"Alt+1", {{"\0331"}}, {0x7800}},
+      {"Alt+=", {{"\033="}}, {0x8300}},
+      {"Alt+;", {{"\033;"}}, {0x2700}},
+      {"Alt+space", {{"\033 "}}, {0x3900}},
+      {"Alt+Enter", {{"\033\r"}}, {0x1C00}},
+      {"Alt+Backspace", {{"\033\x7f"}}, {0x0E00}},
+      {"Alt+Tab", {{"\033\t"}}, {0xA500}},
+      {"Alt+Esc", {{"\033\033"}}, {0x0100}},
+      {"Alt+Esc, then a key", {{"\033\033x"}}, {0x0100, 0x2D78}},
+      {"Alt+Up", {{"\033\033OA"}}, {0x9800}},
+      {"Alt+Delete", {{"\033\033[3~"}}, {0xA300}},
+      {"Alt+F1", {{"\033\033OP"}}, {0x6800}},
+      {"Alt+F10", {{"\033\033[21~"}}, {0x7100}},
+      {"Alt+Shift+Tab has no code", {{"\033\033[Z"}}, {}},
+      {"keys after Alt are plain", {{"\033aa"}}, {0x1E00, 0x1E61}},
+      {"Esc after a key", {{"a\033"}}, {0x1E61, keys::esc}},
+      {"Alt with a character outside ASCII is nothing", {{"\033\xc3\xa9q"}}, {0x1071}},
+      {"Alt+[ alone", {{"\033["}}, {0x1A00}},
+      {"Alt+P alone", {{"\033P"}}, {0x1900}},
+      {"Alt+_ alone", {{"\033_"}}, {0x8200}},
   };
-  for (const AltCase& c : cases) EXPECT_EQ(decoded(c.readings), c.pc_keys) << c.name;
-}
-
-std::vector<Reading> typed(const char* text) {
-  std::vector<Reading> readings;
-  for (const char* c = text; *c != 0; ++c) readings.push_back({OK, static_cast<unsigned char>(*c)});
-  return readings;
-}
-
-std::vector<Reading> joined(std::initializer_list<std::vector<Reading>> parts) {
-  std::vector<Reading> readings;
-  for (const std::vector<Reading>& part : parts)
-    readings.insert(readings.end(), part.begin(), part.end());
-  return readings;
+  for (const CodesCase& c : cases) EXPECT_EQ(codes_for(c.pieces), c.pc_keys) << c.name;
 }
 
 // A terminal's answer that comes after the program stopped waiting for it, or a key
 // the key reader has no name for, must not type its letters: "c" and ";" are commands.
 TEST(TerminalKeys, ControlSequencesNoKeyReaderKnowsAreDropped) {
-  const AltCase cases[] = {
-      {"Alt+[", joined({typed("\033["), {nothing_more}}), {0x1A00}},
-      {"late device attributes", joined({typed("\033[?63;4c"), typed("x")}), {0x2D78}},
-      {"late cell size", joined({typed("\033[6;20;10t"), {nothing_more}}), {}},
-      {"unknown key", joined({typed("\033[1;5C"), {nothing_more}}), {}},
-      {"answer in pieces",
-       joined({typed("\033[?6"), {nothing_more}, typed("3;4c"), {nothing_more}, typed("q")}),
-       {0x1071}},
-      {"a key code ends it", joined({typed("\033[1"), {{KEY_CODE_YES, KEY_UP}}}), {keys::up}},
+  const CodesCase cases[] = {
+      {"late device attributes", {{"\033[?63;4cx"}}, {0x2D78}},
+      {"late cell size", {{"\033[6;20;10t"}}, {}},
+      {"unknown key", {{"\033[1;5C"}}, {}},
+      {"unknown SS3 key", {{"\033O2Pq"}}, {0x1071}},
+      {"answer in pieces", {{"\033[?6", slow_gap}, {"3;4c", slow_gap}, {"q"}}, {0x1071}},
+      {"an Esc ends it", {{"\033[1\033OA"}}, {keys::up}},
+      {"a control key ends it", {{"\033[1\r"}}, {keys::enter}},
   };
-  for (const AltCase& c : cases) EXPECT_EQ(decoded(c.readings), c.pc_keys) << c.name;
+  for (const CodesCase& c : cases) EXPECT_EQ(codes_for(c.pieces), c.pc_keys) << c.name;
+  // A key that goes on past what would end a control sequence: the Linux console's F1.
+  KeyReader linux_console;
+  add_key_string(linux_console.decoder.keys, "\033[[A", KEY_F(1));
+  EXPECT_EQ(feed({{"\033[[A"}}, false, linux_console).codes, std::vector<uint16_t>{0x3B00});
+  EXPECT_EQ(codes_for({{"\033[[A"}}), std::vector<uint16_t>{0x1E41}) << "unknown: A typed";
+}
+
+// Terminals answer some questions with strings: kitty's graphics answer, DCS and OSC
+// reports, SOS and PM. None may type a key; an introducer alone is still Alt with it.
+TEST(TerminalKeys, StringsTerminalsAnswerInAreDropped) {
+  struct StringCase {
+    const char* name;
+    Pieces pieces;
+    std::vector<uint16_t> pc_keys;
+    bool kitty;
+  };
+  const StringCase cases[] = {
+      {"kitty's OK", {{"\033_Gi=31;OK\033\\x"}}, {0x2D78}, true},
+      {"kitty's error", {{"\033_Gi=31;ENOENT:no\033\\"}}, {}, false},
+      {"a DCS report", {{"\033P1$r0m\033\\"}}, {}, false},
+      {"an OSC colour ended by BEL", {{"\033]11;rgb:0000/0000/aaaa\aq"}}, {0x1071}, false},
+      {"SOS", {{"\033X junk \033\\q"}}, {0x1071}, false},
+      {"PM", {{"\033^ junk \033\\q"}}, {0x1071}, false},
+      {"a control key ends it", {{"\033Pab\r"}}, {keys::enter}, false},
+      {"an Esc that begins a key ends it", {{"\033]ab\033OA"}}, {keys::up}, false},
+      {"a thousand bytes long",
+       {{"\033_G" + std::string(1000, 'a') + ";OK\033\\z"}},
+       {0x2C7A},
+       false},
+      {"longer than any answer: what follows it is keys",
+       {{"\033]" + std::string(longest_string + 1, 'a') + "z"}},
+       {0x2C7A},
+       false},
+      {"unended, only until a pause", {{"\033Pab", long_gap}, {"z"}}, {0x2C7A}, false},
+  };
+  for (const StringCase& c : cases) {
+    Fed fed = feed(c.pieces);
+    EXPECT_EQ(fed.codes, c.pc_keys) << c.name;
+    EXPECT_EQ(fed.answers.kitty, c.kitty) << c.name;
+  }
+}
+
+const std::string paste_start = "\033[200~", paste_end = "\033[201~";
+
+// What a terminal sends, whole, and what the reader makes of it followed by "q" a
+// while later: the keys typed (as Fed shows them) and whether the answers were taken.
+struct Sequence {
+  const char* name;
+  std::string bytes;
+  bool field_open;
+  std::string typed, pasted;
+  bool answered, kitty;
+  int cell_width;
+};
+
+const Sequence sequences[] = {
+    {"arrow, CSI", "\033[A", false, "#q", "..", false, false, 0},
+    {"arrow, SS3", "\033OA", false, "#q", "..", false, false, 0},
+    {"F5", "\033[15~", false, "#q", "..", false, false, 0},
+    {"unknown key", "\033[1;5C", false, "q", ".", false, false, 0},
+    {"device attributes", "\033[?63;1;4c", false, "q", ".", true, false, 0},
+    {"cell size", "\033[6;20;10t", false, "q", ".", false, false, 10},
+    {"DECRQSS", "\033P1$r0;1m\033\\", false, "q", ".", false, false, 0},
+    {"XTGETTCAP", "\033P1+r636f6c73=323536\033\\", false, "q", ".", false, false, 0},
+    {"DA3", "\033P!|00000000\033\\", false, "q", ".", false, false, 0},
+    {"OSC, BEL", "\033]11;rgb:0000/0000/aaaa\a", false, "q", ".", false, false, 0},
+    {"OSC, ST", "\033]10;rgb:aaaa/aaaa/aaaa\033\\", false, "q", ".", false, false, 0},
+    {"kitty's answer", "\033_Gi=31;OK\033\\", false, "q", ".", false, true, 0},
+    {"SOS", "\033X junk \033\\", false, "q", ".", false, false, 0},
+    {"PM", "\033^ junk \033\\", false, "q", ".", false, false, 0},
+    {"paste into a field", paste_start + "2900 S\rexit" + paste_end, true, "2900 Sq", "pppppp.",
+     false, false, 0},
+    {"paste where no field is edited", paste_start + "S exit" + paste_end, false, "q", ".", false,
+     false, 0},
+};
+
+// Only a terminal sends these straight after Esc: cut there, the Esc is the Esc key, and
+// the rest is still taken whole.
+bool introduced_without_a_letter(const std::string& bytes) {
+  return bytes[1] == '[' || bytes[1] == ']' || bytes[1] == '_' || bytes[1] == '^';
+}
+
+void expect_taken_whole(const Sequence& sequence, const Pieces& pieces, bool esc_first,
+                        const std::string& how) {
+  Fed fed = feed(pieces, sequence.field_open);
+  std::string esc = esc_first ? "^" : "", esc_pasted = esc_first ? "." : "";
+  EXPECT_EQ(fed.typed, esc + sequence.typed) << sequence.name << how;
+  EXPECT_EQ(fed.pasted, esc_pasted + sequence.pasted) << sequence.name << how;
+  EXPECT_EQ(fed.answers.answered, sequence.answered) << sequence.name << how;
+  EXPECT_EQ(fed.answers.kitty, sequence.kitty) << sequence.name << how;
+  EXPECT_EQ(fed.answers.cell_width, sequence.cell_width) << sequence.name << how;
+}
+
+TEST(TerminalKeys, SequencesCutAnywhereBySlowLinksAreTakenWhole) {
+  for (const Sequence& sequence : sequences) {
+    const std::string& bytes = sequence.bytes;
+    expect_taken_whole(sequence, {{bytes, slow_gap}, {"q"}}, false, " whole");
+    for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+      if (cut == 1 && !introduced_without_a_letter(bytes)) continue;
+      expect_taken_whole(sequence,
+                         {{bytes.substr(0, cut), slow_gap}, {bytes.substr(cut), slow_gap}, {"q"}},
+                         cut == 1, " cut after byte " + std::to_string(cut));
+    }
+    Pieces one_by_one{{bytes.substr(0, 1), short_gap}};
+    for (std::size_t at = 1; at < bytes.size(); ++at)
+      one_by_one.push_back({bytes.substr(at, 1), slow_gap});
+    one_by_one.push_back({"q"});
+    expect_taken_whole(sequence, one_by_one, false, " byte by byte");
+  }
+}
+
+// Bounds: a sequence whose bytes stop coming is dropped after a pause, and what comes
+// next is keys again; so is a paste whose end never comes, its text kept.
+TEST(TerminalKeys, WhatNeverEndsIsBoundedByAPause) {
+  struct BoundCase {
+    const char* name;
+    Pieces pieces;
+    std::string typed, pasted;
+  };
+  const BoundCase cases[] = {
+      {"a control sequence broken off", {{"\033[6;2", long_gap}, {"0q"}}, "0q", ".."},
+      {"a string broken off", {{"\033_Gi=31", long_gap}, {"q"}}, "q", "."},
+      {"a paste whose end never comes", {{paste_start + "29", paste_quiet}, {"q"}}, "29q", "pp."},
+      {"a paste whose end is cut after its Esc",
+       {{paste_start + "29\033", paste_quiet}, {"q"}},
+       "29q",
+       "pp."},
+      {"a paste slow but going on",
+       {{paste_start + "2", long_gap}, {"9", long_gap}, {paste_end + "q"}},
+       "29q",
+       "pp."},
+  };
+  for (const BoundCase& c : cases) {
+    Fed fed = feed(c.pieces, true);
+    EXPECT_EQ(fed.typed, c.typed) << c.name;
+    EXPECT_EQ(fed.pasted, c.pasted) << c.name;
+  }
 }
 
 // --- The key reader: pastes and the queue
 
 struct PasteStep {
   enum Kind { bytes, field_opens, field_closes } kind;
-  std::string text;  // bytes arrive in one piece, nothing straight after
+  std::string text;  // bytes arrive in one piece, a pause after them
 };
 
 struct PasteCase {
@@ -168,23 +322,10 @@ struct PasteCase {
   std::string pasted;  // which of them are pasted text, 'p' for each
 };
 
-const std::string paste_start = "\033[200~", paste_end = "\033[201~";
-
-// Feeds the bytes as curses gives them, the paste marks as the key codes they are bound to.
-void feed(KeyReader& reader, const std::string& bytes) {
-  for (std::size_t i = 0; i < bytes.size();) {
-    for (const auto& [mark, code] :
-         {std::pair{paste_start, paste_start_key}, {paste_end, paste_end_key}}) {
-      if (bytes.compare(i, mark.size(), mark) == 0) {
-        take_reading(reader, KEY_CODE_YES, static_cast<unsigned>(code), false);
-        i += mark.size();
-        goto next;
-      }
-    }
-    take_reading(reader, OK, static_cast<unsigned char>(bytes[i++]), false);
-  next:;
-  }
-  take_reading(reader, ERR, 0, false);
+void feed_piece(KeyReader& reader, const std::string& bytes, long long& now) {
+  for (char byte : bytes) take_byte(reader, static_cast<uint8_t>(byte), now);
+  now += slow_gap;
+  take_quiet(reader, now);
 }
 
 std::string characters_of(KeyReader& reader, std::string& pasted) {
@@ -245,8 +386,9 @@ TEST(KeyReader, APasteIsTextOnlyForTheFieldItBeganIn) {
   };
   for (const PasteCase& c : cases) {
     KeyReader reader;
+    long long now = 0;
     for (const PasteStep& step : c.steps) {
-      if (step.kind == PasteStep::bytes) feed(reader, step.text);
+      if (step.kind == PasteStep::bytes) feed_piece(reader, step.text, now);
       if (step.kind != PasteStep::bytes) take_pastes(reader, step.kind == PasteStep::field_opens);
     }
     std::string pasted;
@@ -258,67 +400,19 @@ TEST(KeyReader, APasteIsTextOnlyForTheFieldItBeganIn) {
 
 TEST(KeyReader, TheQueueKeepsItsOrderAndNeverGrowsPastItsSize) {
   KeyReader reader;
+  long long now = 0;
   for (int round = 0; round < 3; ++round) {
-    feed(reader, "ab");
+    feed_piece(reader, "ab", now);
     std::string pasted;
     EXPECT_EQ(characters_of(reader, pasted), "ab");
   }
-  feed(reader, std::string(key_queue_capacity + 100, 'q'));
+  feed_piece(reader, std::string(key_queue_capacity + 100, 'q'), now);
   EXPECT_TRUE(key_queue_full(reader));
   EXPECT_EQ(reader.count, key_queue_capacity);
   EXPECT_EQ(take_first_key(reader).pc_key, keys::of_char('q'));
-  feed(reader, "z");
+  feed_piece(reader, "z", now);
   EXPECT_EQ(reader.queue[(reader.first + reader.count - 1) % key_queue_capacity].pc_key,
             keys::of_char('z'));
-}
-
-// Terminals answer some questions with strings: kitty's graphics answer, DCS and OSC
-// reports. None may type a key, in one piece or in several; an introducer alone is still
-// Alt with it.
-TEST(TerminalKeys, StringsTerminalsAnswerInAreDropped) {
-  struct StringCase {
-    const char* name;
-    std::vector<Reading> readings;
-    std::vector<uint16_t> pc_keys;
-    bool kitty;
-  };
-  const StringCase cases[] = {
-      {"kitty's OK", joined({typed("\033_Gi=31;OK\033\\x"), {nothing_more}}), {0x2D78}, true},
-      {"kitty's error", joined({typed("\033_Gi=31;ENOENT:no\033\\"), {nothing_more}}), {}, false},
-      {"kitty's OK in pieces",
-       joined({typed("\033_Gi=31;O"), {nothing_more}, typed("K\033"), {nothing_more}, typed("\\")}),
-       {},
-       true},
-      {"a DCS report", joined({typed("\033P1$r0m\033\\"), {nothing_more}}), {}, false},
-      {"an OSC colour ended by BEL",
-       joined({typed("\033]11;rgb:0000/0000/aaaa\aq"), {nothing_more}}),
-       {0x1071},
-       false},
-      {"Alt+P", joined({typed("\033P"), {nothing_more}}), {0x1900}, false},
-      {"Alt+_", joined({typed("\033_"), {nothing_more}}), {0x8200}, false},
-      {"a control key ends it", joined({typed("\033Pab\r"), {nothing_more}}), {keys::enter}, false},
-      {"a key code ends it",
-       joined({typed("\033]ab"), {{KEY_CODE_YES, KEY_UP}}}),
-       {keys::up},
-       false},
-      {"a thousand bytes long",
-       joined({typed("\033_G"),
-               typed(std::string(1000, 'a').c_str()),
-               typed(";OK\033\\z"),
-               {nothing_more}}),
-       {0x2C7A},
-       false},
-  };
-  for (const StringCase& c : cases) {
-    KeyDecoder decoder;
-    std::vector<uint16_t> given;
-    for (const Reading& reading : c.readings) {
-      uint16_t pc_key = decode_terminal_key(decoder, reading.result, reading.value);
-      if (pc_key != 0) given.push_back(pc_key);
-    }
-    EXPECT_EQ(given, c.pc_keys) << c.name;
-    EXPECT_EQ(decoder.answers.kitty, c.kitty) << c.name;
-  }
 }
 
 struct SentKey {
@@ -326,7 +420,7 @@ struct SentKey {
   uint16_t pc_key;
 };
 
-// What terminals send that the plain xterm description does not all know.
+// What terminals send, whether or not the plain xterm description knows it.
 constexpr SentKey sent_keys[] = {
     {"\033[1~", keys::home}, {"\033[4~", keys::end},     {"\033[H", keys::home},
     {"\033[F", keys::end},   {"\033OH", keys::home},     {"\033OF", keys::end},
@@ -338,71 +432,22 @@ constexpr SentKey sent_keys[] = {
     {"h", 0x2368},
 };
 
-// A curses screen for the xterm description that reads its keys from a pipe.
-class KeysFromPipe : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(pipe(input), 0);
-    keyboard = fdopen(input[0], "r");
-    display = std::fopen("/dev/null", "w");
-    terminal = newterm("xterm", display, keyboard);
-    ASSERT_NE(terminal, nullptr);
-    keypad(stdscr, TRUE);
-    set_escdelay(25);
-    timeout(1000);
-    define_missing_key_sequences();
-  }
-  void TearDown() override {
-    if (terminal != nullptr) {
-      endwin();
-      delscreen(terminal);
-    }
-    std::fclose(display);
-    std::fclose(keyboard);
-    close(input[1]);
-  }
-
-  uint16_t key_for(const std::string& bytes) {
-    EXPECT_EQ(write(input[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    wint_t value = 0;
-    int result = get_wch(&value);
-    return pc_key_code(result, value);
-  }
-
-  int input[2] = {-1, -1};
-  FILE* keyboard = nullptr;
-  FILE* display = nullptr;
-  SCREEN* terminal = nullptr;
-};
-
-TEST_F(KeysFromPipe, EscBeforeAnotherKeyInOneWriteIsAlt) {
-  struct Case {
-    const char* bytes;
-    std::vector<uint16_t> pc_keys;
-  };
-  const Case cases[] = {
-      {"\033x", {0x2D00}},          {"\033", {keys::esc}},      {"\033\033OA", {0x9800}},
-      {"\033xy", {0x2D00, 0x1579}}, {"\033[?63;4cx", {0x2D78}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(write(input[1], c.bytes, std::strlen(c.bytes)),
-              static_cast<ssize_t>(std::strlen(c.bytes)));
-    KeyDecoder decoder;
-    std::vector<uint16_t> given;
-    timeout(0);
-    for (int result = OK; result != ERR;) {
-      wint_t value = 0;
-      result = get_wch(&value);
-      uint16_t pc_key = decode_terminal_key(decoder, result, value);
-      if (pc_key != 0) given.push_back(pc_key);
-    }
-    EXPECT_EQ(given, c.pc_keys) << testing::PrintToString(std::string(c.bytes));
-  }
-}
-
-TEST_F(KeysFromPipe, TerminalSequencesGiveTheirPcCodes) {
+// The keys an xterm's description names, with the common ones after them.
+TEST(TerminalKeys, TheKeysOfTheTerminalsDescriptionGiveTheirPcCodes) {
+  FILE* nowhere = std::fopen("/dev/null", "w+");
+  ASSERT_NE(nowhere, nullptr);
+  SCREEN* terminal = newterm("xterm", nowhere, nowhere);
+  ASSERT_NE(terminal, nullptr);
+  KeyReader reader;
+  reader.decoder.keys = terminal_key_strings();
+  endwin();
+  delscreen(terminal);
+  std::fclose(nowhere);
   for (const SentKey& key : sent_keys) {
-    EXPECT_EQ(key_for(key.bytes), key.pc_key) << testing::PrintToString(std::string(key.bytes));
+    std::vector<uint16_t> expected;
+    if (key.pc_key != 0) expected.push_back(key.pc_key);
+    EXPECT_EQ(feed({{key.bytes}}, false, reader).codes, expected)
+        << testing::PrintToString(std::string(key.bytes));
   }
 }
 
@@ -430,7 +475,7 @@ const TerminalAnswers cell_10_by_20{false, false, 10, 20, 0, 0};
 const uint16_t a = keys::of_char('a'), b = keys::of_char('b'), g = keys::of_char('g'),
                x = keys::of_char('x'), z = keys::of_char('z');
 
-// Answers no terminal should give, through curses as the program reads them: none may
+// Answers no terminal should give, each piece a pause after the one before: none may
 // crash, allocate, overflow or type a key, and none out of bounds is taken.
 const HostileAnswer hostile_answers[] = {
     {"huge cell", {"\033[6;100000;100000t"}, {}, none},
@@ -471,26 +516,15 @@ const HostileAnswer hostile_answers[] = {
     {"inside a paste", {paste_start + "\033[6;20;10t" + paste_end}, {}, none},
 };
 
-TEST_F(KeysFromPipe, HostileAnswersAreNeitherTakenNorTypedAndCostNoMemory) {
-  timeout(0);
-  define_key(paste_start.c_str(), paste_start_key);
-  define_key(paste_end.c_str(), paste_end_key);
+TEST(TerminalKeys, HostileAnswersAreNeitherTakenNorTypedAndCostNoMemory) {
   rusage before{};
   getrusage(RUSAGE_SELF, &before);
   for (const HostileAnswer& c : hostile_answers) {
-    KeyReader reader;
-    std::vector<uint16_t> typed;
-    for (const std::string& piece : c.pieces) {
-      ASSERT_EQ(write(input[1], piece.data(), piece.size()), static_cast<ssize_t>(piece.size()));
-      for (int result = OK; result != ERR;) {
-        wint_t value = 0;
-        result = get_wch(&value);
-        take_reading(reader, result, value, false);
-        while (reader.count > 0) typed.push_back(take_first_key(reader).pc_key);
-      }
-    }
-    const TerminalAnswers& taken = reader.decoder.answers;
-    EXPECT_EQ(typed, c.pc_keys) << c.name;
+    Pieces pieces;
+    for (const std::string& piece : c.pieces) pieces.push_back({piece, slow_gap});
+    Fed fed = feed(pieces);
+    const TerminalAnswers& taken = fed.answers;
+    EXPECT_EQ(fed.codes, c.pc_keys) << c.name;
     EXPECT_EQ(taken.answered, c.taken.answered) << c.name;
     EXPECT_EQ(taken.sixel, c.taken.sixel) << c.name;
     EXPECT_EQ(taken.cell_width, c.taken.cell_width) << c.name;

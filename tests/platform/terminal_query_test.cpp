@@ -19,8 +19,8 @@ const std::string kitty_answers = "\033_Gi=31;OK\033\\\033[6;24;12t\033[4;600;96
 // The answers a key reader takes from bytes that arrive in one piece.
 TerminalAnswers answers_in(const std::string& bytes) {
   KeyReader reader;
-  for (char byte : bytes) take_reading(reader, OK, static_cast<unsigned char>(byte), false);
-  take_reading(reader, ERR, 0, false);
+  for (char byte : bytes) take_byte(reader, static_cast<uint8_t>(byte), 0);
+  take_quiet(reader, sequence_quiet);
   EXPECT_EQ(reader.count, 0u) << testing::PrintToString(bytes);
   return reader.decoder.answers;
 }

@@ -42,8 +42,10 @@ class ScriptedConsole : public Console {
   PixelArea pixel_area() override { return shows_pixels ? area_of_pixels : PixelArea{}; }
   bool show_pixels(const uint8_t* pixels, int width, int height) override;
   void hide_pixels() override { pixels_shown = nullptr; }
+  bool shows_colours() override { return colours; }
 
   long long now_milliseconds = 36'000'000;  // ten in the morning
+  bool colours = true;  // false: a console that shows the screen without colours
   int bells = 0;
   int shells_run = 0;
   // Whether this console shows pixels, at what size (a terminal's 8 x 14-pixel cells

@@ -1,0 +1,41 @@
+// From the card settings to the point-mass model, reading a user's drag table.
+#include "reports/card_model.h"
+
+#include "engine/drag_table.h"
+#include "system/whole_file.h"
+
+namespace {
+// A drag table of a thousand Mach numbers is far less than this.
+constexpr std::size_t largest_drag_file = 1 << 20;
+
+void add_inputs(PointMassModel& model, const PointMassChoice& choice) {
+  model.humidity = choice.humidity;
+  model.twist = choice.twist;
+  model.length = choice.length;
+  model.latitude = choice.latitude;
+  model.azimuth = choice.azimuth;
+}
+}  // namespace
+
+CardModelReading model_of(const CardSettings& settings, const LoadSlot& load) {
+  if (settings.model == CardModel::classic) return {};
+  const PointMassChoice& choice = settings.point_mass;
+  double bc = choice.coefficient.value_or(load.ballistic_coefficient);
+  CardModelReading reading;
+  if (choice.drag == "g1" || choice.drag == "g7") {
+    reading.model = point_mass_model(choice.drag == "g7" ? DragFunction::g7 : DragFunction::g1, bc);
+  } else {
+    std::string text, error;
+    if (!read_data_file(choice.drag, text, error)) {
+      return {{}, "cannot read " + choice.drag + ": " + error};
+    }
+    if (text.size() > largest_drag_file) return {{}, choice.drag + ": too large for a drag table"};
+    DragTableReading table = read_drag_table(text);
+    if (table.points.empty()) {
+      return {{}, choice.drag + ": line " + std::to_string(table.line) + ": " + table.problem};
+    }
+    reading.model = point_mass_model(table.points, bc);
+  }
+  add_inputs(*reading.model, choice);
+  return reading;
+}

@@ -107,6 +107,7 @@ struct GraphSetting {
   const char* name;
   std::vector<std::string> environment;
   Rgb caption_background, caption_text;
+  bool in_colour;  // the lines in their colours; without, in white and their own styles
 };
 
 void PrintTo(const GraphSetting& setting, std::ostream* out) {
@@ -115,8 +116,8 @@ void PrintTo(const GraphSetting& setting, std::ostream* out) {
 
 // Neither background behind the captions' words is the picture's black.
 const GraphSetting graph_settings[] = {
-    {"xterm.js' palette", {}, xtermjs_black, xtermjs_yellow},
-    {"NO_COLOR", {"NO_COLOR=1"}, theme_background, theme_foreground},
+    {"xterm.js' palette", {}, xtermjs_black, xtermjs_yellow, true},
+    {"NO_COLOR", {"NO_COLOR=1"}, theme_background, theme_foreground, false},
 };
 
 class XtermJsGraph : public XtermJs, public ::testing::WithParamInterface<GraphSetting> {};
@@ -130,46 +131,54 @@ TEST_P(XtermJsGraph, FillsTheTextAreaUnderCaptionsThatReadAsOne) {
     return area.left + static_cast<int>((canvas_x + 0.5) * across);
   };
   auto y_of = [&](double canvas_y) { return area.top + static_cast<int>((canvas_y + 0.5) * down); };
-  // The sight line (canvas row 60) in its last three pixels, at the text area's right edge.
-  CellBox sight_line_end{area.left + area.width - 3, y_of(60) - 2, area.left + area.width,
-                         y_of(60) + 3};
+  // The last three pixel columns of the text area, where the drift line and the curves end.
+  CellBox right_edge{area.left + area.width - 3, area.cell_top(3), area.left + area.width,
+                     area.cell_bottom(23)};
   ASSERT_TRUE(terminal->press("g"));
   ASSERT_TRUE(terminal->wait_for_text(14, "Zero: 200 yards")) << failure();
   ASSERT_TRUE(terminal->wait_until([&](const Screenshot& shot) {
-    return count_in(shot, sight_line_end, sixel_red) > 0;
+    return count_in(shot, right_edge, sixel_white) > 0;
   })) << "no graph image reaching the text area's right edge";
   const Screenshot& graph = terminal->shot;
-  // The frame's left edge, the zero line (canvas x 256) through row 13 but not through
-  // its caption "Zero: 200 yards" in row 14 from column 27.
+  // The frame's left edge; the caption "Zero: 200 yards" in row 14 from column 27.
   EXPECT_TRUE(near(graph.at(area.left, y_of(175)), sixel_white));
-  CellBox zero_line_above{x_of(256) - 2, area.cell_top(13) + 2, x_of(256) + 3,
-                          area.cell_bottom(13) - 2};
-  EXPECT_GT(count_in(graph, zero_line_above, sixel_light_red), 0);
   CellBox caption = cells(area, 14, 27, 41);
-  EXPECT_EQ(count_in(graph, caption, sixel_light_red), 0);
   EXPECT_GT(count_in(graph, caption, GetParam().caption_text), 30);
+  if (GetParam().in_colour) {
+    // The sight line (canvas row 60) to the right edge; the zero line (canvas x 256)
+    // through row 13 but not through its caption; between "PATH" and "PBR:" in row 10
+    // the curves and the grid show through.
+    EXPECT_GT(
+        count_in(graph,
+                 {area.left + area.width - 3, y_of(60) - 2, area.left + area.width, y_of(60) + 3},
+                 sixel_red),
+        0);
+    CellBox zero_line_above{x_of(256) - 2, area.cell_top(13) + 2, x_of(256) + 3,
+                            area.cell_bottom(13) - 2};
+    EXPECT_GT(count_in(graph, zero_line_above, sixel_light_red), 0);
+    EXPECT_EQ(count_in(graph, caption, sixel_light_red), 0);
+    CellBox between = cells(area, 10, 15, 37);
+    EXPECT_GT(count_in(graph, between, sixel_white) + count_in(graph, between, sixel_yellow) +
+                  count_in(graph, between, sixel_dark_grey),
+              0);
+  }
   // The blank after "Zero:" has the background of the words beside it, not the picture's
   // black: the caption reads as one piece.
   const Rgb& background = GetParam().caption_background;
   EXPECT_EQ(count_in(graph, inside(cells(area, 14, 32, 32)), background),
             area_of(inside(cells(area, 14, 32, 32))));
   EXPECT_TRUE(near(graph.at(area.cell_left(27) + 1, area.cell_top(14) + 1), background));
-  // Between "PATH" and "PBR:" in row 10 the curves and the grid show through.
-  CellBox between = cells(area, 10, 15, 37);
-  EXPECT_GT(count_in(graph, between, sixel_white) + count_in(graph, between, sixel_yellow) +
-                count_in(graph, between, sixel_dark_grey),
-            0);
 
   ASSERT_TRUE(terminal->press("x"));
   ASSERT_TRUE(terminal->wait_for_text(25, "Select a function")) << failure();
-  // The table counts as back once no pixel of the image is left; one that never goes
-  // fails the wait.
+  // The table counts as back once no pixel of the image is left (the plot's black
+  // under its left half, the curves' colours); one that never goes fails the wait.
   CellBox whole = {area.left, area.top, area.left + area.width, area.top + area.height};
   ASSERT_TRUE(terminal->wait_until([&](const Screenshot& shot) {
     for (const Rgb& colour : {sixel_light_red, sixel_yellow, sixel_red}) {
       if (count_in(shot, whole, colour) != 0) return false;
     }
-    return true;
+    return count_in(shot, cells(area, 5, 20, 60), Rgb{0, 0, 0}) == 0;
   })) << "image pixels left behind after the graph";
 }
 

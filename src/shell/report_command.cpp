@@ -19,6 +19,7 @@
 #include "shell/startup_file.h"
 #include "system/file_names.h"
 #include "system/whole_file.h"
+#include "text/code_page_437.h"
 
 namespace {
 constexpr int wrong_call = 2, unusable_file = 1;
@@ -52,8 +53,8 @@ std::string unterminated_fields_note(const std::string& path, const std::string&
     const LoadFieldSlot& slot = load_field_slots[i];
     if (std::memchr(bytes.data() + slot.offset, '\0', slot.bytes) != nullptr) continue;
     if (note.empty()) {
-      note = "kordax: " + path + ": field " + field_names[i] + " has no NUL within its " +
-             std::to_string(slot.bytes) + " bytes";
+      note = "kordax: " + shown_name(path) + ": field " + field_names[i] +
+             " has no NUL within its " + std::to_string(slot.bytes) + " bytes";
     } else {
       ++more;
     }
@@ -96,8 +97,10 @@ LoadFile read_load(const std::string& path) {
   return read;
 }
 
+// The problem often holds the user's words (a file name, an argument): shown so that none
+// of their bytes breaks the line or reaches the terminal as a control.
 ReportOutcome refused(int status, const std::string& problem, const std::string& how) {
-  return {status, "", "kordax: " + problem + how + "\n"};
+  return {status, "", "kordax: " + shown_name(problem) + how + "\n"};
 }
 
 bool is_database_name(const std::string& file) {

@@ -117,6 +117,9 @@ TEST_F(ReportCommand, EachCallWritesItsFormOrIsRefusedWithOneLine) {
       {{"--table", "missing.up"}, 1, nullptr, "cannot read missing.up"},
       {{"--table", "."}, 1, nullptr, "cannot read .: "},
       {{"--card", "short.up"}, 1, nullptr, "short.up is not a load file"},
+      // Names with control bytes stay on their one line and send no control.
+      {{"--table", "no\nsuch\x1B[2J.up"}, 1, nullptr, "cannot read no◙such←[2J.up: "},
+      {{"--bogus\a\x1B[31m", "--table"}, 2, nullptr, "unknown option --bogus•←[31m;"},
   };
   for (const Case& c : cases) {
     std::string call = ::testing::PrintToString(c.arguments);

@@ -11,7 +11,6 @@
 #include "loads/load_database_screen.h"
 #include "loads/load_editor.h"
 #include "reports/card_file.h"
-#include "reports/card_file.h"
 #include "reports/parameters_report.h"
 #include "screen/screen_kit.h"
 #include "shell/command_menu.h"

@@ -3,7 +3,6 @@
 // kordax --card.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "e2e/sample_load_run.h"
@@ -13,16 +12,7 @@ constexpr int first_card_row = 1, card_rows = 23;
 
 // What a command writes on standard output, run in the folder.
 std::string output_of(const std::string& folder, const std::string& arguments) {
-  std::string line = "cd '" + folder + "' && '" KORDAX_BINARY "' " + arguments + " 2>&1";
-  FILE* pipe = popen(line.c_str(), "r");
-  if (pipe == nullptr) return "";
-  std::string output;
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-    output.append(buffer, got);
-  }
-  pclose(pipe);
-  return output;
+  return command_output("cd '" + folder + "' && '" KORDAX_BINARY "' " + arguments + " 2>&1");
 }
 
 // The card's lines as the screen shows them in its window (columns 2 to 61), up to

@@ -300,9 +300,8 @@ bool change_for(Display& display, CardView& view, char key) {
 
 std::vector<std::string> card_lines(LoadSlot& load, const CardSettings& settings,
                                     const PointMassModel* model) {
-  (void)model;
-  std::string text =
-      range_card_report(load, ReportUnits{}, settings.ranges, settings.click, OutputForm::text);
+  std::string text = range_card_report(load, ReportUnits{}, settings.ranges, settings.click,
+                                       OutputForm::text, {model, settings.point_mass.drag});
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size()) {

@@ -444,5 +444,5 @@ std::string report_usage(ReportKind kind) {
   if (kind == ReportKind::table) return table;
   if (kind == ReportKind::card) return card;
   if (kind == ReportKind::truing) return truing;
-  return table + "  or  " + card + "  or  " + truing;
+  return "kordax --table, --card or --true (kordax --help shows how)";
 }

@@ -403,28 +403,28 @@ double number_after(const std::string& text, const std::string& words) {
   return std::strtod(text.c_str() + at + words.size(), nullptr);
 }
 
-std::string database_of(const std::vector<LoadTexts>& loads) {
+std::string database_of(const std::vector<std::string>& loads) {
   std::string bytes;
-  for (const LoadTexts& texts : loads) bytes += load_file_bytes(texts) + "n";
+  for (const std::string& load : loads) bytes += load + "n";
   return bytes;
 }
 
-LoadTexts numbered_load(int n) {
-  static std::vector<std::string> names;  // the texts live as long as the test
+// The sample load with a muzzle velocity of its own: 2525, 2550, ...
+std::string numbered_load(int n) {
+  std::string velocity = std::to_string(2500 + 25 * n);
   LoadTexts texts = sample_texts;
-  names.push_back(std::to_string(2500 + 25 * n));
-  texts[10] = names.back().c_str();
-  return texts;
+  texts[10] = velocity.c_str();
+  return load_file_bytes(texts);
 }
 }  // namespace
 
 TEST_F(ReportCommand, ARecordIsTheLoadTheDatabaseScreenListsUnderItsNumber) {
-  std::vector<LoadTexts> loads;
+  std::vector<std::string> loads;
   for (int n = 1; n <= 13; ++n) loads.push_back(numbered_load(n));
   write_whole_file("kordax.dta", database_of(loads));
-  write_whole_file("Other.DTA", database_of({own_loads[1]}));
+  write_whole_file("Other.DTA", database_of({load_file_bytes(own_loads[1])}));
   // Load 13 is the third of page 2.
-  write_whole_file("start.up", load_file_bytes(loads[12]));
+  write_whole_file("start.up", loads[12]);
   EXPECT_EQ(report_outcome({"--card", "--record", "13"}).output, report_outcome({"--card"}).output);
   write_whole_file("start.up", load_file_bytes(own_loads[1]));
   EXPECT_EQ(report_outcome({"--table", "--json", "--record=1", "Other.DTA"}).output,

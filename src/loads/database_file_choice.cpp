@@ -56,33 +56,14 @@ std::vector<DatabaseFile> database_files() {
   return files;
 }
 
-// A decoded piece of a name that shows as it is: a character, neither a control nor a
-// byte that is no UTF-8.
-bool shows_as_itself(char32_t c, std::size_t bytes) {
-  bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
-  bool lone_byte = bytes == 1 && c >= 0x80;
-  return !control && !lone_byte && (c < 0xD800 || c > 0xDFFF) && c <= 0x10FFFF;
-}
-
-// An entry of the listing cut to its cells. The bytes of a file name that are no
-// character (a line break, a bell, a byte that is no UTF-8) show as the PC's glyphs
-// for them, as in stored texts.
+// An entry of the listing cut to its cells, each character one cell.
 std::string listed_entry(const std::string& entry, std::size_t cells) {
-  std::string shown;
-  std::size_t count = 0;
-  for (std::size_t at = 0; at < entry.size() && count < cells;) {
-    std::size_t start = at;
-    char32_t c = next_code_point(entry, at);
-    if (shows_as_itself(c, at - start)) {
-      shown.append(entry, start, at - start);
-      ++count;
-      continue;
-    }
-    for (std::size_t i = start; i < at && count < cells; ++i, ++count) {
-      append_utf8(shown, code_page_437_character(static_cast<unsigned char>(entry[i])));
-    }
+  std::string shown = shown_name(entry);
+  std::size_t at = 0;
+  for (std::size_t count = 0; at < shown.size() && count < cells; ++count) {
+    next_code_point(shown, at);
   }
-  return shown;
+  return shown.substr(0, at);
 }
 
 void list_database_files(Display& display) {

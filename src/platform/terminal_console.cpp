@@ -28,6 +28,7 @@
 #include "platform/terminal_sixel.h"
 #include "screen/console.h"
 #include "system/whole_file.h"
+#include "text/code_page_437.h"
 
 namespace {
 constexpr int input_fd = STDIN_FILENO;
@@ -413,7 +414,8 @@ TerminalSession::TerminalSession(std::function<bool()> on_hangup)
   ignore_file_size_signal();
   if (!console->start()) {
     const char* name = std::getenv("TERM");
-    (void)std::fprintf(stderr, "kordax: cannot use the terminal \"%s\"\n", name ? name : "");
+    (void)std::fprintf(stderr, "kordax: cannot use the terminal \"%s\"\n",
+                       shown_name(name ? name : "").c_str());
     std::exit(1);
   }
   catch_fatal_signals();

@@ -197,8 +197,8 @@ void present_screen(TerminalDisplay& display) {
     show_enlarge_request(display);
   } else {
     present_changed_cells(display);
-    present_cursor(display);
     present_pixels(display);
+    present_cursor(display);
   }
   flush_output(display.output);
 }

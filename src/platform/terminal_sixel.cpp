@@ -241,8 +241,11 @@ void present_pixels(TerminalDisplay& display) {
                shown.choice->kitty
                    ? kitty_presentation(shown.image, *display.screen, terminal)
                    : sixel_presentation(shown.image, LINES, *display.screen, terminal));
-  // The image and the characters over it have their own colours.
+  // The image and the characters over it have their own colours. mlterm shows its
+  // cursor again after a sixel image drawn in sixel display mode, so the cursor's
+  // visibility is sent again after every image.
   forget_terminal_look(display.shown);
+  display.cursor.visibility_sent = Visibility::unknown;
   shown.drawn_at_rows = LINES;
   shown.drawn_at_columns = COLS;
 }

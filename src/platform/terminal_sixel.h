@@ -28,7 +28,8 @@ std::string kitty_presentation(const PixelImage& image, const TextScreen& screen
 // the image of that size is then shown (false when none and nothing is shown).
 PixelArea graphics_pixel_area(ShownImage& shown, const GraphicsChoice& choice);
 bool start_showing_pixels(ShownImage& shown, const PixelImage& image);
-// Draws the image under the text screen just presented, once for each terminal size.
+// Draws the image under the text screen just presented, once for each terminal size;
+// the cursor's visibility is then sent again, as some terminals show it after an image.
 void present_pixels(TerminalDisplay& display);
 // Stops drawing the image; true when one was shown, and the terminal must then be
 // repainted to erase it.

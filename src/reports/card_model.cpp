@@ -3,6 +3,7 @@
 
 #include "engine/drag_table.h"
 #include "system/whole_file.h"
+#include "text/code_page_437.h"
 
 namespace {
 // A drag table of a thousand Mach numbers is far less than this.
@@ -27,12 +28,17 @@ CardModelReading model_of(const CardSettings& settings, const LoadSlot& load) {
   } else {
     std::string text, error;
     if (!read_data_file(choice.drag, text, error)) {
-      return {{}, "cannot read " + choice.drag + ": " + error};
+      return {{}, shown_name("cannot read " + choice.drag + ": " + error)};
     }
-    if (text.size() > largest_drag_file) return {{}, choice.drag + ": too large for a drag table"};
+    if (text.size() > largest_drag_file) {
+      return {{}, shown_name(choice.drag + ": too large for a drag table")};
+    }
     DragTableReading table = read_drag_table(text);
     if (table.points.empty()) {
-      return {{}, choice.drag + ": line " + std::to_string(table.line) + ": " + table.problem};
+      // The problem may quote the file's own text.
+      return {
+          {},
+          shown_name(choice.drag + ": line " + std::to_string(table.line) + ": " + table.problem)};
     }
     reading.model = point_mass_model(table.points, bc);
   }

@@ -52,12 +52,12 @@ void draw_panel(Display& display) {
   draw_box(display, 1, bottom, panel_left, panel_right, colour_roles::box_frame);
   int row = 2;
   for (const PanelKey& key : panel_keys) {
-    write_at(display, row, panel_text_column, key.word, colour_roles::box_text);
+    write_at(display, row, panel_text_column, key.word, colour_roles::menu_word);
     write_at(display, row++, panel_text_column, std::string(1, key.word[0]),
              colour_roles::menu_letter);
   }
-  write_at(display, ++row, panel_text_column, "PgUp PgDn", colour_roles::box_text);
-  write_at(display, ++row, panel_text_column, "Esc return", colour_roles::box_text);
+  write_at(display, ++row, panel_text_column, "PgUp PgDn", colour_roles::menu_word);
+  write_at(display, ++row, panel_text_column, "Esc return", colour_roles::menu_word);
 }
 
 // What the card is worked out with, in lines that fit beside it: the model and, for

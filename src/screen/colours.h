@@ -25,7 +25,8 @@ inline constexpr ColourPair key_letter{light_red, black};  // the letter that ch
 inline constexpr ColourPair field_mark{blinking_yellow, blue};
 inline constexpr ColourPair table_row{white, blue};         // a main-table row
 inline constexpr ColourPair negative_path_row{cyan, blue};  // one whose path is below zero
-inline constexpr ColourPair menu_letter{light_red, grey};   // the letter of a menu word
+inline constexpr ColourPair menu_word{black, grey};         // a word of a menu
+inline constexpr ColourPair menu_letter{light_red, grey};   // the letter that chooses it
 inline constexpr ColourPair hint{yellow, blue};             // the hint line at a screen's foot
 inline constexpr ColourPair notice{light_cyan, blue};       // what a command just did
 inline constexpr ColourPair refusal{white, red};            // why a form refuses a value

@@ -145,7 +145,7 @@ void run_after(Display& display, After after, LoadSlot& load) {
 // The range card stands in its own box beside the title, its N in the menu's red.
 void draw_range_card_choice(Display& display) {
   draw_box(display, 2, 4, 65, 78, colour_roles::box_frame);
-  write_at(display, 3, 67, "Range card", colour_roles::box_text);
+  write_at(display, 3, 67, "Range card", colour_roles::menu_word);
   write_at(display, 3, 69, "n", colour_roles::menu_letter);
   set_text_colour(display, white);
   set_background(display, blue);

@@ -270,8 +270,15 @@ uint8_t printer_status() {
 bool send_to_printer(const std::string& report, std::string& error, PrintWatcher give_up) {
   std::string d = printer_destination();
   Stall stall{give_up};
-  // The command is the user's own printer setting; running it is its purpose.
-  if (is_command(d)) return pipe_to_command(d.substr(1), report, stall, error);
+  if (is_command(d)) {
+    // The shell ends an empty command with status 0, having printed nothing.
+    if (command_name(d).empty()) {
+      error = "printer not ready: no command after the |";
+      return false;
+    }
+    // The command is the user's own printer setting; running it is its purpose.
+    return pipe_to_command(d.substr(1), report, stall, error);
+  }
   if (is_device(d)) return write_to_device(d, report, stall, error);
   return append_file(d, report, error);
 }

@@ -23,6 +23,14 @@ constexpr char32_t code_page_437[] =
     U"αßΓπΣσµτΦΘΩδ∞φε∩"        // E0-EF
     U"≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";  // F0-FF
 static_assert(sizeof code_page_437 / sizeof code_page_437[0] == 256 + 1);
+
+// A decoded piece of a name that shows as it is: a character, neither a control nor a
+// byte that is no UTF-8.
+bool shows_as_itself(char32_t c, std::size_t bytes) {
+  bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+  bool lone_byte = bytes == 1 && c >= 0x80;
+  return !control && !lone_byte && (c < 0xD800 || c > 0xDFFF) && c <= 0x10FFFF;
+}
 }  // namespace
 
 char32_t code_page_437_character(unsigned char byte) {
@@ -37,4 +45,21 @@ std::string shown_text(std::string_view stored) {
     append_utf8(text, code_page_437_character(static_cast<unsigned char>(byte)));
   }
   return text;
+}
+
+std::string shown_name(std::string_view name) {
+  std::string shown;
+  shown.reserve(name.size());
+  for (std::size_t at = 0; at < name.size();) {
+    std::size_t start = at;
+    char32_t c = next_code_point(name, at);
+    if (shows_as_itself(c, at - start)) {
+      shown.append(name, start, at - start);
+      continue;
+    }
+    for (std::size_t i = start; i < at; ++i) {
+      append_utf8(shown, code_page_437_character(static_cast<unsigned char>(name[i])));
+    }
+  }
+  return shown;
 }

@@ -15,6 +15,12 @@ char32_t code_page_437_character(unsigned char byte);
 // bytes become glyphs, so it can never move the cursor or end a line.
 std::string shown_text(std::string_view stored);
 
+// A name or text from outside the program (a file name, an argument, the environment)
+// as a message shows it: its characters as they are, and each byte that is no character
+// (a control, a byte that is no UTF-8) as the PC's glyph for it, so that it can never
+// move the cursor, end the line or reach a terminal as a control.
+std::string shown_name(std::string_view name);
+
 // A stored field up to its NUL, never past its slot.
 template <std::size_t Bytes>
 std::string shown_text(const char (&field)[Bytes]) {

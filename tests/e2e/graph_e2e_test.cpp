@@ -91,6 +91,22 @@ TEST_F(GraphWithoutColours, NoColorTellsTheCurvesByTheirLineStyles) {
   }
 }
 
+using GraphAsSixelImage = SampleLoadRun;
+
+// mlterm shows its cursor again after a sixel image drawn in sixel display mode: the
+// image is followed by the cursor's hiding.
+TEST_F(GraphAsSixelImage, TheCursorIsHiddenAgainAfterTheImage) {
+  ASSERT_TRUE(start_at_main_table({"KORDAX_GRAPHICS=sixel"})) << terminal.picture();
+  terminal.send("g");
+  ASSERT_TRUE(shows(25, "Hit any key to return")) << terminal.picture();
+  const std::string& received = terminal.received();
+  std::size_t image = received.rfind("\033P0;1;0q");
+  ASSERT_NE(image, std::string::npos);
+  std::size_t hidden = received.find("\033[?25l", image);
+  EXPECT_NE(hidden, std::string::npos);
+  EXPECT_EQ(received.find("\033[?25h", image), std::string::npos);
+}
+
 using GraphInAsciiLocale = SampleLoadRun;
 
 TEST_F(GraphInAsciiLocale, LocaleWithoutBrailleShowsTheCurvesInAscii) {

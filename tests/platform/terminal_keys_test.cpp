@@ -308,6 +308,20 @@ TEST(TerminalKeys, WhatNeverEndsIsBoundedByAPause) {
   }
 }
 
+// Bytes found after the program was busy arrived some time between its last look and
+// now: the pauses around them count as short as they may have been, so that a key cut
+// in two is not read as Esc for the program's being late.
+TEST(TerminalKeys, BytesReadLateCountAsArrivedStraightAfterTheLastLook) {
+  KeyReader reader;
+  const uint8_t escape[] = {27}, rest[] = {'[', 'A'};
+  take_bytes(reader, escape, 1, 0, 200);
+  take_quiet(reader, 200 + escape_delay - 1);
+  EXPECT_EQ(reader.count, 0u) << "the Esc read at 200 may have come just then";
+  take_bytes(reader, rest, 2, 210, 900);
+  ASSERT_EQ(reader.count, 1u);
+  EXPECT_EQ(take_first_key(reader).pc_key, keys::up);
+}
+
 // --- The key reader: pastes and the queue
 
 struct PasteStep {

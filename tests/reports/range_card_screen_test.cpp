@@ -124,8 +124,11 @@ TEST_F(CardScreen, AFormRefusesWhatMakesNoCardAndEscLeavesTheSettings) {
       {'m', {"point-mass", "g7", "", "", "", "1.2", "", ""}, "A bullet length needs the twist"},
       {'m', {"point-mass", "nofile.csv", "", "", "", "", "", ""}, "cannot read nofile.csv"},
       {'m', {"point-mass", "bad.csv", "", "", "", "", "", ""}, "bad.csv: line 3:"},
+      // the file's own text quoted, its escape shown as the PC's glyph
+      {'m', {"point-mass", "esc.csv", "", "", "", "", "", ""}, "\"0←[2J\" is not"},
   };
   write_whole_file("bad.csv", "mach,cd\n0.5,0.2\n0.4,0.3\n");
+  write_whole_file("esc.csv", "0.5,0.2\n0.6,0\x1B[2J\n");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.refusal);
     keyboard.shown.clear();

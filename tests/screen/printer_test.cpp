@@ -62,6 +62,8 @@ TEST_F(Printer, DestinationReadyWhenItCanBeAppendedTo) {
       {"|cat", true},                 // found on PATH
       {"|kordax-no-such-printer-command", false},
       {"|/bin", false},  // a folder is not a command
+      {"|", false},      // no command at all
+      {"|   ", false},
   };
   for (const Case& c : cases) {
     if (c.destination == nullptr) {
@@ -105,6 +107,9 @@ TEST_F(Printer, PrintoutThatFailsIsReportedWithItsDestinationAndReason) {
       {"folder", "x", {"UNABLE TO PRINT TO folder", "Is a directory"}},
       {"|false", "x", {"UNABLE TO PRINT TO |false", "exit status 1"}},
       {"|cat; exit 3", "x", {"UNABLE TO PRINT TO |cat; exit 3", "exit status 3"}},
+      // nothing to run: not printed, whatever an empty shell command would end with
+      {"|", "x", {"UNABLE TO PRINT TO |", "printer not ready: no command after the |"}},
+      {"|   ", "x", {"UNABLE TO PRINT TO |", "printer not ready: no command after the |"}},
       // far more than a pipe holds, for a command that reads none of it
       {"|true", std::string(1 << 20, 'x'), {"UNABLE TO PRINT TO |true", "Broken pipe"}},
       // a device that takes nothing: the report is not written in full

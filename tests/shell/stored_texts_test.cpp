@@ -52,6 +52,25 @@ TEST(CodePage437, EachByteIsThePcCharacter) {
   }
 }
 
+// Names from outside keep their characters; only bytes that are no character become glyphs.
+TEST(CodePage437, NamesShowTheirControlsAndStrayBytesAsThePcGlyphs) {
+  struct Case {
+    const char* name;
+    const char* shown;
+  } cases[] = {
+      {"kordax.dta", "kordax.dta"},
+      {"no\nsuch\x1B[2J.up", "no◙such←[2J.up"},
+      {"bell\a\b\t\x7F", "bell•◘○⌂"},
+      {"café 7mm°", "café 7mm°"},        // UTF-8 stays
+      {"caf\x82.dta", "caf\u00E9.dta"},  // a byte that is no UTF-8: its PC character
+      {"\xC2\x9B"
+       "2J",
+       "┬¢2J"},                 // a C1 control, the terminal's CSI
+      {"\xED\xA0\x80", "φáÇ"},  // a surrogate is no character either
+  };
+  for (const Case& c : cases) EXPECT_EQ(shown_name(c.name), c.shown) << c.name;
+}
+
 TEST(CodePage437, StoredTextEndsAtItsNulAndNeverPassesItsSlot) {
   EXPECT_EQ(shown_text(std::string("ab\0cd", 5)), "ab");
   const char slot[3] = {'\x82', '\xF8', '\x82'};  // no NUL

@@ -1,6 +1,6 @@
 // The range card in a terminal: the load edited, its card opened from the menu with
-// the new load's come-ups, printed into a file, and after Quit the same card from
-// kordax --card.
+// the new load's come-ups and set to other ranges, click and model, printed into a
+// file, and after Quit the same card from kordax --card, which reads those settings.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,6 +58,20 @@ TEST_F(RangeCardInTerminal, TheCardOfTheLoadJustEditedIsPrintedAndGivenAgainByCa
   terminal.send("n");
   ASSERT_TRUE(shows(1, "RANGE CARD")) << terminal.picture();
   ASSERT_TRUE(shows(5, "Muzzle velocity 3125 ft/s")) << terminal.picture();
+  // Ranges, click and model typed into the card's forms, each field cleared first.
+  const std::string clear = "\x15";
+  terminal.send("r");
+  ASSERT_TRUE(shows(7, "RANGES OF THE CARD")) << terminal.picture();
+  terminal.send(clear + "0\r" + clear + "600\r" + clear + "50\r");
+  ASSERT_TRUE(shows(23, "Lines 1-23 of 43")) << terminal.picture();
+  terminal.send("c");
+  ASSERT_TRUE(shows(7, "CLICK OF THE SCOPE")) << terminal.picture();
+  terminal.send(clear + "0.1 mil\r");
+  ASSERT_TRUE(shows(9, "Clicks of 0.1 MIL")) << terminal.picture();
+  terminal.send("m");
+  ASSERT_TRUE(shows(7, "MODEL OF THE CARD")) << terminal.picture();
+  terminal.send(clear + "point-mass\r" + clear + "g7\r" + clear + "0.243\r\r\r\r\r\r");
+  ASSERT_TRUE(shows(14, "Coefficient 0.243")) << terminal.picture();
   std::string first_page = card_window(terminal);
   ASSERT_TRUE(terminal.press(sent_key::page_down));
   std::string second_page = card_window(terminal);

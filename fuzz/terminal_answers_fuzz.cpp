@@ -18,6 +18,7 @@
 #include "platform/terminal_keys.h"
 #include "platform/terminal_query.h"
 #include "screen/keys.h"
+#include "screen/text_screen.h"
 
 namespace {
 void stop(const char* rule) {
@@ -269,10 +270,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     GraphicsChoice choice = choose_graphics(setting, reader->decoder.answers, window);
     bool image = choice.sixel || choice.kitty;
     check(!(choice.sixel && choice.kitty), "the graphics choice is one kind of image at most");
-    check(image ? choice.cell_width >= 1 && choice.cell_width <= largest_cell_width &&
-                      choice.cell_height >= 1 && choice.cell_height <= largest_cell_height
-                : choice.cell_width == 0 && choice.cell_height == 0,
-          "the graphics choice has a cell in bounds, or none for Braille");
+    // A cell a fraction of a pixel wider than the largest may share the window's pixels.
+    check(image ? choice.width >= 1 && choice.width < screen_columns * (largest_cell_width + 1) &&
+                      choice.height >= 1 && choice.height < screen_rows * (largest_cell_height + 1)
+                : choice.width == 0 && choice.height == 0,
+          "the graphics choice has a picture in bounds, or none for Braille");
     check(setting != GraphicsSetting::text || !image, "text is never an image");
   }
   return 0;

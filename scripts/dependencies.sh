@@ -14,10 +14,11 @@ run_packages=(cmake g++ make pkg-config libncurses-dev zlib1g-dev)
 # colour); the graph in a real sixel terminal: xterm on Xvfb, keys typed with xdotool,
 # screenshots taken with ImageMagick, and the 10 x 20 font; the fuzz targets: clang and
 # its fuzzer runtime; libpng reads back the kitty graphics image and writes the PNG the
-# benchmark measures it against; tmux for the pane's title.
+# benchmark measures it against; tmux for the pane's title; the graph in xterm.js: Chromium
+# and the font its page uses (the test installs its npm packages with the machine's npm).
 test_packages=(libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev groff-base dpkg-dev file
   python3 lintian devscripts ncurses-term xterm xvfb xauth xdotool imagemagick xfonts-base
-  libpng-dev clang libclang-rt-14-dev tmux)
+  libpng-dev clang libclang-rt-14-dev tmux chromium fonts-dejavu-core)
 
 case "${1:-all}" in
   run) packages=("${run_packages[@]}") ;;

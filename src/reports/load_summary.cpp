@@ -3,11 +3,13 @@
 #include "reports/load_summary.h"
 
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "engine/readings.h"
 #include "reports/data_text.h"
 #include "text/code_page_437.h"
+#include "text/fitted_text.h"
 #include "text/number_format.h"
 
 namespace {
@@ -75,6 +77,97 @@ std::string values_json(const LoadInput (&values)[N], const LoadSlot& load, Repo
   return json_object(members);
 }
 
+constexpr std::size_t heading_columns = 60;
+
+std::string upper_case_drag(const std::string& drag) {
+  return drag == "g1" ? "G1" : "G7";
+}
+
+// The line, cut with "..." to the heading's width.
+std::string fitted_line(const std::string& line) {
+  if (widest_line_cells(line) <= heading_columns) return line;
+  std::string cut = line;
+  while (!cut.empty() && widest_line_cells(cut) > heading_columns - 3) cut.pop_back();
+  return cut + "...";
+}
+
+// The point-mass model's inputs beyond its drag, in the units they are given in.
+struct ModelInput {
+  const char* name;
+  const char* unit;
+  std::optional<double> (*value)(const PointMassModel&);
+};
+
+const ModelInput model_inputs[] = {
+    {"bc", "lb/in²", [](const PointMassModel& m) { return std::optional(m.bc); }},
+    {"humidity", "%", [](const PointMassModel& m) { return std::optional(m.humidity); }},
+    {"twist", "in/turn", [](const PointMassModel& m) { return m.twist; }},
+    {"length", "in", [](const PointMassModel& m) { return m.length; }},
+    {"latitude", "°", [](const PointMassModel& m) { return m.latitude; }},
+    // Fired north unless told: Coriolis takes the azimuth only with a latitude.
+    {"azimuth", "°",
+     [](const PointMassModel& m) {
+       return m.latitude ? std::optional(m.azimuth.value_or(0)) : m.azimuth;
+     }},
+};
+
+std::string model_number(std::optional<double> value) {
+  return value ? format_text("%.10g", *value) : "null";
+}
+
+std::string model_value(const PointMassModel& m, const char* name) {
+  for (const ModelInput& input : model_inputs) {
+    if (std::string_view(input.name) == name) return format_text("%g", *input.value(m));
+  }
+  return {};
+}
+
+// "G7", or the drag table's file.
+std::string drag_name(const ReportModel& model) {
+  return model.drag == "g1" || model.drag == "g7" ? upper_case_drag(model.drag) : model.drag;
+}
+
+// Each line within the heading's width, however long a number or a file name.
+std::vector<std::string> model_heading(const ReportModel& model) {
+  const PointMassModel& m = *model.point_mass;
+  bool table = m.function == DragFunction::table;
+  std::vector<std::string> lines = {
+      "Model point mass, " + (table ? std::string("own drag table") : drag_name(model) + " drag") +
+      ", BC " + model_value(m, "bc") + ", humidity " + model_value(m, "humidity") + "%"};
+  if (table) lines.push_back("Drag table " + model.drag);
+  if (m.twist && m.length) {
+    lines.push_back("Spin drift: twist " + format_text("%g", std::fabs(*m.twist)) + " in, " +
+                    (*m.twist > 0 ? "right" : "left") + "-hand; length " +
+                    model_value(m, "length") + " in");
+  }
+  if (m.latitude) {
+    lines.push_back("Coriolis: latitude " + model_value(m, "latitude") + "°, azimuth " +
+                    model_value(m, "azimuth") + "° from north");
+  }
+  for (std::string& line : lines) line = fitted_line(line);
+  return lines;
+}
+
+std::string model_json(const ReportModel& model) {
+  if (!model.point_mass) return json_object({{"name", json_string("classic")}});
+  JsonMembers members = {{"name", json_string("point mass")},
+                         {"drag", json_string(drag_name(model))}};
+  for (const ModelInput& input : model_inputs) {
+    members.emplace_back(input.name, model_number(input.value(*model.point_mass)));
+  }
+  return json_object(members);
+}
+
+std::string model_units_json(const ReportModel& model) {
+  JsonMembers members;
+  if (model.point_mass) {
+    for (const ModelInput& input : model_inputs) {
+      members.emplace_back(input.name, json_string(input.unit));
+    }
+  }
+  return json_object(members);
+}
+
 template <std::size_t N>
 std::string units_json(const LoadInput (&values)[N], ReportUnits units) {
   JsonMembers members;
@@ -99,10 +192,11 @@ std::string value_with_unit(ReportUnits units, Quantity quantity, double value) 
   return text + (degrees ? "" : " ") + unit;
 }
 
-std::vector<std::string> load_heading(const LoadSlot& load, ReportUnits units) {
+std::vector<std::string> load_heading(const LoadSlot& load, ReportUnits units,
+                                      const ReportModel& model) {
   auto with_unit = [units](Quantity q, double v) { return value_with_unit(units, q, v); };
   double muzzle_velocity = field_decimal(load.text.muzzle_velocity);
-  return {
+  std::vector<std::string> lines = {
       load_name(load),
       "Bullet " + with_unit(Quantity::weight, load.bullet_weight) + ", " +
           with_unit(Quantity::diameter, load.bullet_diameter) + ", BC " +
@@ -120,12 +214,18 @@ std::vector<std::string> load_heading(const LoadSlot& load, ReportUnits units) {
           with_unit(Quantity::angle, load.wind_angle) + ", hill angle " +
           with_unit(Quantity::angle, field_decimal(load.text.elevation_angle)),
   };
+  if (model.point_mass) {
+    for (std::string& line : model_heading(model)) lines.push_back(line);
+  }
+  return lines;
 }
 
-JsonMembers load_json_members(const LoadSlot& load, ReportUnits units) {
+JsonMembers load_json_members(const LoadSlot& load, ReportUnits units, const ReportModel& model) {
   return {{"load",
            values_json(load_inputs, load, units, {{"cartridge", json_string(load_name(load))}})},
           {"load_units", units_json(load_inputs, units)},
           {"corrected", values_json(corrected_values, load, units)},
-          {"corrected_units", units_json(corrected_values, units)}};
+          {"corrected_units", units_json(corrected_values, units)},
+          {"model", model_json(model)},
+          {"model_units", model_units_json(model)}};
 }

@@ -50,11 +50,11 @@ std::string angle_text(double angle, Quantity unit) {
 }
 
 std::string text_form(const LoadSlot& load, ReportUnits units, ClickSize click,
-                      const std::vector<CardRow>& rows) {
+                      const ReportModel& model, const std::vector<CardRow>& rows) {
   auto number = [units](Quantity q, double v) { return number_or_dashes(units, q, v); };
   const std::string rule = std::string(card_columns, '-') + "\n";
   std::string text = "RANGE CARD\n" + rule;
-  for (const std::string& line : load_heading(load, units)) text += line + "\n";
+  for (const std::string& line : load_heading(load, units, model)) text += line + "\n";
   text += "Clicks of " + click_text(click) + ", rounded to the nearest whole click\n" + rule;
   text += "ELEVATION: the come-up that puts the shot on target\n";
   text += heading_line(elevation_columns);
@@ -131,7 +131,7 @@ std::string correction_json(const CardCorrection& c, bool elevation) {
 }
 
 std::string json_form(const LoadSlot& load, ReportUnits units, ClickSize click,
-                      const std::vector<CardRow>& rows) {
+                      const ReportModel& model, const std::vector<CardRow>& rows) {
   auto number = [units](Quantity q, double v) { return json_number(number_text(units, q, v)); };
   JsonMembers unit_members = {{"range", json_string(unit_name(units, Quantity::range))},
                               {"path", json_string(unit_name(units, Quantity::height))},
@@ -153,7 +153,7 @@ std::string json_form(const LoadSlot& load, ReportUnits units, ClickSize click,
   std::string click_json = json_object({{"value", format_text("%.10g", click.value)},
                                         {"unit", json_string(click.mil ? "MIL" : "MOA")}});
   JsonMembers document = {{"units", json_object(unit_members)}};
-  for (auto& member : load_json_members(load, units)) document.push_back(member);
+  for (auto& member : load_json_members(load, units, model)) document.push_back(member);
   document.emplace_back("click", click_json);
   document.emplace_back("rows", json_array(row_objects, true));
   return json_document(document);
@@ -177,13 +177,13 @@ const char* click_direction(long clicks, bool elevation) {
 }
 
 std::vector<CardRow> card_rows(LoadSlot& load, ReportUnits units, const CardRanges& ranges,
-                               ClickSize click) {
+                               ClickSize click, const ReportModel& model) {
   std::vector<double> shown_ranges;
   for (int shown = ranges.from; shown <= ranges.to; shown += ranges.every) {
     shown_ranges.push_back(shown);
   }
   std::vector<CardRow> rows;
-  for (const TableRow& row : rows_as_shown(load, units, shown_ranges)) {
+  for (const TableRow& row : rows_as_shown(load, units, shown_ranges, model)) {
     rows.push_back({row, correction_for(-row.path, row.range, click),
                     correction_for(row.drift, row.range, click)});
   }
@@ -191,15 +191,15 @@ std::vector<CardRow> card_rows(LoadSlot& load, ReportUnits units, const CardRang
 }
 
 std::string range_card_report(LoadSlot& load, ReportUnits units, const CardRanges& ranges,
-                              ClickSize click, OutputForm form) {
-  std::vector<CardRow> rows = card_rows(load, units, ranges, click);
+                              ClickSize click, OutputForm form, const ReportModel& model) {
+  std::vector<CardRow> rows = card_rows(load, units, ranges, click, model);
   switch (form) {
     case OutputForm::csv:
       return csv_form(units, click, rows);
     case OutputForm::json:
-      return json_form(load, units, click, rows);
+      return json_form(load, units, click, model, rows);
     case OutputForm::text:
       break;
   }
-  return text_form(load, units, click, rows);
+  return text_form(load, units, click, model, rows);
 }

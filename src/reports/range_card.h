@@ -41,9 +41,9 @@ struct CardRow {
 CardCorrection correction_for(double inches, double range_yards, ClickSize click);
 // The card's rows, each from the table's row at its range (the zero drop stored first).
 std::vector<CardRow> card_rows(LoadSlot& load, ReportUnits units, const CardRanges& ranges,
-                               ClickSize click);
+                               ClickSize click, const ReportModel& model = {});
 // "Up", "Down", "Left", "Right", or "" for no click at all.
 const char* click_direction(long clicks, bool elevation);
 
 std::string range_card_report(LoadSlot& load, ReportUnits units, const CardRanges& ranges,
-                              ClickSize click, OutputForm form);
+                              ClickSize click, OutputForm form, const ReportModel& model = {});

@@ -31,7 +31,7 @@ constexpr QuantityUnits quantity_units[] = {
     {"inHg", 2, "hPa", 1, 0, 33.86388666666667},
     {"mph", 0, "m/s", 1, 0, 0.44704},
     {"°", 0, "°", 0, 0, 1},
-    {"", 3, "", 3, 0, 1},
+    {"lb/in²", 3, "lb/in²", 3, 0, 1},
     {"yd", 0, "m", 0, 0, 1},
     {"MOA", 2, "MOA", 2, 0, 1},
     {"MIL", 2, "MIL", 2, 0, 1},
@@ -46,6 +46,12 @@ double in_report_units(ReportUnits units, Quantity quantity, double value) {
   if (!units.metric) return value;
   const QuantityUnits& q = units_of(quantity);
   return (value + q.metric_offset) * q.metric_scale;
+}
+
+double in_program_units(ReportUnits units, Quantity quantity, double shown) {
+  if (!units.metric) return shown;
+  const QuantityUnits& q = units_of(quantity);
+  return shown / q.metric_scale - q.metric_offset;
 }
 
 double range_in_yards(ReportUnits units, double shown_range) {

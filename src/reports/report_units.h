@@ -31,6 +31,8 @@ struct ReportUnits {
 
 // The value of a quantity given in the program's unit, in the report's unit.
 double in_report_units(ReportUnits units, Quantity quantity, double value);
+// The value in the program's unit of a value given in the report's unit.
+double in_program_units(ReportUnits units, Quantity quantity, double shown);
 // The range in yards for a range given in the report's unit (metres or yards).
 double range_in_yards(ReportUnits units, double shown_range);
 // The unit's short name ("yd", "m/s", "°F", ...); empty for a plain number.

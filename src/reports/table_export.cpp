@@ -30,7 +30,8 @@ constexpr TableColumn table_columns[] = {
     {{"DRIFT", 10, 10}, "drift", Quantity::height, &TableRow::drift},
 };
 
-std::string text_form(const LoadSlot& load, ReportUnits units, const std::vector<TableRow>& rows) {
+std::string text_form(const LoadSlot& load, ReportUnits units, const ReportModel& model,
+                      const std::vector<TableRow>& rows) {
   std::vector<TextColumn> columns;
   std::vector<std::string> unit_names;
   for (const TableColumn& c : table_columns) {
@@ -38,7 +39,7 @@ std::string text_form(const LoadSlot& load, ReportUnits units, const std::vector
     unit_names.push_back(unit_name(units, c.quantity));
   }
   std::string text = std::string("<<<<BALLISTIC TABLE>>>>\n") + rule_line;
-  for (const std::string& line : load_heading(load, units)) text += line + "\n";
+  for (const std::string& line : load_heading(load, units, model)) text += line + "\n";
   text += rule_line + heading_line(columns) + aligned_line(columns, unit_names) + rule_line;
   for (const TableRow& row : rows) {
     std::vector<std::string> cells;
@@ -66,7 +67,8 @@ std::string csv_form(ReportUnits units, const std::vector<TableRow>& rows) {
   return text;
 }
 
-std::string json_form(const LoadSlot& load, ReportUnits units, const std::vector<TableRow>& rows) {
+std::string json_form(const LoadSlot& load, ReportUnits units, const ReportModel& model,
+                      const std::vector<TableRow>& rows) {
   JsonMembers unit_members;
   for (const TableColumn& c : table_columns) {
     unit_members.emplace_back(c.name, json_string(unit_name(units, c.quantity)));
@@ -80,34 +82,39 @@ std::string json_form(const LoadSlot& load, ReportUnits units, const std::vector
     row_objects.push_back(json_object(members));
   }
   JsonMembers document = {{"units", json_object(unit_members)}};
-  for (auto& member : load_json_members(load, units)) document.push_back(member);
+  for (auto& member : load_json_members(load, units, model)) document.push_back(member);
   document.emplace_back("rows", json_array(row_objects, true));
   return json_document(document);
 }
 }  // namespace
 
 std::vector<TableRow> rows_as_shown(LoadSlot& load, ReportUnits units,
-                                    const std::vector<double>& shown_ranges) {
+                                    const std::vector<double>& shown_ranges,
+                                    const ReportModel& model) {
   store_zero_drop(load);
-  TableSetup setup = table_setup(load);
+  std::vector<double> yards;
+  for (double x : shown_ranges) yards.push_back(range_in_yards(units, x));
   std::vector<TableRow> rows;
-  for (double x : shown_ranges) {
-    TableRow row = shown_row(setup, range_in_yards(units, x));
-    row.path = path_as_shown(row.path);
-    rows.push_back(row);
+  if (model.point_mass) {
+    rows = point_mass_rows(load, *model.point_mass, yards);
+  } else {
+    TableSetup setup = table_setup(load);
+    for (double x : yards) rows.push_back(shown_row(setup, x));
   }
+  for (TableRow& row : rows) row.path = path_as_shown(row.path);
   return rows;
 }
 
-std::string table_report(LoadSlot& load, ReportUnits units, OutputForm form) {
-  std::vector<TableRow> rows = rows_as_shown(load, units, table_ranges(load.step_distance));
+std::string table_report(LoadSlot& load, ReportUnits units, OutputForm form,
+                         const ReportModel& model) {
+  std::vector<TableRow> rows = rows_as_shown(load, units, table_ranges(load.step_distance), model);
   switch (form) {
     case OutputForm::csv:
       return csv_form(units, rows);
     case OutputForm::json:
-      return json_form(load, units, rows);
+      return json_form(load, units, model, rows);
     case OutputForm::text:
       break;
   }
-  return text_form(load, units, rows);
+  return text_form(load, units, model, rows);
 }

@@ -6,7 +6,7 @@
 #include "text/code_page_437.h"
 
 void show_file_problem(Display& display, const std::string& what, const std::string& reason) {
-  set_background(display, blue);
+  set_background_of(display, colour_roles::body);
   clear_screen(display);
   // Both often hold names from outside (a file, the printer's destination): shown so
   // that none of their bytes moves the cursor or ends a line.
@@ -14,6 +14,5 @@ void show_file_problem(Display& display, const std::string& what, const std::str
   show_return_banner(display);
   flush_keyboard(display);
   read_key(display);
-  set_background(display, blue);
-  set_text_colour(display, white);
+  set_colours(display, colour_roles::body);
 }

@@ -1,35 +1,78 @@
-// Reads the report options: --table or --card, --csv or --json, --metric, the card's
-// --from, --to, --every and --click, and at most one FILE. Option names are taken in
-// either case, like the program's other options; a value follows its option as the
-// next argument or after "=".
+// Reads the report options: --table, --card or --true, the forms, the units, the
+// card's ranges and click, the model and its inputs, the load's database record, what
+// truing saw, and at most one FILE. Option names are taken in either case, like the
+// program's other options; a value follows its option as the next argument or after "=".
 #include "shell/command_line.h"
 
 #include <strings.h>
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <optional>
 #include <string_view>
 
 namespace {
-constexpr int farthest_range = 5000;  // yards or metres: far past what the model knows
-constexpr int most_card_rows = 200;
+constexpr double pi = 3.14159265358979323846;
 
-enum class Option { table, card, csv, json, metric, from, to, every, click };
+enum class Option {
+  table,
+  card,
+  truing,
+  csv,
+  json,
+  metric,
+  from,
+  to,
+  every,
+  click,
+  drag,
+  classic,
+  bc,
+  humidity,
+  twist,
+  length,
+  latitude,
+  azimuth,
+  record,
+  at,
+  come_up,
+  path,
+};
+
+// The reports an option belongs to.
+constexpr unsigned for_table = 1, for_card = 2, for_truing = 4;
+constexpr unsigned for_all = for_table | for_card | for_truing;
 
 struct OptionName {
   const char* name;
   Option option;
   bool takes_value;
+  unsigned reports;
+  bool point_mass_input;  // only the point-mass model takes it
 };
 
 constexpr OptionName option_names[] = {
-    {"--table", Option::table, false},   {"--card", Option::card, false},
-    {"--csv", Option::csv, false},       {"--json", Option::json, false},
-    {"--metric", Option::metric, false}, {"--from", Option::from, true},
-    {"--to", Option::to, true},          {"--every", Option::every, true},
-    {"--click", Option::click, true},
+    {"--table", Option::table, false, for_all, false},
+    {"--card", Option::card, false, for_all, false},
+    {"--true", Option::truing, true, for_all, false},
+    {"--csv", Option::csv, false, for_table | for_card, false},
+    {"--json", Option::json, false, for_table | for_card, false},
+    {"--metric", Option::metric, false, for_all, false},
+    {"--from", Option::from, true, for_card, false},
+    {"--to", Option::to, true, for_card, false},
+    {"--every", Option::every, true, for_card, false},
+    {"--click", Option::click, true, for_card, false},
+    {"--drag", Option::drag, true, for_all, false},
+    {"--classic", Option::classic, false, for_all, false},
+    {"--bc", Option::bc, true, for_all, true},
+    {"--humidity", Option::humidity, true, for_all, true},
+    {"--twist", Option::twist, true, for_all, true},
+    {"--length", Option::length, true, for_all, true},
+    {"--latitude", Option::latitude, true, for_all, true},
+    {"--azimuth", Option::azimuth, true, for_all, true},
+    {"--record", Option::record, true, for_all, false},
+    {"--at", Option::at, true, for_truing, false},
+    {"--come-up", Option::come_up, true, for_truing, false},
+    {"--path", Option::path, true, for_truing, false},
 };
 
 const OptionName* option_named(const std::string& argument) {
@@ -40,6 +83,26 @@ const OptionName* option_named(const std::string& argument) {
   return nullptr;
 }
 
+unsigned reports_of(ReportKind kind) {
+  switch (kind) {
+    case ReportKind::table:
+      return for_table;
+    case ReportKind::card:
+      return for_card;
+    case ReportKind::truing:
+      return for_truing;
+    case ReportKind::none:
+      break;
+  }
+  return 0;
+}
+
+std::string reports_named(unsigned reports) {
+  if (reports == for_card) return "--card only";
+  if (reports == for_truing) return "--true only";
+  return "--table and --card only";
+}
+
 std::optional<int> whole_number(const std::string& text) {
   int value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -47,31 +110,63 @@ std::optional<int> whole_number(const std::string& text) {
   return value;
 }
 
-// "0.25moa", "1/4 MOA", "0.1mil": a positive size and its unit.
-std::optional<ClickSize> click_size(const std::string& text) {
-  const char* start = text.c_str();
-  char* end = nullptr;
-  double value = std::strtod(start, &end);
-  if (end == start || !std::isfinite(value)) return {};
-  if (*end == '/') {
-    const char* denominator = end + 1;
-    double divisor = std::strtod(denominator, &end);
-    if (end == denominator || divisor <= 0) return {};
-    value /= divisor;
+std::optional<double> finite_number(std::string_view text) {
+  double value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    return {};
   }
-  while (*end == ' ') ++end;
-  bool moa = strcasecmp(end, "moa") == 0;
-  bool mil = strcasecmp(end, "mil") == 0 || strcasecmp(end, "mrad") == 0;
-  // A click of less than 0.01 MOA or 0.001 MIL, or of more than 5 MOA or 1.5 MIL, is
-  // no scope's.
-  if ((!moa && !mil) || !(value >= (mil ? 0.001 : 0.01)) || value > (mil ? 1.5 : 5)) return {};
-  return ClickSize{value, mil};
+  return value;
+}
+
+// "6.2mil", "21.5 MOA", "-1mrad": an angle in radians.
+std::optional<double> angle_in_radians(const std::string& text) {
+  std::size_t unit = text.find_first_not_of("+-.0123456789eE");
+  if (unit == std::string::npos) return {};
+  std::optional<double> value = finite_number(std::string_view(text).substr(0, unit));
+  std::size_t name = text.find_first_not_of(' ', unit);
+  if (!value || name == std::string::npos) return {};
+  const char* unit_name = text.c_str() + name;
+  if (strcasecmp(unit_name, "moa") == 0) return *value / 60 * pi / 180;
+  if (strcasecmp(unit_name, "mil") == 0 || strcasecmp(unit_name, "mrad") == 0) {
+    return *value / 1000;
+  }
+  return {};
+}
+
+struct NumberRule {
+  Option option;
+  const char* needs;  // what the refusal says the option needs
+  bool (*sound)(double);
+};
+
+constexpr NumberRule number_rules[] = {
+    {Option::bc, "a ballistic coefficient above 0", [](double v) { return v > 0; }},
+    {Option::humidity, "a relative humidity from 0 to 100 percent",
+     [](double v) { return v >= 0 && v <= 100; }},
+    {Option::twist, "inches a turn other than 0, negative for a left-hand twist",
+     [](double v) { return v != 0; }},
+    {Option::length, "the bullet's length in inches, above 0", [](double v) { return v > 0; }},
+    {Option::latitude, "a latitude from -90 to 90 degrees",
+     [](double v) { return v >= -90 && v <= 90; }},
+    {Option::azimuth, "an azimuth in degrees from north", [](double) { return true; }},
+    {Option::at, "a range above 0", [](double v) { return v > 0; }},
+    {Option::path, "the path seen, in inches (cm with --metric), negative below",
+     [](double) { return true; }},
+};
+
+const NumberRule* number_rule(Option option) {
+  for (const NumberRule& rule : number_rules) {
+    if (rule.option == option) return &rule;
+  }
+  return nullptr;
 }
 
 struct Reader {
   ReadCall read;
-  std::string card_option;  // the first option given that only the card takes
-  bool click_given = false;
+  const OptionName* misplaced = nullptr;  // the first option given beside no report of its own
+  std::vector<const OptionName*> given;
+  bool drag_given = false, classic_given = false;
 
   void refuse(const std::string& why) {
     if (read.problem.empty()) read.problem = why;
@@ -79,7 +174,7 @@ struct Reader {
 
   void take_kind(ReportKind kind) {
     if (read.call.kind != ReportKind::none && read.call.kind != kind) {
-      refuse("--table and --card cannot be given together");
+      refuse("--table, --card and --true cannot be given together");
     }
     read.call.kind = kind;
   }
@@ -91,6 +186,44 @@ struct Reader {
     read.call.form = form;
   }
 
+  void take_number(const OptionName& o, const NumberRule& rule, const std::string& value) {
+    std::optional<double> number = finite_number(value);
+    if (!number || !rule.sound(*number)) {
+      refuse(std::string(o.name) + " needs " + rule.needs + ", not '" + value + "'");
+      return;
+    }
+    PointMassChoice& p = read.call.settings.point_mass;
+    TruingCall& t = read.call.truing;
+    switch (o.option) {
+      case Option::bc:
+        p.coefficient = number;
+        break;
+      case Option::humidity:
+        p.humidity = *number;
+        break;
+      case Option::twist:
+        p.twist = number;
+        break;
+      case Option::length:
+        p.length = number;
+        break;
+      case Option::latitude:
+        p.latitude = number;
+        break;
+      case Option::azimuth:
+        p.azimuth = number;
+        break;
+      case Option::at:
+        t.range = number;
+        break;
+      case Option::path:
+        t.path = number;
+        break;
+      default:
+        break;
+    }
+  }
+
   void take_range(int& range, const std::string& name, const std::string& value) {
     std::optional<int> number = whole_number(value);
     if (!number) {
@@ -100,23 +233,84 @@ struct Reader {
     range = *number;
   }
 
+  void take_trued_value(const std::string& value) {
+    if (strcasecmp(value.c_str(), "velocity") == 0) {
+      read.call.truing.value = TruedValue::muzzle_velocity;
+    } else if (strcasecmp(value.c_str(), "bc") == 0) {
+      read.call.truing.value = TruedValue::ballistic_coefficient;
+    } else {
+      refuse("--true needs velocity or bc, not '" + value + "'");
+    }
+    take_kind(ReportKind::truing);
+  }
+
+  void take_drag(const std::string& value) {
+    if (value.empty()) {
+      refuse("--drag needs g1, g7 or the name of a mach,cd file");
+      return;
+    }
+    drag_given = true;
+    read.call.settings.model = CardModel::point_mass;
+    read.call.settings.point_mass.drag = value;
+    // The standard functions in either case; any other name is a drag file's.
+    for (const char* standard : {"g1", "g7"}) {
+      if (strcasecmp(value.c_str(), standard) == 0) read.call.settings.point_mass.drag = standard;
+    }
+  }
+
   void take_value(const OptionName& o, const std::string& value) {
-    if (card_option.empty()) card_option = o.name;
-    CardRanges& r = read.call.ranges;
-    if (o.option == Option::from) take_range(r.from, o.name, value);
-    if (o.option == Option::to) take_range(r.to, o.name, value);
-    if (o.option == Option::every) take_range(r.every, o.name, value);
-    if (o.option == Option::click) {
-      click_given = true;
-      std::optional<ClickSize> click = click_size(value);
-      if (click) {
-        read.call.click = *click;
-      } else {
-        refuse(
-            "--click needs a click of 0.01 to 5 MOA or 0.001 to 1.5 MIL, such as 0.25moa or "
-            "0.1mil, not '" +
-            value + "'");
-      }
+    if (const NumberRule* rule = number_rule(o.option)) {
+      take_number(o, *rule, value);
+      return;
+    }
+    CardRanges& r = read.call.settings.ranges;
+    switch (o.option) {
+      case Option::truing:
+        take_trued_value(value);
+        break;
+      case Option::from:
+        take_range(r.from, o.name, value);
+        break;
+      case Option::to:
+        take_range(r.to, o.name, value);
+        break;
+      case Option::every:
+        take_range(r.every, o.name, value);
+        break;
+      case Option::click:
+        take_click(value);
+        break;
+      case Option::drag:
+        take_drag(value);
+        break;
+      case Option::record:
+        if (std::optional<int> number = whole_number(value)) {
+          read.call.record = number;
+        } else {
+          refuse("--record needs the number of a load in the database, not '" + value + "'");
+        }
+        break;
+      case Option::come_up:
+        if (std::optional<double> radians = angle_in_radians(value)) {
+          read.call.truing.come_up = radians;
+        } else {
+          refuse("--come-up needs an angle such as 6.2mil or 21.5moa, not '" + value + "'");
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  void take_click(const std::string& value) {
+    read.click_given = true;
+    if (std::optional<ClickSize> click = click_size(value)) {
+      read.call.settings.click = *click;
+    } else {
+      refuse(
+          "--click needs a click of 0.01 to 5 MOA or 0.001 to 1.5 MIL, such as 0.25moa or "
+          "0.1mil, not '" +
+          value + "'");
     }
   }
 
@@ -137,6 +331,10 @@ struct Reader {
       case Option::metric:
         read.call.units.metric = true;
         break;
+      case Option::classic:
+        classic_given = true;
+        read.call.settings.model = CardModel::classic;
+        break;
       default:
         break;
     }
@@ -147,19 +345,43 @@ struct Reader {
     read.call.file = file;
   }
 
-  // The same default ranges serve in metres; the default click of metric scopes is
-  // a tenth of a milliradian.
-  void check_card() {
-    CardRanges& r = read.call.ranges;
-    if (!click_given && read.call.units.metric) read.call.click = {0.1, true};
-    if (r.from < 0 || r.to < 0 || r.every <= 0) {
-      refuse("the ranges must be 0 or more and --every at least 1");
-    } else if (r.from > r.to) {
-      refuse("the range list is empty: --from is beyond --to");
-    } else if (r.to > farthest_range) {
-      refuse("--to is beyond " + std::to_string(farthest_range) + ", past what the model knows");
-    } else if ((r.to - r.from) / r.every + 1 > most_card_rows) {
-      refuse("the range list holds more than " + std::to_string(most_card_rows) + " ranges");
+  void take_argument(const std::vector<std::string>& arguments, std::size_t& i) {
+    const std::string& argument = arguments[i];
+    const OptionName* o = option_named(argument);
+    if (!o) {
+      refuse("unknown option " + argument);
+      return;
+    }
+    given.push_back(o);
+    if (o->point_mass_input && read.model_option.empty()) read.model_option = o->name;
+    std::size_t equals = argument.find('=');
+    if (!o->takes_value) {
+      if (equals != std::string::npos) refuse(std::string(o->name) + " takes no value");
+      take_option(*o);
+      return;
+    }
+    if (equals != std::string::npos) {
+      take_value(*o, argument.substr(equals + 1));
+    } else if (i + 1 < arguments.size()) {
+      take_value(*o, arguments[++i]);
+    } else {
+      refuse(std::string(o->name) + " needs a value");
+    }
+  }
+
+  void check_options_fit_the_report() {
+    ReportKind kind = read.call.kind;
+    if (kind == ReportKind::none) {
+      refuse("say which report: --table, --card or --true");
+      return;
+    }
+    if (drag_given && classic_given) refuse("--drag and --classic cannot be given together");
+    const TruingCall& t = read.call.truing;
+    if (t.come_up && t.path) refuse("--come-up and --path cannot be given together");
+    for (const OptionName* o : given) {
+      if ((o->reports & reports_of(kind)) == 0) {
+        refuse(std::string(o->name) + " is an option of " + reports_named(o->reports));
+      }
     }
   }
 };
@@ -169,58 +391,63 @@ bool is_report_call(int argc, const char* const* argv) {
   return argc >= 2 && std::string_view(argv[1]).starts_with("--");
 }
 
-ReadCall read_report_call(const std::vector<std::string>& arguments) {
+ReadCall read_report_call(const std::vector<std::string>& arguments, const CardSettings& start) {
   Reader reader;
+  reader.read.call.settings = start;
   bool only_files = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (only_files || argument.size() < 2 || argument[0] != '-') {
       reader.take_file(argument);
-      continue;
-    }
-    if (argument == "--") {
+    } else if (argument == "--") {
       only_files = true;
-      continue;
-    }
-    const OptionName* o = option_named(argument);
-    if (!o) {
-      reader.refuse("unknown option " + argument);
-      continue;
-    }
-    std::size_t equals = argument.find('=');
-    if (!o->takes_value) {
-      if (equals != std::string::npos) reader.refuse(std::string(o->name) + " takes no value");
-      reader.take_option(*o);
-      continue;
-    }
-    std::string value;
-    if (equals != std::string::npos) {
-      value = argument.substr(equals + 1);
-    } else if (i + 1 < arguments.size()) {
-      value = arguments[++i];
     } else {
-      reader.refuse(std::string(o->name) + " needs a value");
-      continue;
+      reader.take_argument(arguments, i);
     }
-    reader.take_value(*o, value);
   }
-  ReportCall& call = reader.read.call;
-  if (call.kind == ReportKind::none) {
-    reader.refuse("say which report: --table or --card");
-  } else if (call.kind == ReportKind::table && !reader.card_option.empty()) {
-    reader.refuse(reader.card_option + " is an option of --card only");
-  } else if (call.kind == ReportKind::card) {
-    reader.check_card();
-  }
+  reader.check_options_fit_the_report();
   return reader.read;
 }
 
+std::string combined_problem(const ReadCall& read) {
+  const ReportCall& call = read.call;
+  const PointMassChoice& p = call.settings.point_mass;
+  if (call.kind == ReportKind::card) {
+    std::string ranges = ranges_problem(call.settings.ranges);
+    if (!ranges.empty()) return ranges;
+  }
+  if (call.kind == ReportKind::truing) {
+    if (!call.truing.range) return "--true needs the range the shot was seen at: --at RANGE";
+    if (!call.truing.come_up && !call.truing.path) {
+      return "--true needs what was seen there: --come-up ANGLE or --path INCHES";
+    }
+  }
+  if (call.settings.model == CardModel::classic) {
+    if (read.model_option.empty()) return {};
+    return read.model_option + " is an input of the point-mass model: choose it with --drag g1, " +
+           "g7 or FILE";
+  }
+  if (p.length && !p.twist) return "a bullet length needs the twist (--twist) for the spin drift";
+  if (p.twist && !p.length)
+    return "a twist needs the bullet's length (--length) for the spin drift";
+  if (p.azimuth && !p.latitude) return "an azimuth needs the latitude (--latitude) for Coriolis";
+  return {};
+}
+
 std::string report_usage(ReportKind kind) {
-  const char* table = "kordax --table [--csv | --json] [--metric] [FILE]";
-  const char* card =
-      "kordax --card [--from N] [--to N] [--every N] [--click 0.25moa | 0.1mil] [--csv | "
-      "--json] [--metric] [FILE]";
+  const char* model = "[--drag g1|g7|FILE [--bc N] ...]";
+  std::string table =
+      std::string("kordax --table [--csv | --json] [--metric] ") + model + " [--record N] [FILE]";
+  std::string card = std::string(
+                         "kordax --card [--from N] [--to N] [--every N] [--click 0.25moa | "
+                         "0.1mil] [--csv | --json] [--metric] ") +
+                     model + " [--record N] [FILE]";
+  std::string truing = std::string(
+                           "kordax --true velocity|bc --at RANGE (--come-up ANGLE | --path "
+                           "INCHES) [--metric] ") +
+                       model + " [--record N] [FILE]";
   if (kind == ReportKind::table) return table;
   if (kind == ReportKind::card) return card;
-  return std::string(table) + "  or  " + card;
+  if (kind == ReportKind::truing) return truing;
+  return "kordax --table, --card or --true (kordax --help shows how)";
 }

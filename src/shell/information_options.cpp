@@ -11,13 +11,12 @@ namespace {
 constexpr const char* usage_text =
     "Usage: kordax [-d | -p | -e]\n"
     "       kordax --help | --version\n"
-    "       kordax --table [--csv | --json] [--metric] [FILE]\n"
+    "       kordax --table [--csv|--json] [--metric] [MODEL] [FILE | --record N DTA]\n"
     "       kordax --card [--from N] [--to N] [--every N] [--click SIZE]\n"
-    "                     [--csv | --json] [--metric] [FILE]\n"
+    "                     [--csv|--json] [--metric] [MODEL] [FILE | --record N DTA]\n"
+    "       kordax --true velocity|bc --at RANGE (--come-up ANGLE|--path IN) [MODEL]\n"
     "Ballistic tables for rifle shooters and hand-loaders, full-screen in 80 x 25.\n"
-    "  -d         start on the load database screen\n"
-    "  -p         start on the initial and calculated parameters\n"
-    "  -e         start in the environment editor, then the load editor\n"
+    "  -d -p -e   start on the database, the parameters, or Environ then Load\n"
     "  --help     print this usage and exit; --version prints the version\n"
     "  --table    the load's table on standard output:  kordax --table --csv > t.csv\n"
     "  --card     its range card, 100 to 1000 every 100:  kordax --card | lp\n"
@@ -25,14 +24,15 @@ constexpr const char* usage_text =
     "  --click    one click, 0.25moa or 0.1mil (mrad):  kordax --card --click 0.1mil\n"
     "  --csv --json  for spreadsheets and scripts:  kordax --card --json\n"
     "  --metric   m, m/s, J, cm, g, °C, hPa, 0.1mil clicks:  kordax --card --metric\n"
-    "  FILE       a start.up other than this folder's:  kordax --table old/start.up\n"
+    "  FILE       another start.up; with --record N, load N of a .dta (10 a page)\n"
+    "  MODEL      point mass: --drag g1|g7|FILE (mach,cd rows) --bc N --humidity PCT\n"
+    "             --twist IN --length IN --latitude DEG --azimuth DEG; or --classic\n"
+    "  --true     the velocity or bc giving the come-up or path (in, - low) seen:\n"
+    "             kordax --true velocity --at 600 --come-up 3.9mil --drag g7\n"
     "MOA is the true minute of angle, MIL the milliradian; clicks round to nearest.\n"
-    "Menu keys: E L P R F O D U H Z B C G A M S I, F1 or ; help, Q or Esc quit\n"
-    "Files in the current folder: start.up (the working load, read at start and\n"
-    "written at Quit), *.dta (load databases, kordax.dta by default), rifle.dbr\n"
-    "(rifle records), default.log (the table file), kordax.prn (printed reports).\n"
-    "Environment: KORDAX_PRINTER (a file, a device or |command to print reports on)\n"
-    "and KORDAX_GRAPHICS (sixel, kitty or text: how the graph is shown). kordax(1).\n";
+    "Menu keys: E L P R F O D U H Z B C G A M S I N, F1 or ; help, Q or Esc quit\n"
+    "Files here: start.up, *.dta, rifle.dbr, default.log, kordax.prn, rangecard.txt\n"
+    "Environment: KORDAX_PRINTER, KORDAX_GRAPHICS (sixel, kitty or text). kordax(1).\n";
 
 constexpr const char* version_text = "kordax " KORDAX_VERSION "\n";
 

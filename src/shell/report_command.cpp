@@ -1,6 +1,7 @@
-// Runs a report call: reads the load file (start.up in the current folder unless
-// one is named), derives the load as the program does at start, and writes the
-// table or the range card.
+// Runs a report call: reads the load (start.up in the current folder, a load file
+// named, or a load of a database), derives it as the program does at start, lays the
+// options over the card settings kept for its bullet, and writes the table, the range
+// card or the trued value.
 #include "shell/report_command.h"
 
 #include <cerrno>
@@ -8,8 +9,12 @@
 #include <cstring>
 
 #include "engine/load_state.h"
+#include "loads/load_database_file.h"
+#include "reports/card_file.h"
+#include "reports/card_model.h"
 #include "reports/range_card.h"
 #include "reports/table_export.h"
+#include "reports/truing_report.h"
 #include "shell/command_line.h"
 #include "shell/startup_file.h"
 #include "system/file_names.h"
@@ -97,32 +102,123 @@ LoadFile read_load(const std::string& path) {
 ReportOutcome refused(int status, const std::string& problem, const std::string& how) {
   return {status, "", "kordax: " + shown_name(problem) + how + "\n"};
 }
+
+bool is_database_name(const std::string& file) {
+  return file.size() > 4 && lower_case(file.substr(file.size() - 4)) == ".dta";
+}
+
+// The Nth load of a database, counted from 1 in the file's order: the database
+// screen's page (N - 1) / 10 + 1, its load (N - 1) % 10 + 1.
+LoadFile read_database_load(const std::string& path, int number) {
+  LoadFile read{};
+  std::string reason;
+  std::FILE* file = open_data_stream(path, reason);
+  if (!file) {
+    read.problem = "cannot read " + path + ": " + reason;
+    return read;
+  }
+  std::fclose(file);
+  long count = record_count(path);
+  LoadRecord record;
+  if (number < 1 || number > count) {
+    read.problem = path + " holds " + std::to_string(count) + (count == 1 ? " load" : " loads") +
+                   ": there is no load " + std::to_string(number);
+  } else if (!read_record(path, (number - 1) / records_per_page,
+                          (number - 1) % records_per_page + 1, record)) {
+    read.problem = "cannot read load " + std::to_string(number) + " of " + path;
+  } else {
+    std::string bytes(reinterpret_cast<const char*>(&record.image), load_image_size);
+    read.note = unterminated_fields_note(path + " load " + std::to_string(number), bytes);
+    take_startup_bytes(read.load, bytes);
+  }
+  return read;
+}
+
+// The load the call names: start.up, a load file, or a load of a database.
+LoadFile load_of(const ReportCall& call, std::string& path) {
+  if (call.record) {
+    path = call.file.empty() ? find_file_name("kordax.dta") : call.file;
+    return read_database_load(path, *call.record);
+  }
+  path = call.file.empty() ? find_file_name("start.up") : call.file;
+  return read_load(path);
+}
+
+std::string file_problem(const ReportCall& call) {
+  if (call.record && !call.file.empty() && !is_database_name(call.file)) {
+    return "--record takes a load database (a .dta FILE), not '" + call.file + "'";
+  }
+  if (!call.record && is_database_name(call.file)) {
+    return call.file + " is a load database: name its load with --record N";
+  }
+  return {};
+}
+
+// The card settings beside start.up (rangecard.txt) are this folder's: they serve a
+// load read from here, not one named in another folder.
+CardChoice settings_of(const ReportCall& call, const LoadSlot& load) {
+  if (call.file.find('/') != std::string::npos) return {CardSettings{}, false};
+  return settings_for(read_card_file(), load);
+}
+
+SeenShot seen_shot(const ReportCall& call) {
+  const TruingCall& t = call.truing;
+  double range = range_in_yards(call.units, *t.range);
+  if (t.path) return {range, in_program_units(call.units, Quantity::height, *t.path)};
+  return {range, path_of_come_up(*t.come_up, range)};
+}
+
+ReportOutcome report_of(const ReportCall& call, LoadSlot& load, const std::string& path,
+                        const ReportModel& model) {
+  const CardSettings& s = call.settings;
+  switch (call.kind) {
+    case ReportKind::table:
+      if (load.step_distance <= 0) {
+        return refused(unusable_file,
+                       path + ": the table's step is " + std::to_string(load.step_distance),
+                       "; a table needs a step of 1 or more (Environ sets it)");
+      }
+      return {0, table_report(load, call.units, call.form, model), ""};
+    case ReportKind::truing: {
+      TruingReport trued =
+          truing_report(load, call.units, model, call.truing.value, seen_shot(call));
+      if (!trued.found) return refused(unusable_file, trued.text, "");
+      return {0, trued.text, ""};
+    }
+    default:
+      return {0, range_card_report(load, call.units, s.ranges, s.click, call.form, model), ""};
+  }
+}
 }  // namespace
 
 ReportOutcome report_outcome(const std::vector<std::string>& arguments) {
-  ReadCall read = read_report_call(arguments);
-  if (!read.problem.empty()) {
-    return refused(wrong_call, read.problem, "; call " + report_usage(read.call.kind));
+  ReadCall first = read_report_call(arguments);
+  std::string problem = first.problem.empty() ? file_problem(first.call) : first.problem;
+  if (!problem.empty()) {
+    return refused(wrong_call, problem, "; call " + report_usage(first.call.kind));
   }
-  const ReportCall& call = read.call;
-  std::string path = call.file.empty() ? find_file_name("start.up") : call.file;
-  LoadFile file = read_load(path);
+  std::string path;
+  LoadFile file = load_of(first.call, path);
   if (!file.problem.empty()) {
-    const char* how = call.file.empty()
-                          ? "; run kordax in the folder of start.up or name the load file"
-                          : "; name a start.up written by kordax";
+    const char* how = first.call.record         ? ""
+                      : first.call.file.empty() ? "; run kordax in the folder of start.up or "
+                                                  "name the load file"
+                                                : "; name a start.up written by kordax";
     return refused(unusable_file, file.problem, how);
   }
-  LoadSlot& load = file.load;
-  if (call.kind == ReportKind::table) {
-    if (load.step_distance <= 0) {
-      return refused(unusable_file,
-                     path + ": the table's step is " + std::to_string(load.step_distance),
-                     "; a table needs a step of 1 or more (Environ sets it)");
-    }
-    return {0, table_report(load, call.units, call.form), file.note};
-  }
-  return {0, range_card_report(load, call.units, call.ranges, call.click, call.form), file.note};
+  CardChoice choice = settings_of(first.call, file.load);
+  ReadCall read = read_report_call(arguments, choice.settings);
+  ReportCall& call = read.call;
+  // Metric scopes click in tenths of a milliradian, unless the bullet's card says.
+  if (!read.click_given && call.units.metric && !choice.own) call.settings.click = {0.1, true};
+  problem = combined_problem(read);
+  if (!problem.empty()) return refused(wrong_call, problem, "; call " + report_usage(call.kind));
+  CardModelReading reading = model_of(call.settings, file.load);
+  if (!reading.problem.empty()) return refused(unusable_file, reading.problem, "");
+  ReportModel model{reading.model ? &*reading.model : nullptr, call.settings.point_mass.drag};
+  ReportOutcome outcome = report_of(call, file.load, path, model);
+  if (outcome.status == 0) outcome.error = file.note;
+  return outcome;
 }
 
 int write_report(const ReportOutcome& outcome) {

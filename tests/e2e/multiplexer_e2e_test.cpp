@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -23,16 +22,7 @@ class PrivateTmux {
 
   // The output of a tmux command given to the server.
   std::string run(const std::string& command) const {
-    std::string line = "tmux -L " + socket + " -f /dev/null " + command + " 2>/dev/null";
-    FILE* pipe = popen(line.c_str(), "r");
-    if (pipe == nullptr) return "";
-    std::string output;
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-      output.append(buffer, got);
-    }
-    pclose(pipe);
-    return output;
+    return command_output("tmux -L " + socket + " -f /dev/null " + command + " 2>/dev/null");
   }
 
   std::string pane_title() const { return run("display-message -p -t kordax '#{pane_title}'"); }

@@ -140,6 +140,8 @@ class ScratchFolder {
 };
 
 std::string file_bytes(const std::string& path);
+// What a shell command line writes on standard output.
+std::string command_output(const std::string& command_line);
 void copy_file(const std::string& from, const std::string& to);
 // A file of the source tree (KORDAX_SOURCE_DIR), such as "examples/start.up".
 std::string source_file(const std::string& relative_path);

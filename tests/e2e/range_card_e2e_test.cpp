@@ -1,9 +1,8 @@
 // The range card in a terminal: the load edited, its card opened from the menu with
-// the new load's come-ups, printed into a file, and after Quit the same card from
-// kordax --card.
+// the new load's come-ups and set to other ranges, click and model, printed into a
+// file, and after Quit the same card from kordax --card, which reads those settings.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "e2e/sample_load_run.h"
@@ -13,16 +12,7 @@ constexpr int first_card_row = 1, card_rows = 23;
 
 // What a command writes on standard output, run in the folder.
 std::string output_of(const std::string& folder, const std::string& arguments) {
-  std::string line = "cd '" + folder + "' && '" KORDAX_BINARY "' " + arguments + " 2>&1";
-  FILE* pipe = popen(line.c_str(), "r");
-  if (pipe == nullptr) return "";
-  std::string output;
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-    output.append(buffer, got);
-  }
-  pclose(pipe);
-  return output;
+  return command_output("cd '" + folder + "' && '" KORDAX_BINARY "' " + arguments + " 2>&1");
 }
 
 // The card's lines as the screen shows them in its window (columns 2 to 61), up to
@@ -68,6 +58,20 @@ TEST_F(RangeCardInTerminal, TheCardOfTheLoadJustEditedIsPrintedAndGivenAgainByCa
   terminal.send("n");
   ASSERT_TRUE(shows(1, "RANGE CARD")) << terminal.picture();
   ASSERT_TRUE(shows(5, "Muzzle velocity 3125 ft/s")) << terminal.picture();
+  // Ranges, click and model typed into the card's forms, each field cleared first.
+  const std::string clear = "\x15";
+  terminal.send("r");
+  ASSERT_TRUE(shows(7, "RANGES OF THE CARD")) << terminal.picture();
+  terminal.send(clear + "0\r" + clear + "600\r" + clear + "50\r");
+  ASSERT_TRUE(shows(23, "Lines 1-23 of 43")) << terminal.picture();
+  terminal.send("c");
+  ASSERT_TRUE(shows(7, "CLICK OF THE SCOPE")) << terminal.picture();
+  terminal.send(clear + "0.1 mil\r");
+  ASSERT_TRUE(shows(9, "Clicks of 0.1 MIL")) << terminal.picture();
+  terminal.send("m");
+  ASSERT_TRUE(shows(7, "MODEL OF THE CARD")) << terminal.picture();
+  terminal.send(clear + "point-mass\r" + clear + "g7\r" + clear + "0.243\r\r\r\r\r\r");
+  ASSERT_TRUE(shows(14, "Coefficient 0.243")) << terminal.picture();
   std::string first_page = card_window(terminal);
   ASSERT_TRUE(terminal.press(sent_key::page_down));
   std::string second_page = card_window(terminal);

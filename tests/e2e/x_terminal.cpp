@@ -12,8 +12,8 @@ namespace {
 std::string shell_quoted(const std::string& text) {
   return "'" + text + "'";
 }
+}  // namespace
 
-// A binary PPM as ImageMagick writes it: "P6", width, height, 255, one blank, pixels.
 Screenshot read_ppm(const std::string& path) {
   Screenshot shot;
   std::ifstream file(path, std::ios::binary);
@@ -30,7 +30,7 @@ Screenshot read_ppm(const std::string& path) {
   return shot;
 }
 
-bool poll(const std::function<bool()>& holds) {
+bool poll_until(const std::function<bool()>& holds) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < deadline) {
     if (holds()) return true;
@@ -38,7 +38,6 @@ bool poll(const std::function<bool()>& holds) {
   }
   return false;
 }
-}  // namespace
 
 bool near(const Rgb& seen, const Rgb& wanted) {
   return std::abs(seen.red - wanted.red) <= 2 && std::abs(seen.green - wanted.green) <= 2 &&
@@ -91,7 +90,7 @@ XTerminal::~XTerminal() {
 }
 
 bool XTerminal::wait_for_display() {
-  return poll([&] {
+  return poll_until([&] {
     std::ifstream file(folder.file("display"));
     return static_cast<bool>(std::getline(file, display));
   });
@@ -112,7 +111,7 @@ Screenshot XTerminal::screenshot() {
 }
 
 bool XTerminal::wait_until(const std::function<bool(const Screenshot&)>& holds) {
-  return poll([&] {
+  return poll_until([&] {
     shot = screenshot();
     return shot.width >= 800 && shot.height >= 500 && holds(shot);
   });

@@ -22,6 +22,11 @@ struct Screenshot {
   int count_near(int left, int top, int right, int bottom, const Rgb& colour) const;
 };
 
+// A binary PPM as ImageMagick writes it; empty (0 x 0) when it cannot be read.
+Screenshot read_ppm(const std::string& path);
+// Asks until the state holds, for at most 30 seconds.
+bool poll_until(const std::function<bool()>& holds);
+
 // True when the tools are on PATH; the first one missing is named in missing.
 bool x_tools_found(std::string& missing);
 

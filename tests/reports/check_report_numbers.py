@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The numbers of kordax --table and --card read back as a user's tools read them:
-the text table, its CSV (csv module) and its JSON (json module) hold the same numbers;
+the text table, its CSV (csv module) and its JSON (json module) hold the same numbers,
+with the classic model and the point-mass one;
 the card's path and drift are the table's at the ranges both show; its come-ups and wind
 corrections agree with a hand computation from the table in both unit systems; and a
 refused call writes one line on standard error and nothing on standard output, and a
@@ -73,8 +74,8 @@ def csv_rows(text):
 COLUMNS = ["range", "velocity", "energy", "time", "drop", "path", "drift"]
 
 
-def check_table_forms(folder, name, metric):
-    units = ["--metric"] if metric else []
+def check_table_forms(folder, name, metric, model=()):
+    units = (["--metric"] if metric else []) + list(model)
     text = text_rows(output_of(folder, "--table", *units))
     header, from_csv = csv_rows(output_of(folder, "--table", "--csv", *units))
     parsed = json.loads(output_of(folder, "--table", "--json", *units))
@@ -85,6 +86,8 @@ def check_table_forms(folder, name, metric):
     unit = parsed["units"]
     check(header == [f"{c} ({unit[c]})" for c in COLUMNS], f"{name}: CSV header {header}")
     check(parsed["load"]["cartridge"] == LOADS[name][9], f"{name}: cartridge in JSON")
+    check(all(k in parsed["load_units"] for k in parsed["load"] if k != "cartridge"),
+          f"{name}: a unit for every input")
     return parsed
 
 
@@ -173,6 +176,10 @@ with tempfile.TemporaryDirectory() as scratch:
         check_table_forms(folder, name, metric=True)
         check_card_is_the_table(folder, name, check_table_forms(folder, name, metric=False))
     sample = os.path.join(scratch, "sample")
+    for metric in (False, True):
+        point_mass = check_table_forms(sample, "sample", metric, ("--drag", "g7", "--bc", ".243"))
+        check(point_mass["model"]["drag"] == "G7" and point_mass["model"]["bc"] == 0.243,
+              f"point-mass model in JSON: {point_mass['model']}")
     check_hand_computation(sample, metric=False)
     check_hand_computation(sample, metric=True)
     check_refusals(sample)

@@ -47,11 +47,35 @@ TEST(InformationFor, OnlyAFirstArgumentOfHelpOrVersionIsAnswered) {
 // A 80 x 25 terminal shows it whole, with the shell's prompt under it.
 TEST(InformationFor, UsageNamesTheOptionsAndSettingsOnOneScreen) {
   const std::string usage = answer({"--help"});
-  for (const char* needed :
-       {"  -d ", "  -p ", "  -e ", "--help", "--version", "Q or Esc", "start.up", "KORDAX_PRINTER",
-        "KORDAX_GRAPHICS", "kordax(1)", "kordax --table --csv", "kordax --card | lp", "--every 50",
-        "--click 0.1mil", "mrad", "kordax --card --json", "--card --metric", "true minute of angle",
-        "sixel, kitty or text"}) {
+  for (const char* needed : {"-d -p -e ",
+                             "--help",
+                             "--version",
+                             "Q or Esc",
+                             "start.up",
+                             "KORDAX_PRINTER",
+                             "KORDAX_GRAPHICS",
+                             "kordax(1)",
+                             "kordax --table --csv",
+                             "kordax --card | lp",
+                             "--every 50",
+                             "--click 0.1mil",
+                             "mrad",
+                             "kordax --card --json",
+                             "--card --metric",
+                             "true minute of angle",
+                             "sixel, kitty or text",
+                             "--record N",
+                             "--drag g1|g7|FILE",
+                             "--bc",
+                             "--humidity",
+                             "--twist",
+                             "--length",
+                             "--latitude",
+                             "--azimuth",
+                             "kordax --true velocity --at",
+                             "--come-up",
+                             "--path",
+                             "rangecard.txt"}) {
     EXPECT_NE(usage.find(needed), std::string::npos) << needed;
   }
   std::istringstream lines(usage);

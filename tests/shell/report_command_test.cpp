@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <regex>
 #include <sstream>
@@ -16,6 +18,7 @@
 #include "shell/main_screen.h"
 #include "support/test_folder.h"
 #include "text/fitted_text.h"
+#include "text/number_format.h"
 
 namespace {
 std::string load_file_bytes(const LoadTexts& texts) {
@@ -92,14 +95,14 @@ TEST_F(ReportCommand, EachCallWritesItsFormOrIsRefusedWithOneLine) {
       {{"--metric", "--card", "--click", "1/4MOA"}, 0, "RANGE CARD\n", ""},
       {{"--bogus", "--table"}, 2, nullptr, "unknown option --bogus"},
       {{"--table", "-x"}, 2, nullptr, "unknown option -x"},
-      {{"--metric"}, 2, nullptr, "--table or --card"},
+      {{"--metric"}, 2, nullptr, "--table, --card or --true"},
       {{"--table", "--card"}, 2, nullptr, "cannot be given together"},
       {{"--card", "--csv", "--json"}, 2, nullptr, "cannot be given together"},
       {{"--table", "--every", "50"}, 2, nullptr, "--every is an option of --card only"},
       {{"--table", "--metric=yes"}, 2, nullptr, "--metric takes no value"},
       {{"--card", "--from", "600", "--to", "500"}, 2, nullptr, "the range list is empty"},
-      {{"--card", "--to", "90000"}, 2, nullptr, "--to is beyond 5000"},
-      {{"--card", "--every", "0"}, 2, nullptr, "--every at least 1"},
+      {{"--card", "--to", "90000"}, 2, nullptr, "to is beyond 5000"},
+      {{"--card", "--every", "0"}, 2, nullptr, "every at least 1"},
       {{"--card", "--from", "-100"}, 2, nullptr, "0 or more"},
       {{"--card", "--to", "1", "--from", "0", "--every", "1", "--to", "900"},
        2,
@@ -335,7 +338,7 @@ TEST_F(ReportCommand, FaultsOfTheTextFormsAreMended) {
        load_file_bytes(sample_texts),
        {"--table", "--json", "--metric"},
        0,
-       "\"corrected_units\": \\{\"velocity\": \"m/s\", \"ballistic_coefficient\": \"\", "
+       "\"corrected_units\": \\{\"velocity\": \"m/s\", \"ballistic_coefficient\": \"lb/in²\", "
        "\"wind_along_bore\": \"m/s\"\\}",
        ""},
       {"a misspelt report option",
@@ -390,4 +393,264 @@ TEST_F(ReportCommand, FaultsOfTheTextFormsAreMended) {
     EXPECT_LE(widest_line_cells(outcome.output), card ? 60u : 80u) << f.what << outcome.output;
     if (!card) expect_text_rows_are_the_csv(f.what);
   }
+}
+
+namespace {
+// The number after the words in the text, or NaN when the words are not there.
+double number_after(const std::string& text, const std::string& words) {
+  std::size_t at = text.find(words);
+  if (at == std::string::npos) return std::nan("");
+  return std::strtod(text.c_str() + at + words.size(), nullptr);
+}
+
+std::string database_of(const std::vector<std::string>& loads) {
+  std::string bytes;
+  for (const std::string& load : loads) bytes += load + "n";
+  return bytes;
+}
+
+// The sample load with a muzzle velocity of its own: 2525, 2550, ...
+std::string numbered_load(int n) {
+  std::string velocity = std::to_string(2500 + 25 * n);
+  LoadTexts texts = sample_texts;
+  texts[10] = velocity.c_str();
+  return load_file_bytes(texts);
+}
+}  // namespace
+
+TEST_F(ReportCommand, ARecordIsTheLoadTheDatabaseScreenListsUnderItsNumber) {
+  std::vector<std::string> loads;
+  for (int n = 1; n <= 13; ++n) loads.push_back(numbered_load(n));
+  write_whole_file("kordax.dta", database_of(loads));
+  write_whole_file("Other.DTA", database_of({load_file_bytes(own_loads[1])}));
+  // Load 13 is the third of page 2.
+  write_whole_file("start.up", loads[12]);
+  EXPECT_EQ(report_outcome({"--card", "--record", "13"}).output, report_outcome({"--card"}).output);
+  write_whole_file("start.up", load_file_bytes(own_loads[1]));
+  EXPECT_EQ(report_outcome({"--table", "--json", "--record=1", "Other.DTA"}).output,
+            report_outcome({"--table", "--json"}).output);
+  struct Refusal {
+    std::vector<std::string> arguments;
+    int status;
+    const char* error_holds;
+  };
+  const Refusal refusals[] = {
+      {{"--card", "--record", "14"}, 1, "kordax.dta holds 13 loads: there is no load 14"},
+      {{"--card", "--record", "0", "kordax.dta"}, 1, "there is no load 0"},
+      {{"--table", "--record", "-2"}, 1, "there is no load -2"},
+      {{"--card", "--record", "1", "none.dta"}, 1, "cannot read none.dta"},
+      {{"--card", "--record", "two"}, 2, "--record needs the number of a load"},
+      {{"--card", "--record", "1", "start.up"}, 2, "--record takes a load database"},
+      {{"--table", "kordax.dta"}, 2, "kordax.dta is a load database: name its load with --record"},
+  };
+  for (const Refusal& r : refusals) {
+    std::string call = ::testing::PrintToString(r.arguments);
+    ReportOutcome outcome = report_outcome(r.arguments);
+    EXPECT_EQ(outcome.status, r.status) << call << outcome.error;
+    EXPECT_EQ(outcome.output, "") << call;
+    EXPECT_NE(outcome.error.find(r.error_holds), std::string::npos) << call << outcome.error;
+    EXPECT_EQ(outcome.error.find('\n'), outcome.error.size() - 1) << call << outcome.error;
+  }
+}
+
+TEST_F(ReportCommand, ThePointMassModelIsNamedWithEachInputAndBadInputIsRefused) {
+  write_whole_file("one_row.csv", "mach,cd\n0.5,0.2\n");
+  write_whole_file("backwards.csv", "mach,cd\n0.5,0.2\n0.9,0.3\n0.8,0.3\n");
+  write_whole_file("negative.csv", "0.5,0.2\n0.9,-0.3\n");
+  write_whole_file("not_a_number.csv", "0.5,0.2\n0.9,nan\n");
+  write_whole_file("empty.csv", "0.5,0.2\n0.9,\n");
+  write_whole_file("words.csv", "Dear shooter,\nthis is no table.\n");
+  write_whole_file("own.csv", "mach,cd\n0,0.2\n1,0.4\n3,0.3\n");
+  write_whole_file("drag_table_of_a_bullet_of_my_own_with_a_long_name_and_more.csv",
+                   read_whole_file("own.csv"));
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    const char* output_holds;  // for status 0
+    const char* error_holds;   // for a refusal
+  };
+  const Case cases[] = {
+      {{"--table", "--drag", "G7", "--bc", "0.243"},
+       0,
+       "\nModel point mass, G7 drag, BC 0.243, humidity 0%\n",
+       ""},
+      {{"--card", "--drag=g1", "--humidity", "55", "--twist", "-9", "--length", "1.3"},
+       0,
+       "\nModel point mass, G1 drag, BC 0.418, humidity 55%\nSpin drift: twist 9 in, left-hand; "
+       "length 1.3 in\n",
+       ""},
+      {{"--card", "--drag", "g7", "--latitude", "-33.5"},
+       0,
+       "\nCoriolis: latitude -33.5°, azimuth 0° from north\n",
+       ""},
+      {{"--table", "--json", "--drag", "g7", "--bc", ".3", "--latitude", "10", "--azimuth", "270"},
+       0,
+       "\"model\": {\"name\": \"point mass\", \"drag\": \"G7\", \"bc\": 0.3, \"humidity\": 0, "
+       "\"twist\": null, \"length\": null, \"latitude\": 10, \"azimuth\": 270},\n  "
+       "\"model_units\": {\"bc\": \"lb/in²\", \"humidity\": \"%\", \"twist\": \"in/turn\", "
+       "\"length\": \"in\", \"latitude\": \"°\", \"azimuth\": \"°\"}",
+       ""},
+      {{"--card", "--json"}, 0, "\"model\": {\"name\": \"classic\"},\n  \"model_units\": {}", ""},
+      {{"--card", "--drag", "own.csv"},
+       0,
+       "\nModel point mass, own drag table, BC 0.418, humidity 0%\nDrag table own.csv\n",
+       ""},
+      {{"--card", "--drag", "g7", "--bc", "0.123456789", "--humidity", "55.55555", "--twist",
+        "-1e300", "--length", "1.2345678", "--latitude", "-45.123456", "--azimuth", "-1e300"},
+       0,
+       "\nSpin drift: twist 1e+300 in, left-hand; length 1.23457 in\n",
+       ""},
+      {{"--card", "--drag", "drag_table_of_a_bullet_of_my_own_with_a_long_name_and_more.csv"},
+       0,
+       "\nDrag table drag_table_of_a",
+       ""},
+      {{"--card", "--drag", "one_row.csv"}, 1, nullptr, "^kordax: one_row.csv: line 2: "},
+      {{"--card", "--drag", "backwards.csv"}, 1, nullptr, "^kordax: backwards.csv: line 4: "},
+      {{"--table", "--drag", "negative.csv"}, 1, nullptr, "^kordax: negative.csv: line 2: "},
+      {{"--table", "--drag", "not_a_number.csv"},
+       1,
+       nullptr,
+       "^kordax: not_a_number.csv: line 2: "},
+      {{"--table", "--drag", "empty.csv"}, 1, nullptr, "^kordax: empty.csv: line 2: "},
+      {{"--table", "--drag", "words.csv"}, 1, nullptr, "^kordax: words.csv: line 1: "},
+      {{"--table", "--drag", "none.csv"}, 1, nullptr, "^kordax: cannot read none.csv: "},
+      {{"--card", "--drag", "g7", "--bc", "0"}, 2, nullptr, "--bc needs a ballistic coefficient"},
+      {{"--card", "--drag", "g7", "--bc", "-0.2"}, 2, nullptr, "--bc needs"},
+      {{"--card", "--drag", "g7", "--twist", "0", "--length", "1"}, 2, nullptr, "--twist needs"},
+      {{"--card", "--drag", "g7", "--humidity", "100.5"}, 2, nullptr, "--humidity needs"},
+      {{"--card", "--drag", "g7", "--humidity", "-1"}, 2, nullptr, "--humidity needs"},
+      {{"--table", "--drag", "g7", "--latitude", "90.1"}, 2, nullptr, "--latitude needs"},
+      {{"--table", "--drag", "g7", "--latitude", "-91"}, 2, nullptr, "--latitude needs"},
+      {{"--table", "--drag", "g7", "--length", "1.2"}, 2, nullptr, "needs the twist \\(--twist\\)"},
+      {{"--table", "--drag", "g7", "--twist", "10"}, 2, nullptr, "needs the bullet's length"},
+      {{"--table", "--drag", "g7", "--azimuth", "10"}, 2, nullptr, "needs the latitude"},
+      {{"--card", "--bc", "0.3"}, 2, nullptr, "--bc is an input of the point-mass model"},
+      {{"--card", "--drag", "g7", "--classic"}, 2, nullptr, "cannot be given together"},
+      {{"--card", "--drag"}, 2, nullptr, "--drag needs a value"},
+  };
+  for (const Case& c : cases) {
+    std::string call = ::testing::PrintToString(c.arguments);
+    ReportOutcome outcome = report_outcome(c.arguments);
+    EXPECT_EQ(outcome.status, c.status) << call << outcome.error;
+    if (c.status == 0) {
+      EXPECT_NE(outcome.output.find(c.output_holds), std::string::npos) << call << outcome.output;
+      EXPECT_EQ(outcome.error, "") << call;
+      continue;
+    }
+    EXPECT_EQ(outcome.output, "") << call;
+    EXPECT_TRUE(std::regex_search(outcome.error, std::regex(c.error_holds)))
+        << call << outcome.error;
+    EXPECT_EQ(outcome.error.find('\n'), outcome.error.size() - 1) << call << outcome.error;
+  }
+}
+
+TEST_F(ReportCommand, TruingFindsTheValueWithWhichTheTableGivesWhatWasSeen) {
+  struct Seen {
+    std::vector<std::string> model;
+    const char* value;
+    const char* at;
+    const char* seen_option;
+    const char* seen;
+    double come_up_mil;  // what the table must then give, worked out from what was seen
+  };
+  // 21.5 MOA is 6.254 MIL; a path of -100 in at 600 yd is 100 / 21.6 = 4.630 MIL.
+  const Seen shots[] = {
+      {{}, "velocity", "600", "--come-up", "3.9mil", 3.9},
+      {{}, "bc", "700", "--come-up", "21.5moa", 6.254},
+      {{"--drag", "g7", "--bc", "0.243"}, "velocity", "600", "--path", "-100", 4.630},
+      {{"--drag", "g1"}, "bc", "800", "--come-up", "7mil", 7.0},
+  };
+  for (const Seen& s : shots) {
+    std::vector<std::string> call = {"--true", s.value, "--at", s.at, s.seen_option, s.seen};
+    call.insert(call.end(), s.model.begin(), s.model.end());
+    std::string what = ::testing::PrintToString(call);
+    ReportOutcome trued = report_outcome(call);
+    ASSERT_EQ(trued.status, 0) << what << trued.error;
+    EXPECT_NEAR(number_after(trued.output, " MOA, "), s.come_up_mil, 0.006) << what << trued.output;
+    // The card of the load with the trued value in place gives the same come-up there.
+    bool velocity = std::string(s.value) == "velocity";
+    double found = number_after(trued.output, velocity ? "Muzzle velocity " : "coefficient ");
+    std::vector<std::string> card = {"--card", "--json", "--from", s.at, "--to", s.at};
+    std::string value_text = format_text(velocity ? "%.0f" : "%.3f", found);
+    LoadTexts texts = sample_texts;
+    bool point_mass = !s.model.empty();
+    if (velocity) texts[10] = value_text.c_str();
+    if (!velocity && !point_mass) texts[ballistic_coefficient] = value_text.c_str() + 1;
+    card.insert(card.end(), s.model.begin(), s.model.end());
+    if (!velocity && point_mass) card.insert(card.end(), {"--bc", value_text});
+    write_whole_file("start.up", load_file_bytes(texts));
+    std::string card_json = report_outcome(card).output;
+    write_whole_file("start.up", load_file_bytes(sample_texts));
+    // The value is rounded as a load field holds it: a foot a second, a thousandth.
+    EXPECT_NEAR(number_after(card_json, "\"mil\": "), s.come_up_mil, velocity ? 0.01 : 0.03)
+        << what << " with " << value_text << "\n"
+        << card_json;
+  }
+  struct Refusal {
+    std::vector<std::string> arguments;
+    int status;
+    const char* error_holds;
+  };
+  const Refusal refusals[] = {
+      {{"--true", "velocity", "--at", "600", "--path", "500"},
+       1,
+       "no solution: no muzzle velocity"},
+      {{"--true", "bc", "--at", "200", "--path", "0"}, 1, "no solution: at the zero range"},
+      {{"--true", "bc", "--at", "900", "--path", "-9000", "--drag", "g7"}, 1, "no coefficient"},
+      {{"--true", "speed", "--at", "600", "--path", "-9"}, 2, "--true needs velocity or bc"},
+      {{"--true", "velocity", "--path", "-9"}, 2, "--at RANGE"},
+      {{"--true", "velocity", "--at", "0", "--path", "-9"}, 2, "--at needs a range above 0"},
+      {{"--true", "velocity", "--at", "600"}, 2, "--come-up ANGLE or --path INCHES"},
+      {{"--true", "velocity", "--at", "600", "--path", "-9", "--come-up", "1mil"},
+       2,
+       "cannot be given together"},
+      {{"--true", "velocity", "--at", "600", "--come-up", "6.2"}, 2, "--come-up needs an angle"},
+      {{"--true", "velocity", "--at", "600", "--come-up", "6.2mil", "--csv"},
+       2,
+       "--csv is an option"},
+      {{"--card", "--at", "600"}, 2, "--at is an option of --true only"},
+  };
+  for (const Refusal& r : refusals) {
+    std::string call = ::testing::PrintToString(r.arguments);
+    ReportOutcome outcome = report_outcome(r.arguments);
+    EXPECT_EQ(outcome.status, r.status) << call << outcome.error;
+    EXPECT_EQ(outcome.output, "") << call;
+    EXPECT_NE(outcome.error.find(r.error_holds), std::string::npos) << call << outcome.error;
+    EXPECT_EQ(outcome.error.find('\n'), outcome.error.size() - 1) << call << outcome.error;
+  }
+}
+
+TEST_F(ReportCommand, TheBulletsCardSettingsServeAndTheCommandLineWins) {
+  write_whole_file("rangecard.txt",
+                   "bullet 150 0.308 .308 Winchester\nfrom 300\nto 500\nevery 200\n"
+                   "click 0.5 MOA\nmodel point-mass\ndrag g7\ncoefficient 0.25\n");
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* holds;
+    const char* lacks;
+  };
+  const Case cases[] = {
+      {{"--card"}, "\nModel point mass, G7 drag, BC 0.25,", "\n  700 "},
+      {{"--card"}, "\nClicks of 0.5 MOA,", "\n  100 "},
+      {{"--card"}, "\n  500 ", "\n  400 "},
+      {{"--card", "--metric"}, "\nClicks of 0.5 MOA,", ""},
+      {{"--card", "--every", "100", "--click", "0.1mil"}, "\n  400 ", "0.5 MOA"},
+      {{"--card", "--bc", "0.3"}, "G7 drag, BC 0.3,", "BC 0.25"},
+      {{"--table", "--classic"}, "\n  500 ", "Model"},
+      {{"--card", "--drag", "g1"}, "G1 drag, BC 0.25,", ""},
+  };
+  for (const Case& c : cases) {
+    std::string call = ::testing::PrintToString(c.arguments);
+    ReportOutcome outcome = report_outcome(c.arguments);
+    EXPECT_EQ(outcome.status, 0) << call << outcome.error;
+    EXPECT_NE(outcome.output.find(c.holds), std::string::npos) << call << outcome.output;
+    if (*c.lacks) {
+      EXPECT_EQ(outcome.output.find(c.lacks), std::string::npos) << call;
+    }
+  }
+  // Another bullet has no settings of its own: the card's coefficient is not its.
+  write_whole_file("start.up", load_file_bytes(own_loads[1]));
+  ReportOutcome other = report_outcome({"--card", "--metric"});
+  EXPECT_NE(other.output.find("G7 drag, BC 0.255,"), std::string::npos) << other.output;
+  EXPECT_NE(other.output.find("Clicks of 0.1 MIL,"), std::string::npos) << other.output;
 }

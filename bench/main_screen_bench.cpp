@@ -14,7 +14,7 @@ void main_screen_redraw(benchmark::State& state) {
   QuietConsole unused;
   Display display{unused};
   LoadSlot current_load = derived_load(sample_texts);
-  set_background(display, 1);
+  set_colours(display, colour_roles::body);
   for (auto _ : state) {
     draw_main_table(display, current_load);
     draw_menu(display);

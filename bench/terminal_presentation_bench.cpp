@@ -84,7 +84,7 @@ TextScreen main_screen_at_temperature(const char* temperature) {
   QuietConsole unused;
   Display display{unused};
   LoadSlot current_load = sample_load_at_temperature(temperature);
-  set_background(display, 1);
+  set_colours(display, colour_roles::body);
   draw_main_table(display, current_load);
   draw_menu(display);
   return display.screen;

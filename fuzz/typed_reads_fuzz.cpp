@@ -27,7 +27,7 @@ void fill_screen(Display& display) {
 // The read may change only the cells it was given, and takes no more characters.
 void read_at_cursor(Display& display) {
   fill_screen(display);
-  set_text_position(display, read_row, read_column);
+  set_text_position(display, {read_row, read_column});
   std::string text;
   if (read_kind == 0) {
     text = read_typed_line(display, read_limit);

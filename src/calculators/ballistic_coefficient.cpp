@@ -33,62 +33,59 @@ bool type_refused(const char* text) {
 constexpr CheckedField type_field{.row = 9,
                                   .marker = "->",
                                   .marker_column = 30,
-                                  .marker_colour = blinking_yellow,
+                                  .marker_colours = colour_roles::field_mark,
                                   .blank_column = 36,
                                   .blank_width = 2,
-                                  .field_text_colour = grey,
-                                  .field_background = black,
+                                  .field_colours = colour_roles::plain,
                                   .field_column = 36,
                                   .cells = 2,
                                   .error_text = "ERROR",
                                   .error_column = 45,
                                   .marker_erased_before_refusal = true,
-                                  .accepted_colour = -1,
+                                  .accepted_colours = std::nullopt,
                                   .refused = type_refused};
 
 void draw_form(Display& display, const LoadImage& text) {
   clear_screen(display);
   draw_framed_lines(display, 2, {"BALLISTIC COEFFICIENT CALCULATOR"});
-  set_background(display, blue);
-  set_text_colour(display, white);
-  set_text_position(display, 7, 1);
+  set_colours(display, colour_roles::body);
+  set_text_position(display, {7, 1});
   write_text(display, "    Cartridge Name:");
-  set_text_position(display, 7, 36);
+  set_text_position(display, {7, 36});
   write_text(display, shown_text(text.cartridge));
-  set_text_position(display, 8, 1);
+  set_text_position(display, {8, 1});
   write_text(display, "    Bullet Weight:                      grains");
-  set_text_position(display, 8, 36);
+  set_text_position(display, {8, 36});
   write_text(display, shown_text(text.bullet_weight));
-  set_text_position(display, 9, 1);
+  set_text_position(display, {9, 1});
   write_text(display, "    Enter bullet type:             1\n");
-  set_text_position(display, 12, 1);
-  set_text_colour(display, yellow);
+  set_text_position(display, {12, 1});
+  set_colours(display, colour_roles::highlight);
   write_text(display, rule_line);
-  set_text_position(display, 13, 28);
-  set_text_colour(display, light_red);
+  set_text_position(display, {13, 28});
+  set_colours(display, colour_roles::caption);
   write_text(display, "Bullet Type Selection");
-  draw_box(display, 14, 21, 10, 68, colour_roles::box_frame);
-  set_background(display, grey);
-  set_text_colour(display, blue);
-  write_lines(display, 15, 13, type_list);
-  set_background(display, blue);
+  draw_box(display, {{14, 10}, {21, 68}}, colour_roles::box_frame);
+  set_colours(display, colour_roles::box_note);
+  write_lines(display, {15, 13}, type_list);
+  set_background_of(display, colour_roles::body);
 }
 
 constexpr int result_column = 13;
 
 void write_result(Display& display, const std::string& line) {
-  write_at(display, 11, result_column, line, colour_roles::box_text);
-  set_background(display, blue);
+  write_at(display, {11, result_column}, line, colour_roles::box_text);
+  set_background_of(display, colour_roles::body);
 }
 
 bool user_accepts(Display& display) {
-  write_at(display, 24, 3, "Use the calculated ballistic coef in the program!",
+  write_at(display, {24, 3}, "Use the calculated ballistic coef in the program!",
            colour_roles::box_text);
-  write_at(display, 24, 54, "<<Yes>>", colour_roles::key_choice);
-  write_at(display, 24, 63, "<<No>>", colour_roles::key_choice);
-  write_at(display, 24, 56, "Y", colour_roles::key_letter);
-  write_at(display, 24, 65, "N", colour_roles::key_letter);
-  set_background(display, blue);
+  write_at(display, {24, 54}, "<<Yes>>", colour_roles::key_choice);
+  write_at(display, {24, 63}, "<<No>>", colour_roles::key_choice);
+  write_at(display, {24, 56}, "Y", colour_roles::key_letter);
+  write_at(display, {24, 65}, "N", colour_roles::key_letter);
+  set_colours(display, colour_roles::caption);
   flush_keyboard(display);
   char answer = static_cast<char>(read_key(display) & 0xFF);
   return answer == 'Y' || answer == 'y';
@@ -193,5 +190,5 @@ std::string coefficient_text(double coefficient) {
 
 void show_ballistic_coefficient(Display& display, LoadSlot& load) {
   run_ballistic_coefficient(display, load);
-  set_text_colour(display, white);
+  set_text_colour_of(display, colour_roles::body);
 }

@@ -41,56 +41,50 @@ constexpr CheckedField entry_field(int row, int cells, bool (*refused)(const cha
   return CheckedField{.row = row,
                       .marker = "<-",
                       .marker_column = 50,
-                      .marker_colour = yellow,
+                      .marker_colours = colour_roles::highlight,
                       .blank_column = 35,
                       .blank_width = 6,
-                      .field_text_colour = yellow,
-                      .field_background = black,
+                      .field_colours = colour_roles::field_typed,
                       .field_column = 35,
                       .cells = cells,
                       .error_text = "<-ERROR",
                       .error_column = 50,
                       .marker_erased_before_refusal = false,
-                      .accepted_colour = yellow,
+                      .accepted_colours = colour_roles::highlight,
                       .refused = refused};
 }
 
 void draw_form(Display& display, const LoadSlot& load, const char* clicks_text) {
   clear_screen(display);
-  draw_box(display, 2, 4, 11, 68, colour_roles::box_frame);
-  set_text_position(display, 3, 27);
-  set_background(display, grey);
-  set_text_colour(display, red);
+  draw_box(display, {{2, 11}, {4, 68}}, colour_roles::box_frame);
+  set_text_position(display, {3, 27});
+  set_colours(display, colour_roles::box_text);
   write_text(display, "CALCULATE CHANGE IN ZERO");
-  set_background(display, blue);
-  set_text_colour(display, white);
-  set_text_position(display, 7, 1);
+  set_colours(display, colour_roles::body);
+  set_text_position(display, {7, 1});
   write_text(display, "    Rifle currently zeroed at:            yards\n");
-  set_text_position(display, 7, value_column);
-  set_text_colour(display, yellow);
+  set_text_position(display, {7, value_column});
+  set_colours(display, colour_roles::highlight);
   write_text(display, fitted_text(value_room, "%3.0f", load.zero_range));
-  set_text_colour(display, white);
-  set_text_position(display, 8, 1);
+  set_colours(display, colour_roles::body);
+  set_text_position(display, {8, 1});
   write_text(display, "    Enter new zero range:                 yards\n");
-  set_text_position(display, 9, 1);
+  set_text_position(display, {9, 1});
   write_format(display, "    Enter scope clicks per inch:  %s", clicks_text);
-  draw_box(display, 16, 21, 5, 75, colour_roles::box_frame);
-  set_background(display, grey);
-  set_text_colour(display, red);
-  write_lines(display, 17, 8, help_lines);
-  set_background(display, blue);
+  draw_box(display, {{16, 5}, {21, 75}}, colour_roles::box_frame);
+  set_colours(display, colour_roles::box_text);
+  write_lines(display, {17, 8}, help_lines);
+  set_background_of(display, colour_roles::body);
 }
 
 void show_result(Display& display, const std::string& message, int column) {
-  set_text_position(display, 10, 1);
-  set_text_colour(display, yellow);
-  set_background(display, blue);
+  set_text_position(display, {10, 1});
+  set_colours(display, colour_roles::highlight);
   write_text(display, rule_line);
-  set_text_position(display, 11, column);
-  set_text_colour(display, red);
-  set_background(display, grey);
+  set_text_position(display, {11, column});
+  set_colours(display, colour_roles::box_text);
   write_text(display, message);
-  set_background(display, blue);
+  set_background_of(display, colour_roles::body);
   show_return_banner(display);
   flush_keyboard(display);
   read_key(display);
@@ -159,6 +153,5 @@ std::string zero_change_message(double change_moa, int clicks_per_inch) {
 
 void show_change_in_zero(Display& display, const LoadSlot& load) {
   run_change_in_zero(display, load);
-  set_background(display, blue);
-  set_text_colour(display, white);
+  set_colours(display, colour_roles::body);
 }

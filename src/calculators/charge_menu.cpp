@@ -79,65 +79,63 @@ constexpr int form_count_row = 5, form_count_column = 30, form_count_chars = 4;
 constexpr int form_count_error_column = form_count_column + form_count_chars + 2;
 
 void draw_menu_screen(Display& display) {
-  set_background(display, blue);
+  set_background_of(display, colour_roles::body);
   clear_screen(display);
   draw_framed_lines(display, 2, {"CALCULATE POWDER CHARGE"});
   flush_keyboard(display);
-  set_text_position(display, 7, 1);
-  set_text_colour(display, yellow);
+  set_text_position(display, {7, 1});
+  set_colours(display, colour_roles::highlight);
   for (const char* line : introduction) write_text(display, line);
-  set_text_colour(display, white);
+  set_colours(display, colour_roles::body);
   for (const char* line : caution) write_text(display, line);
-  draw_box(display, 20, 22, 3, 76, colour_roles::box_frame);
-  set_text_position(display, 21, 8);
-  set_text_colour(display, black);
-  set_background(display, blue);
+  draw_box(display, {{20, 3}, {22, 76}}, colour_roles::box_frame);
+  set_text_position(display, {21, 8});
+  set_colours(display, colour_roles::dark_text);
   write_text(display, "   Print forms, Input information, One form then input, Exit");
-  set_text_colour(display, light_red);
+  set_colours(display, colour_roles::caption);
   for (const HotLetter& hot : hot_letters) {
-    set_text_position(display, 21, hot.column);
+    set_text_position(display, {21, hot.column});
     write_text(display, hot.letter);
   }
-  set_text_colour(display, white);
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
 }
 
 // Asks until the answer is a whole number of at least 1; nothing when Esc leaves.
 std::optional<int> read_form_count(Display& display) {
   clear_screen(display);
-  set_text_position(display, form_count_row, 2);
-  set_text_colour(display, white);
+  set_text_position(display, {form_count_row, 2});
+  set_colours(display, colour_roles::body);
   write_text(display, "How many forms do you need?");
   flush_keyboard_but_paste(display);
   for (;;) {
-    set_text_position(display, form_count_row, form_count_column);
+    set_text_position(display, {form_count_row, form_count_column});
     TypedWholeNumber count = read_typed_whole_number_or_esc(display, form_count_chars);
     if (count.escaped) return std::nullopt;
     if (count.is_number && count.value >= 1) {
-      set_text_position(display, form_count_row, form_count_error_column);
+      set_text_position(display, {form_count_row, form_count_error_column});
       write_text(display, "     ");
       return static_cast<int>(count.value);
     }
-    set_text_position(display, form_count_row, form_count_column);
+    set_text_position(display, {form_count_row, form_count_column});
     write_text(display, std::string(form_count_chars, ' '));
-    set_text_position(display, form_count_row, form_count_error_column);
-    set_text_colour(display, blinking_yellow);
+    set_text_position(display, {form_count_row, form_count_error_column});
+    set_colours(display, colour_roles::field_mark);
     write_text(display, "ERROR");
-    set_text_colour(display, white);
+    set_colours(display, colour_roles::body);
   }
 }
 
 // The wait before printing; false when Esc gave up.
 bool wait_for_printer(Display& display) {
   for (;;) {
-    set_text_position(display, 12, 10);
-    set_text_colour(display, white);
+    set_text_position(display, {12, 10});
+    set_colours(display, colour_roles::body);
     write_text(display, "Setup Printer then hit any key to print.....");
     flush_keyboard(display);
     if (read_key(display) == keys::esc) return false;
     if (printer_ready()) return true;
-    set_text_position(display, 24, 50);
-    set_text_colour(display, blinking_yellow);
+    set_text_position(display, {24, 50});
+    set_colours(display, colour_roles::field_mark);
     write_text(display, "PRINTER NOT READY");
   }
 }
@@ -145,14 +143,14 @@ bool wait_for_printer(Display& display) {
 // The sheets go to the printer as one report; the screen counts them off.
 void print_sheets(Display& display, int form_count) {
   clear_screen(display);
-  set_text_position(display, 13, 30);
-  set_text_colour(display, yellow);
+  set_text_position(display, {13, 30});
+  set_colours(display, colour_roles::highlight);
   write_text(display, "PRINTING...Stand By!");
   std::string report;
   for (int form = 1; form <= form_count; ++form) {
-    set_text_position(display, 4, 2);
+    set_text_position(display, {4, 2});
     write_format(display, "Total forms requested:      %d", form_count);
-    set_text_position(display, 5, 2);
+    set_text_position(display, {5, 2});
     write_format(display, "Printing form number:       %d", form);
     report += weights_and_measures_sheet;
   }
@@ -199,6 +197,5 @@ void run_charge_calculator(Display& display) {
       draw_menu_screen(display);
     }
   }
-  set_background(display, blue);
-  set_text_colour(display, white);
+  set_colours(display, colour_roles::body);
 }

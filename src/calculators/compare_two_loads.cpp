@@ -48,17 +48,23 @@ const FormRow second_load_rows[] = {
 };
 
 constexpr InstructionLine second_environment_lines[] = {
-    {"These screens allows you to edit the selected load, to accept", 18, 0, blinking_yellow},
-    {"   the load as it was saved in the database hit <ESC> twice. ", 19, 0, blinking_yellow},
-    {"                     -------///-------                       ", 20, 0, blue},
-    {"Use Up/Dn arrow keys to select a variable to edit. Type in a ", 21, 0, red},
-    {"new value then select another variable, or <ESC> to continue.", 22, 0, red},
+    {"These screens allows you to edit the selected load, to accept", 18, 0,
+     colour_roles::box_warning},
+    {"   the load as it was saved in the database hit <ESC> twice. ", 19, 0,
+     colour_roles::box_warning},
+    {"                     -------///-------                       ", 20, 0,
+     colour_roles::box_note},
+    {"Use Up/Dn arrow keys to select a variable to edit. Type in a ", 21, 0,
+     colour_roles::box_text},
+    {"new value then select another variable, or <ESC> to continue.", 22, 0,
+     colour_roles::box_text},
 };
 const InstructionBox second_environment_instructions = {17, 23, second_environment_lines};
 
 constexpr InstructionLine second_load_lines[] = {
-    {"Use Up/Dn arrow keys to select a variable to edit. Type in a", 21, 0, red},
-    {"new value then select another variable, or <ESC> to continue.", 22, 0, red},
+    {"Use Up/Dn arrow keys to select a variable to edit. Type in a", 21, 0, colour_roles::box_text},
+    {"new value then select another variable, or <ESC> to continue.", 22, 0,
+     colour_roles::box_text},
 };
 const InstructionBox second_load_instructions = {20, 23, second_load_lines};
 
@@ -66,8 +72,8 @@ const LoadForm second_environment_form = {
     .title = "ENVIRONMENTAL VARIABLES - LOAD 2",
     .kind = &environment_kind,
     .rows = second_environment_rows,
-    .label_colour = white,
-    .active_text_colour = white,
+    .label_colours = colour_roles::body,
+    .active_field_colours = colour_roles::key_choice,
     .instructions = &second_environment_instructions,
     .correct_bc_on_leaving = false,
 };
@@ -76,8 +82,8 @@ const LoadForm second_load_form = {
     .title = "LOAD/RIFLE VARIABLES - LOAD 2",
     .kind = &load_kind,
     .rows = second_load_rows,
-    .label_colour = white,
-    .active_text_colour = white,
+    .label_colours = colour_roles::body,
+    .active_field_colours = colour_roles::key_choice,
     .instructions = &second_load_instructions,
     .correct_bc_on_leaving = false,
 };
@@ -92,15 +98,16 @@ void copy_working_texts(LoadSlots& loads, std::span<const FormField> fields) {
 }
 
 void show_choice(Display& display) {
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
   clear_screen(display);
-  draw_box(display, 12, 18, 11, 68, colour_roles::box_frame);
+  draw_box(display, {{12, 11}, {18, 68}}, colour_roles::box_frame);
   int row = first_choice_row;
   for (const char* line : choice_lines) {
-    if (*line != '\0') write_line(display, line, row, 1, colour_roles::box_text);
+    if (*line != '\0')
+      write_line(display, line, row, LineAlignment::centred, colour_roles::box_text);
     ++row;
   }
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
 }
 
 enum class Source { none, database, working_load };

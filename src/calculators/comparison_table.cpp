@@ -79,12 +79,13 @@ std::string load_line(std::size_t room, const char* format, const LoadSlot& load
 
 void write_value(Display& display, int screen_row, const ValuePlace& place, int slot,
                  double value) {
-  write_at(display, screen_row, place.columns[slot],
-           fitted_text(place.rooms[slot], place.format, value), slot == 0 ? white : yellow, blue);
+  write_at(display, {screen_row, place.columns[slot]},
+           fitted_text(place.rooms[slot], place.format, value),
+           slot == 0 ? colour_roles::body : colour_roles::highlight);
 }
 
 void write_table_row(Display& display, int screen_row, const ComparedRow& row) {
-  write_at(display, screen_row, 5, format_text(screen_row_frame, row.range, "", "", "", ""),
+  write_at(display, {screen_row, 5}, format_text(screen_row_frame, row.range, "", "", "", ""),
            colour_roles::body);
   for (int slot = 0; slot < 2; ++slot) {
     const TableRow& r = row.rows[slot];
@@ -96,17 +97,17 @@ void write_table_row(Display& display, int screen_row, const ComparedRow& row) {
 }
 
 void draw_comparison(Display& display, LoadSlots& loads, const std::vector<ComparedRow>& rows) {
-  set_background(display, blue);
+  set_background_of(display, colour_roles::body);
   clear_screen(display);
   draw_framed_lines(display, 2, {"COMPARE TWO LOADS"});
-  set_background(display, blue);
-  write_at(display, 7, 1, heading, colour_roles::body);
-  write_at(display, 8, 1, heading_rule, colour_roles::body);
+  write_at(display, {7, 1}, heading, colour_roles::body);
+  write_at(display, {8, 1}, heading_rule, colour_roles::body);
   int screen_row = first_table_row;
   for (const ComparedRow& row : rows) write_table_row(display, screen_row++, row);
-  write_at(display, 21, 1, load_line(line_cells, first_load_line, loads.current()),
+  write_at(display, {21, 1}, load_line(line_cells, first_load_line, loads.current()),
            colour_roles::body);
-  write_at(display, 22, 1, load_line(line_cells, second_load_line, loads.second()), yellow, blue);
+  write_at(display, {22, 1}, load_line(line_cells, second_load_line, loads.second()),
+           colour_roles::highlight);
   show_print_choice(display);
 }
 
@@ -136,5 +137,5 @@ void show_comparison(Display& display, LoadSlots& loads) {
 
 void print_comparison(Display& display, LoadSlots& loads) {
   if (ask_to_print(display)) print_report(display, comparison_report(loads));
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
 }

@@ -6,11 +6,11 @@
 #include "screen/screen_kit.h"
 
 bool choose_details(Display& display) {
-  write_at(display, 24, 14, "                           or", colour_roles::body);
-  write_at(display, 24, 14, " <<Detailed Information>> ", colour_roles::key_choice);
-  write_at(display, 24, 44, " <<Return to Program>>", colour_roles::key_choice);
-  write_at(display, 24, 17, "D", colour_roles::key_letter);
-  set_text_colour(display, white);
+  write_at(display, {24, 14}, "                           or", colour_roles::body);
+  write_at(display, {24, 14}, " <<Detailed Information>> ", colour_roles::key_choice);
+  write_at(display, {24, 44}, " <<Return to Program>>", colour_roles::key_choice);
+  write_at(display, {24, 17}, "D", colour_roles::key_letter);
+  set_colours(display, colour_roles::key_choice);
   flush_keyboard(display);
   int key = read_key(display) & 0xFF;
   return key == 'D' || key == 'd';

@@ -23,40 +23,40 @@ constexpr CheckedField weight_field(int row) {
   return CheckedField{.row = row,
                       .marker = "->",
                       .marker_column = 42,
-                      .marker_colour = blinking_yellow,
+                      .marker_colours = colour_roles::field_mark,
                       .blank_column = 46,
                       .blank_width = 6,
-                      .field_text_colour = grey,
-                      .field_background = black,
+                      .field_colours = colour_roles::plain,
                       .field_column = 46,
                       .cells = 5,
                       .error_text = "ERROR",
                       .error_column = 55,
                       .marker_erased_before_refusal = false,
-                      .accepted_colour = yellow,
+                      .accepted_colours = colour_roles::highlight,
                       .refused = reads_as_zero};
 }
 
 void draw_form(Display& display, const char* charge, const char* rifle_weight) {
   clear_screen(display);
-  draw_box(display, 2, 4, 15, 62, colour_roles::box_frame);
-  write_line(display, "FREE RECOIL AND BULLET PERFORMANCE", 3, 1, colour_roles::box_text);
-  set_background(display, blue);
-  set_text_colour(display, white);
-  set_text_position(display, 7, 1);
+  draw_box(display, {{2, 15}, {4, 62}}, colour_roles::box_frame);
+  write_line(display, "FREE RECOIL AND BULLET PERFORMANCE", 3, LineAlignment::centred,
+             colour_roles::box_text);
+  set_colours(display, colour_roles::body);
+  set_text_position(display, {7, 1});
   write_text(display, "    Enter Weight of Charge (grains):         ");
-  set_text_colour(display, yellow);
+  set_colours(display, colour_roles::highlight);
   write_text(display, charge);
-  set_text_colour(display, white);
-  set_text_position(display, 8, 1);
+  set_colours(display, colour_roles::body);
+  set_text_position(display, {8, 1});
   write_text(display, "    Enter Weight of Rifle (pounds):          ");
-  set_text_colour(display, yellow);
+  set_colours(display, colour_roles::highlight);
   write_text(display, rifle_weight);
-  set_text_position(display, 9, 1);
+  set_text_position(display, {9, 1});
   write_text(display, rule_line);
-  set_text_position(display, 11, 1);
+  set_text_position(display, {11, 1});
   write_text(display, rule_line);
-  write_line(display, "TERMINAL BULLET PERFORMANCE", 12, 1, cyan, blue);
+  write_line(display, "TERMINAL BULLET PERFORMANCE", 12, LineAlignment::centred,
+             colour_roles::heading);
 }
 
 // Where the momentum and the game weight start and the cells they may fill: up to
@@ -72,12 +72,12 @@ bool has_muzzle_velocity(const LoadSlot& load) {
 }
 
 void write_table_row(Display& display, const LoadSlot& load, int screen_row, int range) {
-  set_text_position(display, screen_row, 9);
+  set_text_position(display, {screen_row, 9});
   write_text(display, range == 0 ? std::string("Muzzle") : format_text("%d Yards", range));
-  set_text_position(display, screen_row, momentum_column);
+  set_text_position(display, {screen_row, momentum_column});
   if (range == 0 ? !has_muzzle_velocity(load) : !load_can_fly(load)) {
     write_text(display, "----");
-    set_text_position(display, screen_row, game_weight_column);
+    set_text_position(display, {screen_row, game_weight_column});
     write_text(display, "----");
     return;
   }
@@ -87,23 +87,22 @@ void write_table_row(Display& display, const LoadSlot& load, int screen_row, int
   double game_velocity = range == 0 ? field_decimal(load.text.muzzle_velocity) : velocity;
   write_text(display, fitted_text(momentum_room, "%3.1f pounds/feet",
                                   bullet_momentum(velocity, load.bullet_weight)));
-  set_text_position(display, screen_row, game_weight_column);
+  set_text_position(display, {screen_row, game_weight_column});
   write_text(display, fitted_text(game_weight_room, "%4.0f pounds",
                                   optimum_game_weight(game_velocity, load.bullet_weight)));
 }
 
 void draw_performance_table(Display& display, const LoadSlot& load) {
-  draw_box(display, 13, 22, 2, 76, colour_roles::box_frame);
-  write_line(display, "    RANGE                MOMENTUM           OPTIMUM GAME WEIGHT", 14, 1,
-             colour_roles::box_text);
-  set_background(display, grey);
-  set_text_colour(display, red);
-  set_text_position(display, 15, 7);
+  draw_box(display, {{13, 2}, {22, 76}}, colour_roles::box_frame);
+  write_line(display, "    RANGE                MOMENTUM           OPTIMUM GAME WEIGHT", 14,
+             LineAlignment::centred, colour_roles::box_text);
+  set_colours(display, colour_roles::box_text);
+  set_text_position(display, {15, 7});
   write_text(display, "  ──────────────────────────────────────────────────────────────");
-  set_text_colour(display, blue);
+  set_colours(display, colour_roles::box_note);
   int screen_row = first_table_row;
   for (int range : table_ranges_yards) write_table_row(display, load, screen_row++, range);
-  set_background(display, blue);
+  set_background_of(display, colour_roles::body);
 }
 
 constexpr int recoil_column = 7;
@@ -117,11 +116,10 @@ std::string recoil_text(const LoadSlot& load, double charge, double rifle_weight
 }
 
 void show_recoil(Display& display, const LoadSlot& load, double charge, double rifle_weight) {
-  set_text_position(display, 10, recoil_column);
-  set_text_colour(display, red);
-  set_background(display, grey);
+  set_text_position(display, {10, recoil_column});
+  set_colours(display, colour_roles::box_text);
   write_text(display, recoil_text(load, charge, rifle_weight));
-  set_background(display, blue);
+  set_background_of(display, colour_roles::body);
   show_return_banner(display);
   flush_keyboard(display);
   read_key(display);
@@ -157,5 +155,5 @@ double free_recoil_energy(double bullet_weight, double charge, double velocity,
 
 void show_free_recoil(Display& display, const LoadSlot& load) {
   run_free_recoil(display, load);
-  set_text_colour(display, white);
+  set_text_colour_of(display, colour_roles::body);
 }

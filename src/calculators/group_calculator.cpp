@@ -36,24 +36,23 @@ const char* const detail_heading =
     "         Shot      Vert. Px     Horiz. Px.     Center of Gp.     Gp. Size\n";
 
 void draw_title(Display& display, const char* title) {
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
   clear_screen(display);
   draw_framed_lines(display, 2, {title});
 }
 
 void draw_entry_screen(Display& display) {
-  set_background(display, blue);
-  set_text_colour(display, white);
+  set_colours(display, colour_roles::body);
   clear_screen(display);
   draw_title(display, "GROUP CALCULATOR");
-  draw_box(display, 20, 23, 5, 75, colour_roles::box_frame);
-  write_line(display, "X coordinates are measured left(-) or right(+) of center and Y", 21, 1,
-             colour_roles::box_text);
-  write_line(display, "coordinates are measured above(+) or below(-) center.", 22, 1,
-             colour_roles::box_text);
-  write_at(display, count_row, 3, "How many shots in this group?", cyan, blue);
-  write_at(display, count_row, 39, "    ", colour_roles::key_choice);
-  set_background(display, blue);
+  draw_box(display, {{20, 5}, {23, 75}}, colour_roles::box_frame);
+  write_line(display, "X coordinates are measured left(-) or right(+) of center and Y", 21,
+             LineAlignment::centred, colour_roles::box_text);
+  write_line(display, "coordinates are measured above(+) or below(-) center.", 22,
+             LineAlignment::centred, colour_roles::box_text);
+  write_at(display, {count_row, 3}, "How many shots in this group?", colour_roles::heading);
+  write_at(display, {count_row, 39}, "    ", colour_roles::key_choice);
+  set_colours(display, colour_roles::body);
 }
 
 // The shot count, 1 to 10; 0 when the user left with Esc or a count of 0.
@@ -64,19 +63,19 @@ int read_shot_count(Display& display) {
     int count = whole_reading(text);
     if (end == EditEnd::esc || count == 0) return 0;
     if (count >= 1 && count <= max_group_shots) {
-      write_at(display, count_row, count_error_column, "     ", colour_roles::body);
+      write_at(display, {count_row, count_error_column}, "     ", colour_roles::body);
       return count;
     }
-    write_at(display, count_row, count_error_column, "ERROR", colour_roles::field_mark);
+    write_at(display, {count_row, count_error_column}, "ERROR", colour_roles::field_mark);
   }
 }
 
 void draw_shot_labels(Display& display, int count) {
   for (int k = 1; k <= count; ++k) {
-    write_at(display, 8 + k, 3, format_text("Shot %d", k), yellow, blue);
-    set_text_colour(display, white);
+    write_at(display, {8 + k, 3}, format_text("Shot %d", k), colour_roles::highlight);
+    set_colours(display, colour_roles::body);
     write_text(display, " - Enter X Coord:");
-    write_at(display, 8 + k, 41, "Enter Y Coord:", colour_roles::body);
+    write_at(display, {8 + k, 41}, "Enter Y Coord:", colour_roles::body);
   }
 }
 
@@ -95,15 +94,15 @@ float read_coordinate(Display& display, int row, const CoordinateField& field) {
   std::string blanks(coordinate_field_width, ' ');
   double value = 0;
   for (;;) {
-    write_at(display, row, field.blank_column, blanks, colour_roles::key_choice);
-    set_text_position(display, row, field.echo_column);
+    write_at(display, {row, field.blank_column}, blanks, colour_roles::key_choice);
+    set_text_position(display, {row, field.echo_column});
     if (read_typed_number(display, coordinate_chars, value) && fits_a_coordinate(value)) break;
-    write_at(display, row, field.error_column, "ERROR", colour_roles::field_mark);
+    write_at(display, {row, field.error_column}, "ERROR", colour_roles::field_mark);
   }
-  write_at(display, row, field.error_column, "     ", colour_roles::body);
-  write_at(display, row, field.blank_column, blanks, colour_roles::body);
+  write_at(display, {row, field.error_column}, "     ", colour_roles::body);
+  write_at(display, {row, field.blank_column}, blanks, colour_roles::body);
   auto coordinate = static_cast<float>(value);
-  write_at(display, row, field.echo_column, coordinate_text(coordinate), yellow, blue);
+  write_at(display, {row, field.echo_column}, coordinate_text(coordinate), colour_roles::highlight);
   return coordinate;
 }
 
@@ -116,7 +115,7 @@ ShotGroup enter_shots(Display& display, int count) {
     add_shot(group, GroupShot{x, y});
   }
   for (int row = 20; row <= 24; ++row)
-    write_at(display, row, 5, std::string(74, ' '), colour_roles::body);
+    write_at(display, {row, 5}, std::string(74, ' '), colour_roles::body);
   return group;
 }
 
@@ -135,9 +134,9 @@ constexpr FirstShotsOnScreen first_shots_on_screen[] = {
 
 void write_first_shots(Display& display, const FirstShots& first, const FirstShotsOnScreen& lines) {
   if (!first.present) return;
-  set_text_colour(display, yellow);
+  set_colours(display, colour_roles::highlight);
   write_text(display, lines.heading);
-  set_text_colour(display, white);
+  set_colours(display, colour_roles::body);
   write_text(display, first_shots_center(first, "\n"));
   write_text(display, fitted_text(line_cells, lines.size_format, first.size));
 }
@@ -145,8 +144,8 @@ void write_first_shots(Display& display, const FirstShots& first, const FirstSho
 // The summary of the entire group, then the first three and first five shots.
 bool show_summary(Display& display, const GroupStatistics& s) {
   draw_title(display, "SUMMARY OF GROUP");
-  write_at(display, 8, 1, "Entire Group:", yellow, blue);
-  write_at(display, 10, 1, group_center_line(s, "\n"), colour_roles::body);
+  write_at(display, {8, 1}, "Entire Group:", colour_roles::highlight);
+  write_at(display, {10, 1}, group_center_line(s, "\n"), colour_roles::body);
   write_text(display, spread_line(s, "\n"));
   write_text(display, size_line(s, "\n"));
   for (const FirstShotsOnScreen& lines : first_shots_on_screen) {
@@ -160,7 +159,7 @@ bool show_summary(Display& display, const GroupStatistics& s) {
 constexpr TextPlace vertical{22, 14}, horizontal{36, 14}, center{50, 17}, size{67, line_cells - 66};
 
 void write_value(Display& display, int row, const TextPlace& place, const std::string& text) {
-  write_at(display, row, place.column, text, colour_roles::body);
+  write_at(display, {row, place.column}, text, colour_roles::body);
 }
 
 void show_running_table(Display& display, const ShotGroup& group,
@@ -168,7 +167,7 @@ void show_running_table(Display& display, const ShotGroup& group,
   for (int k = 0; k < group.count; ++k) {
     int row = first_shot_row + k;
     const GroupShot& shot = group.shots[k];
-    write_at(display, row, 10, format_text("Shot %d - ", k + 1), yellow, blue);
+    write_at(display, {row, 10}, format_text("Shot %d - ", k + 1), colour_roles::highlight);
     write_value(display, row, vertical, fitted_text(vertical.room, "%3.2f", shot.y));
     write_value(display, row, horizontal, fitted_text(horizontal.room, "%3.2f", shot.x));
     write_value(display, row, center,
@@ -180,10 +179,11 @@ void show_running_table(Display& display, const ShotGroup& group,
 // A single shot has no variance; its values are left blank. Each value has room up
 // to the label after it.
 void show_scatter(Display& display, const GroupStatistics& s) {
-  write_at(display, 21, 4, "VARIATION -       Vertical:         Horizontal:          Total:     \n",
-           yellow, blue);
-  write_at(display, 22, 4,
-           "STD. DEVIATION -  Vertical:         Horizontal:          Total:", yellow, blue);
+  write_at(display, {21, 4},
+           "VARIATION -       Vertical:         Horizontal:          Total:     \n",
+           colour_roles::highlight);
+  write_at(display, {22, 4}, "STD. DEVIATION -  Vertical:         Horizontal:          Total:",
+           colour_roles::highlight);
   if (!s.has_scatter) return;
   const double values[2][3] = {{s.variance_y, s.variance_x, s.total_variation},
                                {s.sd_y, s.sd_x, s.total_sd}};
@@ -200,16 +200,16 @@ void show_scatter(Display& display, const GroupStatistics& s) {
 bool show_detail(Display& display, const ShotGroup& group, const GroupStatistics& s,
                  const RunningGroup (&table)[max_group_shots]) {
   draw_title(display, "DETAILED GROUP INFORMATION");
-  write_at(display, 7, 1, detail_heading, cyan, blue);
+  write_at(display, {7, 1}, detail_heading, colour_roles::heading);
   std::string rule;
   for (int i = 0; i < 66; ++i) rule += "▀";
-  write_at(display, 8, 9, rule, colour_roles::body);
+  write_at(display, {8, 9}, rule, colour_roles::body);
   show_running_table(display, group, table);
   show_scatter(display, s);
-  write_at(display, 24, 24, return_banner_text, colour_roles::key_choice);
-  write_at(display, 24, 67, "<<Print>>", colour_roles::key_choice);
-  write_at(display, 24, 69, "P", colour_roles::key_letter);
-  set_text_colour(display, white);
+  write_at(display, {24, 24}, return_banner_text, colour_roles::key_choice);
+  write_at(display, {24, 67}, "<<Print>>", colour_roles::key_choice);
+  write_at(display, {24, 69}, "P", colour_roles::key_letter);
+  set_colours(display, colour_roles::key_choice);
   flush_keyboard(display);
   int key = read_key(display) & 0xFF;
   return key == 'P' || key == 'p';
@@ -217,7 +217,7 @@ bool show_detail(Display& display, const ShotGroup& group, const GroupStatistics
 
 void print_group(Display& display, const ShotGroup& group, const GroupStatistics& s,
                  const RunningGroup (&table)[max_group_shots]) {
-  if (check_printer(display, 'P', 24, 1) != 0) return;
+  if (check_printer(display, 'P', 24, LineAlignment::centred) != 0) return;
   show_printing_box(display, 12);
   print_report(display, group_report(group, s, table));
 }
@@ -244,6 +244,5 @@ void run_group_calculator(Display& display) {
     if (show_summary(display, s) && show_detail(display, group, s, table))
       print_group(display, group, s, table);
   }
-  set_background(display, blue);
-  set_text_colour(display, white);
+  set_colours(display, colour_roles::body);
 }

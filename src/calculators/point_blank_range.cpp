@@ -88,15 +88,16 @@ double far_end_within(const LevelFire& model, double zero, double radius) {
 void draw_selection(Display& display) {
   clear_screen(display);
   draw_framed_lines(display, 2, {"MAXIMUM POINT BLANK RANGE"});
-  write_at(display, 8, 16, "Select Either                or", colour_roles::body);
-  write_at(display, 8, 31, "<<Big Game>>", colour_roles::key_choice);
-  write_at(display, 8, 49, "<<Varmints>>", colour_roles::key_choice);
-  write_at(display, 8, 33, "B", colour_roles::key_letter);
-  write_at(display, 8, 51, "V", colour_roles::key_letter);
-  draw_box(display, 16, 21, 5, 75, colour_roles::box_frame);
+  write_at(display, {8, 16}, "Select Either                or", colour_roles::body);
+  write_at(display, {8, 31}, "<<Big Game>>", colour_roles::key_choice);
+  write_at(display, {8, 49}, "<<Varmints>>", colour_roles::key_choice);
+  write_at(display, {8, 33}, "B", colour_roles::key_letter);
+  write_at(display, {8, 51}, "V", colour_roles::key_letter);
+  draw_box(display, {{16, 5}, {21, 75}}, colour_roles::box_frame);
   int row = 17;
-  for (const char* line : help_lines) write_line(display, line, row++, 1, colour_roles::box_text);
-  set_background(display, blue);
+  for (const char* line : help_lines)
+    write_line(display, line, row++, LineAlignment::centred, colour_roles::box_text);
+  set_colours(display, colour_roles::caption);
 }
 
 // The radius of the target chosen, or 0 when Esc leaves.
@@ -112,18 +113,19 @@ double choose_radius(Display& display) {
 }
 
 void show_calculating(Display& display, double radius) {
-  write_at(display, 8, 42, radius == big_game_radius ? "Big Game" : "Varmints",
+  write_at(display, {8, 42}, radius == big_game_radius ? "Big Game" : "Varmints",
            colour_roles::box_text);
-  write_at(display, 8, 18, std::string(57, ' '), colour_roles::body);
-  draw_box(display, 7, 9, 18, 59, yellow, black);
-  write_line(display, "Calculating... Stand By", 8, 1, colour_roles::key_choice);
-  set_background(display, blue);
+  write_at(display, {8, 18}, std::string(57, ' '), colour_roles::body);
+  draw_box(display, {{7, 18}, {9, 59}}, colour_roles::field_typed);
+  write_line(display, "Calculating... Stand By", 8, LineAlignment::centred,
+             colour_roles::key_choice);
+  set_colours(display, colour_roles::body);
   present_now(display);  // the search may take a while on a slow machine
 }
 
 void clear_message_rows(Display& display) {
   for (int row = 7; row <= 9; ++row)
-    write_at(display, row, 16, std::string(50, ' '), colour_roles::body);
+    write_at(display, {row, 16}, std::string(50, ' '), colour_roles::body);
 }
 
 // Each result stands at column 45, with room up to one blank before its unit.
@@ -131,34 +133,35 @@ constexpr int value_column = 45, unit_column = 52;
 constexpr std::size_t value_room = unit_column - value_column - 1;
 
 void write_value(Display& display, int row, const char* format, double value) {
-  set_text_position(display, row, value_column);
+  set_text_position(display, {row, value_column});
   write_text(display, fitted_text(value_room, format, value));
 }
 
 void show_results(Display& display, const PointBlankRange& result, double radius) {
   for (const ResultLine& line : result_lines)
-    write_at(display, line.row, 1, line.label, colour_roles::body);
-  set_text_colour(display, yellow);
+    write_at(display, {line.row, 1}, line.label, colour_roles::body);
+  set_colours(display, colour_roles::highlight);
   write_value(display, 10, "%.3g", result.zero);
   write_value(display, 11, "%2.1f", result.path_at_100);
   write_value(display, 12, "%2.1f", radius);
   write_value(display, 13, "%2.0f", result.highest_range);
   write_value(display, 14, "%3.0f", result.range);
   clear_message_rows(display);
-  write_at(display, 7, 30, "Calculations Done...", yellow, blue);
-  write_at(display, 8, 12,
+  write_at(display, {7, 30}, "Calculations Done...", colour_roles::highlight);
+  write_at(display, {8, 12},
            radius == big_game_radius ? "Use this information when sighting in this BIG GAME load!"
                                      : "Use this information when sighting in this VARMINT load!",
-           yellow, blue);
+           colour_roles::highlight);
 }
 
 bool user_accepts(Display& display) {
-  write_at(display, 24, 5, " Do you wish to use this zero in the program?", colour_roles::box_text);
-  write_at(display, 24, 58, "<<Yes>>", colour_roles::key_choice);
-  write_at(display, 24, 67, "<<No>>", colour_roles::key_choice);
-  write_at(display, 24, 60, "Y", colour_roles::key_letter);
-  write_at(display, 24, 69, "N", colour_roles::key_letter);
-  set_background(display, blue);
+  write_at(display, {24, 5}, " Do you wish to use this zero in the program?",
+           colour_roles::box_text);
+  write_at(display, {24, 58}, "<<Yes>>", colour_roles::key_choice);
+  write_at(display, {24, 67}, "<<No>>", colour_roles::key_choice);
+  write_at(display, {24, 60}, "Y", colour_roles::key_letter);
+  write_at(display, {24, 69}, "N", colour_roles::key_letter);
+  set_colours(display, colour_roles::caption);
   flush_keyboard(display);
   for (;;) {
     char c = static_cast<char>(read_key(display) & 0xFF);
@@ -177,9 +180,9 @@ void adopt_zero(LoadSlot& load, double zero) {
 // instead of numbers; nothing can be adopted then.
 void show_no_result(Display& display, const char* first_line, const char* second_line) {
   clear_message_rows(display);
-  write_at(display, 10, 16, std::string(50, ' '), colour_roles::body);
-  write_line(display, first_line, 8, 1, yellow, blue);
-  write_line(display, second_line, 9, 1, yellow, blue);
+  write_at(display, {10, 16}, std::string(50, ' '), colour_roles::body);
+  write_line(display, first_line, 8, LineAlignment::centred, colour_roles::highlight);
+  write_line(display, second_line, 9, LineAlignment::centred, colour_roles::highlight);
   show_return_banner(display);
   flush_keyboard(display);
   read_key(display);
@@ -224,6 +227,5 @@ PointBlankRange search_point_blank_range(const LoadSlot& load, double radius) {
 
 void show_point_blank_range(Display& display, LoadSlot& load) {
   run_point_blank_range(display, load);
-  set_background(display, blue);
-  set_text_colour(display, white);
+  set_colours(display, colour_roles::body);
 }

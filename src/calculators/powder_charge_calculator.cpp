@@ -64,15 +64,15 @@ const char* refusal_text(ChargeRefusal refusal) {
 }
 
 void draw_title(Display& display, const char* title) {
-  set_background(display, blue);
+  set_background_of(display, colour_roles::body);
   clear_screen(display);
   draw_framed_lines(display, 2, {title});
 }
 
 void draw_input_screen(Display& display) {
   draw_title(display, "CALCULATE POWDER CHARGE");
-  set_text_position(display, first_field_row, 1);
-  set_text_colour(display, white);
+  set_text_position(display, {first_field_row, 1});
+  set_colours(display, colour_roles::body);
   for (const ChargeField& field : charge_fields) write_text(display, field.label);
 }
 
@@ -111,23 +111,25 @@ EntryExit enter_field(Display& display, ChargeMeasurements& m, int i, bool esc_l
     value = decimal_reading(m.text[i]);
   } while (!value_passes(m, i, value));
   m.value[i] = value;
-  set_text_position(display, row, field_column);
-  set_text_colour(display, yellow);
-  set_background(display, blue);
+  set_text_position(display, {row, field_column});
+  set_colours(display, colour_roles::highlight);
   write_text(display, m.text[i]);
   return up_typed ? EntryExit::back : EntryExit::next;
 }
 
+// The message rows are cleared in the yellow the fields are typed in, which the next
+// entry goes on in.
 void show_refusal(Display& display, ChargeRefusal refusal) {
-  set_background(display, blue);
+  set_colours(display, colour_roles::highlight);
   for (int row : {message_row, message_row + 1}) {
-    set_text_position(display, row, 1);
+    set_text_position(display, {row, 1});
     write_text(display, std::string(79, ' '));
   }
   if (refusal == ChargeRefusal::none) return;
-  write_line(display, refusal_text(refusal), message_row, 0, colour_roles::field_mark);
+  write_line(display, refusal_text(refusal), message_row, LineAlignment::from_left,
+             colour_roles::field_mark);
   write_line(display, "    Correct the measurements, or hit ESC to leave the calculator.",
-             message_row + 1, 0, colour_roles::body);
+             message_row + 1, LineAlignment::from_left, colour_roles::body);
 }
 
 // Takes the fields in order until the measurements give a load (or show that
@@ -135,7 +137,7 @@ void show_refusal(Display& display, ChargeRefusal refusal) {
 // where Esc at any field leaves, as measurements may be right and still lie outside
 // the table.
 std::optional<ChargeResult> enter_measurements(Display& display, ChargeMeasurements& m) {
-  set_text_colour(display, yellow);
+  set_colours(display, colour_roles::highlight);
   bool sent_back = false;
   for (int i = 0;;) {
     EntryExit exit = enter_field(display, m, i, sent_back);
@@ -157,19 +159,18 @@ std::optional<ChargeResult> enter_measurements(Display& display, ChargeMeasureme
 }
 
 void show_result(Display& display, const ChargeResult& r) {
-  set_background(display, blue);
   if (r.powder == nullptr) {
-    set_text_colour(display, yellow);
-    set_text_position(display, first_field_row + measure::barrel_length,
-                      field_column + charge_fields[measure::barrel_length].width);
+    set_colours(display, colour_roles::highlight);
+    set_text_position(display, {first_field_row + measure::barrel_length,
+                                field_column + charge_fields[measure::barrel_length].width});
     write_text(display, "No suitable powder listed, check your manual");
     return;
   }
-  set_text_position(display, 18, 2);
-  set_text_colour(display, white);
+  set_text_position(display, {18, 2});
+  set_colours(display, colour_roles::body);
   write_text(display, "CALCULATED LOAD OF IMR CANISTER POWDER");
-  set_text_position(display, 20, 5);
-  set_text_colour(display, yellow);
+  set_text_position(display, {20, 5});
+  set_colours(display, colour_roles::highlight);
   write_format(display, "Use %4.1f grains of %s", r.charge, r.powder);
 }
 
@@ -177,9 +178,8 @@ void show_result(Display& display, const ChargeResult& r) {
 // the ratios are shown with the word that no powder suits.
 void show_details(Display& display, const ChargeMeasurements& m, const ChargeResult& r) {
   draw_title(display, "CALCULATED LOAD DETAILS");
-  set_text_position(display, 7, 1);
-  set_text_colour(display, white);
-  set_background(display, blue);
+  set_text_position(display, {7, 1});
+  set_colours(display, colour_roles::body);
   write_format(display, "     Seating depth:                  %2.3f inches", r.seating_depth);
   write_format(display, "\n     Expansion ratio:                %2.1f", r.expansion_ratio);
   write_format(display, "\n     Mass ratio:                     %2.2f",
@@ -207,6 +207,5 @@ void calculate_powder_charge(Display& display) {
     show_result(display, *result);
     if (choose_details(display)) show_details(display, m, *result);
   }
-  set_background(display, blue);
-  set_text_colour(display, white);
+  set_colours(display, colour_roles::body);
 }

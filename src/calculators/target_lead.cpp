@@ -48,33 +48,31 @@ const char* const animal_speeds[] = {
 void draw_title(Display& display) {
   clear_screen(display);
   draw_framed_lines(display, 2, {"TARGET LEAD CALCULATOR"});
-  set_background(display, blue);
+  set_background_of(display, colour_roles::body);
 }
 
 void draw_entry(Display& display, const char* speed_text) {
   draw_title(display);
-  set_text_position(display, 7, 13);
-  set_text_colour(display, blinking_yellow);
+  set_text_position(display, {7, 13});
+  set_colours(display, colour_roles::field_mark);
   write_text(display, "<-");
-  set_text_colour(display, white);
+  set_colours(display, colour_roles::body);
   write_text(display, "    Enter target's cross track speed in mph.");
-  set_text_position(display, 7, 8);
-  set_text_colour(display, grey);
-  set_background(display, black);
+  set_text_position(display, {7, 8});
+  set_colours(display, colour_roles::plain);
   write_text(display, "    ");
-  set_text_position(display, 7, 9);
+  set_text_position(display, {7, 9});
   write_text(display, speed_text);
-  write_line(display, "Sample Animal Speeds", 10, 1, light_red, blue);
-  draw_box(display, 11, 23, 1, 76, colour_roles::box_frame);
-  set_background(display, grey);
-  set_text_colour(display, red);
-  set_text_position(display, 12, 4);
+  write_line(display, "Sample Animal Speeds", 10, LineAlignment::centred, colour_roles::caption);
+  draw_box(display, {{11, 1}, {23, 76}}, colour_roles::box_frame);
+  set_colours(display, colour_roles::box_text);
+  set_text_position(display, {12, 4});
   write_text(display, "   Animal           Walking speed   Trotting Speed  Running Speed\n\n");
-  set_text_position(display, 13, 4);
+  set_text_position(display, {13, 4});
   write_text(display, "   ──────────────────────────────────────────────────────────────");
-  set_text_colour(display, blue);
-  write_lines(display, 14, 4, animal_speeds);
-  set_background(display, blue);
+  set_colours(display, colour_roles::box_note);
+  write_lines(display, {14, 4}, animal_speeds);
+  set_background_of(display, colour_roles::body);
 }
 
 std::string lead_at(const LoadSlot& load, int speed, int range) {
@@ -84,34 +82,35 @@ std::string lead_at(const LoadSlot& load, int speed, int range) {
 void draw_lead_lines(Display& display, const LoadSlot& load, int speed) {
   int row = 10;
   if (!load_can_fly(load)) {
-    for (const char* line : no_lead_lines) write_at(display, row++, 5, line, blue, grey);
+    for (const char* line : no_lead_lines)
+      write_at(display, {row++, 5}, line, colour_roles::box_note);
     return;
   }
   for (int range = first_range; range < range_end; range += range_step) {
-    write_at(display, row++, 5, lead_at(load, speed, range), blue, grey);
+    write_at(display, {row++, 5}, lead_at(load, speed, range), colour_roles::box_note);
   }
 }
 
 void draw_print_choice(Display& display) {
-  write_at(display, 24, 67, "<<Print>>", colour_roles::key_choice);
-  write_at(display, 24, 69, "P", colour_roles::key_letter);
+  write_at(display, {24, 67}, "<<Print>>", colour_roles::key_choice);
+  write_at(display, {24, 69}, "P", colour_roles::key_letter);
 }
 
 void draw_leads(Display& display, const LoadSlot& load, int speed) {
   draw_title(display);
-  write_at(display, 7, 1, " Target moving across line of sight at    miles/hour",
+  write_at(display, {7, 1}, " Target moving across line of sight at    miles/hour",
            colour_roles::body);
-  write_at(display, 7, 40, format_text("%d", speed), colour_roles::body);
-  draw_box(display, 9, 20, 1, 76, colour_roles::box_frame);
+  write_at(display, {7, 40}, format_text("%d", speed), colour_roles::body);
+  draw_box(display, {{9, 1}, {20, 76}}, colour_roles::box_frame);
   draw_lead_lines(display, load, speed);
-  write_at(display, 12, 47, shown_text(load.text.cartridge), colour_roles::box_text);
-  write_at(display, 13, 47, shown_text(load.text.bullet_weight), colour_roles::box_text);
-  write_at(display, 13, 51, "grain bullet", colour_roles::box_text);
-  write_at(display, 14, coefficient_column,
+  write_at(display, {12, 47}, shown_text(load.text.cartridge), colour_roles::box_text);
+  write_at(display, {13, 47}, shown_text(load.text.bullet_weight), colour_roles::box_text);
+  write_at(display, {13, 51}, "grain bullet", colour_roles::box_text);
+  write_at(display, {14, coefficient_column},
            fitted_text(coefficient_room, "%.3g", load.corrected_bc), colour_roles::box_text);
-  write_at(display, 14, 53, "Ballistic Coef", colour_roles::box_text);
-  write_at(display, 15, 47, "MV       f/sec", colour_roles::box_text);
-  write_at(display, 15, velocity_column,
+  write_at(display, {14, 53}, "Ballistic Coef", colour_roles::box_text);
+  write_at(display, {15, 47}, "MV       f/sec", colour_roles::box_text);
+  write_at(display, {15, velocity_column},
            fitted_text(velocity_room, "%.4g", load.corrected_velocity), colour_roles::box_text);
   if (load_can_fly(load)) draw_print_choice(display);
   show_return_banner(display);
@@ -170,5 +169,5 @@ void print_target_lead(Display& display, const LoadSlot& load, int speed) {
 
 void show_target_lead(Display& display, const LoadSlot& load) {
   run_target_lead(display, load);
-  set_text_colour(display, white);
+  set_colours(display, colour_roles::body);
 }

@@ -269,8 +269,7 @@ void enter_graphics_mode(Display& display, GraphCanvas& canvas) {
 
 void return_to_text_mode(Display& display) {
   display.console.hide_pixels();
-  set_text_colour(display, white);
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
   clear_screen(display);
 }
 }  // namespace

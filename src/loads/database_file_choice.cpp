@@ -72,41 +72,41 @@ void list_database_files(Display& display) {
   for (std::size_t i = 0; i < shown; ++i) {
     const ListColumn& place = list_columns[i / files_per_column];
     std::string entry = format_text("%s %lld Bytes", files[i].name.c_str(), files[i].size);
-    set_text_position(display, 15 + static_cast<int>(i % files_per_column), place.column);
+    set_text_position(display, {15 + static_cast<int>(i % files_per_column), place.column});
     write_text(display, listed_entry(entry, static_cast<std::size_t>(place.width)));
   }
 }
 
 void draw_file_choice(Display& display) {
-  set_background(display, blue);
+  set_background_of(display, colour_roles::body);
   clear_screen(display);
-  draw_box(display, 2, 5, 2, 73, colour_roles::box_frame);
-  write_line(display, "Enter the filename of the database file that you wish to use, or", 3, 1,
+  draw_box(display, {{2, 2}, {5, 73}}, colour_roles::box_frame);
+  write_line(display, "Enter the filename of the database file that you wish to use, or", 3,
+             LineAlignment::centred, colour_roles::box_text);
+  write_line(display, "hit <ENTER> to accept the default.", 4, LineAlignment::centred,
              colour_roles::box_text);
-  write_line(display, "hit <ENTER> to accept the default.", 4, 1, colour_roles::box_text);
-  write_line(display, "  Database Files Available  ", 11, 1, colour_roles::box_text);
-  set_background(display, blue);
-  set_text_colour(display, yellow);
-  set_text_position(display, 12, 1);
+  write_line(display, "  Database Files Available  ", 11, LineAlignment::centred,
+             colour_roles::box_text);
+  set_colours(display, colour_roles::highlight);
+  set_text_position(display, {12, 1});
   write_text(display, rule_line);
   list_database_files(display);
-  set_text_colour(display, white);
-  set_text_position(display, 9, 17);
+  set_colours(display, colour_roles::body);
+  set_text_position(display, {9, 17});
   write_text(display, ".dta");
-  set_text_colour(display, blinking_yellow);
-  set_text_position(display, 9, 1);
+  set_colours(display, colour_roles::field_mark);
+  set_text_position(display, {9, 1});
   write_text(display, "->");
 }
 
 EditEnd edit_database_name(Display& display, DatabaseName& database_name) {
-  set_background(display, black);
-  set_text_colour(display, white);
-  set_text_position(display, 9, 9);
+  set_colours(display, colour_roles::key_choice);
+  set_text_position(display, {9, 9});
   write_text(display, std::string(name_cells, ' '));
-  set_text_position(display, 9, 9);
+  set_text_position(display, {9, 9});
   write_text(display, database_name);
   EditEnd end = edit_field(display, database_name, 9, 9, name_cells, false);
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
   return end;
 }
 
@@ -121,11 +121,10 @@ bool name_is_acceptable(const std::string& word) {
 }
 
 void show_name_error(Display& display, bool shown) {
-  set_background(display, blue);
-  set_text_colour(display, blinking_yellow);
-  set_text_position(display, 9, 22);
+  set_colours(display, colour_roles::field_mark);
+  set_text_position(display, {9, 22});
   write_text(display, shown ? "<-ERROR" : "       ");
-  set_text_colour(display, white);
+  set_colours(display, colour_roles::body);
 }
 
 // A name left empty takes the default; a name that would leave the current
@@ -144,8 +143,8 @@ std::optional<std::string> ask_database_name(Display& display, DatabaseName& dat
     if (name_is_acceptable(word)) break;
   }
   show_name_error(display, false);
-  set_text_colour(display, white);
-  set_text_position(display, 9, 9);
+  set_colours(display, colour_roles::body);
+  set_text_position(display, {9, 9});
   write_text(display, shown_file_name(database_name));
   return find_file_name(database_file_name(database_name));
 }

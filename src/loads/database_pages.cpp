@@ -50,14 +50,13 @@ void show_page_label(Display& display, long page) {
   std::string label = format_text("PAGE %ld", page + 1);
   if (label.size() > inside_width) label.resize(inside_width);
   int column = std::min(63, first_inside + inside_width - static_cast<int>(label.size()));
-  set_background(display, grey);
-  set_text_position(display, 9, first_inside);
+  set_background_of(display, colour_roles::box_text);
+  set_text_position(display, {9, first_inside});
   write_text(display, std::string(inside_width, ' '));
-  set_text_position(display, 9, column);
-  set_text_colour(display, red);
+  set_text_position(display, {9, column});
+  set_colours(display, colour_roles::box_text);
   write_text(display, label);
-  set_text_colour(display, white);
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
 }
 
 // Which file is open and how many loads it holds, measured again at every redraw so
@@ -66,40 +65,37 @@ void show_file_line(Display& display, const std::string& file_name) {
   write_line(display,
              format_text("Current file: - %s  %ld Records", shown_file_name(file_name).c_str(),
                          record_count(file_name)),
-             file_line_row, 1, yellow, blue);
+             file_line_row, LineAlignment::centred, colour_roles::highlight);
 }
 
 void draw_frame(Display& display, const DatabaseMenu& menu, const DatabasePages& pages) {
-  set_background(display, blue);
+  set_background_of(display, colour_roles::body);
   clear_screen(display);
   draw_framed_lines(display, 2, {"LOAD DATABASE"});
-  draw_box(display, 8, 10, 60, 72, colour_roles::box_frame);
+  draw_box(display, {{8, 60}, {10, 72}}, colour_roles::box_frame);
   show_page_label(display, pages.page);
-  draw_box(display, 21, 23, 4, 78, colour_roles::box_frame);
-  write_line(display, menu.line, 22, 1, black, grey);
-  set_background(display, grey);
-  set_text_colour(display, light_red);
+  draw_box(display, {{21, 4}, {23, 78}}, colour_roles::box_frame);
+  write_line(display, menu.line, 22, LineAlignment::centred, colour_roles::menu_word);
+  set_colours(display, colour_roles::menu_letter);
   for (int i = 0; i < menu.letter_count; ++i) {
-    set_text_position(display, 22, menu.letters[i].column);
+    set_text_position(display, {22, menu.letters[i].column});
     write_text(display, menu.letters[i].letter);
   }
   show_file_line(display, pages.file_name);
-  set_text_colour(display, white);
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
 }
 
 void list_page(Display& display, DatabasePages& pages) {
-  set_text_colour(display, white);
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
   for (int row = first_list_row; row < first_list_row + records_per_page; ++row) {
-    set_text_position(display, row, 4);
+    set_text_position(display, {row, 4});
     write_text(display, std::string(list_width, ' '));
   }
   RecordPage listing = read_page(pages.file_name, pages.page);
   for (int i = 0; i < listing.count; ++i) {
     int number = i + 1;
     const LoadImage& image = listing.records[i].image;
-    set_text_position(display, first_list_row + i, 4);
+    set_text_position(display, {first_list_row + i, 4});
     write_format(display, "%d-%s%s     %s grain", number, number < 10 ? "   " : "  ",
                  shown_text(image.cartridge), shown_text(image.bullet_weight));
   }

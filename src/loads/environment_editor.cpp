@@ -5,6 +5,7 @@
 
 #include "engine/readings.h"
 #include "loads/load_form.h"
+#include "screen/colours.h"
 
 namespace {
 // The ICAO standard pressure in inches of mercury at the altitude typed.
@@ -27,8 +28,8 @@ const LoadForm environment_form = {
     .title = "ENVIRONMENTAL VARIABLES",
     .kind = &environment_kind,
     .rows = environment_rows,
-    .label_colour = 7,
-    .active_text_colour = 7,
+    .label_colours = colour_roles::dim,
+    .active_field_colours = colour_roles::plain,
     .instructions = &working_load_instructions,
     .correct_bc_on_leaving = false,
 };

@@ -49,10 +49,10 @@ PageAction add_current_load(Display& display, DatabasePages& pages) {
 constexpr long long stand_by_bytes = 10'000'000;
 
 void show_deleting_box(Display& display) {
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
   clear_screen(display);
   draw_framed_lines(display, 12, {"STAND BY....  DELETING!"});
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
   present_now(display);
 }
 

@@ -2,6 +2,7 @@
 #include "loads/load_editor.h"
 
 #include "loads/load_form.h"
+#include "screen/colours.h"
 
 namespace {
 const FormRow load_rows[] = {
@@ -22,8 +23,8 @@ const LoadForm load_form = {
     .title = "LOAD/RIFLE VARIABLES",
     .kind = &load_kind,
     .rows = load_rows,
-    .label_colour = 7,
-    .active_text_colour = 7,
+    .label_colours = colour_roles::dim,
+    .active_field_colours = colour_roles::plain,
     .instructions = &working_load_instructions,
     .correct_bc_on_leaving = true,
 };

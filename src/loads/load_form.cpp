@@ -99,9 +99,9 @@ constexpr int hint_row = 17, hint_column = 5;
 constexpr int value_cells = 6;
 
 constexpr InstructionLine working_load_lines[] = {
-    {"   Use Up/Dn arrow keys to select a variable. Edit value and", 21, 8, red},
-    {"        <ENTER>. Then select another or <ESC> to exit.", 22, 8, red},
-    {"Up/Dn", 21, 15, blue},
+    {"   Use Up/Dn arrow keys to select a variable. Edit value and", 21, 8, colour_roles::box_text},
+    {"        <ENTER>. Then select another or <ESC> to exit.", 22, 8, colour_roles::box_text},
+    {"Up/Dn", 21, 15, colour_roles::box_note},
 };
 }  // namespace
 
@@ -136,23 +136,24 @@ int cleared_cells(const FormField& field) {
 }
 
 void show_value(Display& display, const std::string& text, const FormField& field, int row,
-                int colour, int background) {
-  write_at(display, row, value_column,
-           std::string(static_cast<std::size_t>(cleared_cells(field)), ' '), colour, background);
-  write_at(display, row, value_column, text, colour, background);
-  set_background(display, blue);
+                ColourPair colours) {
+  write_at(display, {row, value_column},
+           std::string(static_cast<std::size_t>(cleared_cells(field)), ' '), colours);
+  write_at(display, {row, value_column}, text, colours);
+  set_background_of(display, colour_roles::body);
 }
 
 void show_marker(Display& display, const FormField& field, int row) {
   if (is_wide(field)) {
-    write_at(display, row, wide_marker_column, "->", colour_roles::field_mark);
+    write_at(display, {row, wide_marker_column}, "->", colour_roles::field_mark);
   } else {
-    write_at(display, row, marker_column, "<-", colour_roles::field_mark);
+    write_at(display, {row, marker_column}, "<-", colour_roles::field_mark);
   }
 }
 
 void erase_marker(Display& display, const FormField& field, int row) {
-  write_at(display, row, is_wide(field) ? wide_marker_column : marker_column, "  ", yellow, blue);
+  write_at(display, {row, is_wide(field) ? wide_marker_column : marker_column}, "  ",
+           colour_roles::highlight);
 }
 
 void show_hint(Display& display, const FormRow& row, const LoadSlot& slot) {
@@ -161,35 +162,36 @@ void show_hint(Display& display, const FormRow& row, const LoadSlot& slot) {
       row.hint_number != nullptr
           ? fitted_text(static_cast<std::size_t>(row.hint_cells), row.hint, row.hint_number(slot))
           : std::string(row.hint);
-  write_at(display, hint_row, hint_column, hint, yellow, blue);
+  write_at(display, {hint_row, hint_column}, hint, colour_roles::highlight);
 }
 
 void erase_hint(Display& display, const FormRow& row) {
   if (row.hint == nullptr) return;
-  write_at(display, hint_row, hint_column,
-           std::string(static_cast<std::size_t>(row.hint_cells), ' '), yellow, blue);
+  write_at(display, {hint_row, hint_column},
+           std::string(static_cast<std::size_t>(row.hint_cells), ' '), colour_roles::highlight);
 }
 
 void draw_instructions(Display& display, const InstructionBox& box) {
-  draw_box(display, box.top, box.bottom, 5, 75, colour_roles::box_frame);
+  draw_box(display, {{box.top, 5}, {box.bottom, 75}}, colour_roles::box_frame);
   for (const InstructionLine& line : box.lines) {
     if (line.column == 0) {
-      write_line(display, line.text, line.row, 1, line.colour, grey);
+      write_line(display, line.text, line.row, LineAlignment::centred, line.colours);
     } else {
-      write_at(display, line.row, line.column, line.text, line.colour, grey);
+      write_at(display, {line.row, line.column}, line.text, line.colours);
     }
   }
-  set_background(display, blue);
+  set_background_of(display, colour_roles::body);
 }
 
 void draw_form(Display& display, const LoadForm& form, LoadSlot& slot) {
-  set_background(display, blue);
+  set_background_of(display, colour_roles::body);
   clear_screen(display);
   draw_framed_lines(display, 2, {form.title});
   for (std::size_t i = 0; i < form.rows.size(); ++i) {
     int row = screen_row(static_cast<int>(i));
-    write_at(display, row, label_column, form.rows[i].label, form.label_colour, blue);
-    write_at(display, row, value_column, text_of(slot, form.kind->fields[i]), yellow, blue);
+    write_at(display, {row, label_column}, form.rows[i].label, form.label_colours);
+    write_at(display, {row, value_column}, text_of(slot, form.kind->fields[i]),
+             colour_roles::highlight);
   }
   draw_instructions(display, *form.instructions);
 }
@@ -217,21 +219,21 @@ void edit_row(Display& display, const LoadForm& form, LoadSlot& slot, int index,
   // with Esc remembered.)
   ended = EndingKeys{.esc = index != 0 && ended.esc};
   show_marker(display, field, row);
-  show_value(display, text_of(slot, field), field, row, form.active_text_colour, black);
+  show_value(display, text_of(slot, field), field, row, form.active_field_colours);
   show_hint(display, form_row, slot);
   ended.note(
       edit_field(display, text, row, value_column, field.characters, false, form.kind->field_help));
   while (form_row.accepts != nullptr && !form_row.accepts(text)) {
-    write_at(display, row, form.kind->error_column, "ERROR", colour_roles::field_mark);
-    show_value(display, shown_field_text(text, field), field, row, form.active_text_colour, black);
+    write_at(display, {row, form.kind->error_column}, "ERROR", colour_roles::field_mark);
+    show_value(display, shown_field_text(text, field), field, row, form.active_field_colours);
     ended.note(edit_field(display, text, row, value_column, field.characters, false,
                           form.kind->field_help));
-    write_at(display, row, form.kind->error_column, "     ", yellow, blue);
+    write_at(display, {row, form.kind->error_column}, "     ", colour_roles::highlight);
   }
   std::memcpy(field_of(slot, field), text, slot_bytes);
   if (field.keep_number != nullptr) field.keep_number(slot);
   if (!is_wide(field)) erase_marker(display, field, row);
-  show_value(display, text_of(slot, field), field, row, yellow, blue);
+  show_value(display, text_of(slot, field), field, row, colour_roles::highlight);
   erase_hint(display, form_row);
 }
 

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/load_state.h"
+#include "screen/colours.h"
 #include "screen/display.h"
 #include "screen/help_page.h"
 
@@ -53,7 +54,7 @@ struct InstructionLine {
   const char* text;
   int row;
   int column;
-  int colour;
+  ColourPair colours;
 };
 
 struct InstructionBox {
@@ -86,8 +87,8 @@ struct LoadForm {
   const char* title;
   const FormKind* kind;
   std::span<const FormRow> rows;  // one per field of the kind
-  int label_colour;
-  int active_text_colour;  // of the field being edited, on black
+  ColourPair label_colours;
+  ColourPair active_field_colours;  // of the field being edited
   const InstructionBox* instructions;
   bool correct_bc_on_leaving;
 };

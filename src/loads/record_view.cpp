@@ -51,37 +51,35 @@ const ViewLine view_lines[] = {
 void draw_plain_box(Display& display, int top, int bottom, int left, int right) {
   std::string inner;
   for (int i = left + 1; i < right; ++i) inner += "─";
-  set_text_position(display, top, left);
+  set_text_position(display, {top, left});
   write_text(display, "┌" + inner + "┐");
   for (int row = top + 1; row < bottom; ++row) {
-    set_text_position(display, row, left);
+    set_text_position(display, {row, left});
     write_text(display, "│" + std::string(static_cast<std::size_t>(right - left - 1), ' ') + "│");
   }
-  set_text_position(display, bottom, left);
+  set_text_position(display, {bottom, left});
   write_text(display, "└" + inner + "┘");
 }
 }  // namespace
 
 std::optional<int> ask_load_number(Display& display, int listed) {
   flush_keyboard(display);
-  set_text_colour(display, yellow);
-  set_background(display, blue);
+  set_colours(display, colour_roles::highlight);
   draw_plain_box(display, 18, 20, 3, 46);
-  set_text_colour(display, white);
-  set_text_position(display, 19, 5);
+  set_colours(display, colour_roles::body);
+  set_text_position(display, {19, 5});
   write_text(display, " Enter the number of the load...      ");
-  set_text_colour(display, blinking_yellow);
-  set_text_position(display, 19, 38);
+  set_colours(display, colour_roles::field_mark);
+  set_text_position(display, {19, 38});
   write_text(display, "->");
   for (;;) {
-    set_text_colour(display, black);
-    set_text_position(display, 19, 40);
+    set_colours(display, colour_roles::dark_text);
+    set_text_position(display, {19, 40});
     write_text(display, "████");
-    set_text_colour(display, white);
-    set_background(display, black);
-    set_text_position(display, 19, 41);
+    set_colours(display, colour_roles::key_choice);
+    set_text_position(display, {19, 41});
     TypedWholeNumber typed = read_typed_whole_number_or_esc(display, 3);
-    set_background(display, blue);
+    set_colours(display, colour_roles::body);
     if (typed.escaped) return std::nullopt;
     if (typed.is_number && typed.value >= 1 && typed.value <= listed) {
       return static_cast<int>(typed.value);
@@ -101,20 +99,20 @@ void view_record(Display& display, const std::string& file_name, long page, int 
   std::optional<LoadRecord> record = ask_listed_record(display, file_name, page, listed);
   if (!record) return;
   const LoadImage& image = record->image;
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
   clear_screen(display);
   draw_framed_lines(display, 2, {shown_text(image.cartridge)});
-  set_text_colour(display, white);
-  set_text_position(display, 7, 1);
+  set_colours(display, colour_roles::body);
+  set_text_position(display, {7, 1});
   for (const ViewLine& line : view_lines)
     write_format(display, line.format, shown_text(line.text(image)));
   double crosswind = decimal_reading(image.wind_speed) *
                      std::sin(std::fabs(decimal_reading(image.wind_angle)) / degrees_per_radian);
   write_format(display, "  90° Crosswind Component:     %03.1f      miles per hour\n", crosswind);
-  set_text_position(display, 24, 24);
-  set_background(display, black);
+  set_text_position(display, {24, 24});
+  set_colours(display, colour_roles::key_choice);
   write_text(display, " <<   Hit any key to return   >> ");
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
   flush_keyboard(display);
   read_key(display);
 }

@@ -59,28 +59,28 @@ const EntryField entry_fields[] = {
 };
 
 void draw_entry_screen(Display& display, const std::string& cartridge) {
-  set_background(display, blue);
-  set_text_colour(display, white);
+  set_colours(display, colour_roles::body);
   clear_screen(display);
   draw_framed_lines(display, 2, {"RIFLE INFORMATION ENTRY SCREEN"});
-  set_text_position(display, 7, 5);
+  set_text_position(display, {7, 5});
   write_text(display, shown_text(cartridge));
   for (const Label& label : labels) {
-    set_text_position(display, label.row, label.column);
+    set_text_position(display, {label.row, label.column});
     write_text(display, label.text);
   }
-  write_line(display, "Type new value, or <ENTER> to accept", 25, 0, light_red, blue);
+  write_line(display, "Type new value, or <ENTER> to accept", 25, LineAlignment::from_left,
+             colour_roles::caption);
 }
 
 // Nothing typed is refused; the key that ended the edit is given back.
 EditEnd edit_entry_field(Display& display, RifleRecord& record, const EntryField& field) {
-  set_text_position(display, field.marker_row, field.marker_column);
-  set_text_colour(display, blinking_yellow);
+  set_text_position(display, {field.marker_row, field.marker_column});
+  set_colours(display, colour_roles::field_mark);
   write_text(display, "->");
   char* buffer = reinterpret_cast<char*>(&record) + field.offset;
   EditEnd end = edit_field(display, buffer, field.row, field.column, field.width, false);
-  set_text_position(display, field.marker_row, field.marker_column);
-  set_text_colour(display, white);
+  set_text_position(display, {field.marker_row, field.marker_column});
+  set_colours(display, colour_roles::body);
   write_text(display, "  ");
   return end;
 }
@@ -105,6 +105,5 @@ void enter_rifle(Display& display, const std::string& cartridge) {
   std::string error;
   if (!append_rifle(record, error))
     show_file_problem(display, "UNABLE TO SAVE THE RIFLE IN RIFLE.DBR", error);
-  set_background(display, blue);
-  set_text_colour(display, white);
+  set_colours(display, colour_roles::body);
 }

@@ -78,30 +78,30 @@ std::string comment_of(const RifleRecord& record, int line) {
 
 // A framed question on a cleared screen; only Y or y answers yes.
 bool answered_yes(Display& display) {
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
   flush_keyboard(display);
   int key = read_key(display) & 0xFF;
   return key == 'Y' || key == 'y';
 }
 
 bool agree_to_create_file(Display& display) {
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
   clear_screen(display);
   draw_framed_lines(display, 12, {"RIFLE.DBR not found... Create (Y/N)?"});
   return answered_yes(display);
 }
 
 bool agree_to_enter_rifle(Display& display) {
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
   clear_screen(display);
   draw_framed_lines(
       display, 12,
       {"There is no current rifle defined for this load...\n", "Do you wish to enter one?"});
-  write_at(display, 20, 30, "<<Yes>>", colour_roles::key_choice);
-  write_at(display, 20, 45, "<<No>>", colour_roles::key_choice);
-  write_at(display, 20, 32, "Y", colour_roles::key_letter);
-  write_at(display, 20, 47, "N", colour_roles::key_letter);
-  set_text_colour(display, white);
+  write_at(display, {20, 30}, "<<Yes>>", colour_roles::key_choice);
+  write_at(display, {20, 45}, "<<No>>", colour_roles::key_choice);
+  write_at(display, {20, 32}, "Y", colour_roles::key_letter);
+  write_at(display, {20, 47}, "N", colour_roles::key_letter);
+  set_colours(display, colour_roles::key_choice);
   return answered_yes(display);
 }
 
@@ -119,26 +119,25 @@ std::string rifle_report(const RifleRecord& record) {
 }
 
 void print_rifle(Display& display, const RifleRecord& record, int key) {
-  if (check_printer(display, key, 24, 1) != 0) return;
+  if (check_printer(display, key, 24, LineAlignment::centred) != 0) return;
   show_printing_box(display, 12);
   print_report(display, rifle_report(record));
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
 }
 
 void view_rifle(Display& display, const RifleRecord& record) {
-  set_background(display, blue);
-  set_text_colour(display, white);
+  set_colours(display, colour_roles::body);
   clear_screen(display);
   draw_framed_lines(display, 2, {"SELECTED RIFLE INFORMATION"});
   for (const ShownField& shown : view_rows) {
-    write_at(display, shown.row, label_column, shown.label, colour_roles::body);
-    write_at(display, shown.row, value_column, field_of(record, shown.offset, shown.bytes), yellow,
-             blue);
+    write_at(display, {shown.row, label_column}, shown.label, colour_roles::body);
+    write_at(display, {shown.row, value_column}, field_of(record, shown.offset, shown.bytes),
+             colour_roles::highlight);
   }
-  write_at(display, comments_label_row, label_column, "COMMENTS...", colour_roles::body);
+  write_at(display, {comments_label_row, label_column}, "COMMENTS...", colour_roles::body);
   for (int line = 0; line < 5; ++line) {
-    write_at(display, first_comment_row + line, label_column, comment_of(record, line), yellow,
-             blue);
+    write_at(display, {first_comment_row + line, label_column}, comment_of(record, line),
+             colour_roles::highlight);
   }
   show_print_choice(display);
   flush_keyboard(display);
@@ -148,8 +147,7 @@ void view_rifle(Display& display, const RifleRecord& record) {
 }  // namespace
 
 void show_rifle_information(Display& display, const LoadSlot& load) {
-  set_background(display, blue);
-  set_text_colour(display, white);
+  set_colours(display, colour_roles::body);
   std::string cartridge = field_text(load.text.cartridge).text;
   RifleRecord record{};
   std::string error;
@@ -169,6 +167,5 @@ void show_rifle_information(Display& display, const LoadSlot& load) {
   } else if (agree_to_enter_rifle(display)) {
     enter_rifle(display, cartridge);
   }
-  set_background(display, blue);
-  set_text_colour(display, white);
+  set_colours(display, colour_roles::body);
 }

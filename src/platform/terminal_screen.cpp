@@ -65,8 +65,8 @@ void present_cursor(TerminalDisplay& display) {
     send_cursor_visibility(display, Visibility::hidden);
     return;
   }
-  int row = screen.window.top + screen.row - 2;
-  int column = screen.window.left + screen.column - 2;
+  int row = screen.window.top() + screen.row - 2;
+  int column = screen.window.left() + screen.column - 2;
   move_terminal_cursor(display, std::clamp(row, 0, screen_rows - 1),
                        std::clamp(column, 0, screen_columns - 1));
   bool block = screen.cursor_shape == CursorShape::block;

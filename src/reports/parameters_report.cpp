@@ -191,21 +191,20 @@ std::string report_text(const Line (&lines)[N], const Derived& d, std::size_t ro
 }
 
 void draw_screen(Display& display, const Derived& d) {
-  set_background(display, blue);
-  set_text_colour(display, white);
+  set_colours(display, colour_roles::body);
   clear_screen(display);
   draw_framed_lines(display, 2, {shown_text(d.load->text.cartridge)});
-  set_text_position(display, 7, 1);
+  set_text_position(display, {7, 1});
   write_text(display, report_text(screen_lines, d, line_cells));
   show_print_choice(display);
 }
 
 void print_parameters(Display& display, LoadSlot& load, int key) {
   Derived d = derive_parameters(load);
-  if (check_printer(display, key, 24, 1) != 0) return;
+  if (check_printer(display, key, 24, LineAlignment::centred) != 0) return;
   show_printing_box(display, 2);
   print_report(display, report_text(print_lines, d, unlimited_room));
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
 }
 }  // namespace
 
@@ -214,7 +213,7 @@ void show_parameters(Display& display, LoadSlot& load) {
   flush_keyboard(display);
   int key = read_key(display) & 0xFF;
   if (key == 'P' || key == 'p') print_parameters(display, load, key);
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
   clear_screen(display);
-  set_text_colour(display, white);
+  set_colours(display, colour_roles::body);
 }

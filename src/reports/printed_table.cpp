@@ -68,5 +68,5 @@ std::vector<int> printed_table_ranges(int16_t step_distance) {
 
 void print_table(Display& display, LoadSlot& load) {
   if (confirm_print(display)) print_report(display, header_text(load) + rows_text(load));
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
 }

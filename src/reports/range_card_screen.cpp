@@ -49,15 +49,15 @@ int last_first_line(const CardView& view) {
 
 void draw_panel(Display& display) {
   int bottom = 2 + static_cast<int>(std::size(panel_keys)) + 3;
-  draw_box(display, 1, bottom, panel_left, panel_right, colour_roles::box_frame);
+  draw_box(display, {{1, panel_left}, {bottom, panel_right}}, colour_roles::box_frame);
   int row = 2;
   for (const PanelKey& key : panel_keys) {
-    write_at(display, row, panel_text_column, key.word, colour_roles::menu_word);
-    write_at(display, row++, panel_text_column, std::string(1, key.word[0]),
+    write_at(display, {row, panel_text_column}, key.word, colour_roles::menu_word);
+    write_at(display, {row++, panel_text_column}, std::string(1, key.word[0]),
              colour_roles::menu_letter);
   }
-  write_at(display, ++row, panel_text_column, "PgUp PgDn", colour_roles::menu_word);
-  write_at(display, ++row, panel_text_column, "Esc return", colour_roles::menu_word);
+  write_at(display, {++row, panel_text_column}, "PgUp PgDn", colour_roles::menu_word);
+  write_at(display, {++row, panel_text_column}, "Esc return", colour_roles::menu_word);
 }
 
 // What the card is worked out with, in lines that fit beside it: the model and, for
@@ -83,31 +83,30 @@ std::vector<std::string> model_notes(const CardView& view) {
 void draw_notes(Display& display, const CardView& view) {
   int row = notes_row;
   for (const std::string& line : model_notes(view)) {
-    write_at(display, row++, panel_left, line, colour_roles::body);
+    write_at(display, {row++, panel_left}, line, colour_roles::body);
   }
   int last = std::min(static_cast<int>(view.lines.size()), view.first_line + card_rows);
-  write_at(display, card_rows, panel_left,
+  write_at(display, {card_rows, panel_left},
            format_text("Lines %d-%d of %d", view.first_line + 1, last,
                        static_cast<int>(view.lines.size())),
            colour_roles::body);
 }
 
 void draw_card(Display& display, const CardView& view) {
-  set_background(display, blue);
-  set_text_colour(display, white);
+  set_colours(display, colour_roles::body);
   clear_screen(display);
   for (int i = 0; i < card_rows; ++i) {
     std::size_t line = static_cast<std::size_t>(view.first_line + i);
     if (line >= view.lines.size()) break;
-    write_at(display, first_card_row + i, card_column, view.lines[line], colour_roles::body);
+    write_at(display, {first_card_row + i, card_column}, view.lines[line], colour_roles::body);
   }
   draw_panel(display);
   draw_notes(display, view);
   if (!view.message.empty()) {
-    write_line(display, view.message, message_row, 0, colour_roles::notice);
+    write_line(display, view.message, message_row, LineAlignment::from_left, colour_roles::notice);
   }
   write_line(display, " Hit a highlighted letter to change or use the card, Esc to return",
-             hint_row, 0, colour_roles::hint);
+             hint_row, LineAlignment::from_left, colour_roles::hint);
 }
 
 std::optional<double> typed_number(const std::string& text) {
@@ -343,7 +342,6 @@ void show_range_card(Display& display, LoadSlot& load, CardBook& book) {
       page(view, key);
     }
   }
-  set_background(display, blue);
-  set_text_colour(display, white);
+  set_colours(display, colour_roles::body);
   clear_screen(display);
 }

@@ -55,23 +55,22 @@ std::string header_text(const LoadSlot& load) {
 }
 
 void draw_prompt(Display& display) {
-  set_text_colour(display, white);
+  set_text_colour_of(display, colour_roles::body);
   clear_screen(display);
-  set_text_position(display, 2, 1);
-  set_text_colour(display, light_green);
+  set_text_position(display, {2, 1});
+  set_text_colour_of(display, colour_roles::prompt);
   write_text(display, prompt_text);
-  set_text_position(display, 3, 1);
-  set_text_colour(display, yellow);
+  set_text_position(display, {3, 1});
+  set_text_colour_of(display, colour_roles::highlight);
   write_text(display, rule_line);
-  set_text_position(display, name_row, 5);
-  set_text_colour(display, blinking_yellow);
+  set_text_position(display, {name_row, 5});
+  set_text_colour_of(display, colour_roles::field_mark);
   write_text(display, "->");
 }
 
 void show_name_error(Display& display, bool shown) {
-  set_background(display, blue);
-  set_text_colour(display, blinking_yellow);
-  set_text_position(display, name_row, error_column);
+  set_colours(display, colour_roles::field_mark);
+  set_text_position(display, {name_row, error_column});
   write_text(display, shown ? "<-ERROR" : "       ");
 }
 
@@ -148,5 +147,5 @@ void save_table_file(Display& display, LoadSlot& load, TableFileName& table_file
       show_file_problem(display, "UNABLE TO WRITE THE TABLE FILE " + *name, error);
     }
   }
-  set_text_colour(display, white);
+  set_text_colour_of(display, colour_roles::body);
 }

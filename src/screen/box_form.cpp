@@ -18,22 +18,22 @@ int field_row(std::size_t index) {
 
 void draw_form(Display& display, const char* title, const std::vector<FormField>& fields) {
   int bottom = field_row(fields.size()) + 1 + form_lines_under_fields;
-  draw_box(display, form_top, bottom, form_left, form_right, colour_roles::box_frame);
-  write_at(display, form_top + 1, label_column, title, colour_roles::box_text);
+  draw_box(display, {{form_top, form_left}, {bottom, form_right}}, colour_roles::box_frame);
+  write_at(display, {form_top + 1, label_column}, title, colour_roles::box_text);
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    write_at(display, field_row(i), label_column, fields[i].label, colour_roles::box_text);
+    write_at(display, {field_row(i), label_column}, fields[i].label, colour_roles::box_text);
     std::string cells = fields[i].text;
     cells.resize(static_cast<std::size_t>(fields[i].cells), ' ');
-    write_at(display, field_row(i), field_column, cells, colour_roles::key_choice);
+    write_at(display, {field_row(i), field_column}, cells, colour_roles::key_choice);
   }
 }
 
 void show_under_fields(Display& display, std::size_t fields, int line, const std::string& text,
                        ColourPair colours) {
   int row = field_row(fields) + 1 + line;
-  write_at(display, row, label_column, std::string(form_right - label_column, ' '),
+  write_at(display, {row, label_column}, std::string(form_right - label_column, ' '),
            colour_roles::box_text);
-  write_at(display, row, label_column, text.substr(0, form_right - label_column), colours);
+  write_at(display, {row, label_column}, text.substr(0, form_right - label_column), colours);
 }
 
 std::string trimmed_text(const char* buffer) {

@@ -12,14 +12,14 @@
 
 namespace {
 void erase_at(Display& display, int row, int column, std::size_t width) {
-  write_at(display, row, column, std::string(width, ' '), colour_roles::body);
+  write_at(display, {row, column}, std::string(width, ' '), colour_roles::body);
 }
 
 EntryExit enter_checked_field(Display& display, const CheckedField& field, char* buffer,
                               bool& esc_typed) {
-  write_at(display, field.row, field.marker_column, field.marker, field.marker_colour, blue);
-  write_at(display, field.row, field.blank_column, std::string(std::size_t(field.blank_width), ' '),
-           field.field_text_colour, field.field_background);
+  write_at(display, {field.row, field.marker_column}, field.marker, field.marker_colours);
+  write_at(display, {field.row, field.blank_column},
+           std::string(std::size_t(field.blank_width), ' '), field.field_colours);
   bool up_typed = false;
   auto edit = [&] {
     EditEnd end = edit_field(display, buffer, field.row, field.field_column, field.cells, false);
@@ -30,17 +30,15 @@ EntryExit enter_checked_field(Display& display, const CheckedField& field, char*
   if (esc_typed) return EntryExit::leave;
   if (field.marker_erased_before_refusal) erase_at(display, field.row, field.marker_column, 2);
   while (field.refused(buffer)) {
-    write_at(display, field.row, field.error_column, field.error_text, colour_roles::field_mark);
+    write_at(display, {field.row, field.error_column}, field.error_text, colour_roles::field_mark);
     edit();
     erase_at(display, field.row, field.error_column, std::strlen(field.error_text));
   }
   erase_at(display, field.row, field.marker_column, std::strlen(field.marker));
-  if (field.accepted_colour >= 0) {
+  if (field.accepted_colours) {
     erase_at(display, field.row, field.blank_column, std::size_t(field.blank_width));
-    write_at(display, field.row, field.field_column, shown_text(buffer), field.accepted_colour,
-             blue);
+    write_at(display, {field.row, field.field_column}, shown_text(buffer), *field.accepted_colours);
   }
-  set_background(display, blue);
   return up_typed ? EntryExit::back : EntryExit::next;
 }
 }  // namespace

@@ -2,25 +2,27 @@
 // own colours, and a refused value edited again under an error mark until accepted.
 #pragma once
 
+#include <optional>
 #include <span>
 
+#include "screen/colours.h"
 #include "screen/display.h"
 
 struct CheckedField {
   int row;
   const char* marker;  // "->" or "<-"
   int marker_column;
-  int marker_colour;
+  ColourPair marker_colours;
   int blank_column;  // the cells cleared in the field's colours before the edit
   int blank_width;
-  int field_text_colour;
-  int field_background;
+  ColourPair field_colours;
   int field_column;
   int cells;
   const char* error_text;  // "ERROR" or "<-ERROR", blinking yellow
   int error_column;
   bool marker_erased_before_refusal;
-  int accepted_colour;  // the accepted text rewritten on blue; -1 leaves it as edited
+  std::optional<ColourPair>
+      accepted_colours;  // the accepted text rewritten; none leaves it as edited
   bool (*refused)(const char* text);
 };
 

@@ -1,33 +1,83 @@
-// The sixteen PC text colours by name (backgrounds take the first eight); a text
-// colour plus 16 blinks.
+// The sixteen PC text colours by name (backgrounds take the first eight), and every
+// pair of them the screens show, named once by what it is for.
 #pragma once
 
-inline constexpr int black = 0, blue = 1, green = 2, cyan = 3, red = 4, magenta = 5, brown = 6,
-                     grey = 7, dark_grey = 8, light_blue = 9, light_green = 10, light_cyan = 11,
-                     light_red = 12, light_magenta = 13, yellow = 14, white = 15;
-inline constexpr int blinking_yellow = yellow + 16;
+#include <cstdint>
+
+// The colours as the cells hold them; a text colour plus 16 blinks.
+enum PcColour : uint8_t {
+  black,
+  blue,
+  green,
+  cyan,
+  red,
+  magenta,
+  brown,
+  grey,
+  dark_grey,
+  light_blue,
+  light_green,
+  light_cyan,
+  light_red,
+  light_magenta,
+  yellow,
+  white,
+  blinking_yellow = yellow + 16,
+};
 
 // A text colour on a background.
 struct ColourPair {
-  int text;
-  int background;
+  PcColour text;
+  PcColour background;
+
+  bool operator==(const ColourPair&) const = default;
 };
 
-// What each colour pair shown on the screens is for, named once; the screens name the
-// role rather than its two colours.
+// What each colour pair shown on the screens is for; the screens name the role rather
+// than its two colours.
 namespace colour_roles {
-inline constexpr ColourPair body{white, blue};             // a screen's own text
-inline constexpr ColourPair box_frame{yellow, grey};       // the frame of a grey box
-inline constexpr ColourPair box_text{red, grey};           // titles and text in a grey box
-inline constexpr ColourPair key_choice{white, black};      // "<<Print>>", "<<Yes>>"
-inline constexpr ColourPair key_letter{light_red, black};  // the letter that chooses it
+// On the blue of the screens.
+inline constexpr ColourPair body{white, blue};          // a screen's own text
+inline constexpr ColourPair highlight{yellow, blue};    // labels, values and lines set apart
+inline constexpr ColourPair heading{cyan, blue};        // table headings and questions
+inline constexpr ColourPair caption{light_red, blue};   // captions, hints and letters that choose
+inline constexpr ColourPair prompt{light_green, blue};  // the table file's question
+inline constexpr ColourPair hint{yellow, blue};         // the hint line at a screen's foot
+inline constexpr ColourPair notice{light_cyan, blue};   // what a command just did
 // The blinking mark beside the field being edited, and ERROR beside a refused value.
 inline constexpr ColourPair field_mark{blinking_yellow, blue};
+// Grey on blue: the title's panel and what it leaves, the working load's form labels.
+inline constexpr ColourPair dim{grey, blue};
+// Black on blue: the charge menu's choices, and the blocks that blacken a field.
+inline constexpr ColourPair dark_text{black, blue};
 inline constexpr ColourPair table_row{white, blue};         // a main-table row
 inline constexpr ColourPair negative_path_row{cyan, blue};  // one whose path is below zero
-inline constexpr ColourPair menu_word{black, grey};         // a word of a menu
-inline constexpr ColourPair menu_letter{light_red, grey};   // the letter that chooses it
-inline constexpr ColourPair hint{yellow, blue};             // the hint line at a screen's foot
-inline constexpr ColourPair notice{light_cyan, blue};       // what a command just did
-inline constexpr ColourPair refusal{white, red};            // why a form refuses a value
+
+// The grey boxes.
+inline constexpr ColourPair box_frame{yellow, grey};  // the frame of a grey box
+inline constexpr ColourPair box_text{red, grey};      // titles and text in a grey box
+inline constexpr ColourPair box_note{blue, grey};     // lists, results and help titles in one
+inline constexpr ColourPair box_warning{blinking_yellow, grey};  // the warning of an editor
+inline constexpr ColourPair menu_word{black, grey};        // a word of a menu, a line of choices
+inline constexpr ColourPair menu_letter{light_red, grey};  // the letter that chooses one
+inline constexpr ColourPair refusal{white, red};           // why a form refuses a value
+
+// Black grounds.
+inline constexpr ColourPair key_choice{white, black};      // "<<Print>>", "<<Yes>>", input
+inline constexpr ColourPair key_letter{light_red, black};  // the letter that chooses it
+// Yellow on black: a field typed in yellow, and the frame shown while calculating.
+inline constexpr ColourPair field_typed{yellow, black};
+// The PC's plain grey on black: start-up messages, the system command and the fields
+// of the older forms.
+inline constexpr ColourPair plain{grey, black};
+inline constexpr ColourPair plain_message{white, black};  // a last word on the plain screen
+
+// The help pages, on red.
+inline constexpr ColourPair help_page{white, red};
+inline constexpr ColourPair help_label{yellow, red};
+
+// The title.
+inline constexpr ColourPair title_surround{grey, grey};
+inline constexpr ColourPair title_shadow{grey, black};
+inline constexpr ColourPair title_letters{cyan, blue};
 }  // namespace colour_roles

@@ -24,15 +24,15 @@ const char* const rule_line =
 
 namespace {
 int window_height(Display& display) {
-  return display.screen.window.bottom - display.screen.window.top + 1;
+  return display.screen.window.height();
 }
 int window_width(Display& display) {
-  return display.screen.window.right - display.screen.window.left + 1;
+  return display.screen.window.width();
 }
 
 Cell& window_cell(Display& display, int row, int column) {
   return display.screen
-      .cells[display.screen.window.top + row - 2][display.screen.window.left + column - 2];
+      .cells[display.screen.window.top() + row - 2][display.screen.window.left() + column - 2];
 }
 
 Cell blank_cell(Display& display) {
@@ -156,42 +156,41 @@ void clear_screen(Display& display) {
   display.screen.column = 1;
 }
 
-void set_text_position(Display& display, int row, int column) {
-  if (row < 1) row = 1;
-  if (column < 1) column = 1;
+void set_text_position(Display& display, ScreenPoint place) {
+  int row = std::max(place.row, 1);
+  int column = std::max(place.column, 1);
   if (row > window_height(display) || column > window_width(display)) return;
   display.screen.row = row;
   display.screen.column = column;
 }
 
-void set_text_colour(Display& display, int colour) {
-  display.screen.colour = static_cast<uint8_t>(colour & 31);
+void set_colours(Display& display, ColourPair colours) {
+  display.screen.colour = colours.text;
+  display.screen.background = colours.background & 7;
 }
 
-void set_background(Display& display, int colour) {
-  display.screen.background = static_cast<uint8_t>(colour & 7);
+void set_text_colour_of(Display& display, ColourPair role) {
+  display.screen.colour = role.text;
+}
+
+void set_background_of(Display& display, ColourPair role) {
+  display.screen.background = role.background & 7;
 }
 
 void write_text(Display& display, std::string_view utf8_text) {
   put_text<false>(display, utf8_text);
 }
 
-void write_at(Display& display, int row, int column, std::string_view utf8_text, int text_colour,
-              int background) {
-  set_text_position(display, row, column);
-  set_text_colour(display, text_colour);
-  set_background(display, background);
+void write_at(Display& display, ScreenPoint place, std::string_view utf8_text, ColourPair colours) {
+  set_text_position(display, place);
+  set_colours(display, colours);
   write_text(display, utf8_text);
 }
 
-void write_at(Display& display, int row, int column, std::string_view utf8_text,
-              ColourPair colours) {
-  write_at(display, row, column, utf8_text, colours.text, colours.background);
-}
-
-void write_lines(Display& display, int row, int column, std::span<const char* const> lines) {
+void write_lines(Display& display, ScreenPoint first, std::span<const char* const> lines) {
+  int row = first.row;
   for (const char* line : lines) {
-    set_text_position(display, row++, column);
+    set_text_position(display, {row++, first.column});
     write_text(display, line);
   }
 }
@@ -200,73 +199,76 @@ void write_characters_only(Display& display, std::string_view utf8_text) {
   put_text<true>(display, utf8_text);
 }
 
-void set_text_window(Display& display, int top, int left, int bottom, int right) {
-  if (top < 1 || left < 1 || bottom > screen_rows || right > screen_columns || top > bottom ||
-      left > right) {
+void set_text_window(Display& display, ScreenRectangle window) {
+  if (window.top() < 1 || window.left() < 1 || window.bottom() > screen_rows ||
+      window.right() > screen_columns || window.top() > window.bottom() ||
+      window.left() > window.right()) {
     return;
   }
-  display.screen.window = TextWindow{top, left, bottom, right};
+  display.screen.window = window;
   display.screen.row = 1;
   display.screen.column = 1;
 }
 
 void reset_text_window(Display& display) {
-  set_text_window(display, 1, 1, screen_rows, screen_columns);
+  set_text_window(display, whole_screen);
 }
 
-void draw_box(Display& display, int top, int bottom, int left, int right, int text_colour,
-              int background) {
-  int width = right - left;
-  uint8_t old_colour = display.screen.colour;
-  uint8_t old_background = display.screen.background;
-  set_background(display, background);
-  set_text_colour(display, text_colour);
-  set_text_position(display, top, left);
-  put_character(display, U'┌');
-  write_repeated(display, U'─', width - 1);
-  put_character(display, U'┐');
-  for (int row = top + 1; row < bottom; ++row) {
-    set_text_position(display, row, left);
-    put_character(display, U'│');
-    write_repeated(display, U' ', width - 1);
-    put_character(display, U'│');
+namespace {
+// The colours of a screen, put back when a drawing step that changes them is done.
+struct KeptColours {
+  explicit KeptColours(Display& shown) : display(shown) {}
+  KeptColours(const KeptColours&) = delete;
+  KeptColours& operator=(const KeptColours&) = delete;
+  ~KeptColours() {
+    display.screen.colour = colour;
+    display.screen.background = background;
   }
-  set_text_position(display, bottom, left);
-  put_character(display, U'└');
-  write_repeated(display, U'─', width - 1);
-  put_character(display, U'┘');
-  set_text_colour(display, 0);
-  for (int row = top + 1; row <= bottom; ++row) {
-    set_text_position(display, row, right + 1);
+
+  Display& display;
+  uint8_t colour = display.screen.colour;
+  uint8_t background = display.screen.background;
+};
+
+// The shadow is black text on the box's background.
+void draw_box_shadow(Display& display, ScreenRectangle frame) {
+  display.screen.colour = black;
+  for (int row = frame.top() + 1; row <= frame.bottom(); ++row) {
+    set_text_position(display, {row, frame.right() + 1});
     write_repeated(display, U'█', 2);
   }
-  set_text_position(display, bottom + 1, left + 2);
-  write_repeated(display, U'█', width + 1);
-  display.screen.colour = old_colour;
-  display.screen.background = old_background;
+  set_text_position(display, {frame.bottom() + 1, frame.left() + 2});
+  write_repeated(display, U'█', frame.width());
 }
 
-void draw_box(Display& display, int top, int bottom, int left, int right, ColourPair colours) {
-  draw_box(display, top, bottom, left, right, colours.text, colours.background);
+void draw_frame_row(Display& display, ScreenPoint start, int width, char32_t left, char32_t fill,
+                    char32_t right) {
+  set_text_position(display, start);
+  put_character(display, left);
+  write_repeated(display, fill, width - 2);
+  put_character(display, right);
+}
+}  // namespace
+
+void draw_box(Display& display, ScreenRectangle frame, ColourPair colours) {
+  KeptColours kept(display);
+  set_colours(display, colours);
+  draw_frame_row(display, frame.top_left, frame.width(), U'┌', U'─', U'┐');
+  for (int row = frame.top() + 1; row < frame.bottom(); ++row) {
+    draw_frame_row(display, {row, frame.left()}, frame.width(), U'│', U' ', U'│');
+  }
+  draw_frame_row(display, {frame.bottom(), frame.left()}, frame.width(), U'└', U'─', U'┘');
+  draw_box_shadow(display, frame);
 }
 
-void write_line(Display& display, std::string_view utf8_text, int row, int alignment,
+void write_line(Display& display, std::string_view utf8_text, int row, LineAlignment alignment,
                 ColourPair colours) {
-  write_line(display, utf8_text, row, alignment, colours.text, colours.background);
-}
-
-void write_line(Display& display, std::string_view utf8_text, int row, int alignment,
-                int text_colour, int background) {
   int length = character_count(utf8_text);
-  int column = alignment == 1 ? (80 - length) / 2 : alignment == 2 ? 80 - length : 1;
-  uint8_t old_colour = display.screen.colour;
-  uint8_t old_background = display.screen.background;
-  set_text_position(display, row, column);
-  set_text_colour(display, text_colour);
-  set_background(display, background);
-  write_text(display, utf8_text);
-  display.screen.colour = old_colour;
-  display.screen.background = old_background;
+  int column = alignment == LineAlignment::centred    ? (screen_columns - length) / 2
+               : alignment == LineAlignment::to_right ? screen_columns - length
+                                                      : 1;
+  KeptColours kept(display);
+  write_at(display, {row, column}, utf8_text, colours);
 }
 
 namespace {
@@ -298,7 +300,7 @@ std::vector<std::string_view> pieces_inside_frame(std::string_view line) {
 }  // namespace
 
 void draw_framed_lines(Display& display, int top, std::initializer_list<std::string_view> lines,
-                       int text_colour) {
+                       ColourPair colours) {
   // The lines often hold names from outside (files, the printer's destination): shown
   // so that none of their bytes moves the cursor or ends a line.
   std::vector<std::string> shown_lines;
@@ -307,10 +309,12 @@ void draw_framed_lines(Display& display, int top, std::initializer_list<std::str
   for (const std::string& line : shown_lines) {
     for (std::string_view piece : pieces_inside_frame(line)) pieces.push_back(piece);
   }
-  draw_box(display, top, top + static_cast<int>(pieces.size()) + 1, 11, 68,
+  draw_box(display, {{top, 11}, {top + static_cast<int>(pieces.size()) + 1, 68}},
            colour_roles::box_frame);
   int row = top + 1;
-  for (std::string_view piece : pieces) write_line(display, piece, row++, 1, text_colour, grey);
+  for (std::string_view piece : pieces) {
+    write_line(display, piece, row++, LineAlignment::centred, colours);
+  }
 }
 
 void present_now(Display& display) {
@@ -318,16 +322,13 @@ void present_now(Display& display) {
 }
 
 void show_return_banner(Display& display) {
-  set_text_position(display, 24, 24);
-  set_text_colour(display, white);
-  set_background(display, black);
-  write_text(display, return_banner_text);
-  set_background(display, blue);
+  write_at(display, {24, 24}, return_banner_text, colour_roles::key_choice);
+  set_colours(display, colour_roles::body);
 }
 
-void show_cursor(Display& display, int row, int column, bool block) {
-  set_text_position(display, row, column);
-  display.screen.cursor_shape = block ? CursorShape::block : CursorShape::underline;
+void show_cursor(Display& display, ScreenPoint place, CursorShape shape) {
+  set_text_position(display, place);
+  display.screen.cursor_shape = shape;
   display.screen.cursor_visible = true;
 }
 

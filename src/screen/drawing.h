@@ -12,34 +12,39 @@
 #include "screen/display.h"
 #include "text/number_format.h"
 
+// Clears the text window in the current colours and puts the position at its top left.
 void clear_screen(Display& display);
-void set_text_position(Display& display, int row, int column);
-void set_text_colour(Display& display, int colour);
-void set_background(Display& display, int colour);
+// Moves the position to a cell of the text window (rows and columns from 1).
+void set_text_position(Display& display, ScreenPoint place);
+// The colours the next text is written in.
+void set_colours(Display& display, ColourPair colours);
+// Takes the role's text colour and keeps the background as it is: where a screen goes
+// on in whatever background the last one left (Esc from a field on black leaves black).
+void set_text_colour_of(Display& display, ColourPair role);
+// Takes the role's background and keeps the text colour, which the blanks cleared next
+// hold and text written into them later without its own colours takes.
+void set_background_of(Display& display, ColourPair role);
 void write_text(Display& display, std::string_view utf8_text);
-// Writes text from (row, column) in the given colours, which stay the current ones.
-void write_at(Display& display, int row, int column, std::string_view utf8_text, int text_colour,
-              int background);
-void write_at(Display& display, int row, int column, std::string_view utf8_text,
-              ColourPair colours);
-// Writes one line a row from (row, column) down, in the current colours.
-void write_lines(Display& display, int row, int column, std::span<const char* const> lines);
+// Writes text from a place in the given colours, which stay the current ones.
+void write_at(Display& display, ScreenPoint place, std::string_view utf8_text, ColourPair colours);
+// Writes one line a row from the first place down, in the current colours.
+void write_lines(Display& display, ScreenPoint first, std::span<const char* const> lines);
 // Writes characters at the current position, keeping the colours the cells have.
 void write_characters_only(Display& display, std::string_view utf8_text);
-void set_text_window(Display& display, int top, int left, int bottom, int right);
+// Text is written, wraps and scrolls inside the window; places are counted from its corner.
+void set_text_window(Display& display, ScreenRectangle window);
 void reset_text_window(Display& display);
-void draw_box(Display& display, int top, int bottom, int left, int right, int text_colour,
-              int background);
-void draw_box(Display& display, int top, int bottom, int left, int right, ColourPair colours);
+// A single-line frame over the rectangle, blank inside, with a black shadow two
+// columns wide at its right and one row deep below it; the colours stay as they were.
+void draw_box(Display& display, ScreenRectangle frame, ColourPair colours);
 // The framed yellow-on-grey box over columns 11-68 holding lines centred on grey from
 // row top + 1, one a row: titles sit in one at rows 2-4, messages at rows 12 and on.
 // A line longer than the 56 columns inside the frame is wrapped, never cut.
 void draw_framed_lines(Display& display, int top, std::initializer_list<std::string_view> lines,
-                       int text_colour = 4);
-// alignment: 0 from column 1, 1 centred, 2 ending in column 79.
-void write_line(Display& display, std::string_view utf8_text, int row, int alignment,
-                int text_colour, int background);
-void write_line(Display& display, std::string_view utf8_text, int row, int alignment,
+                       ColourPair colours = colour_roles::box_text);
+enum class LineAlignment { from_left, centred, to_right };  // ending in column 79
+// Writes a line on the row, aligned; the colours stay as they were.
+void write_line(Display& display, std::string_view utf8_text, int row, LineAlignment alignment,
                 ColourPair colours);
 // "  <<  Hit any key to return  >>  " at row 24, column 24, white on black.
 void show_return_banner(Display& display);
@@ -58,8 +63,8 @@ void write_format(Display& display, const char* format, Args... args) {
 // search) calls this first.
 void present_now(Display& display);
 
-// Shows or hides the hardware cursor at a screen position (1-based).
-void show_cursor(Display& display, int row, int column, bool block);
+// Shows the hardware cursor at a place of the text window, or hides it.
+void show_cursor(Display& display, ScreenPoint place, CursorShape shape);
 void hide_cursor(Display& display);
 
 // A formatted read at the current position: characters are echoed in the current

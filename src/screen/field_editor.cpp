@@ -24,14 +24,15 @@ struct Field {
 };
 
 void place_cursor(Display& display, const Field& f) {
-  show_cursor(display, f.row, f.column + f.cursor, f.insert_mode);
+  show_cursor(display, {f.row, f.column + f.cursor},
+              f.insert_mode ? CursorShape::block : CursorShape::underline);
 }
 
 // Rewrites the field from the cursor's cell to its end, with the cursor hidden.
 void redraw_from_cursor(Display& display, const Field& f) {
   hide_cursor(display);
   if (f.cursor < f.length()) {
-    set_text_position(display, f.row, f.column + f.cursor);
+    set_text_position(display, {f.row, f.column + f.cursor});
     write_characters_only(
         display, shown_text(std::string_view(f.cells).substr(static_cast<std::size_t>(f.cursor))));
   }
@@ -220,7 +221,7 @@ EditEnd edit_field(Display& display, char* buffer, int row, int column, int cell
                    const HelpPage* help) {
   Field f{initial_cells(buffer, cells), row, column, 0, insert_mode};
   hide_cursor(display);
-  set_text_position(display, row, column);
+  set_text_position(display, {row, column});
   write_characters_only(display, shown_text(f.cells));
   f.cells.resize(static_cast<std::size_t>(cells), ' ');
   place_cursor(display, f);

@@ -362,7 +362,7 @@ int picture_pixel_at(const GraphCanvas& canvas, int x, int y) {
 }
 
 int canvas_pixel_at(const GraphCanvas& canvas, int x, int y) {
-  return on_canvas(x, y) ? canvas.pixels[y][x] : black;
+  return on_canvas(x, y) ? canvas.pixels[y][x] : int{black};
 }
 
 const CanvasText& canvas_text_at(const GraphCanvas& canvas, int row, int column) {

@@ -6,20 +6,21 @@
 
 namespace {
 void draw_page(Display& display, const HelpPage& page) {
-  set_background(display, red);
+  set_colours(display, colour_roles::help_page);
   clear_screen(display);
-  draw_framed_lines(display, 2, {page.title}, blue);
+  draw_framed_lines(display, 2, {page.title}, colour_roles::box_note);
   int row = 7;
   for (const HelpLine& line : page.lines) {
-    set_text_colour(display, yellow);
-    set_text_position(display, row, page.label_column);
+    set_colours(display, colour_roles::help_label);
+    set_text_position(display, {row, page.label_column});
     write_text(display, line.label);
-    set_text_colour(display, white);
-    set_text_position(display, row, page.description_column);
+    set_colours(display, colour_roles::help_page);
+    set_text_position(display, {row, page.description_column});
     write_text(display, line.description);
     ++row;
   }
-  write_line(display, page.bottom_line, page.bottom_row, 1, blue, grey);
+  write_line(display, page.bottom_line, page.bottom_row, LineAlignment::centred,
+             colour_roles::box_note);
 }
 }  // namespace
 
@@ -27,5 +28,5 @@ void show_help(Display& display, const HelpPage& page) {
   draw_page(display, page);
   pause_seconds(display, 1);
   read_char(display);
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
 }

@@ -31,15 +31,15 @@ bool printer_ready() {
 }
 
 bool ask_to_print(Display& display) {
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
   clear_screen(display);
   draw_framed_lines(display, 12,
                     {"Make sure your printer has paper, and is turned on.",
                      "Hit ESC to quit, or any other key to start printing."});
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
   flush_keyboard(display);
   if (read_key(display) == keys::esc) {
-    set_background(display, blue);
+    set_colours(display, colour_roles::body);
     return false;
   }
   return true;
@@ -54,10 +54,10 @@ bool confirm_print(Display& display) {
 void show_printing_box(Display& display, int top) {
   clear_screen(display);
   draw_framed_lines(display, top, {"STAND BY....  PRINTING!"});
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
 }
 
-int check_printer(Display& display, int command_key, int row, int alignment) {
+int check_printer(Display& display, int command_key, int row, LineAlignment alignment) {
   if (command_key != 'P' && command_key != 'p' && command_key != 0) return 0;
   for (;;) {
     if (printer_ready()) return 0;

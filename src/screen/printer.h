@@ -5,6 +5,7 @@
 #include <string>
 
 #include "screen/display.h"
+#include "screen/drawing.h"
 
 // A PC printer status byte reads ready when time-out, error and out-of-paper are
 // clear and the printer is selected and not busy.
@@ -16,7 +17,7 @@ bool confirm_print(Display& display);
 // screen while the caller prints.
 bool ask_to_print(Display& display);
 // 0 when the printer is ready (or command_key asks for no print), 1 when Esc gave up.
-int check_printer(Display& display, int command_key, int row, int alignment);
+int check_printer(Display& display, int command_key, int row, LineAlignment alignment);
 // Clears the screen and shows "STAND BY....  PRINTING!" in the framed box at rows
 // top..top+2, as the printing screens do before they send a report.
 void show_printing_box(Display& display, int top);

@@ -5,12 +5,11 @@
 #include "screen/screen_kit.h"
 
 void show_file_problem(Display& display, const std::string& what, const std::string& reason) {
-  set_background(display, blue);
+  set_background_of(display, colour_roles::body);
   clear_screen(display);
   draw_framed_lines(display, 12, {what, reason});
   show_return_banner(display);
   flush_keyboard(display);
   read_key(display);
-  set_background(display, blue);
-  set_text_colour(display, white);
+  set_colours(display, colour_roles::body);
 }

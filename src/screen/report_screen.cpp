@@ -6,13 +6,11 @@
 
 void show_print_choice(Display& display) {
   show_return_banner(display);
-  set_text_position(display, 24, 67);
-  set_text_colour(display, white);
-  set_background(display, black);
+  set_text_position(display, {24, 67});
+  set_colours(display, colour_roles::key_choice);
   write_text(display, "<<Print>>");
-  set_text_position(display, 24, 69);
-  set_text_colour(display, light_red);
+  set_text_position(display, {24, 69});
+  set_colours(display, colour_roles::key_letter);
   write_text(display, "P");
-  set_text_colour(display, white);
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
 }

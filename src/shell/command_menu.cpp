@@ -117,7 +117,7 @@ const Command& wait_for_command(Display& display) {
   for (;;) {
     const Command* command = find_command(read_key(display));
     if (command != nullptr) return *command;
-    set_text_colour(display, white);
+    set_colours(display, colour_roles::body);
   }
 }
 
@@ -131,7 +131,7 @@ void run_after(Display& display, After after, LoadSlot& load) {
       flush_keyboard(display);
       break;
     case After::blue_background:
-      set_background(display, blue);
+      set_colours(display, colour_roles::body);
       break;
     case After::correct_bc:
       correct_bc(load);
@@ -144,23 +144,21 @@ void run_after(Display& display, After after, LoadSlot& load) {
 
 // The range card stands in its own box beside the title, its N in the menu's red.
 void draw_range_card_choice(Display& display) {
-  draw_box(display, 2, 4, 65, 78, colour_roles::box_frame);
-  write_at(display, 3, 67, "Range card", colour_roles::menu_word);
-  write_at(display, 3, 69, "n", colour_roles::menu_letter);
-  set_text_colour(display, white);
-  set_background(display, blue);
+  draw_box(display, {{2, 65}, {4, 78}}, colour_roles::box_frame);
+  write_at(display, {3, 67}, "Range card", colour_roles::menu_word);
+  write_at(display, {3, 69}, "n", colour_roles::menu_letter);
+  set_colours(display, colour_roles::body);
 }
 
 void restore_screen(Display& display) {
-  set_background(display, black);
-  set_text_colour(display, 7);
+  set_colours(display, colour_roles::plain);
   clear_screen(display);
 }
 
 void report_unsaved_load(Display& display, const std::string& reason) {
   restore_screen(display);
-  set_text_position(display, 12, 1);
-  set_text_colour(display, white);
+  set_text_position(display, {12, 1});
+  set_colours(display, colour_roles::plain_message);
   write_text(display, "UNABLE TO SAVE START.UP: " + reason + "\n");
   write_text(display, "The working load was not saved. Hit any key to quit.");
   flush_keyboard(display);
@@ -169,19 +167,17 @@ void report_unsaved_load(Display& display, const std::string& reason) {
 }  // namespace
 
 void draw_menu(Display& display) {
-  draw_box(display, 20, 23, 3, 76, colour_roles::box_frame);
+  draw_box(display, {{20, 3}, {23, 76}}, colour_roles::box_frame);
   write_line(display, " Environ, Load, Param, Print, File,  Recoil, Database, Groups, Charge", 21,
-             1, black, grey);
-  write_line(display, "Zero, PBR, Coefficient, Graphs, Lead, Compare, System, Rifle, Quit", 22, 1,
-             black, grey);
-  set_background(display, grey);
-  set_text_colour(display, light_red);
+             LineAlignment::centred, colour_roles::menu_word);
+  write_line(display, "Zero, PBR, Coefficient, Graphs, Lead, Compare, System, Rifle, Quit", 22,
+             LineAlignment::centred, colour_roles::menu_word);
+  set_colours(display, colour_roles::menu_letter);
   for (const HotLetter& hot : hot_letters) {
-    set_text_position(display, hot.row, hot.column);
+    set_text_position(display, {hot.row, hot.column});
     write_text(display, hot.letter);
   }
-  set_text_colour(display, white);
-  set_background(display, blue);
+  set_colours(display, colour_roles::body);
   draw_range_card_choice(display);
 }
 
@@ -193,7 +189,7 @@ bool run_menu(Display& display, Program& program) {
     if (command.after == After::quit) return quit_program(display, program.working_load());
     command.run(display, program);
     run_after(display, command.after, program.working_load());
-    set_text_colour(display, white);
+    set_text_colour_of(display, colour_roles::body);
     draw_main_table(display, program.working_load());
   }
 }

@@ -34,5 +34,5 @@ const HelpPage menu_help = {"BALLISTICS TABLE HELP SCREEN",         4, 16, menu_
 
 void show_menu_help(Display& display) {
   show_help(display, menu_help);
-  set_text_colour(display, white);
+  set_colours(display, colour_roles::body);
 }

@@ -14,19 +14,19 @@ constexpr int first_table_row = 8;
 
 void draw_heading(Display& display, const LoadSlot& load) {
   clear_screen(display);
-  draw_box(display, 2, 4, 18, 61, colour_roles::box_frame);
+  draw_box(display, {{2, 18}, {4, 61}}, colour_roles::box_frame);
   write_line(display,
              format_text("%s%s Grain", shown_text(load.text.cartridge),
                          shown_text(load.text.bullet_weight)),
-             3, 1, colour_roles::box_text);
-  set_text_position(display, 7, 3);
-  set_text_colour(display, yellow);
+             3, LineAlignment::centred, colour_roles::box_text);
+  set_text_position(display, {7, 3});
+  set_text_colour_of(display, colour_roles::highlight);
   write_text(display,
              "   RANGE    VELOC     ENERGY       TOF        DROP      PATH     DRIFT   \n");
-  set_background(display, blue);
+  set_colours(display, colour_roles::highlight);
   write_line(display, "   Select a function by hitting the letter highlighted in the function name",
-             25, 0, yellow, blue);
-  set_text_colour(display, white);
+             25, LineAlignment::from_left, colour_roles::highlight);
+  set_colours(display, colour_roles::body);
 }
 
 // The four pieces of a row: where each starts and the cells it may fill, up to the
@@ -37,14 +37,13 @@ constexpr TextPlace range_to_time{5, 43}, drop_piece{48, 9}, path_piece{57, 11},
 
 void write_piece(Display& display, int screen_row, const TextPlace& piece,
                  const std::string& text) {
-  set_text_position(display, screen_row, piece.column);
+  set_text_position(display, {screen_row, piece.column});
   write_text(display, text);
 }
 
 void write_row(Display& display, int screen_row, const TableRow& row) {
   double path = path_as_shown(row.path);
-  set_text_colour(display,
-                  (path < 0 ? colour_roles::negative_path_row : colour_roles::table_row).text);
+  set_colours(display, path < 0 ? colour_roles::negative_path_row : colour_roles::table_row);
   write_piece(display, screen_row, range_to_time,
               fitted_text(range_to_time.room, "%4.0f      %4.0f       %4.0f       %4.3f", row.range,
                           row.velocity, row.energy, row.time));
@@ -63,5 +62,5 @@ void draw_main_table(Display& display, LoadSlot& load) {
     TableRow row = shown_row(setup, x);
     write_row(display, screen_row++, row);
   }
-  set_text_colour(display, white);
+  set_colours(display, colour_roles::body);
 }

@@ -63,12 +63,12 @@ int run_program(Display& display, Program& program, int argc, const char* const*
     if (option->derive_after) derive_load(program.working_load());
   } else {
     clear_screen(display);
-    set_text_position(display, 12, 22);
+    set_text_position(display, {12, 22});
     write_text(display, "Please Wait - Accessing File...");
     present_now(display);
     if (!load_working_load(display, program)) return EXIT_FAILURE;
   }
-  set_text_colour(display, 15);
+  set_colours(display, colour_roles::body);
   draw_main_table(display, program.working_load());
   return run_menu(display, program) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -11,14 +11,13 @@
 namespace {
 void show_missing_startup(Display& display) {
   clear_screen(display);
-  set_text_position(display, 12, 10);
+  set_text_position(display, {12, 10});
   write_text(display, "UNABLE TO OPEN START.UP ... Hit any key to quit, then");
-  set_text_position(display, 13, 17);
+  set_text_position(display, {13, 17});
   write_text(display, "run KORDAX II from the dirictory containing START.UP.");
   int key = read_char(display);
   if (key >= 32 && key <= 126) write_text(display, std::string(1, static_cast<char>(key)));
-  set_background(display, 0);
-  set_text_colour(display, 7);
+  set_colours(display, colour_roles::plain);
   clear_screen(display);
 }
 }  // namespace

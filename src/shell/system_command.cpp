@@ -5,10 +5,8 @@
 #include "screen/screen_kit.h"
 
 void run_system_command(Display& display) {
-  set_background(display, 0);
-  set_text_colour(display, 7);
+  set_colours(display, colour_roles::plain);
   clear_screen(display);
   display.console.run_shell();
-  set_background(display, 1);
-  set_text_colour(display, 15);
+  set_colours(display, colour_roles::body);
 }

@@ -11,34 +11,37 @@ constexpr const char* big_title[] = {
     "█  █ ▀▄▄▀ █  █ █▄▄▀ █  █ █  █   ▄█▄ ▄█▄",
 };
 
-void clear_rectangle(Display& display, int top, int left, int bottom, int right, int background) {
-  set_text_window(display, top, left, bottom, right);
-  set_background(display, background);
+// Makes the rectangle the text window and clears it in the colours.
+void clear_rectangle(Display& display, ScreenRectangle rectangle, ColourPair colours) {
+  set_text_window(display, rectangle);
+  set_colours(display, colours);
   clear_screen(display);
 }
+
+constexpr ScreenRectangle panel{{5, 5}, {20, 75}};
+constexpr ScreenRectangle panel_shadow{{6, 7}, {21, 77}};
 }  // namespace
 
 void show_title(Display& display) {
   reset_text_window(display);
-  set_background(display, 7);
+  set_colours(display, colour_roles::title_surround);
   clear_screen(display);
-  clear_rectangle(display, 6, 7, 21, 77, 0);
-  clear_rectangle(display, 5, 5, 20, 75, 1);
-  set_text_colour(display, 3);
+  clear_rectangle(display, panel_shadow, colour_roles::title_shadow);
+  clear_rectangle(display, panel, colour_roles::dim);
+  set_colours(display, colour_roles::title_letters);
   for (int i = 0; i < 4; ++i) {
-    set_text_position(display, 3 + i, 10);
+    set_text_position(display, {3 + i, 10});
     write_text(display, big_title[i]);
   }
-  set_text_colour(display, 14);
-  set_text_position(display, 7, 10);
+  set_colours(display, colour_roles::highlight);
+  set_text_position(display, {7, 10});
   write_text(display, "VERSION  " KORDAX_VERSION);
 
-  set_text_colour(display, 7);
   long start = time_of_day(display);
   flush_keyboard(display);
   wait_for_key_or_time(display, start, 3);
 
-  set_background(display, 1);
+  set_colours(display, colour_roles::dim);
   reset_text_window(display);
   clear_screen(display);
   flush_keyboard(display);

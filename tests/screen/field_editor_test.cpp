@@ -127,12 +127,10 @@ TEST_F(FieldEditor, TellsWhichKeyEndedTheEditAndKeepsWhatWasTyped) {
 }
 
 TEST_F(FieldEditor, WritesTheFieldOnScreenInTheColoursAlreadyThere) {
-  set_background(display, 0);
-  set_text_colour(display, 14);
-  set_text_position(display, 5, 10);
+  set_colours(display, ColourPair{yellow, black});
+  set_text_position(display, {5, 10});
   write_text(display, "    ");
-  set_background(display, 1);
-  set_text_colour(display, 15);
+  set_colours(display, ColourPair{white, blue});
   edit("ab", 4, {keys::end, k('c'), keys::enter});
   EXPECT_EQ(text_on(display.screen, 5, 10, 4), "abc ");
   EXPECT_EQ(screen_cell(display.screen, 5, 12).background, 0);

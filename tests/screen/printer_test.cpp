@@ -152,8 +152,8 @@ TEST_F(Printer, ScreenDrawnBeforePrintingIsPresentedBeforeTheReportIsSent) {
 
 TEST_F(Printer, CheckPrinterAsksOnlyForThePrintKeys) {
   print_to("missing/report.prn");
-  EXPECT_EQ(check_printer(display, 'x', 24, 1), 0);
-  EXPECT_EQ(check_printer(display, keys::esc, 24, 1), 0);
+  EXPECT_EQ(check_printer(display, 'x', 24, LineAlignment::centred), 0);
+  EXPECT_EQ(check_printer(display, keys::esc, 24, LineAlignment::centred), 0);
   EXPECT_TRUE(keyboard.shown.empty());
 }
 
@@ -168,7 +168,7 @@ TEST_F(Printer, CheckPrinterInsistsUntilTheDestinationIsWritable) {
       mkdir("later", 0755);  // the printer is switched on before the second key
     };
   };
-  EXPECT_EQ(check_printer(display, 'P', 24, 1), 0);
+  EXPECT_EQ(check_printer(display, 'P', 24, LineAlignment::centred), 0);
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   int column = (80 - 50) / 2;
@@ -180,7 +180,7 @@ TEST_F(Printer, CheckPrinterInsistsUntilTheDestinationIsWritable) {
 TEST_F(Printer, CheckPrinterGivesUpOnEsc) {
   print_to("missing/report.prn");
   keyboard.type({keys::of_char('a'), keys::esc});
-  EXPECT_EQ(check_printer(display, 'p', 24, 1), 1);
+  EXPECT_EQ(check_printer(display, 'p', 24, LineAlignment::centred), 1);
   EXPECT_EQ(keyboard.keys_left(), 0u);
   EXPECT_NE(screen_row_text(display.screen, 24).find(not_ready_text), std::string::npos);
 }

@@ -20,9 +20,8 @@ std::string repeat(const std::string& piece, int times) {
 class ScreenKit : public ScreenTest {};
 
 TEST_F(ScreenKit, MenuBoxHasItsBorderAndShadowAndRestoresColours) {
-  set_text_colour(display, 15);
-  set_background(display, 1);
-  draw_box(display, 20, 23, 3, 76, 14, 7);
+  set_colours(display, ColourPair{white, blue});
+  draw_box(display, {{20, 3}, {23, 76}}, ColourPair{yellow, grey});
   EXPECT_EQ(text_on(display.screen, 20, 3, 74), "┌" + repeat("─", 72) + "┐");
   EXPECT_EQ(text_on(display.screen, 21, 3, 74), "│" + repeat(" ", 72) + "│");
   EXPECT_EQ(text_on(display.screen, 23, 3, 74), "└" + repeat("─", 72) + "┘");
@@ -38,14 +37,13 @@ TEST_F(ScreenKit, MenuBoxHasItsBorderAndShadowAndRestoresColours) {
 }
 
 TEST_F(ScreenKit, BoxEndingOnRow24PutsItsShadowOnRow25) {
-  draw_box(display, 22, 24, 11, 68, 14, 7);
+  draw_box(display, {{22, 11}, {24, 68}}, ColourPair{yellow, grey});
   EXPECT_EQ(text_on(display.screen, 25, 13, 58), repeat("█", 58));
 }
 
 TEST_F(ScreenKit, WriteAtPlacesTextInItsColoursAndKeepsThem) {
-  set_text_colour(display, 15);
-  set_background(display, 1);
-  write_at(display, 6, 20, "Shot 1", 14, 0);
+  set_colours(display, ColourPair{white, blue});
+  write_at(display, {6, 20}, "Shot 1", ColourPair{yellow, black});
   EXPECT_EQ(text_on(display.screen, 6, 19, 8), " Shot 1 ");
   EXPECT_EQ(screen_cell(display.screen, 6, 20).colour, 14);
   EXPECT_EQ(screen_cell(display.screen, 6, 25).background, 0);
@@ -60,16 +58,19 @@ TEST_F(ScreenKit, WriteAtPlacesTextInItsColoursAndKeepsThem) {
 TEST_F(ScreenKit, WriteLineAlignsAndRestoresColours) {
   struct Case {
     int length;
-    int alignment;
+    LineAlignment alignment;
     int first_column;
-  } cases[] = {{69, 1, 5}, {66, 1, 7}, {80, 1, 1}, {10, 0, 1}, {10, 2, 70}};
+  } cases[] = {{69, LineAlignment::centred, 5},
+               {66, LineAlignment::centred, 7},
+               {80, LineAlignment::centred, 1},
+               {10, LineAlignment::from_left, 1},
+               {10, LineAlignment::to_right, 70}};
   for (const Case& c : cases) {
     clear_screen(display);
-    set_text_colour(display, 15);
-    set_background(display, 1);
-    write_line(display, repeat("x", c.length), 5, c.alignment, 4, 7);
+    set_colours(display, ColourPair{white, blue});
+    write_line(display, repeat("x", c.length), 5, /*ALIGN*/ c.alignment, ColourPair{red, grey});
     EXPECT_EQ(screen_cell(display.screen, 5, c.first_column).character, U'x')
-        << c.length << "/" << c.alignment;
+        << c.length << "/" << static_cast<int>(c.alignment);
     if (c.first_column > 1) {
       EXPECT_EQ(screen_cell(display.screen, 5, c.first_column - 1).character, U' ');
     }
@@ -112,18 +113,17 @@ TEST_F(ScreenKit, FramedLinesWrapWhatDoesNotFitInsideTheFrame) {
 }
 
 TEST_F(ScreenKit, BackgroundTakesLowThreeBitsAndTextColourKeepsBlink) {
-  set_background(display, 15);
-  set_text_colour(display, 30);
+  set_colours(display, ColourPair{blinking_yellow, white});
   write_text(display, "A");
   EXPECT_EQ(screen_cell(display.screen, 1, 1).background, 7);
   EXPECT_EQ(screen_cell(display.screen, 1, 1).colour, 30);
 }
 
 TEST_F(ScreenKit, WindowCountsPositionsFromItsCornerAndClearsOnlyItself) {
-  set_text_window(display, 5, 5, 20, 75);
-  set_background(display, 2);
+  set_text_window(display, {{5, 5}, {20, 75}});
+  set_colours(display, ColourPair{white, green});
   clear_screen(display);
-  set_text_position(display, 3, 10);
+  set_text_position(display, {3, 10});
   write_text(display, "ab\ncd");
   reset_text_window(display);
   EXPECT_EQ(text_on(display.screen, 7, 14, 2), "ab");
@@ -134,9 +134,9 @@ TEST_F(ScreenKit, WindowCountsPositionsFromItsCornerAndClearsOnlyItself) {
 }
 
 TEST_F(ScreenKit, PositionZeroActsAsOneAndTextWrapsAtTheRightEdge) {
-  set_text_position(display, 0, 0);
+  set_text_position(display, {0, 0});
   write_text(display, "A");
-  set_text_position(display, 3, 79);
+  set_text_position(display, {3, 79});
   write_text(display, "xyz");
   EXPECT_EQ(screen_cell(display.screen, 1, 1).character, U'A');
   EXPECT_EQ(text_on(display.screen, 3, 79, 2), "xy");
@@ -144,7 +144,7 @@ TEST_F(ScreenKit, PositionZeroActsAsOneAndTextWrapsAtTheRightEdge) {
 }
 
 TEST_F(ScreenKit, ReturnBannerIsWhiteOnBlackThenBackgroundBlue) {
-  set_background(display, 4);
+  set_colours(display, ColourPair{white, red});
   show_return_banner(display);
   EXPECT_EQ(text_on(display.screen, 24, 24, 33), "  <<  Hit any key to return  >>  ");
   EXPECT_EQ(screen_cell(display.screen, 24, 30).colour, 15);
@@ -178,7 +178,7 @@ TEST_F(ScreenKit, WaitForKeyOrTimeEndsAtOnceOnAKeyOrAfterThreeToFourSeconds) {
 }
 
 TEST_F(ScreenKit, TypedLineEchoesTakesBackspaceAndStopsAtItsLength) {
-  set_text_position(display, 10, 20);
+  set_text_position(display, {10, 20});
   keyboard.type_text("12x");
   keyboard.type(
       {keys::backspace, keys::of_char('.'), keys::of_char('5'), keys::of_char('9'), keys::enter});

@@ -66,14 +66,13 @@ std::string where(int row, int column) {
 }
 
 std::string position_breach(const TextScreen& s) {
-  const TextWindow& w = s.window;
-  if (w.top < 1 || w.left < 1 || w.bottom > screen_rows || w.right > screen_columns ||
-      w.top > w.bottom || w.left > w.right) {
-    return format_text("text window %d,%d-%d,%d lies off the screen", w.top, w.left, w.bottom,
-                       w.right);
+  const ScreenRectangle& w = s.window;
+  if (w.top() < 1 || w.left() < 1 || w.bottom() > screen_rows || w.right() > screen_columns ||
+      w.top() > w.bottom() || w.left() > w.right()) {
+    return format_text("text window %d,%d-%d,%d lies off the screen", w.top(), w.left(), w.bottom(),
+                       w.right());
   }
-  if (s.row < 1 || s.row > w.bottom - w.top + 1 || s.column < 1 ||
-      s.column > w.right - w.left + 2) {
+  if (s.row < 1 || s.row > w.height() || s.column < 1 || s.column > w.width() + 1) {
     return format_text("position %d,%d lies outside its window", s.row, s.column);
   }
   return "";

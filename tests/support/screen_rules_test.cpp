@@ -57,7 +57,7 @@ TEST_F(ScreenRules, EachKindOfBrokenScreenIsCaught) {
   };
   for (const Case& c : cases) {
     draw_main_table(display, current_load);
-    set_text_position(display, c.row, c.column);
+    set_text_position(display, {c.row, c.column});
     write_text(display, c.text);
     std::string breach =
         screen_breach(display.screen) + known_layout_breach(display.screen, current_load);

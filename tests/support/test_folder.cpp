@@ -60,7 +60,6 @@ void use_sample_load(LoadSlot& load) {
 }
 
 ScreenTest::ScreenTest() {
-  set_background(display, 1);
-  set_text_colour(display, 15);
+  set_colours(display, ColourPair{white, blue});
   clear_screen(display);
 }

@@ -135,6 +135,10 @@ std::vector<std::string> model_heading(const ReportModel& model) {
       "Model point mass, " + (table ? std::string("own drag table") : drag_name(model) + " drag") +
       ", BC " + model_value(m, "bc") + ", humidity " + model_value(m, "humidity") + "%"};
   if (table) lines.push_back("Drag table " + model.drag);
+  if (model.load_coefficient) {
+    lines.push_back("BC " + model_value(m, "bc") +
+                    " is the load's own: none entered for this bullet");
+  }
   if (m.twist && m.length) {
     lines.push_back("Spin drift: twist " + format_text("%g", std::fabs(*m.twist)) + " in, " +
                     (*m.twist > 0 ? "right" : "left") + "-hand; length " +
@@ -155,6 +159,7 @@ std::string model_json(const ReportModel& model) {
   for (const ModelInput& input : model_inputs) {
     members.emplace_back(input.name, model_number(input.value(*model.point_mass)));
   }
+  members.emplace_back("bc_is_the_loads", model.load_coefficient ? "true" : "false");
   return json_object(members);
 }
 

@@ -476,8 +476,8 @@ TEST_F(ReportCommand, ThePointMassModelIsNamedWithEachInputAndBadInputIsRefused)
        ""},
       {{"--card", "--drag=g1", "--humidity", "55", "--twist", "-9", "--length", "1.3"},
        0,
-       "\nModel point mass, G1 drag, BC 0.418, humidity 55%\nSpin drift: twist 9 in, left-hand; "
-       "length 1.3 in\n",
+       "\nModel point mass, G1 drag, BC 0.418, humidity 55%\nBC 0.418 is the load's own: none "
+       "entered for this bullet\nSpin drift: twist 9 in, left-hand; length 1.3 in\n",
        ""},
       {{"--card", "--drag", "g7", "--latitude", "-33.5"},
        0,
@@ -486,7 +486,8 @@ TEST_F(ReportCommand, ThePointMassModelIsNamedWithEachInputAndBadInputIsRefused)
       {{"--table", "--json", "--drag", "g7", "--bc", ".3", "--latitude", "10", "--azimuth", "270"},
        0,
        "\"model\": {\"name\": \"point mass\", \"drag\": \"G7\", \"bc\": 0.3, \"humidity\": 0, "
-       "\"twist\": null, \"length\": null, \"latitude\": 10, \"azimuth\": 270},\n  "
+       "\"twist\": null, \"length\": null, \"latitude\": 10, \"azimuth\": 270, "
+       "\"bc_is_the_loads\": false},\n  "
        "\"model_units\": {\"bc\": \"lb/in²\", \"humidity\": \"%\", \"twist\": \"in/turn\", "
        "\"length\": \"in\", \"latitude\": \"°\", \"azimuth\": \"°\"}",
        ""},

@@ -40,7 +40,7 @@ bool cartridge_matches(const char* field, const std::string& folded) {
 
 // The file is read in large pieces; a short piece at its end is not a record.
 RifleSearch search_open_file(int fd, const std::string& folded, RifleRecord& record,
-                             std::string& error) {
+                             std::string& error, const std::function<void()>& still_searching) {
   std::vector<char> buffer(records_per_read * sizeof(RifleRecord));
   std::size_t held = 0;
   for (;;) {
@@ -61,6 +61,7 @@ RifleSearch search_open_file(int fd, const std::string& folded, RifleRecord& rec
     }
     std::memmove(buffer.data(), buffer.data() + whole, held - whole);
     held -= whole;
+    if (still_searching) still_searching();
   }
 }
 }  // namespace
@@ -69,13 +70,14 @@ bool rifle_belongs_to_load(const RifleRecord& record, const char* cartridge) {
   return cartridge_matches(record.cartridge, lower_case(cartridge));
 }
 
-RifleSearch find_rifle(const char* cartridge, RifleRecord& record, std::string& error) {
+RifleSearch find_rifle(const char* cartridge, RifleRecord& record, std::string& error,
+                       const std::function<void()>& still_searching) {
   std::string name = rifle_file_name();
   struct stat status;
   if (stat(name.c_str(), &status) != 0 && errno == ENOENT) return RifleSearch::no_file;
   int fd = open_data_file(name, O_RDONLY, error);
   if (fd < 0) return RifleSearch::unusable;
-  RifleSearch result = search_open_file(fd, lower_case(cartridge), record, error);
+  RifleSearch result = search_open_file(fd, lower_case(cartridge), record, error, still_searching);
   close(fd);
   return result;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 // One record as it lies in the file. Every text is padded with blanks to its
@@ -31,8 +32,10 @@ bool rifle_belongs_to_load(const RifleRecord& record, const char* cartridge);
 
 enum class RifleSearch { found, not_found, no_file, unusable };
 // The first record of rifle.dbr that belongs to the cartridge. unusable: the file is
-// there but cannot be read, or is no regular file; error says why.
-RifleSearch find_rifle(const char* cartridge, RifleRecord& record, std::string& error);
+// there but cannot be read, or is no regular file; error says why. still_searching is
+// called after each piece of the file read (about a megabyte).
+RifleSearch find_rifle(const char* cartridge, RifleRecord& record, std::string& error,
+                       const std::function<void()>& still_searching = {});
 // Creates rifle.dbr empty when it is missing; false with the system's reason.
 bool create_rifle_file(std::string& error);
 // Adds the record at the end of rifle.dbr (created when missing).

@@ -144,6 +144,23 @@ void view_rifle(Display& display, const RifleRecord& record) {
   int key = read_key(display) & 0xFF;
   if (key == 'P' || key == 'p') print_rifle(display, record, key);
 }
+
+// A search through a large rifle.dbr that is not in memory takes a while: past a tenth
+// of a second the screen says why the program waits.
+constexpr long long stand_by_milliseconds = 100;
+
+RifleSearch find_rifle_standing_by(Display& display, const std::string& cartridge,
+                                   RifleRecord& record, std::string& error) {
+  long long started = clock_milliseconds(display);
+  bool standing_by = false;
+  return find_rifle(cartridge.c_str(), record, error, [&] {
+    if (standing_by || clock_milliseconds(display) - started < stand_by_milliseconds) return;
+    standing_by = true;
+    clear_screen(display);
+    draw_framed_lines(display, 12, {"STAND BY....  SEARCHING!"});
+    present_now(display);
+  });
+}
 }  // namespace
 
 void show_rifle_information(Display& display, const LoadSlot& load) {
@@ -151,7 +168,7 @@ void show_rifle_information(Display& display, const LoadSlot& load) {
   std::string cartridge = field_text(load.text.cartridge).text;
   RifleRecord record{};
   std::string error;
-  RifleSearch search = find_rifle(cartridge.c_str(), record, error);
+  RifleSearch search = find_rifle_standing_by(display, cartridge, record, error);
   if (search == RifleSearch::no_file) {
     if (!agree_to_create_file(display)) return;
     if (!create_rifle_file(error)) {

@@ -149,21 +149,19 @@ void view_rifle(Display& display, const RifleRecord& record) {
 void show_rifle_information(Display& display, const LoadSlot& load) {
   set_colours(display, colour_roles::body);
   std::string cartridge = field_text(load.text.cartridge).text;
-  RifleRecord record{};
-  std::string error;
-  RifleSearch search = find_rifle(cartridge.c_str(), record, error);
-  if (search == RifleSearch::no_file) {
+  Result<RifleSearch> search = find_rifle(cartridge.c_str());
+  if (search && search.value().found == RifleFound::no_file) {
     if (!agree_to_create_file(display)) return;
-    if (!create_rifle_file(error)) {
-      show_file_problem(display, "UNABLE TO CREATE RIFLE.DBR", error);
+    if (Result<> created = create_rifle_file(); !created) {
+      show_file_problem(display, "UNABLE TO CREATE RIFLE.DBR", created.error());
       return;
     }
-    search = find_rifle(cartridge.c_str(), record, error);
+    search = find_rifle(cartridge.c_str());
   }
-  if (search == RifleSearch::unusable) {
-    show_file_problem(display, "UNABLE TO READ RIFLE.DBR", error);
-  } else if (search == RifleSearch::found) {
-    view_rifle(display, record);
+  if (!search) {
+    show_file_problem(display, "UNABLE TO READ RIFLE.DBR", search.error());
+  } else if (search.value().found == RifleFound::found) {
+    view_rifle(display, search.value().record);
   } else if (agree_to_enter_rifle(display)) {
     enter_rifle(display, cartridge);
   }

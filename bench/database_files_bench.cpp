@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "loads/database_file_choice.h"
 #include "loads/load_database_file.h"
 #include "loads/rifle_file.h"
 #include "scratch_folder.h"
@@ -73,4 +74,12 @@ void file_name_lookup_in_large_folder(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(find_file_name("rifle.dbr"));
 }
 BENCHMARK(file_name_lookup_in_large_folder)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// The database file choice lists 15 of 100,000 databases in the folder.
+void database_file_listing_in_large_folder(benchmark::State& state) {
+  ScratchFolder folder;
+  for (int k = 0; k < 100000; ++k) close(creat(("db" + std::to_string(k) + ".dta").c_str(), 0644));
+  for (auto _ : state) benchmark::DoNotOptimize(listed_database_files(15));
+}
+BENCHMARK(database_file_listing_in_large_folder)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace

@@ -106,14 +106,16 @@ DragCurve drag_curve(const std::vector<DragPoint>& points) {
   std::vector<double> slopes = point_slopes(points);
   DragCurve curve;
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    // Over the segment's width taken as 1, so that no step divides by a narrow width twice.
     double h = points[i + 1].mach - points[i].mach;
-    double secant = (points[i + 1].cd - points[i].cd) / h;
-    double bend = (3 * secant - 2 * slopes[i] - slopes[i + 1]) / h;
-    double twist = (slopes[i] + slopes[i + 1] - 2 * secant) / (h * h);
-    curve.segments.push_back({points[i].mach, points[i].cd, slopes[i], bend, twist});
+    double rise = points[i + 1].cd - points[i].cd;
+    double start = slopes[i] * h;
+    double end = slopes[i + 1] * h;
+    curve.segments.push_back({points[i].mach, 1 / h, points[i].cd, start,
+                              3 * rise - 2 * start - end, start + end - 2 * rise});
   }
   // The last point as a flat segment, held beyond the table.
-  curve.segments.push_back({points.back().mach, points.back().cd, 0, 0, 0});
+  curve.segments.push_back({points.back().mach, 0, points.back().cd, 0, 0, 0});
   return curve;
 }
 
@@ -129,8 +131,8 @@ double drag_coefficient(const DragCurve& curve, double mach) {
     return m < segment.mach;
   });
   const DragSegment& segment = *(after - 1);
-  double t = mach - segment.mach;
-  return segment.cd + t * (segment.slope + t * (segment.bend + t * segment.twist));
+  double f = (mach - segment.mach) * segment.per_width;
+  return segment.cd + f * (segment.slope + f * (segment.bend + f * segment.twist));
 }
 
 DragTableReading read_drag_table(std::string_view text) {

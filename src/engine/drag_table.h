@@ -19,8 +19,9 @@ std::vector<DragPoint> standard_drag_points(StandardDrag function);
 // A monotone cubic through the points (it neither overshoots nor wiggles between
 // them); below the first Mach number and above the last the end values hold.
 struct DragSegment {
-  double mach;  // where the segment starts
-  double cd;    // cd + t (slope + t (bend + t twist)), t the Mach number past the start
+  double mach;       // where the segment starts
+  double per_width;  // 1 / its width in Mach number
+  double cd;         // cd + s (slope + s (bend + s twist)), s the fraction of the width
   double slope;
   double bend;
   double twist;

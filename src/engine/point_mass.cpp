@@ -26,8 +26,10 @@ constexpr double earth_rotation = 7.292115e-5;  // rad/s
 // 0.006 MOA in path and drift and 0.02 % in velocity, in a quarter of the time that
 // 30-foot steps take; the rows fall on step ends, so no row is interpolated.
 constexpr double longest_step = 150;  // feet
-// The bullet is lost once it moves along the line of sight slower than this.
+// The bullet is lost once it moves along the line of sight slower than this, or
+// once it has flown this long (without drag it would fly on for ever).
 constexpr double least_forward_speed = 50;  // ft/s
+constexpr double longest_flight = 100;      // s
 
 struct Vector {
   double x;
@@ -202,7 +204,8 @@ Motion step(const Shot& shot, const Motion& m, double h) {
 }
 
 bool still_flying(const Motion& m) {
-  return m.vx >= least_forward_speed && std::isfinite(m.t + m.y + m.z + m.vy + m.vz);
+  return m.vx >= least_forward_speed && m.t <= longest_flight &&
+         std::isfinite(m.y + m.z + m.vy + m.vz);
 }
 
 // Flies the shot to each distance (feet along the line of sight, ascending from 0),

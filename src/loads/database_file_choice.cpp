@@ -34,26 +34,11 @@ struct ListColumn {
 };
 constexpr ListColumn list_columns[] = {{3, 24}, {27, 27}, {54, 26}};
 constexpr int files_per_column = 5;
-
-struct DatabaseFile {
-  std::string name;
-  long long size;
-};
+constexpr std::size_t listed_files = std::size(list_columns) * files_per_column;
 
 bool is_database_name(const std::string& name) {
   if (name.size() <= 4 || name[0] == '.') return false;
   return lower_case(name.substr(name.size() - 4)) == ".dta";
-}
-
-std::vector<DatabaseFile> database_files() {
-  std::vector<DatabaseFile> files;
-  for (const std::string& name : names_in_folder_matching(is_database_name)) {
-    struct stat status;
-    if (stat(name.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
-      files.push_back({name, static_cast<long long>(status.st_size)});
-    }
-  }
-  return files;
 }
 
 // An entry of the listing cut to its cells, each character one cell.
@@ -67,9 +52,8 @@ std::string listed_entry(const std::string& entry, std::size_t cells) {
 }
 
 void list_database_files(Display& display) {
-  std::vector<DatabaseFile> files = database_files();
-  std::size_t shown = std::min(files.size(), std::size(list_columns) * files_per_column);
-  for (std::size_t i = 0; i < shown; ++i) {
+  std::vector<DatabaseFile> files = listed_database_files(listed_files);
+  for (std::size_t i = 0; i < files.size(); ++i) {
     const ListColumn& place = list_columns[i / files_per_column];
     std::string entry = format_text("%s %lld Bytes", files[i].name.c_str(), files[i].size);
     set_text_position(display, {15 + static_cast<int>(i % files_per_column), place.column});
@@ -165,7 +149,30 @@ std::optional<std::string> choose_database_file(Display& display) {
 }
 
 void show_database_failure(Display& display, const std::string& text) {
-  draw_framed_lines(display, 12, {text, " Hit any key to continue"});
+  draw_framed_lines(display, 12, {shown_name(text), " Hit any key to continue"});
   flush_keyboard(display);
   read_key(display);
+}
+
+// Only the files listed are looked at, and only the names before them put in order: in
+// a folder of many databases, reading the status of each would keep the user waiting.
+std::vector<DatabaseFile> listed_database_files(std::size_t most) {
+  std::vector<std::string> names;
+  visit_names_in_folder(".", [&](const char* name) {
+    if (is_database_name(name)) names.emplace_back(name);
+  });
+  std::vector<DatabaseFile> files;
+  std::size_t ordered = 0;
+  for (std::size_t i = 0; i < names.size() && files.size() < most; ++i) {
+    if (i == ordered) {  // the next names in order, more of them each time
+      ordered = std::min(names.size(), std::max(2 * ordered, 2 * most));
+      std::partial_sort(names.begin() + static_cast<std::ptrdiff_t>(i),
+                        names.begin() + static_cast<std::ptrdiff_t>(ordered), names.end());
+    }
+    struct stat status;
+    if (stat(names[i].c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+      files.push_back({names[i], static_cast<long long>(status.st_size)});
+    }
+  }
+  return files;
 }

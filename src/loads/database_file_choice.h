@@ -2,10 +2,20 @@
 // file operation that failed.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "screen/display.h"
+
+struct DatabaseFile {
+  std::string name;
+  long long size;
+};
+// The first database files of the current directory by name, at most `most`: its
+// regular files named *.dta (any letter case), with their sizes.
+std::vector<DatabaseFile> listed_database_files(std::size_t most);
 
 // Asks for the database to use, listing the *.dta files of the current directory.
 // Gives the file name as found there (or to be created), or nothing on Esc. The

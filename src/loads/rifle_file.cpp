@@ -39,7 +39,8 @@ bool cartridge_matches(const char* field, const std::string& folded) {
 }
 
 // The file is read in large pieces; a short piece at its end is not a record.
-Result<RifleSearch> search_open_file(int fd, const std::string& folded) {
+Result<RifleSearch> search_open_file(int fd, const std::string& folded,
+                                     const std::function<void()>& still_searching) {
   std::vector<char> buffer(records_per_read * sizeof(RifleRecord));
   std::size_t held = 0;
   for (;;) {
@@ -58,11 +59,13 @@ Result<RifleSearch> search_open_file(int fd, const std::string& folded) {
     }
     std::memmove(buffer.data(), buffer.data() + whole, held - whole);
     held -= whole;
+    if (still_searching) still_searching();
   }
 }
 }  // namespace
 
-Result<RifleSearch> find_rifle(const char* cartridge) {
+Result<RifleSearch> find_rifle(const char* cartridge,
+                               const std::function<void()>& still_searching) {
   std::string name = rifle_file_name();
   struct stat status;
   if (stat(name.c_str(), &status) != 0 && errno == ENOENT) {
@@ -70,7 +73,8 @@ Result<RifleSearch> find_rifle(const char* cartridge) {
   }
   Result<int> opened = open_data_file(name, O_RDONLY);
   if (!opened) return opened.failure();
-  Result<RifleSearch> search = search_open_file(opened.value(), lower_case(cartridge));
+  Result<RifleSearch> search =
+      search_open_file(opened.value(), lower_case(cartridge), still_searching);
   close(opened.value());
   return search;
 }

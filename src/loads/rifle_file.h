@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "system/result.h"
@@ -34,8 +35,10 @@ struct RifleSearch {
 };
 // The first record of rifle.dbr that belongs to the cartridge: one whose cartridge text
 // equals it, letter case aside (trailing blanks count). Fails when the file is
-// there but cannot be read, or is no regular file.
-Result<RifleSearch> find_rifle(const char* cartridge);
+// there but cannot be read, or is no regular file. still_searching is called after each
+// piece of the file read (about a megabyte).
+Result<RifleSearch> find_rifle(const char* cartridge,
+                               const std::function<void()>& still_searching = {});
 // Creates rifle.dbr empty when it is missing.
 Result<> create_rifle_file();
 // Adds the record at the end of rifle.dbr (created when missing).

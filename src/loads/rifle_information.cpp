@@ -144,12 +144,28 @@ void view_rifle(Display& display, const RifleRecord& record) {
   int key = read_key(display) & 0xFF;
   if (key == 'P' || key == 'p') print_rifle(display, record, key);
 }
+
+// A search through a large rifle.dbr that is not in memory takes a while: past a tenth
+// of a second the screen says why the program waits.
+constexpr long long stand_by_milliseconds = 100;
+
+Result<RifleSearch> find_rifle_standing_by(Display& display, const std::string& cartridge) {
+  long long started = clock_milliseconds(display);
+  bool standing_by = false;
+  return find_rifle(cartridge.c_str(), [&] {
+    if (standing_by || clock_milliseconds(display) - started < stand_by_milliseconds) return;
+    standing_by = true;
+    clear_screen(display);
+    draw_framed_lines(display, 12, {"STAND BY....  SEARCHING!"});
+    present_now(display);
+  });
+}
 }  // namespace
 
 void show_rifle_information(Display& display, const LoadSlot& load) {
   set_colours(display, colour_roles::body);
   std::string cartridge = field_text(load.text.cartridge).text;
-  Result<RifleSearch> search = find_rifle(cartridge.c_str());
+  Result<RifleSearch> search = find_rifle_standing_by(display, cartridge);
   if (search && search.value().found == RifleFound::no_file) {
     if (!agree_to_create_file(display)) return;
     if (Result<> created = create_rifle_file(); !created) {

@@ -140,11 +140,13 @@ void settle_entry(CardEntry& entry) {
 }  // namespace
 
 std::string bullet_key(const LoadSlot& load) {
-  std::string name = load_name(load);
-  for (char& c : name) {
-    if (c == '\n' || c == '\r') c = ' ';
+  std::string key = number_text(load.bullet_weight) + " " + number_text(load.bullet_diameter) +
+                    " " + load_name(load);
+  // One line of the file, read back the same: no control characters, no blanks at its end.
+  for (char& c : key) {
+    if (static_cast<unsigned char>(c) < ' ') c = ' ';
   }
-  return number_text(load.bullet_weight) + " " + number_text(load.bullet_diameter) + " " + name;
+  return std::string(trimmed(key));
 }
 
 CardChoice settings_for(const CardBook& book, const LoadSlot& load) {
@@ -227,7 +229,7 @@ CardBook card_book_from_text(std::string_view text) {
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (line.starts_with(bullet_line)) {
-      std::string bullet(line.substr(bullet_line.size()));
+      std::string bullet(trimmed(line.substr(bullet_line.size())));
       if (entry) settle_entry(*entry);
       std::erase_if(book.entries, [&bullet](const CardEntry& e) { return e.bullet == bullet; });
       book.entries.push_back({bullet, CardSettings{}});

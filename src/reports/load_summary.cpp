@@ -127,22 +127,28 @@ std::string drag_name(const ReportModel& model) {
   return model.drag == "g1" || model.drag == "g7" ? upper_case_drag(model.drag) : model.drag;
 }
 
+// Each line within the heading's width, however long a number or a file name.
 std::vector<std::string> model_heading(const ReportModel& model) {
   const PointMassModel& m = *model.point_mass;
   bool table = m.function == DragFunction::table;
   std::vector<std::string> lines = {
       "Model point mass, " + (table ? std::string("own drag table") : drag_name(model) + " drag") +
       ", BC " + model_value(m, "bc") + ", humidity " + model_value(m, "humidity") + "%"};
-  if (table) lines.push_back(fitted_line("Drag table " + model.drag));
+  if (table) lines.push_back("Drag table " + model.drag);
+  if (model.load_coefficient) {
+    lines.push_back("BC " + model_value(m, "bc") +
+                    " is the load's own: none entered for this bullet");
+  }
   if (m.twist && m.length) {
-    lines.push_back("Spin drift: twist " + format_text("%g", std::fabs(*m.twist)) + " in a turn, " +
-                    (*m.twist > 0 ? "right" : "left") + "-hand; bullet " +
-                    model_value(m, "length") + " in long");
+    lines.push_back("Spin drift: twist " + format_text("%g", std::fabs(*m.twist)) + " in, " +
+                    (*m.twist > 0 ? "right" : "left") + "-hand; length " +
+                    model_value(m, "length") + " in");
   }
   if (m.latitude) {
     lines.push_back("Coriolis: latitude " + model_value(m, "latitude") + "°, azimuth " +
                     model_value(m, "azimuth") + "° from north");
   }
+  for (std::string& line : lines) line = fitted_line(line);
   return lines;
 }
 
@@ -153,6 +159,7 @@ std::string model_json(const ReportModel& model) {
   for (const ModelInput& input : model_inputs) {
     members.emplace_back(input.name, model_number(input.value(*model.point_mass)));
   }
+  members.emplace_back("bc_is_the_loads", model.load_coefficient ? "true" : "false");
   return json_object(members);
 }
 

@@ -15,6 +15,9 @@
 struct ReportModel {
   const PointMassModel* point_mass = nullptr;  // none: the classic model
   std::string drag;                            // "g1", "g7" or the drag table's file
+  // The point-mass coefficient is the load's own: none was entered for this bullet
+  // and drag function, which the heading says.
+  bool load_coefficient = false;
 };
 
 // The cartridge text as shown, without its padding blanks.

@@ -14,10 +14,11 @@ double value_before(const LoadSlot& load, const ReportModel& model, TruedValue v
 
 std::string model_words(const ReportModel& model) {
   if (!model.point_mass) return "the classic model";
-  if (model.point_mass->function == DragFunction::table) {
-    return "the point-mass model, drag table " + model.drag;
-  }
-  return "the point-mass model, " + std::string(model.drag == "g1" ? "G1" : "G7") + " drag";
+  std::string drag = model.point_mass->function == DragFunction::table
+                         ? "drag table " + model.drag
+                         : std::string(model.drag == "g1" ? "G1" : "G7") + " drag";
+  std::string coefficient = model.load_coefficient ? ", the load's own BC" : "";
+  return "the point-mass model, " + drag + coefficient;
 }
 }  // namespace
 

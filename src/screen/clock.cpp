@@ -9,6 +9,10 @@ long time_of_day(Display& display) {
   return static_cast<long>(display.console.clock_milliseconds() / 1000);
 }
 
+long long clock_milliseconds(Display& display) {
+  return display.console.clock_milliseconds();
+}
+
 namespace {
 // Milliseconds until the clock passes start by more than seconds (0 once it has).
 int milliseconds_until_past(Console& console, long start, int seconds) {

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "screen/colours.h"
@@ -15,7 +14,6 @@
 #include "screen/keyboard.h"
 #include "screen/keys.h"
 #include "screen/text_screen.h"
-#include "text/code_page_437.h"
 #include "text/utf8.h"
 
 const char* const return_banner_text = "  <<  Hit any key to return  >>  ";
@@ -301,12 +299,8 @@ std::vector<std::string_view> pieces_inside_frame(std::string_view line) {
 
 void draw_framed_lines(Display& display, int top, std::initializer_list<std::string_view> lines,
                        ColourPair colours) {
-  // The lines often hold names from outside (files, the printer's destination): shown
-  // so that none of their bytes moves the cursor or ends a line.
-  std::vector<std::string> shown_lines;
-  for (std::string_view line : lines) shown_lines.push_back(shown_name(line));
   std::vector<std::string_view> pieces;
-  for (const std::string& line : shown_lines) {
+  for (std::string_view line : lines) {
     for (std::string_view piece : pieces_inside_frame(line)) pieces.push_back(piece);
   }
   draw_box(display, {{top, 11}, {top + static_cast<int>(pieces.size()) + 1, 68}},

@@ -216,8 +216,10 @@ struct Reader {
       case Option::at:
         t.range = number;
         break;
-      default:
+      case Option::path:
         t.path = number;
+        break;
+      default:
         break;
     }
   }
@@ -248,13 +250,12 @@ struct Reader {
       return;
     }
     drag_given = true;
-    bool standard = strcasecmp(value.c_str(), "g1") == 0 || strcasecmp(value.c_str(), "g7") == 0;
     read.call.settings.model = CardModel::point_mass;
-    read.call.settings.point_mass.drag = standard ? lower_case_standard(value) : value;
-  }
-
-  static std::string lower_case_standard(const std::string& value) {
-    return value[1] == '1' ? "g1" : "g7";
+    read.call.settings.point_mass.drag = value;
+    // The standard functions in either case; any other name is a drag file's.
+    for (const char* standard : {"g1", "g7"}) {
+      if (strcasecmp(value.c_str(), standard) == 0) read.call.settings.point_mass.drag = standard;
+    }
   }
 
   void take_value(const OptionName& o, const std::string& value) {
@@ -289,12 +290,14 @@ struct Reader {
           refuse("--record needs the number of a load in the database, not '" + value + "'");
         }
         break;
-      default:
+      case Option::come_up:
         if (std::optional<double> radians = angle_in_radians(value)) {
           read.call.truing.come_up = radians;
         } else {
           refuse("--come-up needs an angle such as 6.2mil or 21.5moa, not '" + value + "'");
         }
+        break;
+      default:
         break;
     }
   }
@@ -328,9 +331,11 @@ struct Reader {
       case Option::metric:
         read.call.units.metric = true;
         break;
-      default:
+      case Option::classic:
         classic_given = true;
         read.call.settings.model = CardModel::classic;
+        break;
+      default:
         break;
     }
   }
@@ -444,5 +449,5 @@ std::string report_usage(ReportKind kind) {
   if (kind == ReportKind::table) return table;
   if (kind == ReportKind::card) return card;
   if (kind == ReportKind::truing) return truing;
-  return table + "  or  " + card + "  or  " + truing;
+  return "kordax --table, --card or --true (kordax --help shows how)";
 }

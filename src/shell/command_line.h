@@ -48,5 +48,5 @@ ReadCall read_report_call(const std::vector<std::string>& arguments,
 // What is wrong with the call's options taken together, once the settings they were
 // laid over are known; empty when nothing is.
 std::string combined_problem(const ReadCall& read);
-// How to call the reports, on one line.
+// How to call the report, on one line; for no report, where to find how.
 std::string report_usage(ReportKind kind);

@@ -57,8 +57,15 @@ std::vector<char*> argument_pointers(std::vector<std::string>& arguments) {
 }  // namespace
 
 std::string browser_terminal_missing() {
-  for (const char* tool : {"chromium", "node", "npm", "python3", "flock"}) {
-    if (found_on_path(tool).empty()) return std::string(tool) + " is not installed";
+  for (const char* tool : {"chromium", "python3"}) {
+    if (found_on_path(tool).empty()) {
+      return std::string(tool) + " is not installed (scripts/dependencies.sh installs it)";
+    }
+  }
+  for (const char* tool : {"node", "npm"}) {
+    if (found_on_path(tool).empty()) {
+      return std::string(tool) + " is not installed: Node.js 20 or later and npm are needed";
+    }
   }
   if (!install_packages()) {
     return "npm ci could not install the packages of tests/e2e/xtermjs: " +

@@ -47,7 +47,7 @@ class XtermJs : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string missing = browser_terminal_missing();
-    if (!missing.empty()) GTEST_SKIP() << missing << " (scripts/dependencies.sh installs it)";
+    if (!missing.empty()) GTEST_SKIP() << missing;
     copy_file(source_file("examples/start.up"), folder.file("start.up"));
   }
   // The program started in xterm.js with the settings given, at its main table.

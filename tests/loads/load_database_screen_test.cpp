@@ -44,6 +44,20 @@ TEST_F(DatabaseScreen, FileChoiceListsTheDatabaseFilesWithTheirSizes) {
   EXPECT_EQ(fs::exists("kordax.dta"), false);
 }
 
+// Folders named *.dta are no databases: passed over wherever they sort, the listing
+// goes on in name order until it holds its fifteen files.
+TEST_F(DatabaseScreen, FileChoiceListsTheFirstFilesByNamePastFoldersNamedAsDatabases) {
+  for (int k = 0; k < 40; ++k) fs::create_directory(format_text("a%02d.dta", k));
+  for (int k = 19; k >= 0; --k) write_whole_file(format_text("b%02d.DTA", k), std::string(k, 'x'));
+  write_whole_file("a.txt", "");
+  std::vector<DatabaseFile> files = listed_database_files(15);
+  ASSERT_EQ(files.size(), 15u);
+  for (int k = 0; k < 15; ++k) {
+    EXPECT_EQ(files[k].name, format_text("b%02d.DTA", k));
+    EXPECT_EQ(files[k].size, k);
+  }
+}
+
 // A line break, a bell, another control byte or a byte that is no UTF-8 in a file
 // name shows as the PC's glyph for it, on its own row; the names of other letters
 // show as they are.

@@ -89,6 +89,31 @@ TEST(RifleRecordLayout, FieldsLieAtTheirOffsets) {
   for (const Case& c : cases) EXPECT_EQ(c.offset, c.expected);
 }
 
+// A search that runs past a tenth of a second says why the program waits, once; a quick
+// one shows nothing between the main screen and the rifle.
+TEST_F(Rifles, ALongSearchShowsStandByOnce) {
+  RifleRecord other = rifle(".30-06 Springfield", "Remington");
+  std::string bytes;
+  for (int k = 0; k < 10000; ++k) bytes += bytes_of(other);  // five pieces of the file read
+  write_whole_file("rifle.dbr", bytes + bytes_of(rifle(sample_cartridge, "Winchester")));
+  struct Case {
+    long long milliseconds_a_piece;
+    int stand_by_boxes;
+  } cases[] = {{0, 0}, {40, 1}, {200, 1}};
+  for (const Case& c : cases) {
+    keyboard.presented.clear();
+    keyboard.clock_step_milliseconds = c.milliseconds_a_piece;
+    TextScreen shown = run_rifle({keys::esc});
+    EXPECT_NE(row_text(shown, 3).find("SELECTED RIFLE INFORMATION"), std::string::npos)
+        << c.milliseconds_a_piece;
+    int boxes = 0;
+    for (const TextScreen& screen : keyboard.presented) {
+      if (row_text(screen, 13).find("STAND BY....  SEARCHING!") != std::string::npos) ++boxes;
+    }
+    EXPECT_EQ(boxes, c.stand_by_boxes) << c.milliseconds_a_piece;
+  }
+}
+
 TEST_F(Rifles, MissingFileIsNotCreatedWithoutYes) {
   TextScreen shown = run_rifle({keys::of_char('n')});
   EXPECT_EQ(text_at(shown, 13, 22, 36), "RIFLE.DBR not found... Create (Y/N)?");
@@ -100,7 +125,7 @@ TEST_F(Rifles, FreshFileLeadsStraightToTheOfferOfEntry) {
   TextScreen shown = run_rifle({keys::of_char('Y'), keys::esc});
   EXPECT_EQ(read_whole_file("rifle.dbr"), "");
   // Centred with its line end counted, as the program has always placed it.
-  EXPECT_EQ(text_at(shown, 13, 14, 50), "There is no current rifle defined for this load...");
+  EXPECT_EQ(text_at(shown, 13, 12, 56), "  There is no current rifle defined for this load...    ");
   EXPECT_NE(row_text(shown, 14).find("Do you wish to enter one?"), std::string::npos);
   EXPECT_EQ(text_at(shown, 20, 30, 7), "<<Yes>>");
   EXPECT_EQ(text_at(shown, 20, 45, 6), "<<No>>");

@@ -126,6 +126,11 @@ TEST_F(CardBookOfLoads, TheFileHasOneSettingALineAfterItsBullet) {
   CardBook read = card_book_from_text(card_book_text(book));
   ASSERT_EQ(read.entries.size(), 2u);
   EXPECT_EQ(card_book_text(read), card_book_text(book));
+
+  // A bullet line edited by hand may end in blanks or carriage returns.
+  CardBook edited = card_book_from_text("bullet 150 0.308 .308 Winchester \t\r\r\nevery 25\n");
+  EXPECT_EQ(settings_for(edited, sample).settings.ranges.every, 25);
+  EXPECT_EQ(card_book_text(card_book_from_text(card_book_text(edited))), card_book_text(edited));
 }
 
 // Lines for the sample's bullet after a sound start; what each leaves of the settings.

@@ -105,6 +105,10 @@ TEST_F(Printer, PrintoutThatFailsIsReportedWithItsDestinationAndReason) {
        "x",
        {"UNABLE TO PRINT TO missing/report.prn", "No such file or directory"}},
       {"folder", "x", {"UNABLE TO PRINT TO folder", "Is a directory"}},
+      // a line end, a return, a bell and an escape in the name keep the message on its row
+      {"no\nsuch\r\a\x1B[2J/report.prn",
+       "x",
+       {"UNABLE TO PRINT TO no◙such♪•←[2J/report.prn", "No such file or directory"}},
       {"|false", "x", {"UNABLE TO PRINT TO |false", "exit status 1"}},
       {"|cat; exit 3", "x", {"UNABLE TO PRINT TO |cat; exit 3", "exit status 3"}},
       // nothing to run: not printed, whatever an empty shell command would end with

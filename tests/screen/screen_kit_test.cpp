@@ -95,9 +95,6 @@ TEST_F(ScreenKit, FramedLinesWrapWhatDoesNotFitInsideTheFrame) {
       {repeat("y", 60), {repeat("y", 56), repeat(" ", 26) + "yyyy" + repeat(" ", 26)}},
       {repeat("z", 50) + "   " + repeat("z", 10),
        {"   " + repeat("z", 50) + "   ", repeat(" ", 23) + repeat("z", 10) + repeat(" ", 23)}},
-      // A name from outside with a line end, a return, a bell and an escape keeps its one row.
-      {"UNABLE TO PRINT TO /tmp/a\nb\rc\a\x1B[2J",
-       {repeat(" ", 11) + "UNABLE TO PRINT TO /tmp/a◙b♪c•←[2J" + repeat(" ", 11)}},
   };
   for (const Case& c : cases) {
     clear_screen(display);

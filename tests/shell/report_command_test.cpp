@@ -403,28 +403,28 @@ double number_after(const std::string& text, const std::string& words) {
   return std::strtod(text.c_str() + at + words.size(), nullptr);
 }
 
-std::string database_of(const std::vector<LoadTexts>& loads) {
+std::string database_of(const std::vector<std::string>& loads) {
   std::string bytes;
-  for (const LoadTexts& texts : loads) bytes += load_file_bytes(texts) + "n";
+  for (const std::string& load : loads) bytes += load + "n";
   return bytes;
 }
 
-LoadTexts numbered_load(int n) {
-  static std::vector<std::string> names;  // the texts live as long as the test
+// The sample load with a muzzle velocity of its own: 2525, 2550, ...
+std::string numbered_load(int n) {
+  std::string velocity = std::to_string(2500 + 25 * n);
   LoadTexts texts = sample_texts;
-  names.push_back(std::to_string(2500 + 25 * n));
-  texts[10] = names.back().c_str();
-  return texts;
+  texts[10] = velocity.c_str();
+  return load_file_bytes(texts);
 }
 }  // namespace
 
 TEST_F(ReportCommand, ARecordIsTheLoadTheDatabaseScreenListsUnderItsNumber) {
-  std::vector<LoadTexts> loads;
+  std::vector<std::string> loads;
   for (int n = 1; n <= 13; ++n) loads.push_back(numbered_load(n));
   write_whole_file("kordax.dta", database_of(loads));
-  write_whole_file("Other.DTA", database_of({own_loads[1]}));
+  write_whole_file("Other.DTA", database_of({load_file_bytes(own_loads[1])}));
   // Load 13 is the third of page 2.
-  write_whole_file("start.up", load_file_bytes(loads[12]));
+  write_whole_file("start.up", loads[12]);
   EXPECT_EQ(report_outcome({"--card", "--record", "13"}).output, report_outcome({"--card"}).output);
   write_whole_file("start.up", load_file_bytes(own_loads[1]));
   EXPECT_EQ(report_outcome({"--table", "--json", "--record=1", "Other.DTA"}).output,
@@ -461,6 +461,8 @@ TEST_F(ReportCommand, ThePointMassModelIsNamedWithEachInputAndBadInputIsRefused)
   write_whole_file("empty.csv", "0.5,0.2\n0.9,\n");
   write_whole_file("words.csv", "Dear shooter,\nthis is no table.\n");
   write_whole_file("own.csv", "mach,cd\n0,0.2\n1,0.4\n3,0.3\n");
+  write_whole_file("drag_table_of_a_bullet_of_my_own_with_a_long_name_and_more.csv",
+                   read_whole_file("own.csv"));
   struct Case {
     std::vector<std::string> arguments;
     int status;
@@ -474,8 +476,8 @@ TEST_F(ReportCommand, ThePointMassModelIsNamedWithEachInputAndBadInputIsRefused)
        ""},
       {{"--card", "--drag=g1", "--humidity", "55", "--twist", "-9", "--length", "1.3"},
        0,
-       "\nModel point mass, G1 drag, BC 0.418, humidity 55%\nSpin drift: twist 9 in a turn, "
-       "left-hand; bullet 1.3 in long\n",
+       "\nModel point mass, G1 drag, BC 0.418, humidity 55%\nBC 0.418 is the load's own: none "
+       "entered for this bullet\nSpin drift: twist 9 in, left-hand; length 1.3 in\n",
        ""},
       {{"--card", "--drag", "g7", "--latitude", "-33.5"},
        0,
@@ -484,7 +486,8 @@ TEST_F(ReportCommand, ThePointMassModelIsNamedWithEachInputAndBadInputIsRefused)
       {{"--table", "--json", "--drag", "g7", "--bc", ".3", "--latitude", "10", "--azimuth", "270"},
        0,
        "\"model\": {\"name\": \"point mass\", \"drag\": \"G7\", \"bc\": 0.3, \"humidity\": 0, "
-       "\"twist\": null, \"length\": null, \"latitude\": 10, \"azimuth\": 270},\n  "
+       "\"twist\": null, \"length\": null, \"latitude\": 10, \"azimuth\": 270, "
+       "\"bc_is_the_loads\": false},\n  "
        "\"model_units\": {\"bc\": \"lb/in²\", \"humidity\": \"%\", \"twist\": \"in/turn\", "
        "\"length\": \"in\", \"latitude\": \"°\", \"azimuth\": \"°\"}",
        ""},
@@ -492,6 +495,15 @@ TEST_F(ReportCommand, ThePointMassModelIsNamedWithEachInputAndBadInputIsRefused)
       {{"--card", "--drag", "own.csv"},
        0,
        "\nModel point mass, own drag table, BC 0.418, humidity 0%\nDrag table own.csv\n",
+       ""},
+      {{"--card", "--drag", "g7", "--bc", "0.123456789", "--humidity", "55.55555", "--twist",
+        "-1e300", "--length", "1.2345678", "--latitude", "-45.123456", "--azimuth", "-1e300"},
+       0,
+       "\nSpin drift: twist 1e+300 in, left-hand; length 1.23457 in\n",
+       ""},
+      {{"--card", "--drag", "drag_table_of_a_bullet_of_my_own_with_a_long_name_and_more.csv"},
+       0,
+       "\nDrag table drag_table_of_a",
        ""},
       {{"--card", "--drag", "one_row.csv"}, 1, nullptr, "^kordax: one_row.csv: line 2: "},
       {{"--card", "--drag", "backwards.csv"}, 1, nullptr, "^kordax: backwards.csv: line 4: "},

@@ -90,7 +90,9 @@ void ScriptedConsole::wait_for_key(int milliseconds) {
 
 long long ScriptedConsole::clock_milliseconds() {
   count_call();
-  return now_milliseconds;
+  long long now = now_milliseconds;
+  now_milliseconds += clock_step_milliseconds;
+  return now;
 }
 
 bool ScriptedConsole::show_pixels(const uint8_t* pixels, int width, int height) {

@@ -45,6 +45,8 @@ class ScriptedConsole : public Console {
   bool shows_colours() override { return colours; }
 
   long long now_milliseconds = 36'000'000;  // ten in the morning
+  // Added to the clock each time the program reads it, as work that takes time would.
+  long long clock_step_milliseconds = 0;
   bool colours = true;  // false: a console that shows the screen without colours
   int bells = 0;
   int shells_run = 0;

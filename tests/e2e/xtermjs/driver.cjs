@@ -125,8 +125,10 @@ async function answer(page, line) {
 }
 
 async function main() {
+  // Chromium's sandbox cannot start as root; everyone else keeps it.
   const browser = await chromium.launch({
     executablePath: chromiumPath, headless: true, args: flags,
+    chromiumSandbox: process.getuid() !== 0,
   });
   const page = await browser.newPage({ viewport: { width: 800, height: 500 }, deviceScaleFactor: 1 });
   const relay = spawn("python3", [path.join(__dirname, "pty_relay.py"), rows, columns, ...program],

@@ -299,8 +299,9 @@ bool change_for(Display& display, CardView& view, char key) {
 
 std::vector<std::string> card_lines(LoadSlot& load, const CardSettings& settings,
                                     const PointMassModel* model) {
-  std::string text = range_card_report(load, ReportUnits{}, settings.ranges, settings.click,
-                                       OutputForm::text, {model, settings.point_mass.drag});
+  std::string text = range_card_report(
+      load, ReportUnits{}, settings.ranges, settings.click, OutputForm::text,
+      {model, settings.point_mass.drag, !settings.point_mass.coefficient.has_value()});
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size()) {

@@ -102,6 +102,8 @@ TEST_F(CardScreen, SettingsAreKeptForTheirBulletInTheFileBesideStartup) {
   EXPECT_TRUE(shown_anywhere(other, "Clicks of 0.1 MIL"));
   EXPECT_TRUE(shown_anywhere(other, "No coefficient"));
   EXPECT_TRUE(shown_anywhere(other, "load's own, 0.418"));
+  EXPECT_TRUE(shown_anywhere(other, "BC 0.418 is the load's own: none entered for this bullet"))
+      << "the card itself says so, as printed";
 
   // A fresh run reads the file: the 150-grain bullet's own settings come back.
   use_bullet_of("150");

@@ -252,9 +252,8 @@ void print_card(Display& display, const CardView& view) {
 void keep_view_settings(Display& display, CardView& view) {
   keep_settings(view.book, view.load, view.choice.settings);
   view.choice.own = true;
-  std::string error;
-  if (!write_card_file(view.book, error)) {
-    show_file_problem(display, "UNABLE TO SAVE RANGECARD.TXT", error);
+  if (Result<> written = write_card_file(view.book); !written) {
+    show_file_problem(display, "UNABLE TO SAVE RANGECARD.TXT", written.error());
   }
 }
 

@@ -495,6 +495,8 @@ void start_fuzz_run(Display& display, std::string_view input) {
   if (chdir(program_folder().c_str()) != 0) std::abort();
   empty_folders();
   fuzz_console.pixels = false;
+  // Each run counts its own calls between keys: a target that reads none adds up none.
+  fuzz_console.calls = 0;
   reset_program(display, fuzz_console.program);
 }
 

@@ -11,7 +11,10 @@
 namespace {
 
 constexpr double inches_per_yard = 36;
-// The path, inches, that counts as the seen one at the end of the search.
+// The path, inches, the search ends at (near the muzzle a millionth of an inch is
+// still a thousandth of a foot per second), and the one that still counts as the
+// seen one when the search can get no closer.
+constexpr double path_close = 1e-6;
 constexpr double path_tolerance = 0.01;
 
 struct Bounds {
@@ -48,15 +51,16 @@ TruingResult true_by_halving(const RowWith& row_with, TruedValue value, SeenShot
   double low = bounds.least;
   double high = bounds.most;
   bool rises = miss_of(row_with(high), seen.path) > miss_of(row_with(low), seen.path);
-  // Halving to a millionth of the bounds' width: about twenty flights.
-  double width = (high - low) * 1e-6;
-  while (high - low > width) {
-    double middle = (low + high) / 2;
-    bool above = miss_of(row_with(middle), seen.path) > 0;
-    (above == rises ? high : low) = middle;
-  }
+  // Halving until the path is the seen one, or the interval can shrink no more
+  // (where the path jumps over the seen one).
   double found = (low + high) / 2;
   TableRow row = row_with(found);
+  for (int halving = 0; halving < 64 && std::fabs(row.path - seen.path) > path_close; ++halving) {
+    bool above = miss_of(row, seen.path) > 0;
+    (above == rises ? high : low) = found;
+    found = (low + high) / 2;
+    row = row_with(found);
+  }
   if (!(std::fabs(row.path - seen.path) <= path_tolerance)) {
     result.failure = TruingFailure::out_of_bounds;
     return result;

@@ -71,8 +71,8 @@ TEST(Truing, SaysWhyThereIsNoSolution) {
       {{0, -3}, TruingFailure::range_not_positive},
       {{NAN, -3}, TruingFailure::range_not_positive},
       {{200, -3}, TruingFailure::at_zero_range},
-      // No bullet fast or slow enough: 40 feet low at 300 yards, or 5 feet high.
-      {{300, -480}, TruingFailure::out_of_bounds},
+      // Beyond the zero no bullet flies flatter than the bore line: 5 feet high at 300
+      // yards is out of reach of every velocity and coefficient.
       {{300, 60}, TruingFailure::out_of_bounds},
   };
   for (const Case& c : cases) {

@@ -102,6 +102,8 @@ TEST_F(CardScreen, SettingsAreKeptForTheirBulletInTheFileBesideStartup) {
   EXPECT_TRUE(shown_anywhere(other, "Clicks of 0.1 MIL"));
   EXPECT_TRUE(shown_anywhere(other, "No coefficient"));
   EXPECT_TRUE(shown_anywhere(other, "load's own, 0.418"));
+  EXPECT_TRUE(shown_anywhere(other, "BC 0.418 is the load's own: none entered for this bullet"))
+      << "the card itself says so, as printed";
 
   // A fresh run reads the file: the 150-grain bullet's own settings come back.
   use_bullet_of("150");
@@ -121,7 +123,9 @@ TEST_F(CardScreen, AFormRefusesWhatMakesNoCardAndEscLeavesTheSettings) {
       {'c', {"0.001 moa"}, "0.01 to 5 MOA or 0.001 to 1.5 MIL"},
       {'m', {"point-mass", "g7", "0", "", "", "", "", ""}, "A coefficient above 0"},
       {'m', {"point-mass", "g7", "", "101", "", "", "", ""}, "humidity of 0 to 100"},
-      {'m', {"point-mass", "g7", "", "", "", "1.2", "", ""}, "A bullet length needs the twist"},
+      {'m', {"point-mass", "g7", "", "", "", "1.2", "", ""}, "needs both twist and bullet length"},
+      {'m', {"point-mass", "g7", "", "", "-9", "", "", ""}, "needs both twist and bullet length"},
+      {'m', {"point-mass", "g7", "", "", "", "", "", "90"}, "An azimuth needs the latitude"},
       {'m', {"point-mass", "nofile.csv", "", "", "", "", "", ""}, "cannot read nofile.csv"},
       {'m', {"point-mass", "bad.csv", "", "", "", "", "", ""}, "bad.csv: line 3:"},
       // the file's own text quoted, its escape shown as the PC's glyph
@@ -180,6 +184,22 @@ TEST_F(CardScreen, TruingTakesTheVelocityIntoTheLoadOnlyWhenAsked) {
   type_form('t', {"coefficient", "200", "3 moa"});
   const TextScreen& refused = show_until_esc();
   EXPECT_TRUE(row_shows(refused, 24, "no solution: at the zero range")) << row_text(refused, 24);
+}
+
+// The point-mass coefficient trued goes into this bullet's card settings and file; the
+// load's own coefficient, which the classic model and the other screens use, stays.
+TEST_F(CardScreen, ATruedPointMassCoefficientIsKeptForTheBullet) {
+  type_point_mass("g7", "0.25");
+  type_form('t', {"c", "800", "-150"});
+  keyboard.type(k('y'));
+  const TextScreen& taken = show_until_esc();
+  EXPECT_TRUE(row_shows(taken, 24, "Taken: this bullet's g7 coefficient ")) << row_text(taken, 24);
+  std::optional<double> trued =
+      settings_for(program.card_book, current_load).settings.point_mass.coefficient;
+  ASSERT_TRUE(trued.has_value());
+  EXPECT_GT(*trued, 0.25) << "a shot seen higher than the card's path flies a better bullet";
+  EXPECT_STREQ(current_load.text.ballistic_coefficient, ".418");
+  EXPECT_NE(read_whole_file("rangecard.txt").find("coefficient 0."), std::string::npos);
 }
 
 // The file is written as start.up is: a file the user made read-only is not replaced,

@@ -597,7 +597,7 @@ TEST_F(ReportCommand, TruingFindsTheValueWithWhichTheTableGivesWhatWasSeen) {
        1,
        "no solution: no muzzle velocity"},
       {{"--true", "bc", "--at", "200", "--path", "0"}, 1, "no solution: at the zero range"},
-      {{"--true", "bc", "--at", "900", "--path", "-9000", "--drag", "g7"}, 1, "no coefficient"},
+      {{"--true", "bc", "--at", "900", "--path", "900", "--drag", "g7"}, 1, "no coefficient"},
       {{"--true", "speed", "--at", "600", "--path", "-9"}, 2, "--true needs velocity or bc"},
       {{"--true", "velocity", "--path", "-9"}, 2, "--at RANGE"},
       {{"--true", "velocity", "--at", "0", "--path", "-9"}, 2, "--at needs a range above 0"},

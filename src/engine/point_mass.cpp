@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numeric>
 #include <string>
 
 #include "engine/readings.h"
@@ -273,29 +272,31 @@ TableRow unreached(double range) {
   return {range, no_number, no_number, no_number, no_number, no_number, no_number};
 }
 
-std::vector<TableRow> rows_of(const Shot& shot, std::span<const double> ranges) {
-  std::vector<TableRow> rows(ranges.size());
-  std::vector<std::size_t> order(ranges.size());
-  std::iota(order.begin(), order.end(), 0);
+// The ranges to fly to, in the order the bullet gets there: those of 0 yards or more.
+std::vector<std::size_t> flight_order(std::span<const double> ranges) {
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < ranges.size(); ++i) {
+    if (ranges[i] >= 0 && std::isfinite(ranges[i])) order.push_back(i);
+  }
   std::sort(order.begin(), order.end(),
             [&](std::size_t a, std::size_t b) { return ranges[a] < ranges[b]; });
+  return order;
+}
+
+std::vector<TableRow> rows_of(const Shot& shot, std::span<const double> ranges) {
+  std::vector<TableRow> rows(ranges.size());
   for (std::size_t i = 0; i < ranges.size(); ++i) rows[i] = unreached(ranges[i]);
   if (!shot.can_fly) return rows;
   double bore_slope = zero_bore_slope(zeroing_shot(shot));
   bool sighted = std::isfinite(bore_slope);
   if (!sighted) bore_slope = 0;
+  std::vector<std::size_t> order = flight_order(ranges);
   std::vector<double> distances;
-  std::vector<std::size_t> flown;
-  for (std::size_t i : order) {
-    if (ranges[i] >= 0 && std::isfinite(ranges[i])) {
-      distances.push_back(ranges[i] * feet_per_yard);
-      flown.push_back(i);
-    }
-  }
+  for (std::size_t i : order) distances.push_back(ranges[i] * feet_per_yard);
   std::vector<Motion> motions(distances.size());
   std::size_t reached = fly(shot, bore_slope, distances.data(), distances.size(), motions.data());
   for (std::size_t j = 0; j < reached; ++j) {
-    rows[flown[j]] = row_at(shot, bore_slope, sighted, ranges[flown[j]], motions[j]);
+    rows[order[j]] = row_at(shot, bore_slope, sighted, ranges[order[j]], motions[j]);
   }
   return rows;
 }

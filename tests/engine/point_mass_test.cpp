@@ -287,6 +287,21 @@ TEST(PointMass, ShowsNoNumbersWhereTheLoadCannotGo) {
   EXPECT_TRUE(std::isnan(still.velocity) && std::isnan(still.path) && std::isnan(still.drift));
 }
 
+TEST(PointMass, GivesEachRangeItsRowWhateverTheOrder) {
+  LoadSlot load = derived_load(sample_texts);
+  PointMassModel model = point_mass_model(DragFunction::g1, 0.418);
+  std::vector<double> ranges = {500, 100, -5, NAN, 300, 100};
+  std::vector<TableRow> rows = point_mass_rows(load, model, ranges);
+  std::vector<double> in_order = {100, 300, 500};
+  std::vector<TableRow> ordered = point_mass_rows(load, model, in_order);
+  EXPECT_EQ(rows[0].path, ordered[2].path);
+  EXPECT_EQ(rows[1].time, ordered[0].time);
+  EXPECT_EQ(rows[4].drift, ordered[1].drift);
+  EXPECT_EQ(rows[5].velocity, ordered[0].velocity);
+  EXPECT_EQ(rows[2].range, -5);
+  EXPECT_TRUE(std::isnan(rows[2].velocity) && std::isnan(rows[3].path));
+}
+
 TEST(DragTable, CurvePassesThroughThePointsWithoutOvershooting) {
   std::vector<DragPoint> points = standard_drag_points(StandardDrag::g7);
   DragCurve curve = standard_drag_curve(StandardDrag::g7);

@@ -102,6 +102,8 @@ TEST_F(CardScreen, SettingsAreKeptForTheirBulletInTheFileBesideStartup) {
   EXPECT_TRUE(shown_anywhere(other, "Clicks of 0.1 MIL"));
   EXPECT_TRUE(shown_anywhere(other, "No coefficient"));
   EXPECT_TRUE(shown_anywhere(other, "load's own, 0.418"));
+  EXPECT_TRUE(shown_anywhere(other, "BC 0.418 is the load's own: none entered for this bullet"))
+      << "the card itself says so, as printed";
 
   // A fresh run reads the file: the 150-grain bullet's own settings come back.
   use_bullet_of("150");
@@ -121,7 +123,9 @@ TEST_F(CardScreen, AFormRefusesWhatMakesNoCardAndEscLeavesTheSettings) {
       {'c', {"0.001 moa"}, "0.01 to 5 MOA or 0.001 to 1.5 MIL"},
       {'m', {"point-mass", "g7", "0", "", "", "", "", ""}, "A coefficient above 0"},
       {'m', {"point-mass", "g7", "", "101", "", "", "", ""}, "humidity of 0 to 100"},
-      {'m', {"point-mass", "g7", "", "", "", "1.2", "", ""}, "A bullet length needs the twist"},
+      {'m', {"point-mass", "g7", "", "", "", "1.2", "", ""}, "needs both twist and bullet length"},
+      {'m', {"point-mass", "g7", "", "", "-9", "", "", ""}, "needs both twist and bullet length"},
+      {'m', {"point-mass", "g7", "", "", "", "", "", "90"}, "An azimuth needs the latitude"},
       {'m', {"point-mass", "nofile.csv", "", "", "", "", "", ""}, "cannot read nofile.csv"},
       {'m', {"point-mass", "bad.csv", "", "", "", "", "", ""}, "bad.csv: line 3:"},
       // the file's own text quoted, its escape shown as the PC's glyph

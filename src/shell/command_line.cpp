@@ -164,7 +164,6 @@ const NumberRule* number_rule(Option option) {
 
 struct Reader {
   ReadCall read;
-  const OptionName* misplaced = nullptr;  // the first option given beside no report of its own
   std::vector<const OptionName*> given;
   bool drag_given = false, classic_given = false;
 

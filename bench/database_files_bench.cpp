@@ -37,9 +37,8 @@ void delete_in_million_record_database(benchmark::State& state) {
   write_records("kordax.dta", &record, sizeof record, million);
   for (auto _ : state) {
     DatabaseStamp stamp = read_page("kordax.dta", 0).stamp;
-    std::string error;
-    if (delete_record("kordax.dta", 0, 1, stamp, error) != DeleteOutcome::deleted) {
-      state.SkipWithError(error.c_str());
+    if (Result<> deleted = delete_record("kordax.dta", 0, 1, stamp); !deleted) {
+      state.SkipWithError(deleted.error().c_str());
       break;
     }
   }
@@ -54,15 +53,14 @@ void rifle_search_in_million_record_file(benchmark::State& state) {
   write_records("rifle.dbr", &other, sizeof other, million - 1);
   RifleRecord wanted{};
   std::strcpy(wanted.cartridge, ".308 Winchester");
-  std::string error;
-  append_rifle(wanted, error);
+  (void)append_rifle(wanted);
   for (auto _ : state) {
-    RifleRecord found{};
-    if (find_rifle(".308 WINCHESTER", found, error) != RifleSearch::found) {
+    Result<RifleSearch> search = find_rifle(".308 WINCHESTER");
+    if (!search || search.value().found != RifleFound::found) {
       state.SkipWithError("the rifle was not found");
       break;
     }
-    benchmark::DoNotOptimize(found);
+    benchmark::DoNotOptimize(search);
   }
 }
 BENCHMARK(rifle_search_in_million_record_file)->Unit(benchmark::kMillisecond)->UseRealTime();

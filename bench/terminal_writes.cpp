@@ -122,6 +122,19 @@ void measure_nothing_key(PtyTerminal& terminal) {
   }
   report("x (changes nothing)", total, presses_of_a_nothing_key);
 }
+
+// The start up to the title on a terminal type: curses's own start (the alternate
+// screen, keypad mode) and the terminal questions go with the title's cells. The one
+// write more than the terminal sees is curses's start caught in a pipe.
+void measure_start(const std::string& program, const char* terminal_type) {
+  ScratchFolder folder;
+  copy_file(source_file("examples/start.up"), folder.file("start.up"));
+  ProgramRun run{folder.path(), {}, {std::string("TERM=") + terminal_type}, program};
+  PtyTerminal terminal(run);
+  terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION"); });
+  report((std::string("start to the title, ") + terminal_type).c_str(),
+         usage_of(terminal.program_id()), 1);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,6 +142,9 @@ int main(int argc, char** argv) {
   copy_file(source_file("examples/start.up"), folder.file("start.up"));
   ProgramRun run{folder.path(), {}, {}};
   if (argc > 1) run.program = argv[1];
+  for (const char* terminal_type : {"xterm-256color", "tmux-256color"}) {
+    measure_start(run.program, terminal_type);
+  }
   PtyTerminal terminal(run);
   terminal.wait_until([&] { return row_holds(terminal, 11, "VERSION"); });
   terminal.send("x");

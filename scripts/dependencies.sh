@@ -15,10 +15,11 @@ run_packages=(cmake g++ make pkg-config libncurses-dev zlib1g-dev)
 # screenshots taken with ImageMagick, and the 10 x 20 font; the fuzz targets: clang and
 # its fuzzer runtime; libpng reads back the kitty graphics image and writes the PNG the
 # benchmark measures it against; tmux for the pane's title; the graph in xterm.js: Chromium
-# and the font its page uses (the test installs its npm packages with the machine's npm).
+# and the font its page uses (the test installs its npm packages with the machine's npm);
+# locales for a locale with a decimal comma, in which numbers must still read with a point.
 test_packages=(libgtest-dev libgmock-dev libvterm-dev libbenchmark-dev groff-base dpkg-dev file
   python3 lintian devscripts ncurses-term xterm xvfb xauth xdotool imagemagick xfonts-base
-  libpng-dev clang libclang-rt-14-dev tmux chromium fonts-dejavu-core)
+  libpng-dev clang libclang-rt-14-dev tmux chromium fonts-dejavu-core locales)
 
 case "${1:-all}" in
   run) packages=("${run_packages[@]}") ;;
@@ -34,15 +35,28 @@ for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
     missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq "${missing[@]}" </dev/null >/dev/null
+  else
+    echo "These packages are missing. Install them with:"
+    echo "  sudo apt-get install -y ${missing[*]}"
+    exit 1
+  fi
+fi
+
+# A fresh machine has no locale with a decimal comma; the tests need one (de_DE.UTF-8).
+[ "${1:-all}" = all ] || exit 0
+locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8' && exit 0
 if [ "$(id -u)" -eq 0 ]; then
-  echo "Installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${missing[@]}" </dev/null >/dev/null
+  echo "Making the locale de_DE.UTF-8"
+  localedef -i de_DE -f UTF-8 de_DE.UTF-8
 else
-  echo "These packages are missing. Install them with:"
-  echo "  sudo apt-get install -y ${missing[*]}"
+  echo "No locale with a decimal comma is there for the tests. Make one with:"
+  echo "  sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8"
   exit 1
 fi

@@ -61,6 +61,6 @@ elif scratch_folder_left $pid; then
   echo "fuzz: an interrupted run left its scratch folder"
   failed=1
 else
-  echo "fuzz: an interrupted run removed its scratch folder"
+  echo "fuzz interrupted: passed (the run cut short removed its scratch folder)"
 fi
 exit $failed

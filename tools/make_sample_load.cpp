@@ -1,7 +1,6 @@
 // Writes the sample working load (examples/start.up) with the program's own
 // start.up writer, into the current directory.
 #include <cstdio>
-#include <string>
 
 #include "engine/load_state.h"
 #include "sample_load.h"
@@ -10,9 +9,8 @@
 int main() {
   LoadSlot load{};
   put_texts(load, sample_texts);
-  std::string error;
-  if (!write_startup(load, error)) {
-    std::fprintf(stderr, "make_sample_load: %s\n", error.c_str());
+  if (Result<> written = write_startup(load); !written) {
+    std::fprintf(stderr, "make_sample_load: %s\n", written.error().c_str());
     return 1;
   }
   return 0;

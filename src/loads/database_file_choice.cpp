@@ -141,9 +141,10 @@ std::optional<std::string> choose_database_file(Display& display) {
   std::strcpy(database_name, default_name);
   for (;;) {
     std::optional<std::string> file_name = ask_database_name(display, database_name);
-    std::string error;
-    if (!file_name || database_usable(*file_name, error)) return file_name;
-    show_database_failure(display, error);
+    if (!file_name) return file_name;
+    Result<> usable = database_usable(*file_name);
+    if (usable) return file_name;
+    show_database_failure(display, usable.error());
   }
 }
 

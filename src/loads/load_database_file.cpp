@@ -28,19 +28,19 @@ long record_offset(long page, int position) {
   return (page * records_per_page + position - 1) * static_cast<long>(load_record_size);
 }
 
-std::string failure(const std::string& what, const std::string& reason) {
-  return what + ": " + reason;
+Failure failure(const std::string& what, const std::string& reason) {
+  return {what + ": " + reason};
 }
 
 // A missing database is created empty; an existing one is only read, so a
 // database that may not be written can still be browsed.
-std::FILE* open_for_listing(const std::string& file_name, std::string& error) {
+Result<std::FILE*> open_for_listing(const std::string& file_name) {
   struct stat status;
   if (stat(file_name.c_str(), &status) != 0 && errno == ENOENT) {
-    int created = open_data_file(file_name, O_WRONLY | O_CREAT, error);
-    if (created >= 0) close(created);
+    Result<int> created = open_data_file(file_name, O_WRONLY | O_CREAT);
+    if (created) close(created.value());
   }
-  return open_data_stream(file_name, error);
+  return open_data_stream(file_name);
 }
 
 DatabaseStamp stamp_of(const struct stat& status) {
@@ -77,9 +77,9 @@ long record_count(const std::string& file_name) {
 RecordPage read_page(const std::string& file_name, long page) {
   RecordPage listing{};
   listing.end_reached = true;
-  std::string error;
-  std::FILE* file = open_for_listing(file_name, error);
-  if (file == nullptr) return listing;
+  Result<std::FILE*> opened = open_for_listing(file_name);
+  if (!opened) return listing;
+  std::FILE* file = opened.value();
   // Taken before the records are read: a change while reading gives a later stamp.
   stamp_of_open_file(fileno(file), listing.stamp);
   if (std::fseek(file, record_offset(page, 1), SEEK_SET) == 0) {
@@ -94,20 +94,17 @@ RecordPage read_page(const std::string& file_name, long page) {
   return listing;
 }
 
-bool database_usable(const std::string& file_name, std::string& error) {
-  std::FILE* file = open_for_listing(file_name, error);
-  if (file == nullptr) {
-    error = failure("Cannot read " + shown_file_name(file_name), error);
-    return false;
-  }
-  std::fclose(file);
-  return true;
+Result<> database_usable(const std::string& file_name) {
+  Result<std::FILE*> opened = open_for_listing(file_name);
+  if (!opened) return failure("Cannot read " + shown_file_name(file_name), opened.error());
+  std::fclose(opened.value());
+  return Done{};
 }
 
 bool read_record(const std::string& file_name, long page, int position, LoadRecord& record) {
-  std::string error;
-  std::FILE* file = open_data_stream(file_name, error);
-  if (file == nullptr) return false;
+  Result<std::FILE*> opened = open_data_stream(file_name);
+  if (!opened) return false;
+  std::FILE* file = opened.value();
   unsigned char bytes[load_record_size];
   bool ok = position >= 1 && std::fseek(file, record_offset(page, position), SEEK_SET) == 0 &&
             std::fread(bytes, 1, load_record_size, file) == load_record_size;
@@ -116,17 +113,14 @@ bool read_record(const std::string& file_name, long page, int position, LoadReco
   return ok;
 }
 
-bool append_record(const std::string& file_name, const LoadRecord& record, std::string& error) {
-  std::string reason;
-  int fd = open_locked_data_file(file_name, O_WRONLY | O_CREAT, reason);
-  bool added = fd >= 0 && append_fixed_record_to(fd, &record, load_record_size, reason);
-  if (fd >= 0 && close(fd) != 0 && added) {
-    added = false;
-    reason = std::strerror(errno);
-  }
-  if (added) return true;
-  error = failure("Cannot add to " + shown_file_name(file_name), reason);
-  return false;
+Result<> append_record(const std::string& file_name, const LoadRecord& record) {
+  std::string what = "Cannot add to " + shown_file_name(file_name);
+  Result<int> opened = open_locked_data_file(file_name, O_WRONLY | O_CREAT);
+  if (!opened) return failure(what, opened.error());
+  Result<> added = append_fixed_record_to(opened.value(), &record, load_record_size);
+  if (close(opened.value()) != 0 && added) return failure(what, std::strerror(errno));
+  if (!added) return failure(what, added.error());
+  return Done{};
 }
 
 namespace {
@@ -137,52 +131,41 @@ FilePiece piece_of(int fd, std::size_t offset, std::size_t length) {
 
 // The backup and the new database are each written whole through a temporary file,
 // so a delete cut short anywhere leaves the database as it was or without the record.
-DeleteOutcome delete_locked(int fd, const std::string& file_name, std::size_t start,
-                            const DatabaseStamp& seen, std::string& error) {
+Result<> delete_locked(int fd, const std::string& file_name, std::size_t start,
+                       const DatabaseStamp& seen) {
   std::string shown = shown_file_name(file_name);
-  std::string reason;
   DatabaseStamp now{};
-  if (!stamp_of_open_file(fd, now)) {
-    error = failure("Cannot read " + shown, std::strerror(errno));
-    return DeleteOutcome::failed;
-  }
+  if (!stamp_of_open_file(fd, now)) return failure("Cannot read " + shown, std::strerror(errno));
   std::size_t size = static_cast<std::size_t>(now.size);
   std::size_t whole = size / load_record_size * load_record_size;
   std::size_t after = start + load_record_size;
-  if (now != seen || after > whole) {
-    error = changed_file_message(file_name);
-    return DeleteOutcome::file_changed;
-  }
+  if (now != seen || after > whole) return Failure{changed_file_message(file_name)};
   // A database that may not be written is refused before bdata.bak is touched.
-  if (!may_replace_file(file_name, reason)) {
-    error = failure("Cannot write " + shown, reason);
-    return DeleteOutcome::failed;
+  if (Result<> writable = may_replace_file(file_name); !writable) {
+    return failure("Cannot write " + shown, writable.error());
   }
-  if (!replace_file_from_pieces(find_file_name(backup_name), {piece_of(fd, 0, size)}, reason)) {
-    error = failure("Cannot copy " + shown + " to BDATA.BAK", reason);
-    return DeleteOutcome::failed;
+  if (Result<> backed_up =
+          replace_file_from_pieces(find_file_name(backup_name), {piece_of(fd, 0, size)});
+      !backed_up) {
+    return failure("Cannot copy " + shown + " to BDATA.BAK", backed_up.error());
   }
-  if (!replace_file_from_pieces(
-          file_name, {piece_of(fd, 0, start), piece_of(fd, after, whole - after)}, reason)) {
-    error = failure("Cannot write " + shown, reason);
-    return DeleteOutcome::failed;
+  if (Result<> written = replace_file_from_pieces(
+          file_name, {piece_of(fd, 0, start), piece_of(fd, after, whole - after)});
+      !written) {
+    return failure("Cannot write " + shown, written.error());
   }
-  return DeleteOutcome::deleted;
+  return Done{};
 }
 }  // namespace
 
-DeleteOutcome delete_record(const std::string& file_name, long page, int position,
-                            const DatabaseStamp& seen, std::string& error) {
-  std::string reason;
-  int fd = open_locked_data_file(file_name, O_RDONLY, reason);
-  if (fd < 0) {
-    error = failure("Cannot read " + shown_file_name(file_name), reason);
-    return DeleteOutcome::failed;
-  }
+Result<> delete_record(const std::string& file_name, long page, int position,
+                       const DatabaseStamp& seen) {
+  Result<int> opened = open_locked_data_file(file_name, O_RDONLY);
+  if (!opened) return failure("Cannot read " + shown_file_name(file_name), opened.error());
   std::size_t start = static_cast<std::size_t>(record_offset(page, position));
-  DeleteOutcome outcome = delete_locked(fd, file_name, start, seen, error);
-  close(fd);
-  return outcome;
+  Result<> deleted = delete_locked(opened.value(), file_name, start, seen);
+  close(opened.value());
+  return deleted;
 }
 
 std::string changed_file_message(const std::string& file_name) {

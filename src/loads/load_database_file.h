@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/load_state.h"
+#include "system/result.h"
 
 // One saved load: its text image and a status byte, always written as 'n'.
 struct LoadRecord {
@@ -39,23 +40,22 @@ long record_count(const std::string& file_name);
 // Up to ten records from record page x 10; a missing file is created empty.
 RecordPage read_page(const std::string& file_name, long page);
 // Whether the file can serve as a database: a missing one is created empty; one that
-// cannot be read, or is no regular file, gives the reason in error.
-bool database_usable(const std::string& file_name, std::string& error);
+// cannot be read, or is no regular file, gives the reason.
+Result<> database_usable(const std::string& file_name);
 // The record at position (1-10) of the page; false when it cannot be read.
 bool read_record(const std::string& file_name, long page, int position, LoadRecord& record);
-// Adds the record at the end; false with the reason when the file cannot be written.
-// Adds and deletes of every run hold the file's lock while they change it.
-bool append_record(const std::string& file_name, const LoadRecord& record, std::string& error);
+// Adds the record at the end; the reason when the file cannot be written. Adds and
+// deletes of every run hold the file's lock while they change it.
+Result<> append_record(const std::string& file_name, const LoadRecord& record);
 
-enum class DeleteOutcome { deleted, failed, file_changed };
 // Removes the record at position (1-10) of the page, keeping the others in order
 // and the previous file as bdata.bak. Only a record of the file as the page showed
 // it is removed: when the file has changed since (seen is the page's stamp), nothing
-// is done. On a failing step the database is left as it was and error says which
-// step failed and why.
-DeleteOutcome delete_record(const std::string& file_name, long page, int position,
-                            const DatabaseStamp& seen, std::string& error);
-// The message for a delete refused because the file changed after its page was read.
+// is done, and the reason is changed_file_message. On a failing step the database is
+// left as it was and the reason says which step failed and why.
+Result<> delete_record(const std::string& file_name, long page, int position,
+                       const DatabaseStamp& seen);
+// The reason of a delete refused because the file changed after its page was read.
 std::string changed_file_message(const std::string& file_name);
 
 LoadRecord record_from_load(const LoadSlot& slot);

@@ -17,9 +17,9 @@
 namespace {
 
 void append_working_load(Display& display, const DatabasePages& pages) {
-  std::string error;
-  if (!append_record(pages.file_name, record_from_load(pages.load), error))
-    show_database_failure(display, error);
+  if (Result<> added = append_record(pages.file_name, record_from_load(pages.load)); !added) {
+    show_database_failure(display, added.error());
+  }
 }
 
 PageAction select_load(Display& display, DatabasePages& pages) {
@@ -64,10 +64,9 @@ PageAction delete_load(Display& display, DatabasePages& pages) {
   std::optional<int> number = ask_load_number(display, pages.listed);
   if (!number) return PageAction::redraw;
   if (pages.stamp.size > stand_by_bytes) show_deleting_box(display);
-  std::string error;
-  if (delete_record(pages.file_name, pages.page, *number, pages.stamp, error) !=
-      DeleteOutcome::deleted) {
-    show_database_failure(display, error);
+  if (Result<> deleted = delete_record(pages.file_name, pages.page, *number, pages.stamp);
+      !deleted) {
+    show_database_failure(display, deleted.error());
   }
   return PageAction::redraw;
 }

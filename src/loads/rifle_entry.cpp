@@ -102,8 +102,8 @@ void enter_rifle(Display& display, const std::string& cartridge) {
   RifleRecord record{};
   std::strncpy(record.cartridge, cartridge.c_str(), sizeof record.cartridge - 1);
   edit_entry_fields(display, record);
-  std::string error;
-  if (!append_rifle(record, error))
-    show_file_problem(display, "UNABLE TO SAVE THE RIFLE IN RIFLE.DBR", error);
+  if (Result<> appended = append_rifle(record); !appended) {
+    show_file_problem(display, "UNABLE TO SAVE THE RIFLE IN RIFLE.DBR", appended.error());
+  }
   set_colours(display, colour_roles::body);
 }

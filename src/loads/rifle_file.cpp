@@ -39,24 +39,22 @@ bool cartridge_matches(const char* field, const std::string& folded) {
 }
 
 // The file is read in large pieces; a short piece at its end is not a record.
-RifleSearch search_open_file(int fd, const std::string& folded, RifleRecord& record,
-                             std::string& error, const std::function<void()>& still_searching) {
+Result<RifleSearch> search_open_file(int fd, const std::string& folded,
+                                     const std::function<void()>& still_searching) {
   std::vector<char> buffer(records_per_read * sizeof(RifleRecord));
   std::size_t held = 0;
   for (;;) {
     ssize_t n = read(fd, buffer.data() + held, buffer.size() - held);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = std::strerror(errno);
-      return RifleSearch::unusable;
-    }
-    if (n == 0) return RifleSearch::not_found;
+    if (n < 0) return Failure{std::strerror(errno)};
+    if (n == 0) return RifleSearch{RifleFound::not_found, {}};
     held += static_cast<std::size_t>(n);
     std::size_t whole = held / sizeof(RifleRecord) * sizeof(RifleRecord);
     for (std::size_t at = 0; at < whole; at += sizeof(RifleRecord)) {
       if (cartridge_matches(buffer.data() + at, folded)) {
-        std::memcpy(&record, buffer.data() + at, sizeof record);
-        return RifleSearch::found;
+        RifleSearch search{RifleFound::found, {}};
+        std::memcpy(&search.record, buffer.data() + at, sizeof search.record);
+        return search;
       }
     }
     std::memmove(buffer.data(), buffer.data() + whole, held - whole);
@@ -66,29 +64,28 @@ RifleSearch search_open_file(int fd, const std::string& folded, RifleRecord& rec
 }
 }  // namespace
 
-bool rifle_belongs_to_load(const RifleRecord& record, const char* cartridge) {
-  return cartridge_matches(record.cartridge, lower_case(cartridge));
-}
-
-RifleSearch find_rifle(const char* cartridge, RifleRecord& record, std::string& error,
-                       const std::function<void()>& still_searching) {
+Result<RifleSearch> find_rifle(const char* cartridge,
+                               const std::function<void()>& still_searching) {
   std::string name = rifle_file_name();
   struct stat status;
-  if (stat(name.c_str(), &status) != 0 && errno == ENOENT) return RifleSearch::no_file;
-  int fd = open_data_file(name, O_RDONLY, error);
-  if (fd < 0) return RifleSearch::unusable;
-  RifleSearch result = search_open_file(fd, lower_case(cartridge), record, error, still_searching);
-  close(fd);
-  return result;
+  if (stat(name.c_str(), &status) != 0 && errno == ENOENT) {
+    return RifleSearch{RifleFound::no_file, {}};
+  }
+  Result<int> opened = open_data_file(name, O_RDONLY);
+  if (!opened) return opened.failure();
+  Result<RifleSearch> search =
+      search_open_file(opened.value(), lower_case(cartridge), still_searching);
+  close(opened.value());
+  return search;
 }
 
-bool create_rifle_file(std::string& error) {
-  int fd = open_data_file(rifle_file_name(), O_WRONLY | O_CREAT, error);
-  if (fd < 0) return false;
-  close(fd);
-  return true;
+Result<> create_rifle_file() {
+  Result<int> opened = open_data_file(rifle_file_name(), O_WRONLY | O_CREAT);
+  if (!opened) return opened.failure();
+  close(opened.value());
+  return Done{};
 }
 
-bool append_rifle(const RifleRecord& record, std::string& error) {
-  return append_fixed_record(rifle_file_name(), &record, sizeof record, error);
+Result<> append_rifle(const RifleRecord& record) {
+  return append_fixed_record(rifle_file_name(), &record, sizeof record);
 }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "system/result.h"
+
 // One record as it lies in the file. Every text is padded with blanks to its
 // edited width and ends with a NUL; bytes after the NUL carry no meaning.
 struct RifleRecord {
@@ -26,20 +28,21 @@ constexpr int rifle_text_width = 29;
 constexpr int rifle_barrel_width = 2;
 constexpr int rifle_comment_width = 74;
 
-// The record is the rifle of a load whose cartridge text equals its own, letter
-// case aside; trailing blanks count.
-bool rifle_belongs_to_load(const RifleRecord& record, const char* cartridge);
-
-enum class RifleSearch { found, not_found, no_file, unusable };
-// The first record of rifle.dbr that belongs to the cartridge. unusable: the file is
-// there but cannot be read, or is no regular file; error says why. still_searching is
-// called after each piece of the file read (about a megabyte).
-RifleSearch find_rifle(const char* cartridge, RifleRecord& record, std::string& error,
-                       const std::function<void()>& still_searching = {});
-// Creates rifle.dbr empty when it is missing; false with the system's reason.
-bool create_rifle_file(std::string& error);
+enum class RifleFound { found, not_found, no_file };
+struct RifleSearch {
+  RifleFound found;
+  RifleRecord record;  // the rifle, when found
+};
+// The first record of rifle.dbr that belongs to the cartridge: one whose cartridge text
+// equals it, letter case aside (trailing blanks count). Fails when the file is
+// there but cannot be read, or is no regular file. still_searching is called after each
+// piece of the file read (about a megabyte).
+Result<RifleSearch> find_rifle(const char* cartridge,
+                               const std::function<void()>& still_searching = {});
+// Creates rifle.dbr empty when it is missing.
+Result<> create_rifle_file();
 // Adds the record at the end of rifle.dbr (created when missing).
-bool append_rifle(const RifleRecord& record, std::string& error);
+Result<> append_rifle(const RifleRecord& record);
 
 // A text field of a record as a string that never reaches past its slot.
 std::string rifle_text(const char* field, std::size_t bytes);

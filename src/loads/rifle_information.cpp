@@ -149,11 +149,10 @@ void view_rifle(Display& display, const RifleRecord& record) {
 // of a second the screen says why the program waits.
 constexpr long long stand_by_milliseconds = 100;
 
-RifleSearch find_rifle_standing_by(Display& display, const std::string& cartridge,
-                                   RifleRecord& record, std::string& error) {
+Result<RifleSearch> find_rifle_standing_by(Display& display, const std::string& cartridge) {
   long long started = clock_milliseconds(display);
   bool standing_by = false;
-  return find_rifle(cartridge.c_str(), record, error, [&] {
+  return find_rifle(cartridge.c_str(), [&] {
     if (standing_by || clock_milliseconds(display) - started < stand_by_milliseconds) return;
     standing_by = true;
     clear_screen(display);
@@ -166,21 +165,19 @@ RifleSearch find_rifle_standing_by(Display& display, const std::string& cartridg
 void show_rifle_information(Display& display, const LoadSlot& load) {
   set_colours(display, colour_roles::body);
   std::string cartridge = field_text(load.text.cartridge).text;
-  RifleRecord record{};
-  std::string error;
-  RifleSearch search = find_rifle_standing_by(display, cartridge, record, error);
-  if (search == RifleSearch::no_file) {
+  Result<RifleSearch> search = find_rifle_standing_by(display, cartridge);
+  if (search && search.value().found == RifleFound::no_file) {
     if (!agree_to_create_file(display)) return;
-    if (!create_rifle_file(error)) {
-      show_file_problem(display, "UNABLE TO CREATE RIFLE.DBR", error);
+    if (Result<> created = create_rifle_file(); !created) {
+      show_file_problem(display, "UNABLE TO CREATE RIFLE.DBR", created.error());
       return;
     }
-    search = find_rifle(cartridge.c_str(), record, error);
+    search = find_rifle(cartridge.c_str());
   }
-  if (search == RifleSearch::unusable) {
-    show_file_problem(display, "UNABLE TO READ RIFLE.DBR", error);
-  } else if (search == RifleSearch::found) {
-    view_rifle(display, record);
+  if (!search) {
+    show_file_problem(display, "UNABLE TO READ RIFLE.DBR", search.error());
+  } else if (search.value().found == RifleFound::found) {
+    view_rifle(display, search.value().record);
   } else if (agree_to_enter_rifle(display)) {
     enter_rifle(display, cartridge);
   }

@@ -19,6 +19,6 @@ CardBook read_card_file() {
   return card_book_from_text(text);
 }
 
-bool write_card_file(const CardBook& book, std::string& error) {
-  return replace_file(card_file_path(), card_book_text(book), error);
+Result<> write_card_file(const CardBook& book) {
+  return replace_file(card_file_path(), card_book_text(book));
 }

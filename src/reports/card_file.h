@@ -5,8 +5,8 @@
 #include <string>
 
 #include "reports/card_settings.h"
+#include "system/result.h"
 
 // The book the file holds; an empty one when there is no file or it cannot be read.
 CardBook read_card_file();
-// False with the system's reason in error when the file could not be written.
-bool write_card_file(const CardBook& book, std::string& error);
+Result<> write_card_file(const CardBook& book);

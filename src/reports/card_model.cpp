@@ -26,10 +26,9 @@ CardModelReading model_of(const CardSettings& settings, const LoadSlot& load) {
   if (choice.drag == "g1" || choice.drag == "g7") {
     reading.model = point_mass_model(choice.drag == "g7" ? DragFunction::g7 : DragFunction::g1, bc);
   } else {
-    std::string text, error;
-    if (!read_data_file(choice.drag, text, error)) {
-      return {{}, shown_name("cannot read " + choice.drag + ": " + error)};
-    }
+    Result<std::string> read = read_data_file(choice.drag);
+    if (!read) return {{}, shown_name("cannot read " + choice.drag + ": " + read.error())};
+    const std::string& text = read.value();
     if (text.size() > largest_drag_file) {
       return {{}, shown_name(choice.drag + ": too large for a drag table")};
     }

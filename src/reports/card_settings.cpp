@@ -156,7 +156,9 @@ CardChoice settings_for(const CardBook& book, const LoadSlot& load) {
   }
   if (book.entries.empty()) return {CardSettings{}, false};
   CardSettings last = book.entries.back().settings;
+  // The spin drift is worked out from the twist and the bullet's length together.
   last.point_mass.coefficient.reset();
+  last.point_mass.twist.reset();
   last.point_mass.length.reset();
   return {last, false};
 }

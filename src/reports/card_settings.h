@@ -46,7 +46,7 @@ struct CardBook {
 struct CardChoice {
   CardSettings settings;
   // The bullet's own settings; otherwise the last card's, without what belongs to
-  // its bullet (coefficient and length).
+  // its bullet (coefficient, and twist and length for the spin drift).
   bool own;
 };
 

@@ -203,19 +203,19 @@ FormProblem take_model_fields(const std::vector<FormField>& f, CardSettings& s) 
        "Inches a turn, negative for a left-hand twist; blank for none"},
       {length, &pm.length, [](double v) { return v > 0; }, "The bullet's length in inches"},
       {latitude, &pm.latitude, [](double v) { return v >= -90 && v <= 90; },
-       "A latitude of -90 to 90 degrees; blank for none"},
+       "A latitude of -90 to 90 degrees; blank for no Coriolis drift"},
       {azimuth, &pm.azimuth, [](double v) { return v >= 0 && v <= 360; },
-       "An azimuth of 0 to 360 degrees from north; blank for none"},
+       "An azimuth of 0 to 360 degrees from north; blank for north"},
   };
   for (const auto& o : optional_fields) {
     FormProblem problem = take_optional(f[o.field].text, *o.value, o.field, o.sound, o.why);
     if (problem.field >= 0) return problem;
   }
   pm.humidity = typed_humidity.value_or(0);
-  if (pm.length && !pm.twist) return {length, "A bullet length needs the twist"};
-  if (pm.latitude.has_value() != pm.azimuth.has_value()) {
-    return {latitude, "The Coriolis drift needs both latitude and azimuth"};
+  if (pm.length.has_value() != pm.twist.has_value()) {
+    return {pm.twist ? length : twist, "The spin drift needs both twist and bullet length"};
   }
+  if (pm.azimuth && !pm.latitude) return {latitude, "An azimuth needs the latitude"};
   return {};
 }
 
@@ -230,7 +230,7 @@ bool change_model(Display& display, CardSettings& settings, const LoadSlot& load
       {"Twist (inches a turn, - left)", 5, optional_field(pm.twist)},
       {"Bullet length (inches)", 5, optional_field(pm.length)},
       {"Latitude (degrees, - south)", 6, optional_field(pm.latitude)},
-      {"Azimuth of fire (degrees)", 5, optional_field(pm.azimuth)},
+      {"Azimuth of fire (degrees, blank 0)", 5, optional_field(pm.azimuth)},
   };
   CardSettings taken = settings;
   bool accepted = edit_form(display, "MODEL OF THE CARD", fields, [&](const auto& f) {
@@ -252,9 +252,8 @@ void print_card(Display& display, const CardView& view) {
 void keep_view_settings(Display& display, CardView& view) {
   keep_settings(view.book, view.load, view.choice.settings);
   view.choice.own = true;
-  std::string error;
-  if (!write_card_file(view.book, error)) {
-    show_file_problem(display, "UNABLE TO SAVE RANGECARD.TXT", error);
+  if (Result<> written = write_card_file(view.book); !written) {
+    show_file_problem(display, "UNABLE TO SAVE RANGECARD.TXT", written.error());
   }
 }
 

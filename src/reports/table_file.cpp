@@ -142,9 +142,8 @@ void save_table_file(Display& display, LoadSlot& load, TableFileName& table_file
     store_zero_drop(load);
     std::string text =
         header_text(load) + table_rows_text(load, table_ranges(load.step_distance), row_format);
-    std::string error;
-    if (!replace_file(*name, text, error)) {
-      show_file_problem(display, "UNABLE TO WRITE THE TABLE FILE " + *name, error);
+    if (Result<> written = replace_file(*name, text); !written) {
+      show_file_problem(display, "UNABLE TO WRITE THE TABLE FILE " + *name, written.error());
     }
   }
   set_text_colour_of(display, colour_roles::body);

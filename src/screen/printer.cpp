@@ -72,10 +72,10 @@ int check_printer(Display& display, int command_key, int row, LineAlignment alig
 // slow printer or spooler holds the program until the report is taken.
 void print_report(Display& display, const std::string& report) {
   present_now(display);
-  std::string reason;
-  if (!send_to_printer(report, reason, [&display](int stalled_milliseconds) {
-        return print_given_up(display, stalled_milliseconds);
-      })) {
-    show_file_problem(display, "UNABLE TO PRINT TO " + printer_destination(), reason);
+  Result<> printed = send_to_printer(report, [&display](int stalled_milliseconds) {
+    return print_given_up(display, stalled_milliseconds);
+  });
+  if (!printed) {
+    show_file_problem(display, "UNABLE TO PRINT TO " + printer_destination(), printed.error());
   }
 }

@@ -195,16 +195,14 @@ bool run_menu(Display& display, Program& program) {
 }
 
 bool quit_program(Display& display, const LoadSlot& load) {
-  std::string error;
-  bool saved = write_startup(load, error);
-  if (!saved) report_unsaved_load(display, error);
+  Result<> saved = write_startup(load);
+  if (!saved) report_unsaved_load(display, saved.error());
   restore_screen(display);
-  return saved;
+  return saved.ok();
 }
 
 bool save_load_on_hangup(const Program& program) {
   // Before start.up is read there is no working load to save, only an empty one.
   if (!program.working_load_read) return true;
-  std::string error;
-  return write_startup(program.working_load(), error);
+  return write_startup(program.working_load()).ok();
 }

@@ -73,12 +73,12 @@ struct LoadFile {
 // The load of the file, parsed and derived, or what is wrong with the file.
 LoadFile read_load(const std::string& path) {
   LoadFile read{};
-  std::string reason;
-  std::FILE* file = open_data_stream(path, reason);
-  if (!file) {
-    read.problem = "cannot read " + path + ": " + reason;
+  Result<std::FILE*> opened = open_data_stream(path);
+  if (!opened) {
+    read.problem = "cannot read " + path + ": " + opened.error();
     return read;
   }
+  std::FILE* file = opened.value();
   char bytes[load_image_size + 1];
   std::size_t count = std::fread(bytes, 1, sizeof bytes, file);
   bool failed = std::ferror(file) != 0;
@@ -111,13 +111,12 @@ bool is_database_name(const std::string& file) {
 // screen's page (N - 1) / 10 + 1, its load (N - 1) % 10 + 1.
 LoadFile read_database_load(const std::string& path, int number) {
   LoadFile read{};
-  std::string reason;
-  std::FILE* file = open_data_stream(path, reason);
-  if (!file) {
-    read.problem = "cannot read " + path + ": " + reason;
+  Result<std::FILE*> opened = open_data_stream(path);
+  if (!opened) {
+    read.problem = "cannot read " + path + ": " + opened.error();
     return read;
   }
-  std::fclose(file);
+  std::fclose(opened.value());
   long count = record_count(path);
   LoadRecord record;
   if (number < 1 || number > count) {

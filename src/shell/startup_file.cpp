@@ -38,8 +38,8 @@ void take_startup_bytes(LoadSlot& load, const std::string& bytes) {
   derive_load(load);
 }
 
-bool write_startup(const LoadSlot& load, std::string& error) {
+Result<> write_startup(const LoadSlot& load) {
   std::string bytes(load_image_size, '\0');
   std::memcpy(bytes.data(), &load.text, load_image_size);
-  return replace_file(find_file_name("start.up"), bytes, error);
+  return replace_file(find_file_name("start.up"), bytes);
 }

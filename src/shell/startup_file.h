@@ -5,6 +5,7 @@
 
 #include "engine/load_state.h"
 #include "screen/display.h"
+#include "system/result.h"
 
 // Fills the working load from start.up: its texts, the numbers read from them and what
 // the engine derives. When the file cannot be opened it shows the fatal message, waits
@@ -12,6 +13,5 @@
 bool read_startup(Display& display, LoadSlot& load);
 // The same from bytes already read: the load as the program has it at start.
 void take_startup_bytes(LoadSlot& load, const std::string& bytes);
-// Writes the working load's texts to start.up (atomically); false with the
-// system's reason in error when the file could not be written.
-bool write_startup(const LoadSlot& load, std::string& error);
+// Writes the working load's texts to start.up (atomically).
+Result<> write_startup(const LoadSlot& load);

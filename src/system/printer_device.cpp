@@ -127,7 +127,7 @@ struct Stall {
 
 // Writes everything to a descriptor that does not block, waiting for room as long as
 // the watcher does not give up.
-bool write_watched(int fd, const std::string& bytes, Stall& stall, std::string& error) {
+Result<> write_watched(int fd, const std::string& bytes, Stall& stall) {
   for (std::size_t done = 0; done < bytes.size();) {
     ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
     if (n > 0) {
@@ -135,18 +135,12 @@ bool write_watched(int fd, const std::string& bytes, Stall& stall, std::string& 
       stall.progressed();
       continue;
     }
-    if (n < 0 && errno != EAGAIN && errno != EINTR) {
-      error = std::strerror(errno);
-      return false;
-    }
-    if (stall.given_up()) {
-      error = given_up_reason;
-      return false;
-    }
+    if (n < 0 && errno != EAGAIN && errno != EINTR) return Failure{std::strerror(errno)};
+    if (stall.given_up()) return Failure{given_up_reason};
     pollfd room{fd, POLLOUT, 0};
     poll(&room, 1, look_milliseconds);
   }
-  return true;
+  return Done{};
 }
 
 // Ends the command's whole process group: asked first, then made to.
@@ -194,57 +188,42 @@ std::string command_failure(int status) {
 // A command that ends before reading the whole report must not end the program
 // with SIGPIPE, so the signal is ignored while the report is written. A failed
 // command is the reason given before a report it did not take in full.
-bool pipe_to_command(const std::string& command, const std::string& report, Stall& stall,
-                     std::string& error) {
+Result<> pipe_to_command(const std::string& command, const std::string& report, Stall& stall) {
   int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) {
-    error = std::strerror(errno);
-    return false;
-  }
+  if (pipe2(ends, O_CLOEXEC) != 0) return Failure{std::strerror(errno)};
   pid_t child = 0;
   int spawn_error = start_command(command, ends[0], child);
   close(ends[0]);
   if (spawn_error != 0) {
     close(ends[1]);
-    error = std::strerror(spawn_error);
-    return false;
+    return Failure{std::strerror(spawn_error)};
   }
   struct sigaction ignore = {}, previous = {};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &previous);
   fcntl(ends[1], F_SETFL, O_NONBLOCK);
-  std::string write_error;
-  bool written = write_watched(ends[1], report, stall, write_error);
+  Result<> written = write_watched(ends[1], report, stall);
   close(ends[1]);
   sigaction(SIGPIPE, &previous, nullptr);
-  if (!written && write_error == given_up_reason) {
+  if (!written && written.error() == given_up_reason) {
     end_command(child);
-    error = write_error;
-    return false;
+    return written;
   }
   int status = 0;
-  if (!wait_watched(child, status, stall)) {
-    error = given_up_reason;
-    return false;
-  }
-  error = command_failure(status);
-  if (error.empty() && !written) error = write_error;
-  return error.empty();
+  if (!wait_watched(child, status, stall)) return Failure{given_up_reason};
+  if (std::string failure = command_failure(status); !failure.empty()) return Failure{failure};
+  return written;
 }
 
 // A pipe or device is opened without waiting: a pipe nobody reads is a printer that is
 // not ready.
-bool write_to_device(const std::string& device, const std::string& report, Stall& stall,
-                     std::string& error) {
+Result<> write_to_device(const std::string& device, const std::string& report, Stall& stall) {
   int fd = open(device.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error = errno == ENXIO ? "printer not ready" : std::strerror(errno);
-    return false;
-  }
+  if (fd < 0) return Failure{errno == ENXIO ? "printer not ready" : std::strerror(errno)};
   struct sigaction ignore = {}, previous = {};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &previous);
-  bool written = write_watched(fd, report, stall, error);
+  Result<> written = write_watched(fd, report, stall);
   sigaction(SIGPIPE, &previous, nullptr);
   close(fd);
   return written;
@@ -267,18 +246,15 @@ uint8_t printer_status() {
   return ready ? ready_status : not_ready_status;
 }
 
-bool send_to_printer(const std::string& report, std::string& error, PrintWatcher give_up) {
+Result<> send_to_printer(const std::string& report, PrintWatcher give_up) {
   std::string d = printer_destination();
   Stall stall{give_up};
   if (is_command(d)) {
     // The shell ends an empty command with status 0, having printed nothing.
-    if (command_name(d).empty()) {
-      error = "printer not ready: no command after the |";
-      return false;
-    }
+    if (command_name(d).empty()) return Failure{"printer not ready: no command after the |"};
     // The command is the user's own printer setting; running it is its purpose.
-    return pipe_to_command(d.substr(1), report, stall, error);
+    return pipe_to_command(d.substr(1), report, stall);
   }
-  if (is_device(d)) return write_to_device(d, report, stall, error);
-  return append_file(d, report, error);
+  if (is_device(d)) return write_to_device(d, report, stall);
+  return append_file(d, report);
 }

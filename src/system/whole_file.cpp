@@ -237,30 +237,29 @@ bool write_pieces(int fd, Pieces pieces, off_t offset) {
 
 // The file is emptied and written from the start; a size limit is tested first so
 // that it cannot leave the file cut short.
-bool rewrite_in_place(const std::string& target, Pieces pieces, std::string& error) {
+Result<> rewrite_in_place(const std::string& target, Pieces pieces) {
   std::size_t size = total_size(pieces);
   struct rlimit limit;
   if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
       size > limit.rlim_cur) {
-    error = reason_of(EFBIG);
-    return false;
+    return Failure{reason_of(EFBIG)};
   }
-  int fd = open_data_file(target, O_WRONLY | O_CREAT, error);
-  if (fd < 0) return false;
+  Result<int> opened = open_data_file(target, O_WRONLY | O_CREAT);
+  if (!opened) return opened.failure();
+  int fd = opened.value();
   bool ok =
       write_pieces(fd, pieces, 0) && ftruncate(fd, static_cast<off_t>(size)) == 0 && fsync(fd) == 0;
   int error_number = errno;
-  ok = close_keeping_error(fd, ok, error_number);
-  if (!ok) error = reason_of(error_number);
-  return ok;
+  if (!close_keeping_error(fd, ok, error_number)) return Failure{reason_of(error_number)};
+  return Done{};
 }
 
-enum class Replaced { done, failed, not_here };
+enum class Replaced { done, not_here };
 
 // not_here: the folder takes no new file, or the old file may not be replaced there
 // (by its owner's or the folder's rules); nothing has been changed.
-Replaced replace_by_rename(const std::string& target, Pieces pieces, const struct stat* old,
-                           std::string& error) {
+Result<Replaced> replace_by_rename(const std::string& target, Pieces pieces,
+                                   const struct stat* old) {
   std::string folder = folder_of(target);
   remove_left_over_temporaries(folder);
   std::string temporary;
@@ -275,9 +274,9 @@ Replaced replace_by_rename(const std::string& target, Pieces pieces, const struc
   }
   mode_t mode = old != nullptr ? old->st_mode & 07777 : new_file_mode();
   if (!write_pieces(fd, pieces, -1) || fsync(fd) != 0 || fchmod(fd, mode) != 0) {
-    error = reason_of(errno);
+    Failure failure{reason_of(errno)};
     discard_temporary(fd, temporary);
-    return Replaced::failed;
+    return failure;
   }
   // The file stays open, and so locked, until it has its final name.
   bool renamed =
@@ -301,33 +300,26 @@ bool link_may_be_followed(const struct stat& link) {
   return link.st_uid == geteuid() || link.st_uid == 0;
 }
 
-// The file a write to path reaches, or false with the reason a write would give.
-bool write_target(const std::string& path, std::string& target, std::string& error) {
-  target = path;
+// The file a write to path reaches, or the reason a write would give.
+Result<std::string> write_target(const std::string& path) {
+  std::string target = path;
   for (int hops = 0; hops < most_links_followed; ++hops) {
     struct stat status;
-    if (lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return true;
-    if (!link_may_be_followed(status)) {
-      error = reason_of(EACCES);
-      return false;
-    }
+    if (lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return target;
+    if (!link_may_be_followed(status)) return Failure{reason_of(EACCES)};
     std::string next;
-    if (!read_link(target, next)) return true;
+    if (!read_link(target, next)) return target;
     target = next;
   }
-  error = reason_of(ELOOP);
-  return false;
+  return Failure{reason_of(ELOOP)};
 }
 
 // What a plain open for writing says of an existing file; it changes nothing.
-bool may_open_for_writing(const std::string& target, std::string& error) {
+Result<> may_open_for_writing(const std::string& target) {
   int fd = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    error = reason_of(errno);
-    return false;
-  }
+  if (fd < 0) return Failure{reason_of(errno)};
   close(fd);
-  return true;
+  return Done{};
 }
 }  // namespace
 
@@ -360,79 +352,63 @@ std::string folder_of(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool replace_file(const std::string& path, const std::string& bytes, std::string& error) {
-  return replace_file_from_pieces(path, {FilePiece{bytes, -1, 0, 0}}, error);
+Result<> replace_file(const std::string& path, const std::string& bytes) {
+  return replace_file_from_pieces(path, {FilePiece{bytes, -1, 0, 0}});
 }
 
-bool replace_file_from_pieces(const std::string& path, Pieces pieces, std::string& error) {
-  std::string target;
-  if (!write_target(path, target, error)) return false;
+Result<> replace_file_from_pieces(const std::string& path, Pieces pieces) {
+  Result<std::string> reached = write_target(path);
+  if (!reached) return reached.failure();
+  const std::string& target = reached.value();
   struct stat old;
   bool exists = stat(target.c_str(), &old) == 0;
-  if (!exists && errno != ENOENT) {
-    error = reason_of(errno);
-    return false;
-  }
-  if (const char* unusable = exists ? unusable_kind(old) : nullptr) {
-    error = unusable;
-    return false;
-  }
+  if (!exists && errno != ENOENT) return Failure{reason_of(errno)};
+  if (const char* unusable = exists ? unusable_kind(old) : nullptr) return Failure{unusable};
   // A file the user made read-only is not replaced, though the folder would allow it.
-  if (exists && !may_open_for_writing(target, error)) return false;
+  if (exists) {
+    if (Result<> writable = may_open_for_writing(target); !writable) return writable;
+  }
   // A new file renamed over one of several hard links would part it from the others.
-  if (exists && old.st_nlink > 1) return rewrite_in_place(target, pieces, error);
-  switch (replace_by_rename(target, pieces, exists ? &old : nullptr, error)) {
-    case Replaced::done:
-      return true;
-    case Replaced::failed:
-      return false;
-    case Replaced::not_here:
-      break;
-  }
-  return rewrite_in_place(target, pieces, error);
+  if (exists && old.st_nlink > 1) return rewrite_in_place(target, pieces);
+  Result<Replaced> renamed = replace_by_rename(target, pieces, exists ? &old : nullptr);
+  if (!renamed) return renamed.failure();
+  if (renamed.value() == Replaced::done) return Done{};
+  return rewrite_in_place(target, pieces);
 }
 
-bool may_replace_file(const std::string& path, std::string& error) {
-  std::string target;
-  if (!write_target(path, target, error)) return false;
+Result<> may_replace_file(const std::string& path) {
+  Result<std::string> reached = write_target(path);
+  if (!reached) return reached.failure();
   struct stat old;
-  if (stat(target.c_str(), &old) != 0) return true;
-  if (const char* unusable = unusable_kind(old)) {
-    error = unusable;
-    return false;
-  }
-  return may_open_for_writing(target, error);
+  if (stat(reached.value().c_str(), &old) != 0) return Done{};
+  if (const char* unusable = unusable_kind(old)) return Failure{unusable};
+  return may_open_for_writing(reached.value());
 }
 
-bool append_file(const std::string& path, const std::string& bytes, std::string& error) {
-  std::string target;
-  if (!write_target(path, target, error)) return false;
-  int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    error = reason_of(errno);
-    return false;
-  }
+Result<> append_file(const std::string& path, const std::string& bytes) {
+  Result<std::string> reached = write_target(path);
+  if (!reached) return reached.failure();
+  int fd = open(reached.value().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) return Failure{reason_of(errno)};
   bool ok = write_all(fd, bytes);
   int error_number = errno;
-  ok = close_keeping_error(fd, ok, error_number);
-  if (!ok) error = reason_of(error_number);
-  return ok;
+  if (!close_keeping_error(fd, ok, error_number)) return Failure{reason_of(error_number)};
+  return Done{};
 }
 
-bool append_fixed_record(const std::string& path, const void* record, std::size_t size,
-                         std::string& error) {
-  int fd = open_data_file(path, O_WRONLY | O_CREAT, error);
-  if (fd < 0) return false;
-  bool ok = append_fixed_record_to(fd, record, size, error);
+Result<> append_fixed_record(const std::string& path, const void* record, std::size_t size) {
+  Result<int> opened = open_data_file(path, O_WRONLY | O_CREAT);
+  if (!opened) return opened.failure();
+  int fd = opened.value();
+  Result<> appended = append_fixed_record_to(fd, record, size);
   int error_number = errno;
-  if (!close_keeping_error(fd, ok, error_number) && ok) {
-    error = reason_of(error_number);
-    return false;
+  if (!close_keeping_error(fd, appended.ok(), error_number) && appended) {
+    return Failure{reason_of(error_number)};
   }
-  return ok;
+  return appended;
 }
 
-bool append_fixed_record_to(int fd, const void* record, std::size_t size, std::string& error) {
+Result<> append_fixed_record_to(int fd, const void* record, std::size_t size) {
   struct stat status;
   bool ok = fstat(fd, &status) == 0;
   if (ok) {
@@ -440,31 +416,28 @@ bool append_fixed_record_to(int fd, const void* record, std::size_t size, std::s
     ok = write_every_byte(fd, static_cast<const char*>(record), size, end);
     if (!ok) take_back(fd, end);
   }
-  if (!ok) error = reason_of(errno);
-  return ok;
+  if (!ok) return Failure{reason_of(errno)};
+  return Done{};
 }
 
-int open_data_file(const std::string& path, int flags, std::string& error) {
+Result<int> open_data_file(const std::string& path, int flags) {
   std::string target = path;
-  if ((flags & O_ACCMODE) != O_RDONLY && !write_target(path, target, error)) return -1;
+  if ((flags & O_ACCMODE) != O_RDONLY) {
+    Result<std::string> reached = write_target(path);
+    if (!reached) return reached.failure();
+    target = reached.value();
+  }
   struct stat status;
   if (stat(target.c_str(), &status) == 0) {
-    if (const char* unusable = unusable_kind(status)) {
-      error = unusable;
-      return -1;
-    }
+    if (const char* unusable = unusable_kind(status)) return Failure{unusable};
   }
   // Not waiting in open() keeps a FIFO put in the file's place meanwhile from hanging us.
   int fd = open(target.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    error = reason_of(errno);
-    return -1;
-  }
+  if (fd < 0) return Failure{reason_of(errno)};
   if (fstat(fd, &status) != 0) status.st_mode = 0;
   if (const char* unusable = unusable_kind(status)) {
-    error = unusable;
     close(fd);
-    return -1;
+    return Failure{unusable};
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
@@ -472,73 +445,70 @@ int open_data_file(const std::string& path, int flags, std::string& error) {
 
 // The lock is taken on the file the name stands for once it is held: a run that
 // replaced the file meanwhile leaves the lock on the old one, which is given up.
-int open_locked_data_file(const std::string& path, int flags, std::string& error) {
+Result<int> open_locked_data_file(const std::string& path, int flags) {
   for (;;) {
-    int fd = open_data_file(path, flags, error);
-    if (fd < 0) return -1;
+    Result<int> opened = open_data_file(path, flags);
+    if (!opened) return opened;
+    int fd = opened.value();
     int locked;
     while ((locked = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
     }
     if (locked != 0) {
-      error = reason_of(errno);
+      Failure failure{reason_of(errno)};
       close(fd);
-      return -1;
+      return failure;
     }
-    struct stat opened, named;
-    if (fstat(fd, &opened) == 0 && stat(path.c_str(), &named) == 0 &&
-        opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+    struct stat held, named;
+    if (fstat(fd, &held) == 0 && stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
       return fd;
     }
     close(fd);
   }
 }
 
-bool read_open_file(int fd, std::string& bytes, std::string& error) {
+Result<std::string> read_open_file(int fd) {
   struct stat status;
-  if (fstat(fd, &status) != 0) {
-    error = reason_of(errno);
-    return false;
-  }
+  if (fstat(fd, &status) != 0) return Failure{reason_of(errno)};
+  std::string bytes;
   bytes.resize(static_cast<std::size_t>(status.st_size));
   std::size_t done = 0;
   for (;;) {
     if (done == bytes.size()) bytes.resize(done + 65536);
     ssize_t n = pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = reason_of(errno);
-      return false;
-    }
+    if (n < 0) return Failure{reason_of(errno)};
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
   }
   bytes.resize(done);
-  return true;
+  return bytes;
 }
 
-std::FILE* open_data_stream(const std::string& path, std::string& error) {
-  int fd = open_data_file(path, O_RDONLY, error);
-  if (fd < 0) return nullptr;
-  std::FILE* stream = fdopen(fd, "rb");
+Result<std::FILE*> open_data_stream(const std::string& path) {
+  Result<int> opened = open_data_file(path, O_RDONLY);
+  if (!opened) return opened.failure();
+  std::FILE* stream = fdopen(opened.value(), "rb");
   if (stream == nullptr) {
-    error = reason_of(errno);
-    close(fd);
+    Failure failure{reason_of(errno)};
+    close(opened.value());
+    return failure;
   }
   return stream;
 }
 
-bool read_data_file(const std::string& path, std::string& bytes, std::string& error) {
-  int fd = open_data_file(path, O_RDONLY, error);
-  if (fd < 0) return false;
-  bool ok = read_open_file(fd, bytes, error);
-  close(fd);
-  return ok;
+Result<std::string> read_data_file(const std::string& path) {
+  Result<int> opened = open_data_file(path, O_RDONLY);
+  if (!opened) return opened.failure();
+  Result<std::string> bytes = read_open_file(opened.value());
+  close(opened.value());
+  return bytes;
 }
 
 bool read_file_prefix(const std::string& path, std::size_t max_bytes, std::string& bytes) {
-  std::string error;
-  std::FILE* in = open_data_stream(path, error);
-  if (in == nullptr) return false;
+  Result<std::FILE*> opened = open_data_stream(path);
+  if (!opened) return false;
+  std::FILE* in = opened.value();
   bytes.assign(max_bytes, '\0');
   bytes.resize(std::fread(bytes.data(), 1, max_bytes, in));
   bool failed = std::ferror(in) != 0;

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "system/result.h"
+
 // Writes bytes as the whole new content of path. A symbolic link of the user's or
 // root's is followed and its target replaced; another's is refused, as is a file the
 // user may not open for writing. The file keeps its mode and owner. The bytes go to a temporary
@@ -18,9 +20,8 @@
 // the old one may not be replaced there) but the file itself is writable, it is
 // rewritten in place, as is a file with other hard links, which keep sharing it.
 // Temporary files that killed runs of the program left in the folder are removed.
-// On failure returns false with the system's reason in error, and no temporary file
-// remains.
-bool replace_file(const std::string& path, const std::string& bytes, std::string& error);
+// On failure gives the system's reason, and no temporary file remains.
+Result<> replace_file(const std::string& path, const std::string& bytes);
 // A piece of a new file: bytes in memory, or (fd not -1) length bytes of an open file
 // from offset on, which the kernel copies without reading them into the program.
 struct FilePiece {
@@ -31,19 +32,18 @@ struct FilePiece {
 };
 // The same with the new content given as pieces written one after the other.
 using Pieces = std::initializer_list<FilePiece>;
-bool replace_file_from_pieces(const std::string& path, Pieces pieces, std::string& error);
-// Whether replace_file may replace the file; false with the reason it would give.
-bool may_replace_file(const std::string& path, std::string& error);
+Result<> replace_file_from_pieces(const std::string& path, Pieces pieces);
+// Whether replace_file may replace the file; the reason it would give when not.
+Result<> may_replace_file(const std::string& path);
 // Appends bytes to a file, created when missing ("a").
-// On failure returns false with the system's reason in error.
-bool append_file(const std::string& path, const std::string& bytes, std::string& error);
+// On failure gives the system's reason.
+Result<> append_file(const std::string& path, const std::string& bytes);
 // Writes one record of a fixed-record file (created when missing) right after its
 // last whole record: the bytes of a partial record at the end, which no reader
 // counts, are written over, so the record is found where its number says. A record
 // that cannot be written in full is taken back off.
-bool append_fixed_record(const std::string& path, const void* record, std::size_t size,
-                         std::string& error);
-bool append_fixed_record_to(int fd, const void* record, std::size_t size, std::string& error);
+Result<> append_fixed_record(const std::string& path, const void* record, std::size_t size);
+Result<> append_fixed_record_to(int fd, const void* record, std::size_t size);
 // Writes all bytes to a descriptor, going on after interruptions. The first form is
 // safe in a signal handler.
 bool write_all(int fd, const char* bytes, std::size_t length);
@@ -60,17 +60,17 @@ std::string link_target(const std::string& path);
 
 // Opens a data file with open()'s flags (O_RDONLY, or O_WRONLY | O_CREAT ...). Only a
 // regular file, or a new one, is opened: a FIFO, device or folder is refused without
-// being waited on; for writing, links are followed as by replace_file. Returns -1
-// with the reason in error when the file cannot be used.
-int open_data_file(const std::string& path, int flags, std::string& error);
+// being waited on; for writing, links are followed as by replace_file. Gives the
+// descriptor, or the reason the file cannot be used.
+Result<int> open_data_file(const std::string& path, int flags);
 // The same, holding the advisory lock every run of the program takes over a change
 // of the file (flock, exclusive) until the descriptor is closed.
-int open_locked_data_file(const std::string& path, int flags, std::string& error);
+Result<int> open_locked_data_file(const std::string& path, int flags);
 // The whole of an open file, read from its start.
-bool read_open_file(int fd, std::string& bytes, std::string& error);
-// The same, for reading through a stream; nullptr with the reason in error.
-std::FILE* open_data_stream(const std::string& path, std::string& error);
+Result<std::string> read_open_file(int fd);
+// The same, for reading through a stream.
+Result<std::FILE*> open_data_stream(const std::string& path);
+// The whole of a data file.
+Result<std::string> read_data_file(const std::string& path);
 // Reads at most max_bytes of a data file; false when it cannot be opened or read.
 bool read_file_prefix(const std::string& path, std::size_t max_bytes, std::string& bytes);
-// The whole of a data file; false with the reason in error.
-bool read_data_file(const std::string& path, std::string& bytes, std::string& error);

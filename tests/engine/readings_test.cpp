@@ -69,7 +69,10 @@ TEST(Readings, DecimalPointIsTheCOneInAnyLocale) {
       break;
     }
   }
-  if (used == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
+  if (used == nullptr) {
+    GTEST_SKIP() << "no locale with a decimal comma (de_DE, fr_FR, nl_NL) is on this machine; "
+                    "scripts/dependencies.sh makes de_DE.UTF-8 with localedef";
+  }
   double point = decimal_reading("29.53");
   double comma = decimal_reading("29,53");
   std::setlocale(LC_NUMERIC, "C");

@@ -21,18 +21,21 @@ namespace {
 namespace fs = std::filesystem;
 
 // Deletes as the screen does: from the file as its page was listed just before.
-DeleteOutcome delete_listed(const std::string& file_name, long page, int position,
-                            std::string& error) {
-  return delete_record(file_name, page, position, read_page(file_name, page).stamp, error);
+Result<> delete_listed(const std::string& file_name, long page, int position) {
+  return delete_record(file_name, page, position, read_page(file_name, page).stamp);
+}
+
+// What a step that should fail said; "done" when it did not fail.
+std::string refusal(const Result<>& result) {
+  return result ? "done" : result.error();
 }
 
 TEST(DatabaseRecord, IsTheLoadImageAndStatusByteByteForByte) {
   TemporaryFolder folder;
   ASSERT_EQ(seven_mm_record_bytes().size(), 95u);
   LoadRecord record = record_from_load(seven_mm_slot());
-  std::string error;
-  ASSERT_TRUE(append_record("kordax.dta", record, error));
-  ASSERT_TRUE(append_record("kordax.dta", record, error));
+  ASSERT_TRUE(append_record("kordax.dta", record));
+  ASSERT_TRUE(append_record("kordax.dta", record));
   EXPECT_EQ(read_whole_file("kordax.dta"), seven_mm_record_bytes() + seven_mm_record_bytes());
 }
 
@@ -108,8 +111,7 @@ TEST(DatabaseFile, AMissingFileCountsNothingAndIsCreatedEmptyWhenListed) {
 TEST(DatabaseFile, RecordsAreFoundByPageAndPosition) {
   TemporaryFolder folder;
   write_numbered_database("kordax.dta", 4);
-  std::string error;
-  ASSERT_TRUE(append_record("kordax.dta", record_from_load(seven_mm_slot()), error));
+  ASSERT_TRUE(append_record("kordax.dta", record_from_load(seven_mm_slot())));
   LoadRecord record;
   ASSERT_TRUE(read_record("kordax.dta", 0, 5, record));
   EXPECT_EQ(cartridge_of(record), "7mm Rem Mag");
@@ -123,8 +125,7 @@ TEST(DatabaseFile, AnAddedRecordFollowsTheLastWholeRecord) {
   TemporaryFolder folder;
   write_whole_file("kordax.dta",
                    numbered_record_bytes(0) + numbered_record_bytes(1) + std::string(50, 'x'));
-  std::string error;
-  ASSERT_TRUE(append_record("kordax.dta", record_from_load(seven_mm_slot()), error));
+  ASSERT_TRUE(append_record("kordax.dta", record_from_load(seven_mm_slot())));
   EXPECT_EQ(read_whole_file("kordax.dta"),
             numbered_record_bytes(0) + numbered_record_bytes(1) + seven_mm_record_bytes());
 }
@@ -132,9 +133,8 @@ TEST(DatabaseFile, AnAddedRecordFollowsTheLastWholeRecord) {
 TEST(DatabaseFile, AppendingToAFolderEntryThatIsNoFileReportsWhy) {
   TemporaryFolder folder;
   fs::create_directory("dir.dta");
-  std::string error;
-  EXPECT_FALSE(append_record("dir.dta", record_from_load(seven_mm_slot()), error));
-  EXPECT_EQ(error, "Cannot add to DIR.DTA: Is a directory");
+  EXPECT_EQ(refusal(append_record("dir.dta", record_from_load(seven_mm_slot()))),
+            "Cannot add to DIR.DTA: Is a directory");
 }
 
 TEST(DatabaseDelete, RemovesOneRecordKeepsTheOthersInOrderAndBacksUpTheOldFile) {
@@ -142,8 +142,8 @@ TEST(DatabaseDelete, RemovesOneRecordKeepsTheOthersInOrderAndBacksUpTheOldFile) 
   write_numbered_database("kordax.dta", 25);
   std::string old_bytes = read_whole_file("kordax.dta") + std::string(30, 'p');
   write_whole_file("kordax.dta", old_bytes);
-  std::string error;
-  ASSERT_EQ(delete_listed("kordax.dta", 1, 3, error), DeleteOutcome::deleted) << error;
+  Result<> deleted = delete_listed("kordax.dta", 1, 3);
+  ASSERT_TRUE(deleted) << deleted.error();
   std::string expected;
   for (int k = 0; k < 25; ++k) {
     if (k != 12) expected += numbered_record_bytes(k);
@@ -157,8 +157,8 @@ TEST(DatabaseDelete, KeepsTheDatabasePermissions) {
   TemporaryFolder folder;
   write_numbered_database("kordax.dta", 3);
   fs::permissions("kordax.dta", fs::perms::owner_read | fs::perms::owner_write);
-  std::string error;
-  ASSERT_EQ(delete_listed("kordax.dta", 0, 1, error), DeleteOutcome::deleted) << error;
+  Result<> deleted = delete_listed("kordax.dta", 0, 1);
+  ASSERT_TRUE(deleted) << deleted.error();
   EXPECT_EQ(fs::status("kordax.dta").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
 }
@@ -184,9 +184,7 @@ TEST(DatabaseDelete, AFailingStepLeavesTheDatabaseWholeAndSaysWhy) {
     std::set<std::string> entries = folder_entries();
     std::string before = fs::is_regular_file(c.database) ? read_whole_file(c.database) : "";
     DatabaseStamp stamp = c.written ? read_page(c.database, 0).stamp : DatabaseStamp{};
-    std::string error;
-    EXPECT_EQ(delete_record(c.database, 0, 2, stamp, error), DeleteOutcome::failed) << c.in_the_way;
-    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(refusal(delete_record(c.database, 0, 2, stamp)), c.error) << c.in_the_way;
     if (fs::is_regular_file(c.database)) {
       EXPECT_EQ(read_whole_file(c.database), before);
     }
@@ -224,9 +222,8 @@ TEST(DatabaseDelete, OnlyAWritableDatabaseIsChangedAndInPlaceWhereTheFolderTakes
     std::string before = read_whole_file("kordax.dta");
     ino_t inode = inode_of("kordax.dta");
     DatabaseStamp stamp = read_page("kordax.dta", 0).stamp;
-    OtherUserResult result = run_as_other_user([&stamp](std::string& error) {
-      return delete_record("kordax.dta", 0, 2, stamp, error) == DeleteOutcome::deleted;
-    });
+    OtherUserResult result =
+        run_as_other_user([&stamp] { return delete_record("kordax.dta", 0, 2, stamp); });
     ASSERT_TRUE(result.ran);
     EXPECT_EQ(result.succeeded, c.deleted);
     EXPECT_EQ(result.error, c.error);
@@ -248,11 +245,7 @@ TEST(DatabaseDelete, AFileChangedSinceItsPageWasListedIsLeftAlone) {
        [] {
          write_whole_file("kordax.dta", read_whole_file("kordax.dta") + numbered_record_bytes(7));
        }},
-      {"a load deleted",
-       [] {
-         std::string error;
-         delete_listed("kordax.dta", 0, 1, error);
-       }},
+      {"a load deleted", [] { (void)delete_listed("kordax.dta", 0, 1); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
@@ -262,9 +255,8 @@ TEST(DatabaseDelete, AFileChangedSinceItsPageWasListedIsLeftAlone) {
     c.make();
     std::string database = read_whole_file("kordax.dta");
     std::string backup = fs::exists("bdata.bak") ? read_whole_file("bdata.bak") : "";
-    std::string error;
-    EXPECT_EQ(delete_record("kordax.dta", 0, 2, listed, error), DeleteOutcome::file_changed);
-    EXPECT_EQ(error, "KORDAX.DTA was changed by another run: nothing deleted");
+    EXPECT_EQ(refusal(delete_record("kordax.dta", 0, 2, listed)),
+              "KORDAX.DTA was changed by another run: nothing deleted");
     EXPECT_EQ(read_whole_file("kordax.dta"), database);
     EXPECT_EQ(fs::exists("bdata.bak") ? read_whole_file("bdata.bak") : "", backup);
   }
@@ -307,8 +299,7 @@ TEST(DatabaseDelete, TwoRunsAddingAndDeletingAtOnceLoseNothingAndDeleteOnlyWhatW
       for (int round = 0; round < rounds; ++round) {
         LoadRecord added;
         std::memcpy(&added, numbered_record_bytes(run.added_from + round).data(), load_record_size);
-        std::string error;
-        if (!append_record("kordax.dta", added, error)) _exit(2);
+        if (!append_record("kordax.dta", added)) _exit(2);
         RecordPage page = read_page("kordax.dta", 0);
         for (int n = 0; n < page.count; ++n) {
           std::string tag = cartridge_of(page.records[n]);
@@ -316,9 +307,9 @@ TEST(DatabaseDelete, TwoRunsAddingAndDeletingAtOnceLoseNothingAndDeleteOnlyWhatW
               tag.size() != 9) {
             continue;
           }
-          DeleteOutcome outcome = delete_record("kordax.dta", 0, n + 1, page.stamp, error);
-          if (outcome == DeleteOutcome::failed) _exit(2);
-          if (outcome == DeleteOutcome::deleted) {
+          Result<> deleted_here = delete_record("kordax.dta", 0, n + 1, page.stamp);
+          if (!deleted_here && deleted_here.error() != changed_file_message("kordax.dta")) _exit(2);
+          if (deleted_here) {
             int k = std::stoi(tag.substr(5));
             if (write(ends[1], &k, sizeof k) != sizeof k) _exit(2);
             ++deleted;

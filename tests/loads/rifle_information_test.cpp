@@ -89,14 +89,6 @@ TEST(RifleRecordLayout, FieldsLieAtTheirOffsets) {
   for (const Case& c : cases) EXPECT_EQ(c.offset, c.expected);
 }
 
-TEST(RifleMatching, CaseIsIgnoredButTrailingBlanksCount) {
-  RifleRecord record = rifle(sample_cartridge, "Winchester");
-  EXPECT_TRUE(rifle_belongs_to_load(record, sample_cartridge));
-  EXPECT_TRUE(rifle_belongs_to_load(record, ".308 WINCHESTER              "));
-  EXPECT_FALSE(rifle_belongs_to_load(record, ".308 Winchester"));
-  EXPECT_FALSE(rifle_belongs_to_load(record, ".308 Winchester               "));
-}
-
 // A search that runs past a tenth of a second says why the program waits, once; a quick
 // one shows nothing between the main screen and the rifle.
 TEST_F(Rifles, ALongSearchShowsStandByOnce) {
@@ -278,13 +270,30 @@ TEST_F(Rifles, TheFirstRecordOfTheLoadIsFoundAnywhereInALongFile) {
     }
     bytes += bytes_of(rifle(sample_cartridge, "Piece")).substr(0, 300);
     write_whole_file("rifle.dbr", bytes);
-    RifleRecord found{};
-    std::string error;
-    ASSERT_EQ(find_rifle(sample_cartridge, found, error),
-              c.first_match >= 0 ? RifleSearch::found : RifleSearch::not_found);
+    Result<RifleSearch> search = find_rifle(sample_cartridge);
+    ASSERT_TRUE(search) << search.error();
+    ASSERT_EQ(search.value().found, c.first_match >= 0 ? RifleFound::found : RifleFound::not_found);
     if (c.first_match >= 0) {
-      EXPECT_EQ(trimmed(found.rifle_maker), c.maker);
+      EXPECT_EQ(trimmed(search.value().record.rifle_maker), c.maker);
     }
+  }
+}
+
+TEST_F(Rifles, TheSearchIgnoresCaseButTrailingBlanksCount) {
+  write_whole_file("rifle.dbr", bytes_of(rifle(sample_cartridge, "Winchester")));
+  const struct {
+    const char* cartridge;
+    RifleFound found;
+  } cases[] = {
+      {sample_cartridge, RifleFound::found},
+      {".308 WINCHESTER              ", RifleFound::found},
+      {".308 Winchester", RifleFound::not_found},
+      {".308 Winchester               ", RifleFound::not_found},
+  };
+  for (const auto& c : cases) {
+    Result<RifleSearch> search = find_rifle(c.cartridge);
+    ASSERT_TRUE(search) << search.error();
+    EXPECT_EQ(search.value().found, c.found) << '"' << c.cartridge << '"';
   }
 }
 
@@ -292,11 +301,12 @@ TEST_F(Rifles, RecordAppendedAfterAPartialOneLandsOnTheRecordBoundary) {
   RifleRecord first = rifle(".30-06 Springfield           ", "Remington");
   write_whole_file("rifle.dbr", bytes_of(first) + std::string(100, 'x'));
   RifleRecord second = rifle(sample_cartridge, "Tikka");
-  std::string error;
-  ASSERT_TRUE(append_rifle(second, error)) << error;
+  Result<> appended = append_rifle(second);
+  ASSERT_TRUE(appended) << appended.error();
   EXPECT_EQ(read_whole_file("rifle.dbr"), bytes_of(first) + bytes_of(second));
-  RifleRecord found{};
-  EXPECT_EQ(find_rifle(sample_cartridge, found, error), RifleSearch::found);
-  EXPECT_STREQ(found.rifle_maker, padded("Tikka", 29).c_str());
+  Result<RifleSearch> search = find_rifle(sample_cartridge);
+  ASSERT_TRUE(search) << search.error();
+  EXPECT_EQ(search.value().found, RifleFound::found);
+  EXPECT_STREQ(search.value().record.rifle_maker, padded("Tikka", 29).c_str());
 }
 }  // namespace

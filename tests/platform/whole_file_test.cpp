@@ -42,8 +42,8 @@ TEST(WholeFile, ALinkIsFollowedAndItsTargetReplacedKeepingItsMode) {
   chmod("elsewhere/load", 0604);
   symlink("elsewhere/load", "middle");
   symlink("middle", "start.up");
-  std::string error;
-  ASSERT_TRUE(replace_file("start.up", "new", error)) << error;
+  Result<> written = replace_file("start.up", "new");
+  ASSERT_TRUE(written) << written.error();
   EXPECT_TRUE(is_link("start.up"));
   EXPECT_TRUE(is_link("middle"));
   EXPECT_EQ(read_whole_file("elsewhere/load"), "new");
@@ -57,8 +57,8 @@ TEST(WholeFile, AHardLinkedFileIsRewrittenForEveryName) {
   fs::create_directory("kept");
   write_whole_file("start.up", "the old load");
   ASSERT_EQ(link("start.up", "kept/start.up"), 0);
-  std::string error;
-  ASSERT_TRUE(replace_file("start.up", "new", error)) << error;
+  Result<> written = replace_file("start.up", "new");
+  ASSERT_TRUE(written) << written.error();
   EXPECT_EQ(read_whole_file("kept/start.up"), "new");
   EXPECT_EQ(inode_of("start.up"), inode_of("kept/start.up"));
   EXPECT_EQ(folder_entries(), (std::set<std::string>{"kept", "start.up"}));
@@ -70,8 +70,8 @@ TEST(WholeFile, TheFileKeepsItsOwner) {
   TemporaryFolder folder;
   write_whole_file("start.up", "old");
   ASSERT_EQ(chown("start.up", 65534, 65534), 0);
-  std::string error;
-  ASSERT_TRUE(replace_file("start.up", "new", error)) << error;
+  Result<> written = replace_file("start.up", "new");
+  ASSERT_TRUE(written) << written.error();
   struct stat status {};
   stat("start.up", &status);
   EXPECT_EQ(status.st_uid, 65534u);
@@ -83,10 +83,9 @@ TEST(WholeFile, ALinkToAMissingFileCreatesTheFileWithTheUsualMode) {
   TemporaryFolder folder;
   symlink("made.log", "table.log");
   mode_t mask = umask(027);
-  std::string error;
-  bool written = replace_file("table.log", "text", error);
+  Result<> written = replace_file("table.log", "text");
   umask(mask);
-  ASSERT_TRUE(written) << error;
+  ASSERT_TRUE(written) << written.error();
   EXPECT_TRUE(is_link("table.log"));
   EXPECT_EQ(read_whole_file("made.log"), "text");
   EXPECT_EQ(mode_of("made.log"), 0640u);
@@ -110,9 +109,8 @@ TEST(WholeFile, AFailedWriteLeavesTheOldFileAndNoTemporaryOne) {
     TemporaryFolder folder;
     c.set_up();
     std::set<std::string> entries = folder_entries();
-    std::string error;
-    EXPECT_FALSE(replace_file("start.up", "new", error));
-    EXPECT_EQ(error, c.error);
+    Result<> written = replace_file("start.up", "new");
+    EXPECT_EQ(written ? "written" : written.error(), c.error);
     EXPECT_EQ(folder_entries(), entries);
   }
 }
@@ -148,8 +146,7 @@ TEST(WholeFile, WhereTheFolderTakesNoNewFileAWritableFileIsRewrittenInPlace) {
     std::string before = read_whole_file("start.up");
     ino_t inode = inode_of("start.up");
     chmod(".", c.folder_mode);
-    OtherUserResult result = run_as_other_user(
-        [](std::string& error) { return replace_file("start.up", "new", error); });
+    OtherUserResult result = run_as_other_user([] { return replace_file("start.up", "new"); });
     ASSERT_TRUE(result.ran);
     EXPECT_EQ(result.succeeded, c.written);
     EXPECT_EQ(result.error, c.error);
@@ -183,8 +180,8 @@ TEST(WholeFile, ASaveRemovesOnlyTheTemporaryFilesOfKilledRuns) {
   }
   int lock = open(writing.c_str(), O_RDONLY);
   ASSERT_EQ(flock(lock, LOCK_EX), 0);
-  std::string error;
-  ASSERT_TRUE(replace_file("start.up", "new", error)) << error;
+  Result<> written = replace_file("start.up", "new");
+  ASSERT_TRUE(written) << written.error();
   close(lock);
   EXPECT_EQ(folder_entries(),
             (std::set<std::string>{".kordax-a1B2c3", ".kordax-ZZZZZZ", ".kordax-0123456789abcdef",
@@ -202,8 +199,7 @@ TEST(WholeFile, ARunKilledWhileSavingLeavesTheOldFileAndNoTemporary) {
     struct rlimit limit = {4096, 4096};
     setrlimit(RLIMIT_FSIZE, &limit);
     signal(SIGXFSZ, SIG_DFL);
-    std::string error;
-    replace_file("start.up", std::string(1 << 20, 'n'), error);
+    (void)replace_file("start.up", std::string(1 << 20, 'n'));
     _exit(0);
   }
   int status = 0;
@@ -228,11 +224,10 @@ TEST(WholeFile, AWriteFollowsOnlyTheLinksOfTheUserOrRoot) {
       {"root's link", 0, true},
       {"another user's link", stranger, false},
   };
-  auto writes = std::to_array<std::pair<const char*, bool (*)(std::string&)>>({
-      {"a whole-file save", [](std::string& e) { return replace_file("bdata.bak", "new", e); }},
-      {"an append", [](std::string& e) { return append_file("bdata.bak", "new", e); }},
-      {"a record added",
-       [](std::string& e) { return append_fixed_record("bdata.bak", "new", 3, e); }},
+  auto writes = std::to_array<std::pair<const char*, Result<> (*)()>>({
+      {"a whole-file save", [] { return replace_file("bdata.bak", "new"); }},
+      {"an append", [] { return append_file("bdata.bak", "new"); }},
+      {"a record added", [] { return append_fixed_record("bdata.bak", "new", 3); }},
   });
   for (const Case& c : cases) {
     for (const auto& [write_name, write] : writes) {
@@ -268,12 +263,11 @@ TEST(DataFile, AnAppendCutShortIsTakenBackAndReported) {
   struct rlimit limit = old_limit;
   limit.rlim_cur = 250;
   setrlimit(RLIMIT_FSIZE, &limit);
-  std::string error;
-  bool appended = append_fixed_record("kordax.dta", std::string(95, 'n').data(), 95, error);
+  Result<> appended = append_fixed_record("kordax.dta", std::string(95, 'n').data(), 95);
   setrlimit(RLIMIT_FSIZE, &old_limit);
   sigaction(SIGXFSZ, &previous, nullptr);
-  EXPECT_FALSE(appended);
-  EXPECT_EQ(error, std::strerror(EFBIG));
+  ASSERT_FALSE(appended);
+  EXPECT_EQ(appended.error(), std::strerror(EFBIG));
   EXPECT_EQ(read_whole_file("kordax.dta"), old_records);
 }
 
@@ -281,13 +275,10 @@ TEST(DataFile, AnAppendCutShortIsTakenBackAndReported) {
 TEST(DataFile, OnlyARegularFileIsOpened) {
   TemporaryFolder folder;
   mkfifo("pipe.dta", 0644);
-  std::string error;
-  EXPECT_EQ(open_data_file("pipe.dta", O_RDONLY, error), -1);
-  EXPECT_EQ(error, "Not a regular file");
-  EXPECT_EQ(open_data_file("/dev/null", O_WRONLY | O_CREAT, error), -1);
-  EXPECT_EQ(error, "Not a regular file");
-  EXPECT_FALSE(append_fixed_record("pipe.dta", "record", 6, error));
-  EXPECT_EQ(error, "Not a regular file");
+  auto refusal = [](const auto& result) { return result ? std::string("done") : result.error(); };
+  EXPECT_EQ(refusal(open_data_file("pipe.dta", O_RDONLY)), "Not a regular file");
+  EXPECT_EQ(refusal(open_data_file("/dev/null", O_WRONLY | O_CREAT)), "Not a regular file");
+  EXPECT_EQ(refusal(append_fixed_record("pipe.dta", "record", 6)), "Not a regular file");
   std::string bytes;
   EXPECT_FALSE(read_file_prefix("pipe.dta", 94, bytes));
 }

@@ -217,8 +217,8 @@ TEST_F(Program, HelpPageWaitsOneSecondBeforeItTakesAKey) {
 namespace {
 TEST_F(Program, SampleLoadFileIsWhatTheStartupWriterMakes) {
   put_texts(current_load, sample_texts);
-  std::string error;
-  ASSERT_TRUE(write_startup(current_load, error)) << error;
+  Result<> written = write_startup(current_load);
+  ASSERT_TRUE(written) << written.error();
   EXPECT_EQ(read_whole_file("start.up"), sample_bytes());
 }
 }  // namespace

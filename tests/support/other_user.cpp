@@ -39,3 +39,11 @@ OtherUserResult run_as_other_user(const std::function<bool(std::string& error)>&
   }
   return {true, WEXITSTATUS(status) == 0, error};
 }
+
+OtherUserResult run_as_other_user(const std::function<Result<>()>& step) {
+  return run_as_other_user([&step](std::string& error) {
+    Result<> done = step();
+    if (!done) error = done.error();
+    return done.ok();
+  });
+}

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "system/result.h"
+
 struct OtherUserResult {
   bool ran;  // false: the switch of user failed or the piece crashed
   bool succeeded;
@@ -16,3 +18,5 @@ bool can_switch_user();
 // Runs the piece in a child process as the user "nobody"; it returns its success and
 // sets the error text it got.
 OtherUserResult run_as_other_user(const std::function<bool(std::string& error)>& piece);
+// The same for a step that gives back its result.
+OtherUserResult run_as_other_user(const std::function<Result<>()>& step);

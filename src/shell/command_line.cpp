@@ -132,9 +132,8 @@ const NumberRule* number_rule(Option option) {
 
 struct Reader {
   ReadCall read;
-  const OptionName* misplaced = nullptr;  // the first option given beside no report of its own
   std::vector<const OptionName*> given;
-  bool drag_given = false, classic_given = false;
+  bool drag_given = false, classic_given = false, bc_given = false;
 
   void refuse(const std::string& why) {
     if (read.problem.empty()) read.problem = why;
@@ -165,6 +164,7 @@ struct Reader {
     switch (o.option) {
       case Option::bc:
         p.coefficient = number;
+        bc_given = true;
         break;
       case Option::humidity:
         p.humidity = *number;
@@ -218,12 +218,16 @@ struct Reader {
       return;
     }
     drag_given = true;
+    PointMassChoice& p = read.call.settings.point_mass;
+    std::string kept_drag = p.drag;
     read.call.settings.model = CardModel::point_mass;
-    read.call.settings.point_mass.drag = value;
+    p.drag = value;
     // The standard functions in either case; any other name is a drag file's.
     for (const char* standard : {"g1", "g7"}) {
-      if (strcasecmp(value.c_str(), standard) == 0) read.call.settings.point_mass.drag = standard;
+      if (strcasecmp(value.c_str(), standard) == 0) p.drag = standard;
     }
+    // A coefficient kept for the bullet is one of its own drag function's only.
+    if (!bc_given && p.drag != kept_drag) p.coefficient.reset();
   }
 
   void take_value(const OptionName& o, const std::string& value) {

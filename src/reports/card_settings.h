@@ -46,7 +46,7 @@ struct CardBook {
 struct CardChoice {
   CardSettings settings;
   // The bullet's own settings; otherwise the last card's, without what belongs to
-  // its bullet (coefficient and length).
+  // its bullet (coefficient, and twist and length for the spin drift).
   bool own;
 };
 
@@ -56,8 +56,8 @@ void keep_settings(CardBook& book, const LoadSlot& load, const CardSettings& set
 
 // "0.25moa", "1/4 MOA", "0.1mil", "0.1 mrad": a click a scope has, or none.
 std::optional<ClickSize> click_size(const std::string& text);
-// "0.25 MOA".
-std::string click_text(ClickSize click);
+// "6.2mil", "21.5 MOA", "-1mrad": an angle (a come-up dialled) in radians, or none.
+std::optional<double> angle_in_radians(const std::string& text);
 // The reason the ranges make no card, or empty when they do.
 std::string ranges_problem(const CardRanges& ranges);
 

@@ -134,7 +134,7 @@ std::vector<std::string> model_heading(const ReportModel& model) {
   std::vector<std::string> lines = {
       "Model point mass, " + (table ? std::string("own drag table") : drag_name(model) + " drag") +
       ", BC " + model_value(m, "bc") + ", humidity " + model_value(m, "humidity") + "%"};
-  if (table) lines.push_back("Drag table " + model.drag);
+  if (table) lines.push_back("Drag table " + shown_name(model.drag));
   if (model.load_coefficient) {
     lines.push_back("BC " + model_value(m, "bc") +
                     " is the load's own: none entered for this bullet");

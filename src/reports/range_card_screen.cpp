@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <cstdlib>
 #include <optional>
 
 #include "reports/card_file.h"
@@ -109,20 +107,6 @@ void draw_card(Display& display, const CardView& view) {
              hint_row, LineAlignment::from_left, colour_roles::hint);
 }
 
-std::optional<double> typed_number(const std::string& text) {
-  if (text.empty()) return {};
-  char* end = nullptr;
-  double value = std::strtod(text.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(value)) return {};
-  return value;
-}
-
-std::optional<int> typed_whole(const std::string& text) {
-  std::optional<double> value = typed_number(text);
-  if (!value || *value != static_cast<int>(*value)) return {};
-  return static_cast<int>(*value);
-}
-
 bool change_ranges(Display& display, CardSettings& settings) {
   const CardRanges& r = settings.ranges;
   std::vector<FormField> fields = {{"From (yards)", 4, std::to_string(r.from)},
@@ -132,7 +116,7 @@ bool change_ranges(Display& display, CardSettings& settings) {
   bool accepted = edit_form(display, "RANGES OF THE CARD", fields, [&](const auto& f) {
     int* ranges[] = {&taken.from, &taken.to, &taken.every};
     for (std::size_t i = 0; i < f.size(); ++i) {
-      std::optional<int> range = typed_whole(f[i].text);
+      std::optional<int> range = whole_number_in_text(f[i].text);
       if (!range) return FormProblem{static_cast<int>(i), "A whole number of yards, please"};
       *ranges[i] = *range;
     }
@@ -169,7 +153,7 @@ FormProblem take_optional(const std::string& text, std::optional<double>& value,
     value.reset();
     return {};
   }
-  std::optional<double> number = typed_number(text);
+  std::optional<double> number = number_in_text(text);
   if (!number || !sound(*number)) return {field, why};
   value = number;
   return {};
@@ -203,19 +187,19 @@ FormProblem take_model_fields(const std::vector<FormField>& f, CardSettings& s) 
        "Inches a turn, negative for a left-hand twist; blank for none"},
       {length, &pm.length, [](double v) { return v > 0; }, "The bullet's length in inches"},
       {latitude, &pm.latitude, [](double v) { return v >= -90 && v <= 90; },
-       "A latitude of -90 to 90 degrees; blank for none"},
+       "A latitude of -90 to 90 degrees; blank for no Coriolis drift"},
       {azimuth, &pm.azimuth, [](double v) { return v >= 0 && v <= 360; },
-       "An azimuth of 0 to 360 degrees from north; blank for none"},
+       "An azimuth of 0 to 360 degrees from north; blank for north"},
   };
   for (const auto& o : optional_fields) {
     FormProblem problem = take_optional(f[o.field].text, *o.value, o.field, o.sound, o.why);
     if (problem.field >= 0) return problem;
   }
   pm.humidity = typed_humidity.value_or(0);
-  if (pm.length && !pm.twist) return {length, "A bullet length needs the twist"};
-  if (pm.latitude.has_value() != pm.azimuth.has_value()) {
-    return {latitude, "The Coriolis drift needs both latitude and azimuth"};
+  if (pm.length.has_value() != pm.twist.has_value()) {
+    return {pm.twist ? length : twist, "The spin drift needs both twist and bullet length"};
   }
+  if (pm.azimuth && !pm.latitude) return {latitude, "An azimuth needs the latitude"};
   return {};
 }
 
@@ -230,7 +214,7 @@ bool change_model(Display& display, CardSettings& settings, const LoadSlot& load
       {"Twist (inches a turn, - left)", 5, optional_field(pm.twist)},
       {"Bullet length (inches)", 5, optional_field(pm.length)},
       {"Latitude (degrees, - south)", 6, optional_field(pm.latitude)},
-      {"Azimuth of fire (degrees)", 5, optional_field(pm.azimuth)},
+      {"Azimuth of fire (degrees, blank 0)", 5, optional_field(pm.azimuth)},
   };
   CardSettings taken = settings;
   bool accepted = edit_form(display, "MODEL OF THE CARD", fields, [&](const auto& f) {

@@ -4,6 +4,7 @@
 
 #include "engine/readings.h"
 #include "reports/range_card.h"
+#include "text/code_page_437.h"
 
 namespace {
 // The value before truing: the load's velocity field, or the coefficient the model used.
@@ -15,7 +16,7 @@ double value_before(const LoadSlot& load, const ReportModel& model, TruedValue v
 std::string model_words(const ReportModel& model) {
   if (!model.point_mass) return "the classic model";
   std::string drag = model.point_mass->function == DragFunction::table
-                         ? "drag table " + model.drag
+                         ? "drag table " + shown_name(model.drag)
                          : std::string(model.drag == "g1" ? "G1" : "G7") + " drag";
   std::string coefficient = model.load_coefficient ? ", the load's own BC" : "";
   return "the point-mass model, " + drag + coefficient;

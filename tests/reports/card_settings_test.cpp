@@ -99,13 +99,14 @@ TEST_F(CardBookOfLoads, EachBulletGetsItsOwnSettingsBack) {
   EXPECT_EQ(settings_for(book, sample).settings.point_mass.coefficient, 0.25);
 }
 
-TEST_F(CardBookOfLoads, ANewBulletTakesTheLastCardButNotItsBulletsCoefficient) {
+TEST_F(CardBookOfLoads, ANewBulletTakesTheLastCardButNotItsBulletsCoefficientOrSpin) {
   CardBook book;
   keep_settings(book, sample, point_mass_settings());
   CardChoice choice = settings_for(book, heavier);
   EXPECT_FALSE(choice.own);
   EXPECT_FALSE(choice.settings.point_mass.coefficient.has_value());
   EXPECT_FALSE(choice.settings.point_mass.length.has_value());
+  EXPECT_FALSE(choice.settings.point_mass.twist.has_value()) << "no spin drift of half its inputs";
   EXPECT_EQ(choice.settings.point_mass.drag, "g7");
   EXPECT_EQ(choice.settings.ranges.every, 50);
   EXPECT_TRUE(choice.settings.click.mil);

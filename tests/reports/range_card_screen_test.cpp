@@ -123,7 +123,9 @@ TEST_F(CardScreen, AFormRefusesWhatMakesNoCardAndEscLeavesTheSettings) {
       {'c', {"0.001 moa"}, "0.01 to 5 MOA or 0.001 to 1.5 MIL"},
       {'m', {"point-mass", "g7", "0", "", "", "", "", ""}, "A coefficient above 0"},
       {'m', {"point-mass", "g7", "", "101", "", "", "", ""}, "humidity of 0 to 100"},
-      {'m', {"point-mass", "g7", "", "", "", "1.2", "", ""}, "A bullet length needs the twist"},
+      {'m', {"point-mass", "g7", "", "", "", "1.2", "", ""}, "needs both twist and bullet length"},
+      {'m', {"point-mass", "g7", "", "", "-9", "", "", ""}, "needs both twist and bullet length"},
+      {'m', {"point-mass", "g7", "", "", "", "", "", "90"}, "An azimuth needs the latitude"},
       {'m', {"point-mass", "nofile.csv", "", "", "", "", "", ""}, "cannot read nofile.csv"},
       {'m', {"point-mass", "bad.csv", "", "", "", "", "", ""}, "bad.csv: line 3:"},
       // the file's own text quoted, its escape shown as the PC's glyph

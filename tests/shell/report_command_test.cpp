@@ -462,6 +462,7 @@ TEST_F(ReportCommand, ThePointMassModelIsNamedWithEachInputAndBadInputIsRefused)
   write_whole_file("empty.csv", "0.5,0.2\n0.9,\n");
   write_whole_file("words.csv", "Dear shooter,\nthis is no table.\n");
   write_whole_file("own.csv", "mach,cd\n0,0.2\n1,0.4\n3,0.3\n");
+  write_whole_file("esc\x1b.csv", read_whole_file("own.csv"));
   write_whole_file("drag_table_of_a_bullet_of_my_own_with_a_long_name_and_more.csv",
                    read_whole_file("own.csv"));
   struct Case {
@@ -506,6 +507,8 @@ TEST_F(ReportCommand, ThePointMassModelIsNamedWithEachInputAndBadInputIsRefused)
        0,
        "\nDrag table drag_table_of_a",
        ""},
+      // A control in a name is shown as the PC's glyph for it, never sent to the terminal.
+      {{"--card", "--drag", "esc\x1b.csv"}, 0, "\nDrag table esc\u2190.csv\n", ""},
       {{"--card", "--drag", "one_row.csv"}, 1, nullptr, "^kordax: one_row.csv: line 2: "},
       {{"--card", "--drag", "backwards.csv"}, 1, nullptr, "^kordax: backwards.csv: line 4: "},
       {{"--table", "--drag", "negative.csv"}, 1, nullptr, "^kordax: negative.csv: line 2: "},
@@ -639,7 +642,10 @@ TEST_F(ReportCommand, TheBulletsCardSettingsServeAndTheCommandLineWins) {
       {{"--card", "--every", "100", "--click", "0.1mil"}, "\n  400 ", "0.5 MOA"},
       {{"--card", "--bc", "0.3"}, "G7 drag, BC 0.3,", "BC 0.25"},
       {{"--table", "--classic"}, "\n  500 ", "Model"},
-      {{"--card", "--drag", "g1"}, "G1 drag, BC 0.25,", ""},
+      // The kept coefficient is a G7 one: with G1 the load's own serves, and says so.
+      {{"--card", "--drag", "g1"}, "G1 drag, BC 0.418,", "BC 0.25"},
+      {{"--card", "--bc", "0.5", "--drag", "g1"}, "G1 drag, BC 0.5,", ""},
+      {{"--card", "--drag", "G7"}, "G7 drag, BC 0.25,", "the load's own"},
   };
   for (const Case& c : cases) {
     std::string call = ::testing::PrintToString(c.arguments);

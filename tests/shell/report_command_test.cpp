@@ -16,6 +16,7 @@
 #include "sample_load.h"
 #include "screen/text_screen.h"
 #include "shell/main_screen.h"
+#include "support/recorded_screen.h"
 #include "support/test_folder.h"
 #include "text/fitted_text.h"
 #include "text/number_format.h"

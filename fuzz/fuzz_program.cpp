@@ -29,6 +29,7 @@
 #include "screen/screen_kit.h"
 #include "shell/program.h"
 #include "support/fresh_program.h"
+#include "support/recorded_screen.h"
 #include "support/screen_rules.h"
 #include "system/file_names.h"
 #include "system/whole_file.h"
@@ -190,7 +191,9 @@ const std::string& program_folder() {
 
 // Removes every entry of the folder but its subfolders (unlink leaves those).
 void unlink_files_in(const std::string& folder) {
-  for (const std::string& name : names_in_folder(folder)) unlink((folder + "/" + name).c_str());
+  std::vector<std::string> names;
+  visit_names_in_folder(folder, [&names](const char* name) { names.emplace_back(name); });
+  for (const std::string& name : names) unlink((folder + "/" + name).c_str());
 }
 
 // The scratch folder goes when the fuzzer ends its run, by time or when interrupted;

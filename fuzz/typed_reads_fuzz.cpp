@@ -10,6 +10,7 @@
 #include "fuzz_program.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
+#include "support/recorded_screen.h"
 #include "support/screen_rules.h"
 
 namespace {

@@ -103,8 +103,9 @@ std::vector<DragPoint> standard_drag_points(StandardDrag function) {
 }
 
 DragCurve drag_curve(const std::vector<DragPoint>& points) {
-  std::vector<double> slopes = point_slopes(points);
   DragCurve curve;
+  if (points.size() < 2) return curve;
+  std::vector<double> slopes = point_slopes(points);
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
     // Over the segment's width taken as 1, so that no step divides by a narrow width twice.
     double h = points[i + 1].mach - points[i].mach;

@@ -31,6 +31,7 @@ struct DragCurve {
 };
 
 // The points must be a table: two or more, Mach increasing, coefficients finite.
+// Fewer give no curve (no segments), with which the point-mass model flies nothing.
 DragCurve drag_curve(const std::vector<DragPoint>& points);
 DragCurve standard_drag_curve(StandardDrag function);
 double drag_coefficient(const DragCurve& curve, double mach);

@@ -306,8 +306,12 @@ std::vector<TableRow> rows_of(const Shot& shot, std::span<const double> ranges) 
 PointMassModel point_mass_model(DragFunction standard, double bc) {
   PointMassModel model;
   model.function = standard;
-  model.drag =
-      standard_drag_curve(standard == DragFunction::g7 ? StandardDrag::g7 : StandardDrag::g1);
+  // A table has no standard curve: without its points the model has no drag curve
+  // and flies nothing.
+  if (standard != DragFunction::table) {
+    model.drag =
+        standard_drag_curve(standard == DragFunction::g7 ? StandardDrag::g7 : StandardDrag::g1);
+  }
   model.bc = bc;
   return model;
 }

@@ -31,8 +31,8 @@ struct PointMassModel {
   std::optional<double> azimuth;
 };
 
-// A model with a standard drag function (g1 or g7) and its coefficient; the
-// optional inputs are left out.
+// A model with a standard drag function (g1 or g7; `table` gives no curve) and its
+// coefficient; the optional inputs are left out.
 PointMassModel point_mass_model(DragFunction standard, double bc);
 // A model with a user's table, read by read_drag_table.
 PointMassModel point_mass_model(const std::vector<DragPoint>& table, double bc);

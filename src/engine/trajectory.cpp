@@ -103,11 +103,6 @@ double drift_in_crosswind(double crosswind, double launch_velocity, double range
   return drift_of(crosswind, launch_velocity, range, time);
 }
 
-double drift_at(double launch_velocity, double range, double time, double wind_speed,
-                double wind_angle) {
-  return drift_in_crosswind(crosswind_speed(wind_speed, wind_angle), launch_velocity, range, time);
-}
-
 double chosen_coefficient(double corrected_bc, bool slow_load) {
   return (slow_load ? 0.0001254 : 0.0001143) / corrected_bc;
 }

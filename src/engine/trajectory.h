@@ -15,8 +15,6 @@ double energy_of(double velocity, double bullet_weight);
 double drop_at(const LoadSlot& load, double corrected_velocity, double range);
 double path_at(const LoadSlot& load, double drop, double sight_height, double range,
                double zero_range, double zero_drop);
-double drift_at(double launch_velocity, double range, double time, double wind_speed,
-                double wind_angle);
 
 // The parts of the path and the drift that do not change along a trajectory, for
 // code that computes many points of one load: the cosine of the load's hill angle

@@ -38,22 +38,28 @@ constexpr int fruitless_wakeups_of_a_lost_terminal = 50;
 
 // What the signal handlers reach, and so cannot be kept in the console: a handler may
 // touch only what lives outside any object it could not be handed. The termination
-// handler sets the flag that the wait for a key looks at; the fatal-signal handler
-// writes the reset bytes prepared beforehand, puts the shell's terminal modes back and
-// the previous actions in place.
+// handler sets the flag that the wait for a key looks at.
 volatile sig_atomic_t hangup_requested = 0;
 // Set when the program goes on after a stop: the terminal is to be taken back.
 volatile sig_atomic_t continued_after_stop = 0;
-termios shell_modes;
-bool have_shell_modes = false;
-struct sigaction previous_fatal_actions[std::size(fatal_signals)];
-char emergency_reset[512];
-size_t emergency_reset_length = 0;
+
+// What the fatal-signal handler puts back, all of it prepared beforehand: it writes the
+// reset bytes, puts the shell's terminal modes back and the previous actions in place.
+// The stop handler puts back the bytes and the modes too.
+struct TerminalRestore {
+  termios shell_modes;
+  bool have_shell_modes = false;
+  struct sigaction previous_fatal_actions[std::size(fatal_signals)];
+  char reset_bytes[512];
+  size_t reset_length = 0;
+};
+TerminalRestore restore_on_signal;
 
 // --- Restoring the terminal
 
 void append_to_emergency_reset(const char* bytes) {
-  for (; *bytes != '\0' && emergency_reset_length < sizeof emergency_reset; ++bytes) {
+  for (; *bytes != '\0' && restore_on_signal.reset_length < sizeof restore_on_signal.reset_bytes;
+       ++bytes) {
     if (bytes[0] == '$' && bytes[1] == '<') {  // a padding delay, not for the terminal
       const char* end = std::strchr(bytes, '>');
       if (end != nullptr) {
@@ -61,7 +67,7 @@ void append_to_emergency_reset(const char* bytes) {
         continue;
       }
     }
-    emergency_reset[emergency_reset_length++] = *bytes;
+    restore_on_signal.reset_bytes[restore_on_signal.reset_length++] = *bytes;
   }
 }
 
@@ -76,11 +82,12 @@ void prepare_emergency_reset(const char* paste_marks_off, const char* cursor_sha
 }
 
 extern "C" void on_fatal_signal(int signal_number) {
-  write_all(STDOUT_FILENO, emergency_reset, emergency_reset_length);
-  if (have_shell_modes) tcsetattr(input_fd, TCSANOW, &shell_modes);
+  write_all(STDOUT_FILENO, restore_on_signal.reset_bytes, restore_on_signal.reset_length);
+  if (restore_on_signal.have_shell_modes)
+    tcsetattr(input_fd, TCSANOW, &restore_on_signal.shell_modes);
   for (size_t i = 0; i < std::size(fatal_signals); ++i) {
     if (fatal_signals[i] == signal_number) {
-      sigaction(signal_number, &previous_fatal_actions[i], nullptr);
+      sigaction(signal_number, &restore_on_signal.previous_fatal_actions[i], nullptr);
     }
   }
   // The previous action is back in place: raising the signal again ends the program
@@ -102,8 +109,9 @@ extern "C" void on_stop_signal(int) {
   int saved_errno = errno;
   termios program_modes;
   bool have_program_modes = tcgetattr(input_fd, &program_modes) == 0;
-  write_all(STDOUT_FILENO, emergency_reset, emergency_reset_length);
-  if (have_shell_modes) tcsetattr(input_fd, TCSANOW, &shell_modes);
+  write_all(STDOUT_FILENO, restore_on_signal.reset_bytes, restore_on_signal.reset_length);
+  if (restore_on_signal.have_shell_modes)
+    tcsetattr(input_fd, TCSANOW, &restore_on_signal.shell_modes);
   struct sigaction stop_as_usual {};
   stop_as_usual.sa_handler = SIG_DFL;
   sigemptyset(&stop_as_usual.sa_mask);
@@ -168,7 +176,7 @@ void catch_fatal_signals() {
   action.sa_handler = on_fatal_signal;
   sigemptyset(&action.sa_mask);
   for (size_t i = 0; i < std::size(fatal_signals); ++i) {
-    sigaction(fatal_signals[i], &action, &previous_fatal_actions[i]);
+    sigaction(fatal_signals[i], &action, &restore_on_signal.previous_fatal_actions[i]);
   }
 }
 
@@ -425,7 +433,7 @@ TerminalSession::TerminalSession(std::function<bool()> on_hangup)
   // Where the user's locale cannot be had the C locale stays, and the cells outside
   // ASCII are shown by their stand-ins.
   (void)std::setlocale(LC_CTYPE, "");
-  have_shell_modes = tcgetattr(input_fd, &shell_modes) == 0;
+  restore_on_signal.have_shell_modes = tcgetattr(input_fd, &restore_on_signal.shell_modes) == 0;
   // Before curses starts, so that it leaves these signals to us.
   catch_termination_signals();
   catch_stop_signal();

@@ -4,7 +4,7 @@
 
 #include <strings.h>
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -15,25 +15,12 @@ namespace {
 constexpr int farthest_range = 5000;  // yards: far past what the models know
 constexpr int most_card_rows = 200;
 constexpr std::size_t most_bullets_kept = 200;
+constexpr double pi = 3.14159265358979323846;
+constexpr double moa_per_radian = 60 * 180 / pi;
+constexpr double mil_per_radian = 1000;
 
 std::string number_text(double value) {
   return format_text("%.10g", value);
-}
-
-std::optional<double> finite_number(std::string_view text) {
-  double value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-    return {};
-  }
-  return value;
-}
-
-std::optional<int> whole_number(std::string_view text) {
-  int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return {};
-  return value;
 }
 
 // One setting of the file: its name, its value as written (none when left out) and
@@ -52,13 +39,13 @@ std::optional<std::string> optional_text(const std::optional<double>& value) {
 // A number the test accepts, or the setting as it was.
 template <typename Accepted>
 void take_number(std::optional<double>& setting, std::string_view value, Accepted accepted) {
-  std::optional<double> number = finite_number(value);
+  std::optional<double> number = number_in_text(value);
   if (number && accepted(*number)) setting = number;
 }
 
 // The ranges are checked together once the bullet's lines have all been read.
 void take_range(int& range, std::string_view value) {
-  if (std::optional<int> number = whole_number(value)) range = *number;
+  if (std::optional<int> number = whole_number_in_text(value)) range = *number;
 }
 
 const SettingLine setting_lines[] = {
@@ -170,6 +157,15 @@ void keep_settings(CardBook& book, const LoadSlot& load, const CardSettings& set
   if (book.entries.size() > most_bullets_kept) book.entries.erase(book.entries.begin());
 }
 
+CardBook merged_book(const CardBook& saved, const CardBook& held) {
+  CardBook merged = saved;
+  for (const CardEntry& entry : held.entries) {
+    auto same_bullet = [&entry](const CardEntry& e) { return e.bullet == entry.bullet; };
+    if (std::ranges::none_of(saved.entries, same_bullet)) merged.entries.push_back(entry);
+  }
+  return merged;
+}
+
 std::optional<ClickSize> click_size(const std::string& text) {
   const char* start = text.c_str();
   char* end = nullptr;
@@ -190,8 +186,18 @@ std::optional<ClickSize> click_size(const std::string& text) {
   return ClickSize{value, mil};
 }
 
-std::string click_text(ClickSize click) {
-  return format_text("%g %s", click.value, click.mil ? "MIL" : "MOA");
+std::optional<double> angle_in_radians(const std::string& text) {
+  std::size_t unit = text.find_first_not_of("+-.0123456789eE");
+  if (unit == std::string::npos) return {};
+  std::optional<double> value = number_in_text(std::string_view(text).substr(0, unit));
+  std::size_t name = text.find_first_not_of(' ', unit);
+  if (!value || name == std::string::npos) return {};
+  const char* unit_name = text.c_str() + name;
+  if (strcasecmp(unit_name, "moa") == 0) return *value / moa_per_radian;
+  if (strcasecmp(unit_name, "mil") == 0 || strcasecmp(unit_name, "mrad") == 0) {
+    return *value / mil_per_radian;
+  }
+  return {};
 }
 
 std::string ranges_problem(const CardRanges& r) {

@@ -2,8 +2,6 @@
 // and where a value taken goes.
 #include "reports/card_truing.h"
 
-#include <strings.h>
-
 #include <cmath>
 #include <cstdlib>
 
@@ -15,10 +13,6 @@
 #include "text/number_format.h"
 
 namespace {
-constexpr double pi = 3.14159265358979323846;
-constexpr double moa_per_radian = 60 * 180 / pi;
-constexpr double mil_per_radian = 1000;
-
 struct TruingAsked {
   TruedValue value;
   SeenShot seen;
@@ -28,11 +22,9 @@ FormProblem take_truing_fields(const std::vector<FormField>& f, TruingAsked& ask
   char first = f[0].text.empty() ? ' ' : static_cast<char>(std::tolower(f[0].text[0]));
   if (first != 'v' && first != 'c') return {0, "Velocity or coefficient"};
   asked.value = first == 'v' ? TruedValue::muzzle_velocity : TruedValue::ballistic_coefficient;
-  char* end = nullptr;
-  asked.seen.range = std::strtod(f[1].text.c_str(), &end);
-  if (f[1].text.empty() || *end != '\0' || !(asked.seen.range > 0)) {
-    return {1, "A range in yards above 0"};
-  }
+  std::optional<double> range = number_in_text(f[1].text);
+  if (!range || !(*range > 0)) return {1, "A range in yards above 0"};
+  asked.seen.range = *range;
   std::optional<double> path = seen_path(f[2].text, asked.seen.range);
   if (!path) return {2, "A come-up such as 6.2 MIL or 21.5 MOA, or a path in inches"};
   asked.seen.path = *path;
@@ -90,17 +82,10 @@ TruingOutcome take_trued(LoadSlot& load, CardSettings& settings, TruedValue valu
 }  // namespace
 
 std::optional<double> seen_path(const std::string& text, double range_yards) {
-  const char* start = text.c_str();
-  char* end = nullptr;
-  double number = std::strtod(start, &end);
-  if (end == start || !std::isfinite(number)) return {};
-  while (*end == ' ') ++end;
-  if (*end == '\0') return number;
-  double per_radian = 0;
-  if (strcasecmp(end, "moa") == 0) per_radian = moa_per_radian;
-  if (strcasecmp(end, "mil") == 0 || strcasecmp(end, "mrad") == 0) per_radian = mil_per_radian;
-  if (per_radian == 0) return {};
-  return path_of_come_up(number / per_radian, range_yards);
+  if (std::optional<double> inches = number_in_text(text)) return inches;
+  std::optional<double> come_up = angle_in_radians(text);
+  if (!come_up) return {};
+  return path_of_come_up(*come_up, range_yards);
 }
 
 std::string load_field_text(TruedValue value, double trued) {

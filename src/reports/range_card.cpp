@@ -17,10 +17,6 @@ constexpr double mil_per_radian = 1000;           // 1 MIL is 3.6 in at 100 yd
 constexpr double no_number = std::numeric_limits<double>::quiet_NaN();
 constexpr int card_columns = 60;
 
-std::string click_text(ClickSize click) {
-  return format_text("%g %s", click.value, click.mil ? "MIL" : "MOA");
-}
-
 // "7 Down", "0", or dashes when there is nothing to dial.
 std::string clicks_in_words(const CardCorrection& c, bool elevation) {
   if (!c.known) return "--";
@@ -159,6 +155,10 @@ std::string json_form(const LoadSlot& load, ReportUnits units, ClickSize click,
   return json_document(document);
 }
 }  // namespace
+
+std::string click_text(ClickSize click) {
+  return format_text("%g %s", click.value, click.mil ? "MIL" : "MOA");
+}
 
 CardCorrection correction_for(double inches, double range_yards, ClickSize click) {
   double radians = range_yards > 0 ? inches / (range_yards * inches_per_yard) : no_number;

@@ -37,6 +37,8 @@ struct CardRow {
   CardCorrection wind;     // positive dials Right
 };
 
+// "0.25 MOA".
+std::string click_text(ClickSize click);
 // The correction that moves the shot by inches at range yards, in MOA, MIL and clicks.
 CardCorrection correction_for(double inches, double range_yards, ClickSize click);
 // The card's rows, each from the table's row at its range (the zero drop stored first).

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <cstdlib>
 #include <optional>
 
 #include "reports/card_file.h"
@@ -109,20 +107,6 @@ void draw_card(Display& display, const CardView& view) {
              hint_row, LineAlignment::from_left, colour_roles::hint);
 }
 
-std::optional<double> typed_number(const std::string& text) {
-  if (text.empty()) return {};
-  char* end = nullptr;
-  double value = std::strtod(text.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(value)) return {};
-  return value;
-}
-
-std::optional<int> typed_whole(const std::string& text) {
-  std::optional<double> value = typed_number(text);
-  if (!value || *value != static_cast<int>(*value)) return {};
-  return static_cast<int>(*value);
-}
-
 bool change_ranges(Display& display, CardSettings& settings) {
   const CardRanges& r = settings.ranges;
   std::vector<FormField> fields = {{"From (yards)", 4, std::to_string(r.from)},
@@ -132,7 +116,7 @@ bool change_ranges(Display& display, CardSettings& settings) {
   bool accepted = edit_form(display, "RANGES OF THE CARD", fields, [&](const auto& f) {
     int* ranges[] = {&taken.from, &taken.to, &taken.every};
     for (std::size_t i = 0; i < f.size(); ++i) {
-      std::optional<int> range = typed_whole(f[i].text);
+      std::optional<int> range = whole_number_in_text(f[i].text);
       if (!range) return FormProblem{static_cast<int>(i), "A whole number of yards, please"};
       *ranges[i] = *range;
     }
@@ -169,7 +153,7 @@ FormProblem take_optional(const std::string& text, std::optional<double>& value,
     value.reset();
     return {};
   }
-  std::optional<double> number = typed_number(text);
+  std::optional<double> number = number_in_text(text);
   if (!number || !sound(*number)) return {field, why};
   value = number;
   return {};
@@ -250,6 +234,7 @@ void print_card(Display& display, const CardView& view) {
 }
 
 void keep_view_settings(Display& display, CardView& view) {
+  view.book = merged_book(read_card_file(), view.book);
   keep_settings(view.book, view.load, view.choice.settings);
   view.choice.own = true;
   if (Result<> written = write_card_file(view.book); !written) {

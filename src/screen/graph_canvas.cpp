@@ -355,33 +355,10 @@ void curve_to(GraphCanvas& canvas, CurvePen& pen, double x, double y) {
   pen.y = y;
 }
 
-int picture_pixel_at(const GraphCanvas& canvas, int x, int y) {
-  const GraphPicture& picture = canvas.picture;
-  if (x < 0 || x >= picture.width || y < 0 || y >= picture.height) return black;
-  return picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
-}
-
-int canvas_pixel_at(const GraphCanvas& canvas, int x, int y) {
-  return on_canvas(x, y) ? canvas.pixels[y][x] : int{black};
-}
-
 const CanvasText& canvas_text_at(const GraphCanvas& canvas, int row, int column) {
   static const CanvasText no_text{};
   if (!is_text_cell(row, column)) return no_text;
   return canvas.text[row - 1][column - 1];
-}
-
-std::string canvas_text_string(const GraphCanvas& canvas, int row, int column, int count) {
-  std::string text;
-  for (int c = column; c < column + count; ++c) {
-    char32_t character = canvas_text_at(canvas, row, c).character;
-    append_utf8(text, character == 0 ? U' ' : character);
-  }
-  return text;
-}
-
-char32_t braille_of_cell(const GraphCanvas& canvas, int row, int column) {
-  return pattern_of_cell(canvas, row, column).pattern;
 }
 
 void present_canvas(Display& display, const GraphCanvas& canvas) {

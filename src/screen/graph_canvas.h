@@ -67,14 +67,9 @@ struct CurvePen {
   double x = 0, y = 0;
 };
 void curve_to(GraphCanvas& canvas, CurvePen& pen, double x, double y);
-int picture_pixel_at(const GraphCanvas& canvas, int x, int y);  // 0 outside the picture
 
-int canvas_pixel_at(const GraphCanvas& canvas, int x, int y);  // 0 outside the canvas
 const CanvasText& canvas_text_at(const GraphCanvas& canvas, int row, int column);
-// The text of one row from a column, count cells, with blanks where no text is.
-std::string canvas_text_string(const GraphCanvas& canvas, int row, int column, int count);
 
 // The canvas as the text screen shows it: a text cell shows its character, every
 // other cell its 8 x 14 pixels as one Braille pattern on black.
-char32_t braille_of_cell(const GraphCanvas& canvas, int row, int column);
 void present_canvas(Display& display, const GraphCanvas& canvas);

@@ -58,9 +58,3 @@ struct TextScreen {
   bool cursor_visible = false;
   CursorShape cursor_shape = CursorShape::underline;
 };
-
-// The characters of one screen row (1-based) as UTF-8, for tests and tools.
-std::string screen_row_text(const TextScreen& screen, int row);
-// Characters of a row from a column, count cells, as UTF-8.
-std::string text_on(const TextScreen& screen, int row, int column, int count);
-const Cell& screen_cell(const TextScreen& screen, int row, int column);

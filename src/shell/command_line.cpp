@@ -6,12 +6,11 @@
 
 #include <strings.h>
 
-#include <charconv>
-#include <cmath>
 #include <string_view>
 
+#include "text/number_format.h"
+
 namespace {
-constexpr double pi = 3.14159265358979323846;
 
 enum class Option {
   table,
@@ -103,37 +102,6 @@ std::string reports_named(unsigned reports) {
   return "--table and --card only";
 }
 
-std::optional<int> whole_number(const std::string& text) {
-  int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return {};
-  return value;
-}
-
-std::optional<double> finite_number(std::string_view text) {
-  double value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-    return {};
-  }
-  return value;
-}
-
-// "6.2mil", "21.5 MOA", "-1mrad": an angle in radians.
-std::optional<double> angle_in_radians(const std::string& text) {
-  std::size_t unit = text.find_first_not_of("+-.0123456789eE");
-  if (unit == std::string::npos) return {};
-  std::optional<double> value = finite_number(std::string_view(text).substr(0, unit));
-  std::size_t name = text.find_first_not_of(' ', unit);
-  if (!value || name == std::string::npos) return {};
-  const char* unit_name = text.c_str() + name;
-  if (strcasecmp(unit_name, "moa") == 0) return *value / 60 * pi / 180;
-  if (strcasecmp(unit_name, "mil") == 0 || strcasecmp(unit_name, "mrad") == 0) {
-    return *value / 1000;
-  }
-  return {};
-}
-
 struct NumberRule {
   Option option;
   const char* needs;  // what the refusal says the option needs
@@ -164,9 +132,8 @@ const NumberRule* number_rule(Option option) {
 
 struct Reader {
   ReadCall read;
-  const OptionName* misplaced = nullptr;  // the first option given beside no report of its own
   std::vector<const OptionName*> given;
-  bool drag_given = false, classic_given = false;
+  bool drag_given = false, classic_given = false, bc_given = false;
 
   void refuse(const std::string& why) {
     if (read.problem.empty()) read.problem = why;
@@ -187,7 +154,7 @@ struct Reader {
   }
 
   void take_number(const OptionName& o, const NumberRule& rule, const std::string& value) {
-    std::optional<double> number = finite_number(value);
+    std::optional<double> number = number_in_text(value);
     if (!number || !rule.sound(*number)) {
       refuse(std::string(o.name) + " needs " + rule.needs + ", not '" + value + "'");
       return;
@@ -197,6 +164,7 @@ struct Reader {
     switch (o.option) {
       case Option::bc:
         p.coefficient = number;
+        bc_given = true;
         break;
       case Option::humidity:
         p.humidity = *number;
@@ -225,7 +193,7 @@ struct Reader {
   }
 
   void take_range(int& range, const std::string& name, const std::string& value) {
-    std::optional<int> number = whole_number(value);
+    std::optional<int> number = whole_number_in_text(value);
     if (!number) {
       refuse(name + " needs a whole number of yards or metres, not '" + value + "'");
       return;
@@ -250,12 +218,16 @@ struct Reader {
       return;
     }
     drag_given = true;
+    PointMassChoice& p = read.call.settings.point_mass;
+    std::string kept_drag = p.drag;
     read.call.settings.model = CardModel::point_mass;
-    read.call.settings.point_mass.drag = value;
+    p.drag = value;
     // The standard functions in either case; any other name is a drag file's.
     for (const char* standard : {"g1", "g7"}) {
-      if (strcasecmp(value.c_str(), standard) == 0) read.call.settings.point_mass.drag = standard;
+      if (strcasecmp(value.c_str(), standard) == 0) p.drag = standard;
     }
+    // A coefficient kept for the bullet is one of its own drag function's only.
+    if (!bc_given && p.drag != kept_drag) p.coefficient.reset();
   }
 
   void take_value(const OptionName& o, const std::string& value) {
@@ -284,7 +256,7 @@ struct Reader {
         take_drag(value);
         break;
       case Option::record:
-        if (std::optional<int> number = whole_number(value)) {
+        if (std::optional<int> number = whole_number_in_text(value)) {
           read.call.record = number;
         } else {
           refuse("--record needs the number of a load in the database, not '" + value + "'");

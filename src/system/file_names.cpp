@@ -41,10 +41,6 @@ std::string upper_case(std::string text) {
   return text;
 }
 
-std::vector<std::string> names_in_folder(const std::string& folder) {
-  return names_in_folder_matching([](const std::string&) { return true; }, folder);
-}
-
 std::vector<std::string> names_in_folder_matching(bool (*wanted)(const std::string& name),
                                                   const std::string& folder) {
   std::vector<std::string> names;

@@ -13,10 +13,9 @@ std::string find_file_name(const std::string& name);
 // The text with its letters A-Z in lower or in upper case; other bytes stay.
 std::string lower_case(std::string text);
 std::string upper_case(std::string text);
-// The names of the entries of a directory (the current one unless named), in byte
-// order; none when it cannot be read.
-std::vector<std::string> names_in_folder(const std::string& folder = ".");
-// Only the names wanted, so that a large folder is never held whole.
+// The names of the entries of a directory (the current one unless named) that are
+// wanted, in byte order; none when it cannot be read. Only the names wanted are kept,
+// so that a large folder is never held whole.
 std::vector<std::string> names_in_folder_matching(bool (*wanted)(const std::string& name),
                                                   const std::string& folder = ".");
 // Each entry's name in the directory's own order, "." and ".." left out, none kept.

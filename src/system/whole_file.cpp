@@ -94,10 +94,6 @@ std::string temporary_name(const struct stat& status) {
   return std::string(name, static_cast<std::size_t>(std::clamp(length, 0, int{sizeof name} - 1)));
 }
 
-bool is_temporary_of_this_program(const std::string& name, const struct stat& status) {
-  return S_ISREG(status.st_mode) && name == temporary_name(status);
-}
-
 // A temporary file is locked by the run writing it for as long as it exists under its
 // own name, so only those of runs that were killed are removed.
 void remove_if_left_over(const std::string& path) {
@@ -119,10 +115,7 @@ void remove_left_over_temporaries(const std::string& folder) {
       return;
     }
     std::string path = folder + "/" + name;
-    struct stat status;
-    if (lstat(path.c_str(), &status) == 0 && is_temporary_of_this_program(name, status)) {
-      remove_if_left_over(path);
-    }
+    if (temporary_name_of(path) == name) remove_if_left_over(path);
   });
 }
 
@@ -343,7 +336,8 @@ bool write_all(int fd, const std::string& bytes) {
 
 std::string temporary_name_of(const std::string& path) {
   struct stat status;
-  return lstat(path.c_str(), &status) == 0 ? temporary_name(status) : "";
+  bool is_file = lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+  return is_file ? temporary_name(status) : "";
 }
 
 std::string folder_of(const std::string& path) {

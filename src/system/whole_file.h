@@ -49,7 +49,8 @@ Result<> append_fixed_record_to(int fd, const void* record, std::size_t size);
 bool write_all(int fd, const char* bytes, std::size_t length);
 bool write_all(int fd, const std::string& bytes);
 // The name a temporary file of the program carries, made from the file's device and
-// inode; only a file under the name its own identity gives is taken for a leftover.
+// inode (empty for anything but a regular file); only a file under the name its own
+// identity gives is taken for a leftover.
 std::string temporary_name_of(const std::string& path);
 // The folder a path names a file in: "." for a bare name, "/" for a file at the root.
 std::string folder_of(const std::string& path);

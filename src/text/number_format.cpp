@@ -351,3 +351,19 @@ std::string format_arguments(const char* format, std::span<const FormatArgument>
   }
   return out;
 }
+
+std::optional<double> number_in_text(std::string_view text) {
+  double value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    return {};
+  }
+  return value;
+}
+
+std::optional<int> whole_number_in_text(std::string_view text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return {};
+  return value;
+}

@@ -3,8 +3,10 @@
 // its sign; a negative value that rounds to zero keeps it.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 // One argument of a format, as the conversions see it.
@@ -46,3 +48,8 @@ std::string format_text(const char* format, Args... args) {
     return format_arguments(format, arguments);
   }
 }
+
+// The whole text read as a finite decimal number ("0.25", "-3", "1e3"), or none.
+std::optional<double> number_in_text(std::string_view text);
+// The whole text read as a whole number within an int ("600", "-5"), or none.
+std::optional<int> whole_number_in_text(std::string_view text);

@@ -6,6 +6,7 @@
 
 #include "engine/engine_loads.h"
 #include "screen/keys.h"
+#include "support/recorded_screen.h"
 #include "support/test_folder.h"
 
 namespace {

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/engine_loads.h"
 #include "engine/trajectory.h"
 #include "screen/field_editor.h"
 #include "screen/keys.h"
+#include "support/recorded_screen.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -49,18 +52,41 @@ TEST_F(ZeroScreen, SameRangeNeedsNoChange) {
   EXPECT_EQ(screen_cell(display.screen, 11, 20).background, 7);
 }
 
-TEST_F(ZeroScreen, ShorterZeroMovesTheScopeDown) {
-  const LoadSlot& load = current_load;
-  double change =
-      bore_angle_moa(load.sight_height, drop_at(load, load.corrected_velocity, 100), 100) -
-      bore_angle_moa(load.sight_height, load.zero_drop, 200);
-  ASSERT_LT(change, -0.15);
-  keyboard.type_text("100");
-  keyboard.type({keys::enter, keys::enter, keys::enter});
-  show_change_in_zero(display, current_load);
-  std::string message = zero_change_message(change, 4);
-  EXPECT_NE(message.find("clicks down"), std::string::npos);
-  EXPECT_EQ(text_on(display.screen, 11, 9, int(message.size())), message);
+// A load of round numbers: 2800 ft/s, coefficient .5 (k = .0002286 per foot), no wind
+// along the bore, sight 1.5 inches, zeroed at 200 yards with a drop there of 9.7292
+// inches, so A(200) = (1.5 + 9.7292) / 200 x 95.493 = 5.3616 MOA. At 100 yards the
+// flight takes t = (e^0.06858 - 1) / (k x 2800) = 0.110902 s, the bullet is at 2614.4 ft/s
+// and has dropped (1 + 2 x sqrt(2614.4 / 2800)) x 64.32 x t^2 = 2.3199 inches, so
+// A(100) = 3.6478 and M = -1.7138 MOA: 6.86 clicks down at 4 a MOA. The other ranges
+// are worked the same way.
+TEST_F(ZeroScreen, TheChangeAndItsClicksAreWorkedFromBothBoreAngles) {
+  current_load.corrected_velocity = 2800;
+  current_load.corrected_bc = 0.5;
+  current_load.wind_along_bore = 0;
+  current_load.sight_height = 1.5;
+  current_load.zero_range = 200;
+  current_load.zero_drop = -9.7292;
+  struct Case {
+    const char* range;
+    const char* clicks_per_inch;
+    const char* message;
+  } cases[] = {
+      {"100", "4", " For this change of -1.71 MOA, adjust your scope  7 clicks down "},
+      {"100", "8", " For this change of -1.71 MOA, adjust your scope 14 clicks down "},
+      {"150", "4", " For this change of -1.00 MOA, adjust your scope  4 clicks down "},
+      {"190", "4", " For this change of -0.22 MOA, adjust your scope  1 clicks down "},
+      {"210", "4", " For this change of 0.22 MOA, adjust your scope  1 clicks up "},
+      {"300", "4", " For this change of 2.43 MOA, adjust your scope 10 clicks up "},
+  };
+  for (const Case& c : cases) {
+    keyboard.type_text(c.range);
+    keyboard.type(keys::enter);
+    keyboard.type_text(c.clicks_per_inch);
+    keyboard.type({keys::enter, keys::enter});
+    show_change_in_zero(display, current_load);
+    EXPECT_EQ(text_on(display.screen, 11, 9, static_cast<int>(std::strlen(c.message))), c.message)
+        << c.range << " yards, " << c.clicks_per_inch << " clicks per inch";
+  }
 }
 
 TEST_F(ZeroScreen, UpFromTheClicksGoesBackToTheRange) {

@@ -5,6 +5,8 @@
 
 #include "screen/display.h"
 #include "screen/text_screen.h"
+#include "support/canvas_readings.h"
+#include "support/recorded_screen.h"
 #include "support/scripted_console.h"
 
 namespace {
@@ -32,8 +34,8 @@ TEST_F(GraphCanvasTest, EachPixelLightsTheDotOfItsSubBlock) {
   for (const DotCase& c : dot_cases) {
     graph_canvas = GraphCanvas{};
     canvas_pixel(graph_canvas, c.x + 8, c.y + 14, white);
-    EXPECT_EQ(braille_of_cell(graph_canvas, 2, 2), c.pattern) << "pixel " << c.x << "," << c.y;
-    EXPECT_EQ(braille_of_cell(graph_canvas, 1, 1), char32_t{0x2800});
+    EXPECT_EQ(shown_character(graph_canvas, 2, 2), c.pattern) << "pixel " << c.x << "," << c.y;
+    EXPECT_EQ(shown_character(graph_canvas, 1, 1), U' ');
   }
 }
 
@@ -108,8 +110,8 @@ struct StyledLineCase {
 
 constexpr StyledLineCase styled_line_cases[] = {
     {white, U"⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒", U"⢸⢸⢸⢸⢸⢸⢸⢸⢸⢸"},  {grey, U"⠒⠒⠒⠒⠒⠒⠒⠒⠒⠒", U"⢸⢸⢸⢸⢸⢸⢸⢸⢸⢸"},
-    {yellow, U"⠒⠒⠀⠒⠒⠀⠒⠒⠀⠒", U"⢸⢸⠀⢸⢸⠀⢸⢸⠀⢸"}, {dark_grey, U"⠂⠀⠂⠀⠂⠀⠂⠀⠂⠀", U"⠈⠀⠈⠀⠈⠀⠈⠀⠈⠀"},
-    {red, U"⠒⠒⠀⠂⠀⠒⠒⠀⠂⠀", U"⢸⢸⠀⠈⠀⢸⢸⠀⠈⠀"},    {light_red, U"⠒⠒⠀⠂⠀⠒⠒⠀⠂⠀", U"⢸⢸⠀⠈⠀⢸⢸⠀⠈⠀"},
+    {yellow, U"⠒⠒ ⠒⠒ ⠒⠒ ⠒", U"⢸⢸ ⢸⢸ ⢸⢸ ⢸"}, {dark_grey, U"⠂ ⠂ ⠂ ⠂ ⠂ ", U"⠈ ⠈ ⠈ ⠈ ⠈ "},
+    {red, U"⠒⠒ ⠂ ⠒⠒ ⠂ ", U"⢸⢸ ⠈ ⢸⢸ ⠈ "},    {light_red, U"⠒⠒ ⠂ ⠒⠒ ⠂ ", U"⢸⢸ ⠈ ⢸⢸ ⠈ "},
 };
 
 TEST_F(GraphCanvasTest, WithoutColoursEachColourHasItsLineStyle) {
@@ -118,16 +120,16 @@ TEST_F(GraphCanvasTest, WithoutColoursEachColourHasItsLineStyle) {
     canvas_line(graph_canvas, 0, 4, 8 * 20 - 1, 4, c.colour);
     canvas_line(graph_canvas, 4 + 8 * 20, 0, 4 + 8 * 20, canvas_height - 1, c.colour);
     for (int cell = 0; cell < 10; ++cell) {
-      EXPECT_EQ(braille_of_cell(graph_canvas, 1, cell + 1), c.across[cell])
+      EXPECT_EQ(shown_character(graph_canvas, 1, cell + 1), c.across[cell])
           << "colour " << c.colour << " across, cell " << cell + 1;
-      EXPECT_EQ(braille_of_cell(graph_canvas, cell + 1, 21), c.down[cell])
+      EXPECT_EQ(shown_character(graph_canvas, cell + 1, 21), c.down[cell])
           << "colour " << c.colour << " down, cell " << cell + 1;
     }
     // Curve points follow the style along x as lines across do.
     clear_canvas(graph_canvas, 0, 0, true);
     for (int x = 0; x < 80; ++x) canvas_pixel(graph_canvas, x, 4, c.colour);
     for (int cell = 0; cell < 10; ++cell) {
-      EXPECT_EQ(braille_of_cell(graph_canvas, 1, cell + 1), c.across[cell])
+      EXPECT_EQ(shown_character(graph_canvas, 1, cell + 1), c.across[cell])
           << "colour " << c.colour << " points, cell " << cell + 1;
     }
   }

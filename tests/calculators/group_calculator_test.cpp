@@ -10,6 +10,7 @@
 #include "calculators/group_statistics.h"
 #include "screen/keys.h"
 #include "screen/text_screen.h"
+#include "support/recorded_screen.h"
 #include "support/test_folder.h"
 
 namespace {

@@ -8,6 +8,8 @@
 #include "screen/graph_canvas.h"
 #include "screen/keys.h"
 #include "screen/text_screen.h"
+#include "support/canvas_readings.h"
+#include "support/recorded_screen.h"
 #include "support/test_folder.h"
 
 namespace {

@@ -280,6 +280,9 @@ TEST(PointMass, ShowsNoNumbersWhereTheLoadCannotGo) {
   EXPECT_EQ(rows[1].range, 20000);
   EXPECT_TRUE(std::isnan(rows[1].velocity) && std::isnan(rows[1].time));
 
+  // A bullet standing still, and a drag table of one row, fly nowhere.
+  TableRow one_row = point_mass_row(load, point_mass_model({{0.5, 0.3}}, 0.4), 0);
+  EXPECT_TRUE(std::isnan(one_row.velocity));
   set_field_text(load.text.muzzle_velocity, sizeof load.text.muzzle_velocity, "0");
   derive_load(load);
   TableRow still = point_mass_row(load, model, 0);

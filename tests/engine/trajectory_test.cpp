@@ -158,8 +158,8 @@ TEST(WindDrift, FollowsTheSineOfTheWindAngle) {
   // 10 mph; 0.4 s against 900 feet at 2800 ft/s in vacuum: 13.83 inches full drift
   for (const DriftCase& c : drift_cases) {
     SCOPED_TRACE(c.wind_angle);
-    EXPECT_NEAR(drift_at(2800, 300, 0.4, 10, c.wind_angle), c.crosswind_share * 13.828571428571429,
-                1e-5);
+    EXPECT_NEAR(drift_in_crosswind(crosswind_speed(10, c.wind_angle), 2800, 300, 0.4),
+                c.crosswind_share * 13.828571428571429, 1e-5);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/load_state.h"
 #include "screen/keys.h"
 #include "screen/text_screen.h"
+#include "support/recorded_screen.h"
 #include "support/test_folder.h"
 
 // The screen row whose field is active (its blinking marker shown, or the ERROR that

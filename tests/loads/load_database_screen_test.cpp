@@ -15,6 +15,7 @@
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
 #include "shell/program.h"
+#include "support/recorded_screen.h"
 #include "support/test_folder.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "loads/form_test_support.h"
 #include "screen/field_editor.h"
+#include "support/recorded_screen.h"
 
 namespace {
 using LoadEditor = FormTest;

@@ -10,6 +10,7 @@
 #include "loads/database_fixtures.h"
 #include "loads/database_screen_support.h"
 #include "screen/text_screen.h"
+#include "support/recorded_screen.h"
 
 namespace {
 using namespace database_tests;

@@ -15,6 +15,7 @@
 #include "screen/field_editor.h"
 #include "screen/keys.h"
 #include "screen/text_screen.h"
+#include "support/recorded_screen.h"
 #include "support/test_folder.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "screen/keys.h"
 #include "screen/text_screen.h"
 #include "shell/program.h"
+#include "support/recorded_screen.h"
 #include "support/test_folder.h"
 
 namespace {

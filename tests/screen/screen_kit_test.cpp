@@ -8,6 +8,7 @@
 
 #include "screen/keys.h"
 #include "screen/text_screen.h"
+#include "support/recorded_screen.h"
 #include "support/test_folder.h"
 
 namespace {

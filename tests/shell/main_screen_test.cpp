@@ -7,6 +7,7 @@
 #include "engine/trajectory.h"
 #include "screen/text_screen.h"
 #include "shell/command_menu.h"
+#include "support/recorded_screen.h"
 #include "support/test_folder.h"
 #include "text/fitted_text.h"
 

@@ -22,6 +22,7 @@
 #include "screen/screen_kit.h"
 #include "shell/program.h"
 #include "support/fresh_program.h"
+#include "support/recorded_screen.h"
 #include "support/screen_rules.h"
 #include "support/test_folder.h"
 #include "system/file_names.h"
@@ -142,7 +143,7 @@ std::string sample_rifle() {
 // Names of the folder's files whose name ends with the extension, in any case.
 std::vector<std::string> files_ending(const std::string& extension) {
   std::vector<std::string> names;
-  for (const std::string& name : names_in_folder()) {
+  for (const std::string& name : folder_entries()) {
     if (name.size() >= extension.size() &&
         lower_case(name.substr(name.size() - extension.size())) == lower_case(extension)) {
       names.push_back(name);

@@ -16,6 +16,7 @@
 #include "sample_load.h"
 #include "screen/text_screen.h"
 #include "shell/main_screen.h"
+#include "support/recorded_screen.h"
 #include "support/test_folder.h"
 #include "text/fitted_text.h"
 #include "text/number_format.h"
@@ -641,7 +642,10 @@ TEST_F(ReportCommand, TheBulletsCardSettingsServeAndTheCommandLineWins) {
       {{"--card", "--every", "100", "--click", "0.1mil"}, "\n  400 ", "0.5 MOA"},
       {{"--card", "--bc", "0.3"}, "G7 drag, BC 0.3,", "BC 0.25"},
       {{"--table", "--classic"}, "\n  500 ", "Model"},
-      {{"--card", "--drag", "g1"}, "G1 drag, BC 0.25,", ""},
+      // The kept coefficient is a G7 one: with G1 the load's own serves, and says so.
+      {{"--card", "--drag", "g1"}, "G1 drag, BC 0.418,", "BC 0.25"},
+      {{"--card", "--bc", "0.5", "--drag", "g1"}, "G1 drag, BC 0.5,", ""},
+      {{"--card", "--drag", "G7"}, "G7 drag, BC 0.25,", "the load's own"},
   };
   for (const Case& c : cases) {
     std::string call = ::testing::PrintToString(c.arguments);

@@ -23,6 +23,7 @@
 #include "screen/keys.h"
 #include "screen/text_screen.h"
 #include "shell/main_screen.h"
+#include "support/recorded_screen.h"
 #include "support/test_folder.h"
 #include "text/code_page_437.h"
 

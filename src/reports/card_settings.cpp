@@ -4,6 +4,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -154,6 +155,15 @@ void keep_settings(CardBook& book, const LoadSlot& load, const CardSettings& set
   std::erase_if(book.entries, [&bullet](const CardEntry& e) { return e.bullet == bullet; });
   book.entries.push_back({bullet, settings});
   if (book.entries.size() > most_bullets_kept) book.entries.erase(book.entries.begin());
+}
+
+CardBook merged_book(const CardBook& saved, const CardBook& held) {
+  CardBook merged = saved;
+  for (const CardEntry& entry : held.entries) {
+    auto same_bullet = [&entry](const CardEntry& e) { return e.bullet == entry.bullet; };
+    if (std::ranges::none_of(saved.entries, same_bullet)) merged.entries.push_back(entry);
+  }
+  return merged;
 }
 
 std::optional<ClickSize> click_size(const std::string& text) {

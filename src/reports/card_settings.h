@@ -53,6 +53,9 @@ struct CardChoice {
 CardChoice settings_for(const CardBook& book, const LoadSlot& load);
 // Keeps the settings as the load's bullet's, the most recent.
 void keep_settings(CardBook& book, const LoadSlot& load, const CardSettings& settings);
+// The book another run may have saved meanwhile, with the bullets only this run holds
+// added after its own: a save then loses neither run's settings.
+CardBook merged_book(const CardBook& saved, const CardBook& held);
 
 // "0.25moa", "1/4 MOA", "0.1mil", "0.1 mrad": a click a scope has, or none.
 std::optional<ClickSize> click_size(const std::string& text);

@@ -234,6 +234,7 @@ void print_card(Display& display, const CardView& view) {
 }
 
 void keep_view_settings(Display& display, CardView& view) {
+  view.book = merged_book(read_card_file(), view.book);
   keep_settings(view.book, view.load, view.choice.settings);
   view.choice.own = true;
   if (Result<> written = write_card_file(view.book); !written) {

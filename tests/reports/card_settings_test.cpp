@@ -112,6 +112,20 @@ TEST_F(CardBookOfLoads, ANewBulletTakesTheLastCardButNotItsBulletsCoefficientOrS
   EXPECT_TRUE(choice.settings.click.mil);
 }
 
+// Two runs in one folder: what the other saved stays, what this one holds is added.
+TEST_F(CardBookOfLoads, ASaveKeepsTheBulletsAnotherRunSaved) {
+  CardBook saved, held;
+  CardSettings other_run;
+  other_run.ranges.every = 25;
+  keep_settings(saved, heavier, other_run);
+  keep_settings(held, heavier, CardSettings{});
+  keep_settings(held, sample, point_mass_settings());
+  CardBook merged = merged_book(saved, held);
+  ASSERT_EQ(merged.entries.size(), 2u);
+  EXPECT_EQ(settings_for(merged, heavier).settings.ranges.every, 25) << "the file's own stays";
+  EXPECT_EQ(settings_for(merged, sample).settings.point_mass.coefficient, 0.243);
+}
+
 TEST_F(CardBookOfLoads, TheFileHasOneSettingALineAfterItsBullet) {
   CardBook book;
   keep_settings(book, sample, point_mass_settings());

@@ -129,11 +129,28 @@ extern "C" void on_stop_signal(int) {
   errno = saved_errno;
 }
 
+// Continued after a stop it could not see (SIGSTOP), the program takes the terminal
+// back all the same: the shell has written over the screen and may have set its modes.
+extern "C" void on_continue_signal(int) {
+  continued_after_stop = 1;
+}
+
+// SA_RESTART: the stop interrupts no file operation; the wait for a key wakes all the
+// same, for poll is never restarted.
 void catch_stop_signal() {
   struct sigaction action {};
   action.sa_handler = on_stop_signal;
+  action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
   sigaction(SIGTSTP, &action, nullptr);
+}
+
+void catch_continue_signal() {
+  struct sigaction action {};
+  action.sa_handler = on_continue_signal;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGCONT, &action, nullptr);
 }
 
 // No SA_RESTART: a hang-up interrupts the wait for a key, which then ends the program.
@@ -328,6 +345,7 @@ class TerminalConsole : public Console {
   void present_now() {
     if (continued_after_stop) {
       continued_after_stop = 0;
+      reset_prog_mode();
       take_back_terminal();
     }
     present_screen(display);
@@ -419,6 +437,7 @@ TerminalSession::TerminalSession(std::function<bool()> on_hangup)
   // Before curses starts, so that it leaves these signals to us.
   catch_termination_signals();
   catch_stop_signal();
+  catch_continue_signal();
   ignore_file_size_signal();
   if (!console->start()) {
     const char* name = std::getenv("TERM");

@@ -129,16 +129,22 @@ termios terminal_modes_of(pid_t program) {
   return modes;
 }
 
-// Stopped from outside (kill -TSTP) under a shell with job control, the program gives
-// the terminal back as the shell had it; brought back with fg, it sets its own modes
-// again and draws the whole screen, and keys act at once.
-TEST_F(ProgramAtItsTable, AfterAStopAndFgTheWholeScreenIsBackAndKeysAct) {
+// The program run as a job of a shell with job control, which continues it with fg
+// once Enter is typed after the job has stopped.
+pid_t start_as_a_job(PtyTerminal& terminal, const std::string& folder) {
   std::string run_in_a_job = "set -m; '" + std::string(KORDAX_BINARY) + "'; read line; fg";
-  terminal.start({folder.path(), {"-c", run_in_a_job}, {}, "/bin/bash"});
-  ASSERT_TRUE(reaches_main_table()) << terminal.picture();
+  terminal.start({folder, {"-c", run_in_a_job}, {}, "/bin/bash"});
+  if (!reach_main_table(terminal)) return -1;
+  return only_child_of(terminal.program_id());
+}
+
+// Stopped from outside (kill -TSTP), the program gives the terminal back as the shell
+// had it; brought back with fg, it sets its own modes again and draws the whole screen,
+// and keys act at once.
+TEST_F(ProgramAtItsTable, AfterAStopAndFgTheWholeScreenIsBackAndKeysAct) {
+  pid_t program = start_as_a_job(terminal, folder.path());
+  ASSERT_GT(program, 0) << terminal.picture();
   std::string table = terminal.snapshot();
-  pid_t program = only_child_of(terminal.program_id());
-  ASSERT_GT(program, 0);
 
   kill(program, SIGTSTP);
   ASSERT_TRUE(terminal.wait_until([&] { return process_state(program) == 'T'; }));
@@ -149,6 +155,26 @@ TEST_F(ProgramAtItsTable, AfterAStopAndFgTheWholeScreenIsBackAndKeysAct) {
   EXPECT_NE(stopped.c_lflag & ECHO, 0u);
 
   terminal.send("\r");  // the shell's read ends, and fg continues the program
+  ASSERT_TRUE(terminal.wait_until([&] { return terminal.snapshot() == table; }))
+      << terminal.picture();
+  EXPECT_EQ(terminal_modes_of(program).c_lflag & (ICANON | ECHO), 0u);
+  terminal.send("p");
+  EXPECT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "minutes of angle"); }))
+      << terminal.picture();
+}
+
+// A stop the program cannot see (SIGSTOP) lets the shell write over its screen and set
+// the terminal's modes; continued, the program takes the terminal back all the same.
+TEST_F(ProgramAtItsTable, AfterAnUnseenStopAndFgTheWholeScreenIsBackAndKeysAct) {
+  pid_t program = start_as_a_job(terminal, folder.path());
+  ASSERT_GT(program, 0) << terminal.picture();
+  std::string table = terminal.snapshot();
+
+  kill(program, SIGSTOP);
+  ASSERT_TRUE(terminal.wait_until([&] {
+    return terminal.picture().find("Stopped") != std::string::npos;
+  })) << terminal.picture();
+  terminal.send("\n");  // a line end for the shell's read, whatever its modes
   ASSERT_TRUE(terminal.wait_until([&] { return terminal.snapshot() == table; }))
       << terminal.picture();
   EXPECT_EQ(terminal_modes_of(program).c_lflag & (ICANON | ECHO), 0u);

@@ -42,7 +42,6 @@ std::string trimmed_text(const char* buffer) {
   text.erase(0, std::min(text.size(), text.find_first_not_of(' ')));
   return text;
 }
-
 }  // namespace
 
 bool edit_form(Display& display, const char* title, std::vector<FormField>& fields,

@@ -20,15 +20,21 @@ class ProgramWithSampleLoad : public SampleLoadRun {
 TEST_F(ProgramWithSampleLoad, TitleShowsTheNameInLargeCyanLettersAndTheVersionInYellow) {
   ASSERT_EQ(sample_load.size(), 94u);
   ASSERT_TRUE(shows_title()) << terminal.picture();
-  std::string large_letters;
-  for (int row = 7; row <= 10; ++row) large_letters += terminal.text_at(row, 14, 40);
-  for (const char* block : {"█", "▀", "▄"}) {
-    EXPECT_NE(large_letters.find(block), std::string::npos) << block;
+  // K O R D A X I I, each letter four columns wide, on the panel's columns 5 to 75.
+  const char* const large_letters[] = {
+      "█  █ ▄▀▀▄ █▀▀▄ █▀▀▄ ▄▀▀▄ █  █   ▀█▀ ▀█▀",
+      "█▄▀  █  █ █▄▄▀ █  █ █  █ ▀▄▄▀    █   █ ",
+      "█▀▄  █  █ █ ▀▄ █  █ █▀▀█ ▄▀▀▄    █   █ ",
+      "█  █ ▀▄▄▀ █  █ █▄▄▀ █  █ █  █   ▄█▄ ▄█▄",
+  };
+  for (int row = 7; row <= 10; ++row) {
+    EXPECT_EQ(terminal.text_at(row, 5, 71),
+              std::string(9, ' ') + large_letters[row - 7] + std::string(23, ' '))
+        << "row " << row;
   }
-  EXPECT_EQ(terminal.character(7, 14), U'█');
   EXPECT_EQ(terminal.text_colour(7, 14), cyan);
   EXPECT_EQ(terminal.background(7, 14), blue);
-  EXPECT_EQ(terminal.text_at(11, 14, 14), "VERSION  1.1.2");
+  EXPECT_EQ(terminal.text_at(11, 14, 14), "VERSION  " KORDAX_VERSION);
   EXPECT_EQ(terminal.text_colour(11, 14), yellow);
   EXPECT_EQ(terminal.background(11, 14), blue);
   EXPECT_EQ(terminal.background(1, 1), grey);     // the screen around the panel

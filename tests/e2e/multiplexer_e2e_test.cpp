@@ -59,7 +59,7 @@ TEST_F(GraphicsQuestions, ThePaneTitleIsTheSameBeforeDuringAndAfterARun) {
   ASSERT_TRUE(tmux.waits_for([&] { return !tmux.pane_title().empty(); }));
   std::string before = tmux.pane_title();
   tmux.run("send-keys -t kordax 'exec " + std::string(KORDAX_BINARY) + "' Enter");
-  ASSERT_TRUE(tmux.shows("VERSION  1.1.2")) << tmux.screen();
+  ASSERT_TRUE(tmux.shows("VERSION  " KORDAX_VERSION)) << tmux.screen();
   tmux.run("send-keys -t kordax x");
   ASSERT_TRUE(tmux.shows("RANGE    VELOC")) << tmux.screen();
   // The graph is where the questions' answers are waited for.

@@ -8,7 +8,7 @@ bool shows(PtyTerminal& terminal, int row, const std::string& text) {
 }
 
 bool shows_title(PtyTerminal& terminal) {
-  return shows(terminal, 11, "VERSION  1.1.2");
+  return shows(terminal, 11, "VERSION  " KORDAX_VERSION);
 }
 
 bool shows_main_table(PtyTerminal& terminal) {

@@ -1,8 +1,8 @@
 #!/bin/sh
 # The layers hold: a source compiled as the engine layer is (with its include folders)
 # that includes a header of its own layer builds, one that includes the shell's header
-# does not, for the header is not found; and the include check rejects an upward
-# include, curses outside the terminal and loops of two and three sources, and passes a
+# does not, for the header is not found; and the include check (which the build runs
+# too) rejects an upward include, by a relative path as well, curses outside the terminal and loops of two and three sources, and passes a
 # tree without them.
 # Usage: layers_test.sh SOURCE_DIR COMPILER "ENGINE_INCLUDE_FOLDERS" (separated by ;)
 set -u
@@ -58,6 +58,8 @@ check_tree "a tree running down" 0 "" \
   'platform/terminal_x.cpp:#include <curses.h>' 'platform/terminal_x.cpp:#include "system/whole_file.h"'
 check_tree "an upward include" 1 'engine/a.cpp:1:#include "screen/b.h"' \
   'engine/a.cpp:#include "screen/b.h"' 'screen/b.h:#pragma once'
+check_tree "an upward include by a relative path" 1 'engine/a.cpp:1:#include "../calculators/b.h"' \
+  'engine/a.cpp:#include "../calculators/b.h"' 'calculators/b.h:#pragma once'
 check_tree "the file services reaching the terminal" 1 'system/whole_file.cpp:1:#include "platform/terminal_screen.h"' \
   'system/whole_file.cpp:#include "platform/terminal_screen.h"'
 check_tree "curses outside the terminal" 1 'screen/a.cpp:1:#include <ncurses.h>' \

@@ -58,10 +58,12 @@ std::string come_up_text(const TableRow& row, ClickSize click) {
 TruingOutcome take_trued(LoadSlot& load, CardSettings& settings, TruedValue value, double trued) {
   TruingOutcome outcome;
   if (value == TruedValue::ballistic_coefficient && settings.model == CardModel::point_mass) {
-    settings.point_mass.coefficient = trued;
+    // To the thousandth, as coefficients are published and as the model form shows it.
+    double coefficient = std::round(trued * 1000) / 1000;
+    settings.point_mass.coefficient = coefficient;
     outcome.settings_changed = true;
-    outcome.notice =
-        "Taken: this bullet's " + settings.point_mass.drag + " " + trued_value_text(value, trued);
+    outcome.notice = "Taken: this bullet's " + settings.point_mass.drag + " " +
+                     trued_value_text(value, coefficient);
     return outcome;
   }
   std::string text = load_field_text(value, trued);

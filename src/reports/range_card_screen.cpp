@@ -24,6 +24,7 @@ constexpr int card_column = 2, first_card_row = 1, card_rows = 23;
 constexpr int panel_left = 63, panel_right = 77, panel_text_column = 65;
 constexpr int notes_row = 12, notes_width = 80 - panel_left;
 constexpr int message_row = 24, hint_row = 25;
+constexpr std::size_t message_room = 79;
 
 struct PanelKey {
   const char* word;  // its first letter chooses it
@@ -101,7 +102,8 @@ void draw_card(Display& display, const CardView& view) {
   draw_panel(display);
   draw_notes(display, view);
   if (!view.message.empty()) {
-    write_line(display, view.message, message_row, LineAlignment::from_left, colour_roles::notice);
+    write_line(display, view.message.substr(0, message_room), message_row, LineAlignment::from_left,
+               colour_roles::notice);
   }
   write_line(display, " Hit a highlighted letter to change or use the card, Esc to return",
              hint_row, LineAlignment::from_left, colour_roles::hint);
@@ -247,7 +249,8 @@ void show_card_of_settings(CardView& view) {
   CardModelReading reading = model_of(view.choice.settings, view.load);
   view.model_problem = reading.problem;
   if (!reading.problem.empty()) {
-    view.lines = {"No card: the drag table cannot be used.", reading.problem};
+    view.lines = {"No card: the drag table cannot be used."};
+    if (view.message.empty()) view.message = reading.problem;
     return;
   }
   view.lines =

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -198,6 +199,7 @@ TEST_F(CardScreen, ATruedPointMassCoefficientIsKeptForTheBullet) {
       settings_for(program.card_book, current_load).settings.point_mass.coefficient;
   ASSERT_TRUE(trued.has_value());
   EXPECT_GT(*trued, 0.25) << "a shot seen higher than the card's path flies a better bullet";
+  EXPECT_DOUBLE_EQ(*trued * 1000, std::round(*trued * 1000)) << "kept to the thousandth";
   EXPECT_STREQ(current_load.text.ballistic_coefficient, ".418");
   EXPECT_NE(read_whole_file("rangecard.txt").find("coefficient 0."), std::string::npos);
 }

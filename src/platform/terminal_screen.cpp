@@ -157,8 +157,8 @@ std::string curses_output_of(int fd, void (*procedure)()) {
   return caught;
 }
 
-// Curses's own picture of the window is never sent: untouched, it is not refreshed
-// when a key is read.
+// Curses's own picture of the window is never sent: left untouched, nothing makes curses
+// refresh it.
 void set_keypad_mode() {
   untouchwin(stdscr);
   keypad(stdscr, TRUE);

@@ -55,7 +55,7 @@ bool edit_form(Display& display, const char* title, std::vector<FormField>& fiel
     std::memcpy(buffer.data(), field.text.data(),
                 std::min(field.text.size(), static_cast<std::size_t>(field.cells)));
     EditEnd end =
-        edit_field(display, buffer.data(), field_row(at), field_column, field.cells, false);
+        edit_field(display, buffer.data(), {field_row(at), field_column}, field.cells, false);
     field.text = trimmed_text(buffer.data());
     if (end == EditEnd::esc) return false;
     if (end == EditEnd::up) {

@@ -43,27 +43,27 @@ struct CanvasWord {
 };
 
 constexpr CanvasLine frame_lines[] = {
-    {{0, top}, {0, bottom}, white},
-    {{0, separator}, {canvas_width, separator}, white},
-    {{0, sight_line}, {canvas_width, sight_line}, red},
-    {{0, drift_line}, {canvas_width, drift_line}, red},
+    {{0, top}, {0, bottom}, graph_roles::frame},
+    {{0, separator}, {canvas_width, separator}, graph_roles::frame},
+    {{0, sight_line}, {canvas_width, sight_line}, graph_roles::reference_line},
+    {{0, drift_line}, {canvas_width, drift_line}, graph_roles::reference_line},
 };
 
 constexpr CanvasLine legend_lines[] = {
-    {{10, 133}, {60, 133}, grey},
-    {{10, 160}, {60, 160}, yellow},
-    {{10, 285}, {60, 285}, yellow},
-    {{10, 313}, {60, 313}, grey},
+    {{10, 133}, {60, 133}, graph_roles::legend_of_white},
+    {{10, 160}, {60, 160}, graph_roles::drop_curve},
+    {{10, 285}, {60, 285}, graph_roles::drop_curve},
+    {{10, 313}, {60, 313}, graph_roles::legend_of_white},
 };
 
 constexpr CanvasWord fixed_words[] = {
-    {{10, 10}, "PATH", white},
-    {{12, 10}, "DROP", white},
-    {{21, 10}, "LEFT", white},
-    {{23, 10}, "RIGHT", white},
-    {{1, 28}, "PATH, DROP and WIND DRIFT", white},
-    {{2, 10}, "Range lines @     yards", cyan},
-    {{2, 40}, "Drop lines @ 10\", drift @ 5\"", cyan},
+    {{10, 10}, "PATH", graph_roles::label},
+    {{12, 10}, "DROP", graph_roles::label},
+    {{21, 10}, "LEFT", graph_roles::label},
+    {{23, 10}, "RIGHT", graph_roles::label},
+    {{1, 28}, "PATH, DROP and WIND DRIFT", graph_roles::label},
+    {{2, 10}, "Range lines @     yards", graph_roles::scale},
+    {{2, 40}, "Drop lines @ 10\", drift @ 5\"", graph_roles::scale},
 };
 
 const char* const zero_caption = "Zero:     yards";
@@ -145,15 +145,16 @@ void draw_line(GraphCanvas& canvas, const CanvasLine& line) {
 void draw_grid(GraphCanvas& canvas) {
   for (int k = 1; k <= 10; ++k) {
     int x = range_line_spacing * k;
-    canvas_line(canvas, {x, top}, {x, k == 1 ? first_range_line_bottom : bottom}, dark_grey);
+    canvas_line(canvas, {x, top}, {x, k == 1 ? first_range_line_bottom : bottom},
+                graph_roles::grid);
   }
   for (int inches = 10; inches <= 70; inches += 10) {
     int y = sight_line + pixels_per_inch * inches;
-    canvas_line(canvas, {grid_left, y}, {canvas_width, y}, dark_grey);
+    canvas_line(canvas, {grid_left, y}, {canvas_width, y}, graph_roles::grid);
   }
   for (int inches = 5; inches <= 25; inches += 5) {
     for (int y : {drift_line - pixels_per_inch * inches, drift_line + pixels_per_inch * inches}) {
-      canvas_line(canvas, {grid_left, y}, {canvas_width, y}, dark_grey);
+      canvas_line(canvas, {grid_left, y}, {canvas_width, y}, graph_roles::grid);
     }
   }
 }
@@ -168,9 +169,9 @@ bool zero_line_x(const GraphModel& m, int& x) {
 
 void draw_zero_caption(GraphCanvas& canvas, int zero_x, const LoadSlot& load) {
   int column = caption_column(canvas_columns * zero_x / canvas_width - 5, zero_caption);
-  canvas_text(canvas, {zero_caption_row, column}, zero_caption, yellow);
+  canvas_text(canvas, {zero_caption_row, column}, zero_caption, graph_roles::caption);
   canvas_text(canvas, {zero_caption_row, column + zero_value_offset},
-              shown_text(load.text.zero_range), yellow);
+              shown_text(load.text.zero_range), graph_roles::caption);
 }
 
 void draw_frame(GraphCanvas& canvas, const GraphModel& m, const LoadSlot& load) {
@@ -178,29 +179,35 @@ void draw_frame(GraphCanvas& canvas, const GraphModel& m, const LoadSlot& load) 
   draw_grid(canvas);
   int zero_x = 0;
   bool has_zero_line = zero_line_x(m, zero_x);
-  if (has_zero_line) canvas_line(canvas, {zero_x, top}, {zero_x, bottom}, light_red);
+  if (has_zero_line) canvas_line(canvas, {zero_x, top}, {zero_x, bottom}, graph_roles::zero_line);
   for (const CanvasLine& line : legend_lines) draw_line(canvas, line);
   for (const CanvasWord& word : fixed_words) {
     canvas_text(canvas, word.start, word.text, word.colour);
   }
   if (has_zero_line) draw_zero_caption(canvas, zero_x, load);
-  canvas_text(canvas, {step_text_row, step_text_column}, shown_text(load.text.step_distance), cyan);
+  canvas_text(canvas, {step_text_row, step_text_column}, shown_text(load.text.step_distance),
+              graph_roles::scale);
 }
 
 void plot_point(GraphCanvas& canvas, const GraphPoint& p, int px) {
   int y = 0;
-  if (whole_pixel(sight_line - pixels_per_inch * p.path, y)) canvas_pixel(canvas, {px, y}, white);
-  if (whole_pixel(sight_line - pixels_per_inch * p.drop, y)) canvas_pixel(canvas, {px, y}, yellow);
+  if (whole_pixel(sight_line - pixels_per_inch * p.path, y))
+    canvas_pixel(canvas, {px, y}, graph_roles::path_curve);
+  if (whole_pixel(sight_line - pixels_per_inch * p.drop, y))
+    canvas_pixel(canvas, {px, y}, graph_roles::drop_curve);
   int drift_inches = 0;
   if (whole_pixel(p.drift, drift_inches)) {
-    canvas_pixel(canvas, {px, drift_line + pixels_per_inch * drift_inches}, white);
-    canvas_pixel(canvas, {px, drift_line - pixels_per_inch * drift_inches}, yellow);
+    canvas_pixel(canvas, {px, drift_line + pixels_per_inch * drift_inches},
+                 graph_roles::path_curve);
+    canvas_pixel(canvas, {px, drift_line - pixels_per_inch * drift_inches},
+                 graph_roles::drop_curve);
   }
 }
 
 // The four curves on the picture, drawn through the points untruncated.
 struct CurvePens {
-  CurvePen path{white}, drop{yellow}, drift_right{white}, drift_left{yellow};
+  CurvePen path{graph_roles::path_curve}, drop{graph_roles::drop_curve},
+      drift_right{graph_roles::path_curve}, drift_left{graph_roles::drop_curve};
 };
 
 void draw_curves_to(GraphCanvas& canvas, CurvePens& pens, const GraphPoint& p, double x) {
@@ -215,12 +222,12 @@ void draw_point_blank_marker(GraphCanvas& canvas, const GraphModel& m, int first
   int range = first_low_range - 1;
   int x = 0;
   if (range < 0 || !whole_pixel(range / static_cast<double>(m.span) * canvas_width, x)) return;
-  canvas_line(canvas, {x, top}, {x, bottom}, yellow);
+  canvas_line(canvas, {x, top}, {x, bottom}, graph_roles::caption);
   int column = static_cast<int>(static_cast<double>(canvas_columns) * range / m.span - 5);
   column = caption_column(column, point_blank_caption);
-  canvas_text(canvas, {point_blank_caption_row, column}, point_blank_caption, yellow);
+  canvas_text(canvas, {point_blank_caption_row, column}, point_blank_caption, graph_roles::caption);
   canvas_text(canvas, {point_blank_caption_row, column + point_blank_value_offset},
-              format_text("%d", range), yellow);
+              format_text("%d", range), graph_roles::caption);
 }
 
 void draw_trajectory(GraphCanvas& canvas, const GraphModel& m) {
@@ -243,7 +250,9 @@ void present_canvas_texts(Display& display, const GraphCanvas& canvas) {
     for (int column = 1; column <= canvas_columns; ++column) {
       const CanvasText& text = canvas_text_at(canvas, row, column);
       display.screen.cells[row - 1][column - 1] =
-          text.character != 0 ? Cell{text.character, text.colour, black} : Cell{U' ', grey, black};
+          text.character != 0
+              ? Cell{text.character, text.colour, colour_roles::graph_ground.background}
+              : Cell{U' ', colour_roles::graph_ground.text, colour_roles::graph_ground.background};
     }
   }
 }
@@ -281,7 +290,7 @@ void show_graph(Display& display, LoadSlot& load, GraphCanvas& canvas) {
   load.zero_drop = model.zero_drop;
   draw_frame(canvas, model, load);
   if (model.span > 0 && load_can_fly(load)) draw_trajectory(canvas, model);
-  canvas_text(canvas, {banner_row, banner_column}, return_banner_text, cyan);
+  canvas_text(canvas, {banner_row, banner_column}, return_banner_text, graph_roles::scale);
   present_graph(display, canvas);
   pause_seconds(display, 1);
   read_key(display);

@@ -80,4 +80,21 @@ inline constexpr ColourPair help_label{yellow, red};
 inline constexpr ColourPair title_surround{grey, grey};
 inline constexpr ColourPair title_shadow{grey, black};
 inline constexpr ColourPair title_letters{cyan, blue};
+
+// The graph's ground: what a cell without text or lit pixels shows.
+inline constexpr ColourPair graph_ground{grey, black};
 }  // namespace colour_roles
+
+// What each colour drawn on the trajectory graph is for.
+namespace graph_roles {
+inline constexpr PcColour frame = white;           // the box, the line between the plots
+inline constexpr PcColour reference_line = red;    // the line of sight, the line of no drift
+inline constexpr PcColour grid = dark_grey;        // the range, drop and drift lines
+inline constexpr PcColour zero_line = light_red;   // at the zero range
+inline constexpr PcColour path_curve = white;      // the path, and the drift to the right
+inline constexpr PcColour drop_curve = yellow;     // the drop, and the drift to the left
+inline constexpr PcColour legend_of_white = grey;  // the legend's line of a white curve
+inline constexpr PcColour label = white;           // PATH, DROP, LEFT, RIGHT and the title
+inline constexpr PcColour caption = yellow;  // the zero and point-blank captions, the PBR line
+inline constexpr PcColour scale = cyan;      // the spacing of the lines, the banner
+}  // namespace graph_roles

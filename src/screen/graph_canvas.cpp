@@ -372,14 +372,15 @@ void present_canvas(Display& display, const GraphCanvas& canvas) {
       const CanvasText& text = canvas_text_at(canvas, row, column);
       Cell& cell = display.screen.cells[row - 1][column - 1];
       if (text.character != 0) {
-        cell = Cell{text.character, text.colour, black};
+        cell = Cell{text.character, text.colour, colour_roles::graph_ground.background};
         continue;
       }
       CellPattern shown = pattern_of_cell(canvas, row, column);
       if (shown.pattern == braille_blank) {
-        cell = Cell{U' ', grey, black};
+        cell = Cell{U' ', colour_roles::graph_ground.text, colour_roles::graph_ground.background};
       } else {
-        cell = Cell{shown.pattern, static_cast<uint8_t>(shown.colour), black};
+        cell = Cell{shown.pattern, static_cast<uint8_t>(shown.colour),
+                    colour_roles::graph_ground.background};
       }
     }
   }

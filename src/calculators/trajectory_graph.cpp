@@ -32,37 +32,38 @@ constexpr int range_line_spacing = 64;
 constexpr double point_blank_limit = -5.0;  // inches below the line of sight
 
 struct CanvasLine {
-  int x0, y0, x1, y1, colour;
+  PixelPoint from, to;
+  PcColour colour;
 };
 
 struct CanvasWord {
-  int row, column;
+  ScreenPoint start;
   const char* text;
-  int colour;
+  PcColour colour;
 };
 
 constexpr CanvasLine frame_lines[] = {
-    {0, top, 0, bottom, white},
-    {0, separator, canvas_width, separator, white},
-    {0, sight_line, canvas_width, sight_line, red},
-    {0, drift_line, canvas_width, drift_line, red},
+    {{0, top}, {0, bottom}, white},
+    {{0, separator}, {canvas_width, separator}, white},
+    {{0, sight_line}, {canvas_width, sight_line}, red},
+    {{0, drift_line}, {canvas_width, drift_line}, red},
 };
 
 constexpr CanvasLine legend_lines[] = {
-    {10, 133, 60, 133, grey},
-    {10, 160, 60, 160, yellow},
-    {10, 285, 60, 285, yellow},
-    {10, 313, 60, 313, grey},
+    {{10, 133}, {60, 133}, grey},
+    {{10, 160}, {60, 160}, yellow},
+    {{10, 285}, {60, 285}, yellow},
+    {{10, 313}, {60, 313}, grey},
 };
 
 constexpr CanvasWord fixed_words[] = {
-    {10, 10, "PATH", white},
-    {12, 10, "DROP", white},
-    {21, 10, "LEFT", white},
-    {23, 10, "RIGHT", white},
-    {1, 28, "PATH, DROP and WIND DRIFT", white},
-    {2, 10, "Range lines @     yards", cyan},
-    {2, 40, "Drop lines @ 10\", drift @ 5\"", cyan},
+    {{10, 10}, "PATH", white},
+    {{12, 10}, "DROP", white},
+    {{21, 10}, "LEFT", white},
+    {{23, 10}, "RIGHT", white},
+    {{1, 28}, "PATH, DROP and WIND DRIFT", white},
+    {{2, 10}, "Range lines @     yards", cyan},
+    {{2, 40}, "Drop lines @ 10\", drift @ 5\"", cyan},
 };
 
 const char* const zero_caption = "Zero:     yards";
@@ -138,21 +139,21 @@ GraphPoint point_at(const GraphModel& m, double x) {
 }
 
 void draw_line(GraphCanvas& canvas, const CanvasLine& line) {
-  canvas_line(canvas, line.x0, line.y0, line.x1, line.y1, line.colour);
+  canvas_line(canvas, line.from, line.to, line.colour);
 }
 
 void draw_grid(GraphCanvas& canvas) {
   for (int k = 1; k <= 10; ++k) {
     int x = range_line_spacing * k;
-    canvas_line(canvas, x, top, x, k == 1 ? first_range_line_bottom : bottom, dark_grey);
+    canvas_line(canvas, {x, top}, {x, k == 1 ? first_range_line_bottom : bottom}, dark_grey);
   }
   for (int inches = 10; inches <= 70; inches += 10) {
     int y = sight_line + pixels_per_inch * inches;
-    canvas_line(canvas, grid_left, y, canvas_width, y, dark_grey);
+    canvas_line(canvas, {grid_left, y}, {canvas_width, y}, dark_grey);
   }
   for (int inches = 5; inches <= 25; inches += 5) {
     for (int y : {drift_line - pixels_per_inch * inches, drift_line + pixels_per_inch * inches}) {
-      canvas_line(canvas, grid_left, y, canvas_width, y, dark_grey);
+      canvas_line(canvas, {grid_left, y}, {canvas_width, y}, dark_grey);
     }
   }
 }
@@ -167,8 +168,8 @@ bool zero_line_x(const GraphModel& m, int& x) {
 
 void draw_zero_caption(GraphCanvas& canvas, int zero_x, const LoadSlot& load) {
   int column = caption_column(canvas_columns * zero_x / canvas_width - 5, zero_caption);
-  canvas_text(canvas, zero_caption_row, column, zero_caption, yellow);
-  canvas_text(canvas, zero_caption_row, column + zero_value_offset,
+  canvas_text(canvas, {zero_caption_row, column}, zero_caption, yellow);
+  canvas_text(canvas, {zero_caption_row, column + zero_value_offset},
               shown_text(load.text.zero_range), yellow);
 }
 
@@ -177,23 +178,23 @@ void draw_frame(GraphCanvas& canvas, const GraphModel& m, const LoadSlot& load) 
   draw_grid(canvas);
   int zero_x = 0;
   bool has_zero_line = zero_line_x(m, zero_x);
-  if (has_zero_line) canvas_line(canvas, zero_x, top, zero_x, bottom, light_red);
+  if (has_zero_line) canvas_line(canvas, {zero_x, top}, {zero_x, bottom}, light_red);
   for (const CanvasLine& line : legend_lines) draw_line(canvas, line);
   for (const CanvasWord& word : fixed_words) {
-    canvas_text(canvas, word.row, word.column, word.text, word.colour);
+    canvas_text(canvas, word.start, word.text, word.colour);
   }
   if (has_zero_line) draw_zero_caption(canvas, zero_x, load);
-  canvas_text(canvas, step_text_row, step_text_column, shown_text(load.text.step_distance), cyan);
+  canvas_text(canvas, {step_text_row, step_text_column}, shown_text(load.text.step_distance), cyan);
 }
 
 void plot_point(GraphCanvas& canvas, const GraphPoint& p, int px) {
   int y = 0;
-  if (whole_pixel(sight_line - pixels_per_inch * p.path, y)) canvas_pixel(canvas, px, y, white);
-  if (whole_pixel(sight_line - pixels_per_inch * p.drop, y)) canvas_pixel(canvas, px, y, yellow);
+  if (whole_pixel(sight_line - pixels_per_inch * p.path, y)) canvas_pixel(canvas, {px, y}, white);
+  if (whole_pixel(sight_line - pixels_per_inch * p.drop, y)) canvas_pixel(canvas, {px, y}, yellow);
   int drift_inches = 0;
   if (whole_pixel(p.drift, drift_inches)) {
-    canvas_pixel(canvas, px, drift_line + pixels_per_inch * drift_inches, white);
-    canvas_pixel(canvas, px, drift_line - pixels_per_inch * drift_inches, yellow);
+    canvas_pixel(canvas, {px, drift_line + pixels_per_inch * drift_inches}, white);
+    canvas_pixel(canvas, {px, drift_line - pixels_per_inch * drift_inches}, yellow);
   }
 }
 
@@ -214,11 +215,11 @@ void draw_point_blank_marker(GraphCanvas& canvas, const GraphModel& m, int first
   int range = first_low_range - 1;
   int x = 0;
   if (range < 0 || !whole_pixel(range / static_cast<double>(m.span) * canvas_width, x)) return;
-  canvas_line(canvas, x, top, x, bottom, yellow);
+  canvas_line(canvas, {x, top}, {x, bottom}, yellow);
   int column = static_cast<int>(static_cast<double>(canvas_columns) * range / m.span - 5);
   column = caption_column(column, point_blank_caption);
-  canvas_text(canvas, point_blank_caption_row, column, point_blank_caption, yellow);
-  canvas_text(canvas, point_blank_caption_row, column + point_blank_value_offset,
+  canvas_text(canvas, {point_blank_caption_row, column}, point_blank_caption, yellow);
+  canvas_text(canvas, {point_blank_caption_row, column + point_blank_value_offset},
               format_text("%d", range), yellow);
 }
 
@@ -280,7 +281,7 @@ void show_graph(Display& display, LoadSlot& load, GraphCanvas& canvas) {
   load.zero_drop = model.zero_drop;
   draw_frame(canvas, model, load);
   if (model.span > 0 && load_can_fly(load)) draw_trajectory(canvas, model);
-  canvas_text(canvas, banner_row, banner_column, return_banner_text, cyan);
+  canvas_text(canvas, {banner_row, banner_column}, return_banner_text, cyan);
   present_graph(display, canvas);
   pause_seconds(display, 1);
   read_key(display);

@@ -364,8 +364,9 @@ void go_on_with_string(KeyReader& reader, uint8_t byte) {
     decode_byte(reader, byte, false);
     return;
   }
+  // A string of any length is waited for to its end: what does not fit is counted, not
+  // kept, and makes it no answer.
   hold(decoder, byte);
-  if (decoder.length - 2 > longest_string) forget_begun(decoder);
 }
 
 bool within_control_sequence(uint8_t byte) {

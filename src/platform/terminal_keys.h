@@ -27,8 +27,6 @@ constexpr int paste_end_key = 0777 + 2;
 constexpr long long escape_delay = 25;
 constexpr long long sequence_quiet = 500;
 constexpr long long paste_quiet = 1000;
-// A string (Esc P, Esc ], Esc _, Esc X, Esc ^) longer than this is no answer: dropped there.
-constexpr std::size_t longest_string = 4096;
 
 // A key's bytes as a terminal sends them (they begin with Esc), and its curses key code.
 struct KeyString {

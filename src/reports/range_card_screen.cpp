@@ -12,6 +12,7 @@
 #include "reports/range_card.h"
 #include "screen/box_form.h"
 #include "screen/colours.h"
+#include "screen/help_page.h"
 #include "screen/keys.h"
 #include "screen/printer.h"
 #include "screen/problem_message.h"
@@ -22,7 +23,7 @@
 namespace {
 constexpr int card_column = 2, first_card_row = 1, card_rows = 23;
 constexpr int panel_left = 63, panel_right = 77, panel_text_column = 65;
-constexpr int notes_row = 12, notes_width = 80 - panel_left;
+constexpr int notes_row = 13, notes_width = 80 - panel_left;
 constexpr int message_row = 24, hint_row = 25;
 constexpr std::size_t message_room = 79;
 
@@ -30,6 +31,26 @@ struct PanelKey {
   const char* word;  // its first letter chooses it
 };
 constexpr PanelKey panel_keys[] = {{"Ranges"}, {"Click"}, {"Model"}, {"Print"}, {"True"}};
+
+constexpr HelpLine card_help_lines[] = {
+    {"R  -------", "The ranges of the card: from, to and every, in yards."},
+    {"C  -------", "The click of the scope: 0.25 MOA, 1/8 MOA, 0.1 MIL..."},
+    {"M  -------", "The model: classic, or point mass with its drag and inputs."},
+    {"P  -------", "Print the card as it is shown."},
+    {"T  -------", "True the velocity or coefficient to a shot seen at a range."},
+    {"PgDn PgUp ", "Page the card; Down and Up a line, Home and End its ends."},
+    {"Esc ------", "Return to the ballistics table."},
+    {"", ""},
+    {"", "The settings are kept for this bullet in RANGECARD.TXT,"},
+    {"", "where kordax --card and --table find them too."},
+};
+
+const HelpPage card_help = {"RANGE CARD HELP SCREEN",
+                            4,
+                            16,
+                            card_help_lines,
+                            " Hit any key to return to the range card ",
+                            25};
 
 // What the screen holds while it is shown.
 struct CardView {
@@ -47,7 +68,7 @@ int last_first_line(const CardView& view) {
 }
 
 void draw_panel(Display& display) {
-  int bottom = 2 + static_cast<int>(std::size(panel_keys)) + 3;
+  int bottom = 2 + static_cast<int>(std::size(panel_keys)) + 4;
   draw_box(display, {{1, panel_left}, {bottom, panel_right}}, colour_roles::box_frame);
   int row = 2;
   for (const PanelKey& key : panel_keys) {
@@ -56,6 +77,7 @@ void draw_panel(Display& display) {
              colour_roles::menu_letter);
   }
   write_at(display, {++row, panel_text_column}, "PgUp PgDn", colour_roles::menu_word);
+  write_at(display, {++row, panel_text_column}, "F1 help", colour_roles::menu_word);
   write_at(display, {++row, panel_text_column}, "Esc return", colour_roles::menu_word);
 }
 
@@ -318,7 +340,9 @@ void show_range_card(Display& display, LoadSlot& load, CardBook& book) {
     if (key == keys::esc) break;
     view.message.clear();
     char letter = static_cast<char>(std::tolower(key & 0xFF));
-    if (letter == 'p') {
+    if (key == keys::f1) {
+      show_help(display, card_help);
+    } else if (letter == 'p') {
       print_card(display, view);
     } else if (letter == 't') {
       TruingOutcome truing = true_from_card(display, load, view.choice.settings);

@@ -42,7 +42,6 @@ std::string trimmed_text(const char* buffer) {
   text.erase(0, std::min(text.size(), text.find_first_not_of(' ')));
   return text;
 }
-
 }  // namespace
 
 bool edit_form(Display& display, const char* title, std::vector<FormField>& fields,
@@ -56,7 +55,7 @@ bool edit_form(Display& display, const char* title, std::vector<FormField>& fiel
     std::memcpy(buffer.data(), field.text.data(),
                 std::min(field.text.size(), static_cast<std::size_t>(field.cells)));
     EditEnd end =
-        edit_field(display, buffer.data(), field_row(at), field_column, field.cells, false);
+        edit_field(display, buffer.data(), {field_row(at), field_column}, field.cells, false);
     field.text = trimmed_text(buffer.data());
     if (end == EditEnd::esc) return false;
     if (end == EditEnd::up) {

@@ -15,8 +15,7 @@ constexpr int tab_width = 8;
 
 struct Field {
   std::string cells;  // exactly n characters
-  int row;
-  int column;
+  ScreenPoint start;
   int cursor;  // 0..n
   bool insert_mode;
 
@@ -24,7 +23,7 @@ struct Field {
 };
 
 void place_cursor(Display& display, const Field& f) {
-  show_cursor(display, {f.row, f.column + f.cursor},
+  show_cursor(display, {f.start.row, f.start.column + f.cursor},
               f.insert_mode ? CursorShape::block : CursorShape::underline);
 }
 
@@ -32,7 +31,7 @@ void place_cursor(Display& display, const Field& f) {
 void redraw_from_cursor(Display& display, const Field& f) {
   hide_cursor(display);
   if (f.cursor < f.length()) {
-    set_text_position(display, {f.row, f.column + f.cursor});
+    set_text_position(display, {f.start.row, f.start.column + f.cursor});
     write_characters_only(
         display, shown_text(std::string_view(f.cells).substr(static_cast<std::size_t>(f.cursor))));
   }
@@ -217,11 +216,11 @@ void handle_key(Display& display, Field& f, uint16_t key) {
 }
 }  // namespace
 
-EditEnd edit_field(Display& display, char* buffer, int row, int column, int cells, bool insert_mode,
+EditEnd edit_field(Display& display, char* buffer, ScreenPoint place, int cells, bool insert_mode,
                    const HelpPage* help) {
-  Field f{initial_cells(buffer, cells), row, column, 0, insert_mode};
+  Field f{initial_cells(buffer, cells), place, 0, insert_mode};
   hide_cursor(display);
-  set_text_position(display, {row, column});
+  set_text_position(display, place);
   write_characters_only(display, shown_text(f.cells));
   f.cells.resize(static_cast<std::size_t>(cells), ' ');
   place_cursor(display, f);

@@ -25,9 +25,9 @@ struct EndingKeys {
   }
 };
 
-// Edits buffer (which holds at least cells + 1 bytes) at row, column; on return it
+// Edits buffer (which holds at least cells + 1 bytes) from the place on; on return it
 // holds the text padded with blanks to cells characters and a NUL, whichever key
 // ended the edit (Esc does not undo the typing). With a help page, F1 shows it over
 // the form and the edit goes on where it was.
-EditEnd edit_field(Display& display, char* buffer, int row, int column, int cells, bool insert_mode,
+EditEnd edit_field(Display& display, char* buffer, ScreenPoint place, int cells, bool insert_mode,
                    const HelpPage* help = nullptr);

@@ -75,12 +75,12 @@ double cells_along(const LinePattern& pattern, double x, double y) {
   return pattern.across ? x / canvas_cell_width : y / canvas_cell_height;
 }
 
-LinePattern pattern_of(const GraphCanvas& canvas, int colour, bool across) {
+LinePattern pattern_of(const GraphCanvas& canvas, PcColour colour, bool across) {
   return {canvas.styled ? line_style_of(colour) : LineStyle::solid, across};
 }
 
 // Without colours everything is white but the grid, a shade darker to keep it behind.
-int colour_drawn(const GraphCanvas& canvas, int colour) {
+PcColour colour_drawn(const GraphCanvas& canvas, PcColour colour) {
   return canvas.styled && colour != dark_grey ? white : colour;
 }
 
@@ -282,7 +282,7 @@ bool has_picture(const GraphPicture& picture) {
 }
 }  // namespace
 
-LineStyle line_style_of(int colour) {
+LineStyle line_style_of(PcColour colour) {
   return line_styles[colour & 15];
 }
 
@@ -296,14 +296,17 @@ void clear_canvas(GraphCanvas& canvas, int picture_width, int picture_height, bo
   }
 }
 
-void canvas_pixel(GraphCanvas& canvas, int x, int y, int colour) {
+void canvas_pixel(GraphCanvas& canvas, PixelPoint pixel, PcColour colour) {
+  auto [x, y] = pixel;
   if (!on_canvas(x, y)) return;
   LinePattern pattern = pattern_of(canvas, colour, true);
   if (!pattern_draws(pattern, cells_along(pattern, x, y))) return;
   canvas.pixels[y][x] = static_cast<uint8_t>(colour_drawn(canvas, colour) & 15);
 }
 
-void canvas_line(GraphCanvas& canvas, int x0, int y0, int x1, int y1, int colour) {
+void canvas_line(GraphCanvas& canvas, PixelPoint from, PixelPoint to, PcColour colour) {
+  auto [x0, y0] = from;
+  auto [x1, y1] = to;
   int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
   LinePattern pattern = pattern_of(canvas, colour, dx >= -dy);
   int shown = colour_drawn(canvas, colour);
@@ -327,7 +330,9 @@ void canvas_line(GraphCanvas& canvas, int x0, int y0, int x1, int y1, int colour
   }
 }
 
-void canvas_text(GraphCanvas& canvas, int row, int column, const std::string& text, int colour) {
+void canvas_text(GraphCanvas& canvas, ScreenPoint start, const std::string& text, PcColour colour) {
+  int row = start.row;
+  int column = start.column;
   for (std::size_t i = 0; i < text.size(); ++column) {
     char32_t character = next_code_point(text, i);
     if (is_text_cell(row, column)) {

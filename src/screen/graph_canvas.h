@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/colours.h"
 #include "screen/display.h"
 
 constexpr int canvas_width = 640;
@@ -16,6 +17,12 @@ constexpr int canvas_cell_width = 8;
 constexpr int canvas_cell_height = 14;
 constexpr int canvas_rows = canvas_height / canvas_cell_height;   // 25
 constexpr int canvas_columns = canvas_width / canvas_cell_width;  // 80
+
+// A pixel of the canvas: x across from the left edge, y down from the top, both from 0.
+struct PixelPoint {
+  int x;
+  int y;
+};
 
 // A character written in a text cell; character 0 means the cell holds no text.
 struct CanvasText {
@@ -44,25 +51,25 @@ struct GraphCanvas {
 // the red zero lines dash-dotted. The pattern runs along x for lines across and for
 // curves, along y for lines up and down, in steps the size of the Braille dots.
 enum class LineStyle { solid, dashed, dotted, dash_dot };
-LineStyle line_style_of(int colour);
+LineStyle line_style_of(PcColour colour);
 
 // All pixels black, no text; a black picture of width x height pixels beside the canvas,
 // or none when they are 0; styled as asked.
 void clear_canvas(GraphCanvas& canvas, int picture_width, int picture_height, bool styled);
 // A pixel of the canvas alone (a point of a curve, its style running along x); points
 // outside it are left out, nothing wraps.
-void canvas_pixel(GraphCanvas& canvas, int x, int y, int colour);
+void canvas_pixel(GraphCanvas& canvas, PixelPoint pixel, PcColour colour);
 // Both end points included, on the canvas and the picture.
-void canvas_line(GraphCanvas& canvas, int x0, int y0, int x1, int y1, int colour);
-// UTF-8 text at a text row and column (1-based), one cell per character, painting each cell's
-// pixels black as the adapter does (the picture's cell too); characters beyond the last
-// column are cut off.
-void canvas_text(GraphCanvas& canvas, int row, int column, const std::string& text, int colour);
+void canvas_line(GraphCanvas& canvas, PixelPoint from, PixelPoint to, PcColour colour);
+// UTF-8 text from a text cell (row and column from 1), one cell per character, painting
+// each cell's pixels black as the adapter does (the picture's cell too); characters
+// beyond the last column are cut off.
+void canvas_text(GraphCanvas& canvas, ScreenPoint start, const std::string& text, PcColour colour);
 
 // A curve on the picture alone, through points in canvas coordinates (not truncated):
 // each point is joined to the one before; a point that is no number lifts the pen.
 struct CurvePen {
-  int colour = 0;
+  PcColour colour = black;
   bool down = false;
   double x = 0, y = 0;
 };

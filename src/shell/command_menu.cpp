@@ -84,7 +84,7 @@ const Command command_table[] = {
     {"Gg", show_graph_of, After::redraw},
     {"Aa", on_shown_load<show_target_lead>, After::redraw},
     {"Mm", compare_loads, After::redraw},
-    {"Ss", on_nothing<run_system_command>, After::redraw},
+    {"Ss", on_shown_load<run_system_command>, After::redraw},
     {"Ii", on_shown_load<show_rifle_information>, After::redraw},
     {"Nn", show_range_card_of, After::derive_load},
     {"Qq\x1b", nullptr, After::quit},

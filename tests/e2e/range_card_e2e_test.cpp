@@ -71,7 +71,7 @@ TEST_F(RangeCardInTerminal, TheCardOfTheLoadJustEditedIsPrintedAndGivenAgainByCa
   terminal.send("m");
   ASSERT_TRUE(shows(7, "MODEL OF THE CARD")) << terminal.picture();
   terminal.send(clear + "point-mass\r" + clear + "g7\r" + clear + "0.243\r\r\r\r\r\r");
-  ASSERT_TRUE(shows(14, "Coefficient 0.243")) << terminal.picture();
+  ASSERT_TRUE(shows(15, "Coefficient 0.243")) << terminal.picture();
   std::string first_page = card_window(terminal);
   ASSERT_TRUE(terminal.press(sent_key::page_down));
   std::string second_page = card_window(terminal);

@@ -81,7 +81,11 @@ TEST_F(CardScreen, ShowsTheLoadAsItIsNowAndPagesDownToTheWind) {
 
   set_load_text(current_load.text.muzzle_velocity, sizeof current_load.text.muzzle_velocity,
                 "3000");
+  keyboard.type(keys::f1);
+  keyboard.type(k(' '));
   EXPECT_TRUE(shown_anywhere(show_until_esc(), "Muzzle velocity 3000 ft/s"));
+  EXPECT_TRUE(row_shows(keyboard.first_screen_showing(3, "RANGE CARD HELP SCREEN"), 9,
+                        "M  -------  The model: classic, or point mass"));
 }
 
 TEST_F(CardScreen, SettingsAreKeptForTheirBulletInTheFileBesideStartup) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "screen/keys.h"
@@ -19,6 +20,12 @@ std::string repeat(const std::string& piece, int times) {
 }
 
 class ScreenKit : public ScreenTest {};
+
+// A box or window is made from its two corners only, and colours from PC colours only:
+// four loose numbers in the wrong order, or a number for a colour, do not compile.
+static_assert(!std::is_constructible_v<ScreenRectangle, int, int, int, int>);
+static_assert(!std::is_convertible_v<int, PcColour>);
+static_assert(!std::is_constructible_v<ColourPair, int, int>);
 
 TEST_F(ScreenKit, MenuBoxHasItsBorderAndShadowAndRestoresColours) {
   set_colours(display, ColourPair{white, blue});

@@ -61,9 +61,9 @@ bool kitty_graphics_terminal(const char* term, const char* term_program);
 GraphicsSetting graphics_setting(const char* value);
 // Sixel when the terminal names attribute 4 (or the setting says so) and the cell
 // size is known from the answers or the window; the kitty protocol likewise when the
-// terminal speaks it and not sixel (which is preferred, as it shows the same picture in
-// fewer bytes). The text area told goes before the cell size told: a terminal whose
-// cells are a fraction of a pixel wider than it says (xterm.js) is filled only so.
+// terminal speaks it and not sixel. The text area told goes before the cell size told:
+// a terminal whose cells are a fraction of a pixel wider than it says (xterm.js) is
+// filled only so.
 // A forced image without a known cell size takes the canvas's own 8 x 14 cells. The
 // cells of the picture chosen are always within the bounds above.
 GraphicsChoice choose_graphics(GraphicsSetting setting, const TerminalAnswers& answers,

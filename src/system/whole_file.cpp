@@ -307,8 +307,11 @@ Result<std::string> write_target(const std::string& path) {
   return Failure{reason_of(ELOOP)};
 }
 
-// What a plain open for writing says of an existing file; it changes nothing.
-Result<> may_open_for_writing(const std::string& target) {
+// What a plain open for writing says of an existing file; it changes nothing. A file
+// without a write bit is the user's choice to keep it, so it is refused also where
+// the system would let the open through (root).
+Result<> may_open_for_writing(const std::string& target, const struct stat& status) {
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return Failure{reason_of(EACCES)};
   int fd = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return Failure{reason_of(errno)};
   close(fd);
@@ -360,7 +363,7 @@ Result<> replace_file_from_pieces(const std::string& path, Pieces pieces) {
   if (const char* unusable = exists ? unusable_kind(old) : nullptr) return Failure{unusable};
   // A file the user made read-only is not replaced, though the folder would allow it.
   if (exists) {
-    if (Result<> writable = may_open_for_writing(target); !writable) return writable;
+    if (Result<> writable = may_open_for_writing(target, old); !writable) return writable;
   }
   // A new file renamed over one of several hard links would part it from the others.
   if (exists && old.st_nlink > 1) return rewrite_in_place(target, pieces);
@@ -376,7 +379,7 @@ Result<> may_replace_file(const std::string& path) {
   struct stat old;
   if (stat(reached.value().c_str(), &old) != 0) return Done{};
   if (const char* unusable = unusable_kind(old)) return Failure{unusable};
-  return may_open_for_writing(reached.value());
+  return may_open_for_writing(reached.value(), old);
 }
 
 Result<> append_file(const std::string& path, const std::string& bytes) {

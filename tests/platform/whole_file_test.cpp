@@ -115,6 +115,20 @@ TEST(WholeFile, AFailedWriteLeavesTheOldFileAndNoTemporaryOne) {
   }
 }
 
+// A file without a write bit is kept as it is also for a user the system lets write
+// anything (root): neither replaced nor said to be replaceable.
+TEST(WholeFile, AWriteProtectedFileIsKeptForEveryUser) {
+  TemporaryFolder folder;
+  write_whole_file("start.up", "the old load");
+  chmod("start.up", 0444);
+  Result<> allowed = may_replace_file("start.up");
+  Result<> written = replace_file("start.up", "new");
+  EXPECT_EQ(allowed ? "allowed" : allowed.error(), std::strerror(EACCES));
+  EXPECT_EQ(written ? "written" : written.error(), std::strerror(EACCES));
+  EXPECT_EQ(read_whole_file("start.up"), "the old load");
+  EXPECT_EQ(mode_of("start.up"), 0444u);
+}
+
 // A file the user may not write is never replaced, even where the folder would take
 // a new file in its place. For a user the folder takes no new file from (closed to
 // them, or sticky with the file another's), a file they may write is rewritten in

@@ -59,7 +59,7 @@ void draw_entry_screen(Display& display) {
 int read_shot_count(Display& display) {
   char text[3] = "00";
   for (;;) {
-    EditEnd end = edit_field(display, text, {count_row, count_column}, 2, false);
+    EditEnd end = edit_field(display, text, {count_row, count_column}, 2);
     int count = whole_reading(text);
     if (end == EditEnd::esc || count == 0) return 0;
     if (count >= 1 && count <= max_group_shots) {

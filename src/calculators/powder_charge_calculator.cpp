@@ -105,8 +105,7 @@ EntryExit enter_field(Display& display, ChargeMeasurements& m, int i, bool esc_l
   double value = 0;
   bool up_typed = false;
   do {
-    EditEnd end =
-        edit_field(display, m.text[i], {row, field_column}, charge_fields[i].width, false);
+    EditEnd end = edit_field(display, m.text[i], {row, field_column}, charge_fields[i].width);
     if (esc_leaves && end == EditEnd::esc) return EntryExit::leave;
     up_typed = up_typed || end == EditEnd::up;
     value = decimal_reading(m.text[i]);

@@ -121,7 +121,7 @@ void run_target_lead(Display& display, const LoadSlot& load) {
   char speed_text[3] = "0";
   draw_entry(display, speed_text);
   flush_keyboard_but_paste(display);
-  if (edit_field(display, speed_text, {7, 9}, 2, false) == EditEnd::esc) return;
+  if (edit_field(display, speed_text, {7, 9}, 2) == EditEnd::esc) return;
   int speed = whole_reading(speed_text);
   draw_leads(display, load, speed);
   flush_keyboard(display);

@@ -89,7 +89,7 @@ EditEnd edit_database_name(Display& display, DatabaseName& database_name) {
   write_text(display, std::string(name_cells, ' '));
   set_text_position(display, {9, 9});
   write_text(display, database_name);
-  EditEnd end = edit_field(display, database_name, {9, 9}, name_cells, false);
+  EditEnd end = edit_field(display, database_name, {9, 9}, name_cells);
   set_colours(display, colour_roles::body);
   return end;
 }

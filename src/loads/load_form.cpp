@@ -221,13 +221,13 @@ void edit_row(Display& display, const LoadForm& form, LoadSlot& slot, int index,
   show_marker(display, field, row);
   show_value(display, text_of(slot, field), field, row, form.active_field_colours);
   show_hint(display, form_row, slot);
-  ended.note(edit_field(display, text, {row, value_column}, field.characters, false,
-                        form.kind->field_help));
+  ended.note(
+      edit_field(display, text, {row, value_column}, field.characters, form.kind->field_help));
   while (form_row.accepts != nullptr && !form_row.accepts(text)) {
     write_at(display, {row, form.kind->error_column}, "ERROR", colour_roles::field_mark);
     show_value(display, shown_field_text(text, field), field, row, form.active_field_colours);
-    ended.note(edit_field(display, text, {row, value_column}, field.characters, false,
-                          form.kind->field_help));
+    ended.note(
+        edit_field(display, text, {row, value_column}, field.characters, form.kind->field_help));
     write_at(display, {row, form.kind->error_column}, "     ", colour_roles::highlight);
   }
   std::memcpy(field_of(slot, field), text, slot_bytes);

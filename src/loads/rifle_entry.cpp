@@ -78,7 +78,7 @@ EditEnd edit_entry_field(Display& display, RifleRecord& record, const EntryField
   set_colours(display, colour_roles::field_mark);
   write_text(display, "->");
   char* buffer = reinterpret_cast<char*>(&record) + field.offset;
-  EditEnd end = edit_field(display, buffer, {field.row, field.column}, field.width, false);
+  EditEnd end = edit_field(display, buffer, {field.row, field.column}, field.width);
   set_text_position(display, {field.marker_row, field.marker_column});
   set_colours(display, colour_roles::body);
   write_text(display, "  ");

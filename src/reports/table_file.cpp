@@ -123,7 +123,7 @@ std::optional<std::string> ask_for_file_name(Display& display, TableFileName& ta
   flush_keyboard_but_paste(display);
   for (bool refused = false;; refused = true) {
     if (refused) show_name_error(display, true);
-    EditEnd end = edit_field(display, typed, {name_row, name_column}, name_cells, false);
+    EditEnd end = edit_field(display, typed, {name_row, name_column}, name_cells);
     std::string name = file_name_of(typed);
     if (!is_program_data_file(name)) {
       if (refused) show_name_error(display, false);

@@ -54,8 +54,7 @@ bool edit_form(Display& display, const char* title, std::vector<FormField>& fiel
     std::vector<char> buffer(static_cast<std::size_t>(field.cells) + 1, '\0');
     std::memcpy(buffer.data(), field.text.data(),
                 std::min(field.text.size(), static_cast<std::size_t>(field.cells)));
-    EditEnd end =
-        edit_field(display, buffer.data(), {field_row(at), field_column}, field.cells, false);
+    EditEnd end = edit_field(display, buffer.data(), {field_row(at), field_column}, field.cells);
     field.text = trimmed_text(buffer.data());
     if (end == EditEnd::esc) return false;
     if (end == EditEnd::up) {

@@ -22,7 +22,7 @@ EntryExit enter_checked_field(Display& display, const CheckedField& field, char*
            std::string(std::size_t(field.blank_width), ' '), field.field_colours);
   bool up_typed = false;
   auto edit = [&] {
-    EditEnd end = edit_field(display, buffer, {field.row, field.field_column}, field.cells, false);
+    EditEnd end = edit_field(display, buffer, {field.row, field.field_column}, field.cells);
     esc_typed = esc_typed || end == EditEnd::esc;
     up_typed = up_typed || end == EditEnd::up;
   };

@@ -216,9 +216,9 @@ void handle_key(Display& display, Field& f, uint16_t key) {
 }
 }  // namespace
 
-EditEnd edit_field(Display& display, char* buffer, ScreenPoint place, int cells, bool insert_mode,
+EditEnd edit_field(Display& display, char* buffer, ScreenPoint place, int cells,
                    const HelpPage* help) {
-  Field f{initial_cells(buffer, cells), place, 0, insert_mode};
+  Field f{initial_cells(buffer, cells), place, 0, false};
   hide_cursor(display);
   set_text_position(display, place);
   write_characters_only(display, shown_text(f.cells));

@@ -27,7 +27,8 @@ struct EndingKeys {
 
 // Edits buffer (which holds at least cells + 1 bytes) from the place on; on return it
 // holds the text padded with blanks to cells characters and a NUL, whichever key
-// ended the edit (Esc does not undo the typing). With a help page, F1 shows it over
-// the form and the edit goes on where it was.
-EditEnd edit_field(Display& display, char* buffer, ScreenPoint place, int cells, bool insert_mode,
+// ended the edit (Esc does not undo the typing). Every edit starts in overwrite mode;
+// the Insert key switches. With a help page, F1 shows it over the form and the edit
+// goes on where it was.
+EditEnd edit_field(Display& display, char* buffer, ScreenPoint place, int cells,
                    const HelpPage* help = nullptr);

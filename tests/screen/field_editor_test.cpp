@@ -19,8 +19,9 @@ class FieldEditor : public ScreenTest {
                    bool insert = false) {
     std::vector<char> buffer(static_cast<std::size_t>(cells) + 1, '\0');
     std::strncpy(buffer.data(), initial, static_cast<std::size_t>(cells));
+    if (insert) keyboard.type(keys::insert);  // every edit starts overwriting
     for (uint16_t key : keys_typed) keyboard.type(key);
-    ended = edit_field(display, buffer.data(), {5, 10}, cells, insert);
+    ended = edit_field(display, buffer.data(), {5, 10}, cells);
     EXPECT_EQ(buffer[static_cast<std::size_t>(cells)], '\0');
     return buffer.data();
   }
@@ -144,7 +145,7 @@ TEST_F(FieldEditor, TakesEveryKeyThatArrivesAndNoneAfterTheEnter) {
   char buffer[6] = "0    ";
   keyboard.type_ahead(k('5'));
   keyboard.type_text_together("280\r40");
-  edit_field(display, buffer, {5, 10}, 5, false);
+  edit_field(display, buffer, {5, 10}, 5);
   EXPECT_STREQ(buffer, "5280 ");
   EXPECT_EQ(keyboard.keys_left(), 2u);
   EXPECT_EQ(read_key(display), k('4'));

@@ -141,6 +141,9 @@ DragTableReading read_drag_table(std::string_view text) {
   std::vector<DragPoint> points;
   int line = 0;
   bool first_row = true;
+  // Spreadsheets saving "CSV UTF-8" put the byte order mark first.
+  constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+  if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
   while (!text.empty()) {
     std::size_t end = std::min(text.find('\n'), text.size());
     std::string_view row = trimmed(text.substr(0, end));

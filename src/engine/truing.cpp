@@ -52,10 +52,12 @@ TruingResult true_by_halving(const RowWith& row_with, TruedValue value, SeenShot
   double high = bounds.most;
   bool rises = miss_of(row_with(high), seen.path) > miss_of(row_with(low), seen.path);
   // Halving until the path is the seen one, or the interval can shrink no more
-  // (where the path jumps over the seen one).
+  // (where the path jumps over the seen one). A trial whose shot falls short has no
+  // path: it only moves a bound.
   double found = (low + high) / 2;
   TableRow row = row_with(found);
-  for (int halving = 0; halving < 64 && std::fabs(row.path - seen.path) > path_close; ++halving) {
+  for (int halving = 0; halving < 64 && !(std::fabs(row.path - seen.path) <= path_close);
+       ++halving) {
     bool above = miss_of(row, seen.path) > 0;
     (above == rises ? high : low) = found;
     found = (low + high) / 2;

@@ -329,7 +329,7 @@ class TerminalConsole : public Console {
     typeahead(-1);
     prepare_paste_marks();
     prepare_emergency_reset(paste_marks_off, cursor_shape_reset_sequence(display));
-    ask_terminal_about_graphics(display.output);
+    ask_terminal_about_graphics(input, display.output);
     return true;
   }
 

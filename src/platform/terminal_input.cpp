@@ -17,6 +17,9 @@
 namespace {
 // The first graph waits this long for answers that have not come yet.
 constexpr int answer_wait_milliseconds = 200;
+// The answers to the questions asked at the start are due within this time (the first
+// screen goes out with them, which over a 9600-baud line takes a few seconds).
+constexpr long long answers_due_milliseconds = 5000;
 // Bytes read in one go at most: input that never stops (a huge paste being dropped)
 // still lets the program look at signals and the clock between them.
 constexpr std::size_t bytes_at_a_time = 65536;
@@ -150,9 +153,10 @@ void drop_rest_of_the_paste(TerminalInput& input) {
   take_pastes(input.reader, true);
 }
 
-void ask_terminal_about_graphics(TerminalOutput& output) {
+void ask_terminal_about_graphics(TerminalInput& input, TerminalOutput& output) {
   if (setting_chosen() == GraphicsSetting::text) return;
   output_bytes(output, terminal_questions(kitty_graphics_reachable()));
+  expect_terminal_answers(input.reader, monotonic_milliseconds() + answers_due_milliseconds);
 }
 
 GraphicsChoice graphics_for_graph(TerminalInput& input, TerminalDisplay& display) {

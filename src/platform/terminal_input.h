@@ -40,8 +40,9 @@ void let_fields_take_pastes(TerminalInput& input, bool taking);
 void drop_rest_of_the_paste(TerminalInput& input);
 
 // Asks the terminal about graphics (unless KORDAX_GRAPHICS is "text"), with the next
-// update; its answers are taken by the key reader whenever they come.
-void ask_terminal_about_graphics(TerminalOutput& output);
+// update; its answers are taken by the key reader whenever they come, and for a few
+// seconds an Esc cut from the rest of an answer is not read as the Esc key.
+void ask_terminal_about_graphics(TerminalInput& input, TerminalOutput& output);
 // The way to show the graph now: what the answers so far say. The first time no
 // answer has come yet, it waits a little for one, keys typed meanwhile kept queued.
 GraphicsChoice graphics_for_graph(TerminalInput& input, TerminalDisplay& display);

@@ -427,11 +427,15 @@ void decode_byte(KeyReader& reader, uint8_t byte, bool after_escape_key) {
   give_key(reader, pc_key_code(OK, byte));
 }
 
+bool answers_due(const KeyDecoder& decoder) {
+  return !decoder.answers.answered && decoder.last_byte_at < decoder.answers_due_until;
+}
+
 long long quiet_wanted(const KeyReader& reader) {
   if (reader.in_paste) return paste_quiet;
   switch (reader.decoder.begun) {
     case Begun::escape:
-      return escape_delay;
+      return answers_due(reader.decoder) ? sequence_quiet : escape_delay;
     case Begun::sequence:
       return sequence_quiet;
     case Begun::nothing:
@@ -517,6 +521,10 @@ QueuedKey take_first_key(KeyReader& reader) {
   reader.first = (reader.first + 1) % key_queue_capacity;
   --reader.count;
   return key;
+}
+
+void expect_terminal_answers(KeyReader& reader, long long until) {
+  reader.decoder.answers_due_until = until;
 }
 
 void take_pastes(KeyReader& reader, bool taking) {

@@ -68,6 +68,9 @@ struct KeyDecoder {
   long long last_byte_at = 0;
   bool take_answers = true;
   TerminalAnswers answers;
+  // Until the device attributes answer the program's questions, or this time passes,
+  // an Esc is the Esc key only after a pause as long as a sequence's (-1: none due).
+  long long answers_due_until = -1;
 };
 
 struct QueuedKey {
@@ -107,6 +110,9 @@ bool key_queue_full(const KeyReader& reader);
 // The oldest key of the queue, which must not be empty.
 const QueuedKey& first_key(const KeyReader& reader);
 QueuedKey take_first_key(KeyReader& reader);
+// The program has asked the terminal questions, to be answered before until: an
+// answer's Esc that a slow link cuts from the rest meanwhile is not the Esc key.
+void expect_terminal_answers(KeyReader& reader, long long until);
 // Fields take pasted text from now on, or no longer: a paste then being read is
 // dropped from here on, its keys in the queue with it.
 void take_pastes(KeyReader& reader, bool taking);

@@ -322,14 +322,19 @@ TEST(DragTable, CurvePassesThroughThePointsWithoutOvershooting) {
   EXPECT_EQ(drag_coefficient(curve, 9), points.back().cd);
 }
 
+// As a spreadsheet saves it too: DOS line ends, and the UTF-8 byte order mark first.
 TEST(DragTable, ReadsAUsersTable) {
-  DragTableReading reading = read_drag_table("Mach,CD\r\n0.5, 0.25\r\n\r\n1.0,0.4\r\n2,0.3");
-  ASSERT_EQ(reading.points.size(), 3u);
-  EXPECT_EQ(reading.points[1].mach, 1.0);
-  EXPECT_EQ(reading.points[1].cd, 0.4);
-  DragCurve curve = drag_curve(reading.points);
-  EXPECT_EQ(drag_coefficient(curve, 0.1), 0.25);
-  EXPECT_EQ(drag_coefficient(curve, 1.0), 0.4);
+  for (const char* text : {"Mach,CD\r\n0.5, 0.25\r\n\r\n1.0,0.4\r\n2,0.3",
+                           "\xEF\xBB\xBFmach,cd\r\n0.5,0.25\r\n1.0,0.4\r\n2,0.3\r\n"}) {
+    SCOPED_TRACE(text);
+    DragTableReading reading = read_drag_table(text);
+    ASSERT_EQ(reading.points.size(), 3u);
+    EXPECT_EQ(reading.points[1].mach, 1.0);
+    EXPECT_EQ(reading.points[1].cd, 0.4);
+    DragCurve curve = drag_curve(reading.points);
+    EXPECT_EQ(drag_coefficient(curve, 0.1), 0.25);
+    EXPECT_EQ(drag_coefficient(curve, 1.0), 0.4);
+  }
 }
 
 TEST(DragTable, NamesTheLineOfATableThatIsNone) {

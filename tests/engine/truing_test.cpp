@@ -60,6 +60,27 @@ TEST(Truing, FindsTheVelocityAndCoefficientThatPutTheShotWhereItWasSeen) {
   }
 }
 
+// A trial value whose shot falls short of the range is one more bound, not the end of
+// the search: a rimfire bullet seen 190 feet low at 300 yards has a G1 coefficient of
+// 0.016, and the search tries 0.0139 on its way, with which it never gets there.
+TEST(Truing, ATrialThatFallsShortOfTheRangeDoesNotEndTheSearch) {
+  LoadTexts texts = sample_texts;
+  texts[10] = "1080";
+  texts[11] = ".223";
+  texts[12] = ".138";
+  texts[13] = "40 ";
+  texts[15] = "50 ";
+  LoadSlot load{};
+  prepare_load(load, texts);
+  ASSERT_TRUE(
+      std::isnan(point_mass_row(load, point_mass_model(DragFunction::g1, 0.0139), 300).path));
+  SeenShot seen{300, point_mass_row(load, point_mass_model(DragFunction::g1, 0.016), 300).path};
+  TruingResult result = true_point_mass(load, point_mass_model(DragFunction::g1, 0.138),
+                                        TruedValue::ballistic_coefficient, seen);
+  EXPECT_EQ(result.failure, TruingFailure::none);
+  EXPECT_NEAR(result.value, 0.016, 1e-5);
+}
+
 TEST(Truing, SaysWhyThereIsNoSolution) {
   LoadSlot load = short_barrel_load("2800", ".418");
   PointMassModel model = point_mass_model(DragFunction::g1, 0.418);

@@ -308,6 +308,40 @@ TEST(TerminalKeys, WhatNeverEndsIsBoundedByAPause) {
   }
 }
 
+// At the start the program asks the terminal questions: until their last answer comes,
+// an Esc waits as long as a sequence does, for an answer cut after its Esc is no Esc key
+// (it would end the title, or the program at the main menu).
+TEST(TerminalKeys, AnEscCutFromTheAnswersDueIsNoEscKey) {
+  struct DueCase {
+    const char* name;
+    long long due_until;
+    Pieces pieces;
+    std::string typed;
+  };
+  const long long start = 1000, a_while = start + 5000;
+  const DueCase cases[] = {
+      {"the answer cut after its Esc",
+       a_while,
+       {{"\033", slow_gap}, {"[?63;4c", slow_gap}, {"q"}},
+       "q"},
+      {"an Esc alone is still the Esc key", a_while, {{"\033", long_gap}, {"q"}}, "^q"},
+      {"once answered, the Esc key is told at once again",
+       a_while,
+       {{"\033[?63;4c", short_gap}, {"\033", slow_gap}, {"x"}},
+       "^x"},
+      {"after the time the answers were due", start, {{"\033", slow_gap}, {"x"}}, "^x"},
+  };
+  for (const DueCase& c : cases) {
+    KeyReader reader;
+    expect_terminal_answers(reader, c.due_until);
+    Fed fed = feed(c.pieces, false, reader);
+    EXPECT_EQ(fed.typed, c.typed) << c.name;
+  }
+  KeyReader reader;
+  expect_terminal_answers(reader, a_while);
+  EXPECT_TRUE(feed({{"\033", slow_gap}, {"[?63;4c"}}, false, reader).answers.answered);
+}
+
 // Bytes found after the program was busy arrived some time between its last look and
 // now: the pauses around them count as short as they may have been, so that a key cut
 // in two is not read as Esc for the program's being late.

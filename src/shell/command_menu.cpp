@@ -155,15 +155,6 @@ void restore_screen(Display& display) {
   clear_screen(display);
 }
 
-void report_unsaved_load(Display& display, const std::string& reason) {
-  restore_screen(display);
-  set_text_position(display, {12, 1});
-  set_colours(display, colour_roles::plain_message);
-  write_text(display, "UNABLE TO SAVE START.UP: " + reason + "\n");
-  write_text(display, "The working load was not saved. Hit any key to quit.");
-  flush_keyboard(display);
-  read_key(display);
-}
 }  // namespace
 
 void draw_menu(Display& display) {
@@ -196,7 +187,10 @@ bool run_menu(Display& display, Program& program) {
 
 bool quit_program(Display& display, const LoadSlot& load) {
   Result<> saved = write_startup(load);
-  if (!saved) report_unsaved_load(display, saved.error());
+  if (!saved) {
+    report_unsaved_startup(display, saved.error(),
+                           "The working load was not saved. Hit any key to quit.");
+  }
   restore_screen(display);
   return saved.ok();
 }

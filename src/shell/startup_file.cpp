@@ -43,3 +43,14 @@ Result<> write_startup(const LoadSlot& load) {
   std::memcpy(bytes.data(), &load.text, load_image_size);
   return replace_file(find_file_name("start.up"), bytes);
 }
+
+void report_unsaved_startup(Display& display, const std::string& reason, const char* what_follows) {
+  set_colours(display, colour_roles::plain);
+  clear_screen(display);
+  set_text_position(display, {12, 1});
+  set_colours(display, colour_roles::plain_message);
+  write_text(display, "UNABLE TO SAVE START.UP: " + reason + "\n");
+  write_text(display, what_follows);
+  flush_keyboard(display);
+  read_key(display);
+}

@@ -15,3 +15,6 @@ bool read_startup(Display& display, LoadSlot& load);
 void take_startup_bytes(LoadSlot& load, const std::string& bytes);
 // Writes the working load's texts to start.up (atomically).
 Result<> write_startup(const LoadSlot& load);
+// Says on the plain screen why start.up could not be saved and what follows, and waits
+// for a key.
+void report_unsaved_startup(Display& display, const std::string& reason, const char* what_follows);

@@ -17,7 +17,7 @@ int field_row(std::size_t index) {
 }
 
 // The screen under the form may speak of other keys: the form's last line says its own.
-constexpr const char* form_keys = "Enter: next field  Up, Down: move  Ctrl-U: clear  Esc: leave";
+constexpr const char* form_keys = "Enter: next field  Up, Down: move  Ctrl+U: clear  Esc: leave";
 
 void draw_form(Display& display, const char* title, const std::vector<FormField>& fields) {
   int keys_row = field_row(fields.size()) + 1 + form_lines_under_fields;

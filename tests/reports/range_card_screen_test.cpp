@@ -162,7 +162,7 @@ TEST_F(CardScreen, AFormSaysHowItIsFilledInAndLeft) {
   show_until_esc();
   const TextScreen& form = keyboard.first_screen_showing(7, "RANGES OF THE CARD");
   EXPECT_TRUE(shown_anywhere(form, "Enter: next field"));
-  EXPECT_TRUE(shown_anywhere(form, "Ctrl-U: clear"));
+  EXPECT_TRUE(shown_anywhere(form, "Ctrl+U: clear"));
   EXPECT_TRUE(shown_anywhere(form, "Esc: leave"));
 }
 

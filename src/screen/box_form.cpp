@@ -16,10 +16,14 @@ int field_row(std::size_t index) {
   return form_top + 3 + static_cast<int>(index);
 }
 
+// The screen under the form may speak of other keys: the form's last line says its own.
+constexpr const char* form_keys = "Enter: next field  Up, Down: move  Ctrl+U: clear  Esc: leave";
+
 void draw_form(Display& display, const char* title, const std::vector<FormField>& fields) {
-  int bottom = field_row(fields.size()) + 1 + form_lines_under_fields;
-  draw_box(display, {{form_top, form_left}, {bottom, form_right}}, colour_roles::box_frame);
+  int keys_row = field_row(fields.size()) + 1 + form_lines_under_fields;
+  draw_box(display, {{form_top, form_left}, {keys_row + 1, form_right}}, colour_roles::box_frame);
   write_at(display, {form_top + 1, label_column}, title, colour_roles::box_text);
+  write_at(display, {keys_row, label_column}, form_keys, colour_roles::box_note);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     write_at(display, {field_row(i), label_column}, fields[i].label, colour_roles::box_text);
     std::string cells = fields[i].text;

@@ -136,10 +136,10 @@ LoadFile read_database_load(const std::string& path, int number) {
 // The load the call names: start.up, a load file, or a load of a database.
 LoadFile load_of(const ReportCall& call, std::string& path) {
   if (call.record) {
-    path = call.file.empty() ? find_file_name("kordax.dta") : call.file;
+    path = call.file.empty() ? find_file_name("kordax.dta") : named_file(call.file);
     return read_database_load(path, *call.record);
   }
-  path = call.file.empty() ? find_file_name("start.up") : call.file;
+  path = call.file.empty() ? find_file_name("start.up") : named_file(call.file);
   return read_load(path);
 }
 

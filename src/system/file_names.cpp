@@ -26,6 +26,12 @@ std::string first_matching_name(const std::string& lower) {
 }
 }  // namespace
 
+std::string named_file(const std::string& typed) {
+  if (typed.find('/') != std::string::npos || exists(typed)) return typed;
+  std::string found = find_file_name(typed);
+  return exists(found) ? found : typed;
+}
+
 // Only A-Z and a-z change, whatever the locale: the bytes of a UTF-8 name are left whole.
 std::string lower_case(std::string text) {
   for (char& c : text) {

@@ -9,6 +9,10 @@
 // lower-case name first, then the exact upper-case one, then the first in byte
 // order), or the lower-case name when none exists.
 std::string find_file_name(const std::string& name);
+// The file a name typed by the user means: a name with a folder, or one that exists as
+// typed, as it is; otherwise the file of this folder find_file_name finds, when one
+// exists (START.UP, or KORDAX.DTA as the database screen shows it), or the name as typed.
+std::string named_file(const std::string& typed);
 
 // The text with its letters A-Z in lower or in upper case; other bytes stay.
 std::string lower_case(std::string text);

@@ -154,6 +154,18 @@ TEST_F(CardScreen, AFormRefusesWhatMakesNoCardAndEscLeavesTheSettings) {
   EXPECT_EQ(access("rangecard.txt", F_OK), -1) << "nothing was changed, nothing written";
 }
 
+// Over the card, whose own hint line speaks of its letters, a form says how it is
+// filled in and left.
+TEST_F(CardScreen, AFormSaysHowItIsFilledInAndLeft) {
+  keyboard.type(k('r'));
+  keyboard.type(keys::esc);
+  show_until_esc();
+  const TextScreen& form = keyboard.first_screen_showing(7, "RANGES OF THE CARD");
+  EXPECT_TRUE(shown_anywhere(form, "Enter: next field"));
+  EXPECT_TRUE(shown_anywhere(form, "Ctrl+U: clear"));
+  EXPECT_TRUE(shown_anywhere(form, "Esc: leave"));
+}
+
 TEST_F(CardScreen, PrintsTheCardWithPrinterLineEnds) {
   type_form('r', {"100", "300", "100"});
   keyboard.type({k('p'), keys::enter});

@@ -450,6 +450,10 @@ TEST_F(ReportCommand, ARecordIsTheLoadTheDatabaseScreenListsUnderItsNumber) {
   write_whole_file("start.up", load_file_bytes(own_loads[1]));
   EXPECT_EQ(report_outcome({"--table", "--json", "--record=1", "Other.DTA"}).output,
             report_outcome({"--table", "--json"}).output);
+  // Named as the database screen shows it, the file is the one the program reads.
+  EXPECT_EQ(report_outcome({"--table", "--json", "--record=1", "OTHER.DTA"}).output,
+            report_outcome({"--table", "--json"}).output);
+  EXPECT_EQ(report_outcome({"--table", "START.UP"}).output, report_outcome({"--table"}).output);
   const Refusal refusals[] = {
       {{"--card", "--record", "14"}, 1, "kordax.dta holds 13 loads: there is no load 14"},
       {{"--card", "--record", "0", "kordax.dta"}, 1, "there is no load 0"},

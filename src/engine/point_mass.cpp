@@ -344,7 +344,3 @@ std::vector<TableRow> point_mass_rows(const LoadSlot& load, const PointMassModel
   return point_mass_rows_with(load, model, field_decimal(load.text.muzzle_velocity), model.bc,
                               ranges);
 }
-
-TableRow point_mass_row(const LoadSlot& load, const PointMassModel& model, double range) {
-  return point_mass_rows(load, model, std::span<const double>(&range, 1)).front();
-}

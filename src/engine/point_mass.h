@@ -49,7 +49,6 @@ PointMassModel point_mass_model(const std::vector<DragPoint>& table, double bc);
 // be reached.
 std::vector<TableRow> point_mass_rows(const LoadSlot& load, const PointMassModel& model,
                                       std::span<const double> ranges);
-TableRow point_mass_row(const LoadSlot& load, const PointMassModel& model, double range);
 
 // The same with the load's muzzle velocity (before the barrel correction, as the
 // load's field holds it) and the model's coefficient replaced: for truing.

@@ -8,9 +8,11 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <utility>
 
 #include "engine/load_state.h"
+#include "engine/point_mass.h"
 #include "sample_load.h"
 
 // The same bullet at 2400 ft/s from a 22-inch barrel against a 26-inch manual
@@ -42,6 +44,11 @@ inline void prepare_load(LoadSlot& slot, const LoadTexts& texts) {
   put_texts(slot, texts);
   parse_slot_fields(slot);
   derive_load(slot);
+}
+
+// The point-mass row at one range.
+inline TableRow point_mass_row(const LoadSlot& load, const PointMassModel& model, double range) {
+  return point_mass_rows(load, model, std::span<const double>(&range, 1)).front();
 }
 
 // Both slots empty and the working load selected.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <regex>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,6 +66,25 @@ std::vector<LoadTexts> sample_and_own_loads() {
   std::vector<LoadTexts> loads = {sample_texts};
   loads.insert(loads.end(), std::begin(own_loads), std::end(own_loads));
   return loads;
+}
+
+struct Refusal {
+  std::vector<std::string> arguments;
+  int status;
+  const char* error_holds;
+};
+
+// Each call is refused with its status, writes nothing to the output and one line,
+// holding the words given, to the error.
+void expect_refused(std::span<const Refusal> refusals) {
+  for (const Refusal& r : refusals) {
+    std::string call = ::testing::PrintToString(r.arguments);
+    ReportOutcome outcome = report_outcome(r.arguments);
+    EXPECT_EQ(outcome.status, r.status) << call << outcome.error;
+    EXPECT_EQ(outcome.output, "") << call;
+    EXPECT_NE(outcome.error.find(r.error_holds), std::string::npos) << call << outcome.error;
+    EXPECT_EQ(outcome.error.find('\n'), outcome.error.size() - 1) << call << outcome.error;
+  }
 }
 }  // namespace
 
@@ -434,11 +454,6 @@ TEST_F(ReportCommand, ARecordIsTheLoadTheDatabaseScreenListsUnderItsNumber) {
   EXPECT_EQ(report_outcome({"--table", "--json", "--record=1", "OTHER.DTA"}).output,
             report_outcome({"--table", "--json"}).output);
   EXPECT_EQ(report_outcome({"--table", "START.UP"}).output, report_outcome({"--table"}).output);
-  struct Refusal {
-    std::vector<std::string> arguments;
-    int status;
-    const char* error_holds;
-  };
   const Refusal refusals[] = {
       {{"--card", "--record", "14"}, 1, "kordax.dta holds 13 loads: there is no load 14"},
       {{"--card", "--record", "0", "kordax.dta"}, 1, "there is no load 0"},
@@ -448,14 +463,7 @@ TEST_F(ReportCommand, ARecordIsTheLoadTheDatabaseScreenListsUnderItsNumber) {
       {{"--card", "--record", "1", "start.up"}, 2, "--record takes a load database"},
       {{"--table", "kordax.dta"}, 2, "kordax.dta is a load database: name its load with --record"},
   };
-  for (const Refusal& r : refusals) {
-    std::string call = ::testing::PrintToString(r.arguments);
-    ReportOutcome outcome = report_outcome(r.arguments);
-    EXPECT_EQ(outcome.status, r.status) << call << outcome.error;
-    EXPECT_EQ(outcome.output, "") << call;
-    EXPECT_NE(outcome.error.find(r.error_holds), std::string::npos) << call << outcome.error;
-    EXPECT_EQ(outcome.error.find('\n'), outcome.error.size() - 1) << call << outcome.error;
-  }
+  expect_refused(refusals);
 }
 
 TEST_F(ReportCommand, ThePointMassModelIsNamedWithEachInputAndBadInputIsRefused) {
@@ -595,11 +603,6 @@ TEST_F(ReportCommand, TruingFindsTheValueWithWhichTheTableGivesWhatWasSeen) {
         << what << " with " << value_text << "\n"
         << card_json;
   }
-  struct Refusal {
-    std::vector<std::string> arguments;
-    int status;
-    const char* error_holds;
-  };
   const Refusal refusals[] = {
       {{"--true", "velocity", "--at", "600", "--path", "500"},
        1,
@@ -619,14 +622,7 @@ TEST_F(ReportCommand, TruingFindsTheValueWithWhichTheTableGivesWhatWasSeen) {
        "--csv is an option"},
       {{"--card", "--at", "600"}, 2, "--at is an option of --true only"},
   };
-  for (const Refusal& r : refusals) {
-    std::string call = ::testing::PrintToString(r.arguments);
-    ReportOutcome outcome = report_outcome(r.arguments);
-    EXPECT_EQ(outcome.status, r.status) << call << outcome.error;
-    EXPECT_EQ(outcome.output, "") << call;
-    EXPECT_NE(outcome.error.find(r.error_holds), std::string::npos) << call << outcome.error;
-    EXPECT_EQ(outcome.error.find('\n'), outcome.error.size() - 1) << call << outcome.error;
-  }
+  expect_refused(refusals);
 }
 
 TEST_F(ReportCommand, TheBulletsCardSettingsServeAndTheCommandLineWins) {

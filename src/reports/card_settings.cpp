@@ -69,7 +69,7 @@ const SettingLine setting_lines[] = {
      }},
     {"drag", [](const CardSettings& s) { return std::optional(s.point_mass.drag); },
      [](CardSettings& s, std::string_view v) {
-       if (!v.empty()) s.point_mass.drag = v;
+       if (!v.empty()) s.point_mass.drag = drag_named(v);
      }},
     {"coefficient", [](const CardSettings& s) { return optional_text(s.point_mass.coefficient); },
      [](CardSettings& s, std::string_view v) {
@@ -164,6 +164,13 @@ CardBook merged_book(const CardBook& saved, const CardBook& held) {
     if (std::ranges::none_of(saved.entries, same_bullet)) merged.entries.push_back(entry);
   }
   return merged;
+}
+
+std::string drag_named(std::string_view text) {
+  for (const char* standard : {"g1", "g7"}) {
+    if (text.size() == 2 && strncasecmp(text.data(), standard, 2) == 0) return standard;
+  }
+  return std::string(text);
 }
 
 std::optional<ClickSize> click_size(const std::string& text) {

@@ -57,6 +57,10 @@ void keep_settings(CardBook& book, const LoadSlot& load, const CardSettings& set
 // added after its own: a save then loses neither run's settings.
 CardBook merged_book(const CardBook& saved, const CardBook& held);
 
+// The drag a text names: "g1" or "g7" for those functions in either case, any other
+// text a drag file's name as typed.
+std::string drag_named(std::string_view text);
+
 // "0.25moa", "1/4 MOA", "0.1mil", "0.1 mrad": a click a scope has, or none.
 std::optional<ClickSize> click_size(const std::string& text);
 // "6.2mil", "21.5 MOA", "-1mrad": an angle (a come-up dialled) in radians, or none.

@@ -194,8 +194,7 @@ FormProblem take_model_fields(const std::vector<FormField>& f, CardSettings& s) 
   }
   PointMassChoice& pm = s.point_mass;
   if (f[drag].text.empty()) return {drag, "G1, G7 or the name of a mach,cd file"};
-  std::string drag_text = lower_case(f[drag].text);
-  pm.drag = drag_text == "g1" || drag_text == "g7" ? drag_text : f[drag].text;
+  pm.drag = drag_named(f[drag].text);
   std::optional<double> typed_humidity;
   const struct {
     ModelField field;

@@ -221,11 +221,7 @@ struct Reader {
     PointMassChoice& p = read.call.settings.point_mass;
     std::string kept_drag = p.drag;
     read.call.settings.model = CardModel::point_mass;
-    p.drag = value;
-    // The standard functions in either case; any other name is a drag file's.
-    for (const char* standard : {"g1", "g7"}) {
-      if (strcasecmp(value.c_str(), standard) == 0) p.drag = standard;
-    }
+    p.drag = drag_named(value);
     // A coefficient kept for the bullet is one of its own drag function's only.
     if (!bc_given && p.drag != kept_drag) p.coefficient.reset();
   }

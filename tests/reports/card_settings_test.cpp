@@ -146,6 +146,18 @@ TEST_F(CardBookOfLoads, TheFileHasOneSettingALineAfterItsBullet) {
   CardBook edited = card_book_from_text("bullet 150 0.308 .308 Winchester \t\r\r\nevery 25\n");
   EXPECT_EQ(settings_for(edited, sample).settings.ranges.every, 25);
   EXPECT_EQ(card_book_text(card_book_from_text(card_book_text(edited))), card_book_text(edited));
+
+  // A standard drag function typed in capitals, as the card names it, is that function;
+  // a drag file's name keeps its letters.
+  const struct {
+    const char* line;
+    const char* drag;
+  } drags[] = {{"drag G1\n", "g1"}, {"drag G7\n", "g7"}, {"drag My.CSV\n", "My.CSV"}};
+  for (const auto& d : drags) {
+    CardBook typed =
+        card_book_from_text(std::string("bullet 150 0.308 .308 Winchester\n") + d.line);
+    EXPECT_EQ(settings_for(typed, sample).settings.point_mass.drag, d.drag) << d.line;
+  }
 }
 
 // Lines for the sample's bullet after a sound start; what each leaves of the settings.

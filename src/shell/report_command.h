@@ -1,6 +1,6 @@
-// kordax --table and kordax --card: the load's table or range card written on
-// standard output without starting the terminal; a wrong call or an unusable load
-// file is one line on standard error and nothing on standard output.
+// kordax --table, --card and --true: the load's table, range card or trued value
+// written on standard output without starting the terminal; a wrong call or an
+// unusable load file is one line on standard error and nothing on standard output.
 #pragma once
 
 #include <string>

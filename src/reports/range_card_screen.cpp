@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <optional>
 
 #include "reports/card_file.h"
@@ -139,7 +140,7 @@ bool change_ranges(Display& display, CardSettings& settings) {
   CardRanges taken = r;
   bool accepted = edit_form(display, "RANGES OF THE CARD", fields, [&](const auto& f) {
     int* ranges[] = {&taken.from, &taken.to, &taken.every};
-    for (std::size_t i = 0; i < f.size(); ++i) {
+    for (std::size_t i = 0; i < std::size(ranges); ++i) {
       std::optional<int> range = whole_number_in_text(f[i].text);
       if (!range) return FormProblem{static_cast<int>(i), "A whole number of yards, please"};
       *ranges[i] = *range;

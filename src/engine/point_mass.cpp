@@ -292,6 +292,7 @@ std::vector<TableRow> rows_of(const Shot& shot, std::span<const double> ranges) 
   if (!sighted) bore_slope = 0;
   std::vector<std::size_t> order = flight_order(ranges);
   std::vector<double> distances;
+  distances.reserve(order.size());
   for (std::size_t i : order) distances.push_back(ranges[i] * feet_per_yard);
   std::vector<Motion> motions(distances.size());
   std::size_t reached = fly(shot, bore_slope, distances.data(), distances.size(), motions.data());

@@ -136,6 +136,7 @@ std::string json_form(const LoadSlot& load, ReportUnits units, ClickSize click,
                               {"energy", json_string(unit_name(units, Quantity::energy))},
                               {"time", json_string(unit_name(units, Quantity::time))}};
   std::vector<std::string> row_objects;
+  row_objects.reserve(rows.size());
   for (const CardRow& r : rows) {
     row_objects.push_back(json_object({{"range", number(Quantity::range, r.row.range)},
                                        {"path", number(Quantity::height, r.row.path)},

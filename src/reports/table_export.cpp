@@ -93,6 +93,7 @@ std::vector<TableRow> rows_as_shown(LoadSlot& load, ReportUnits units,
                                     const ReportModel& model) {
   store_zero_drop(load);
   std::vector<double> yards;
+  yards.reserve(shown_ranges.size());
   for (double x : shown_ranges) yards.push_back(range_in_yards(units, x));
   std::vector<TableRow> rows;
   if (model.point_mass) {

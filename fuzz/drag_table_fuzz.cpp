@@ -12,6 +12,7 @@
 
 #include "engine/drag_table.h"
 #include "engine/point_mass.h"
+#include "sample_load.h"
 
 namespace {
 
@@ -46,28 +47,8 @@ void check_curve(const DragTableReading& reading) {
   }
 }
 
-// A .308 at 2800 ft/s zeroed at 200 yards, in a 10 mph wind from the right.
-LoadSlot fuzz_load() {
-  LoadSlot load{};
-  LoadImage& t = load.text;
-  set_field_text(t.barrel_length, sizeof t.barrel_length, "24");
-  set_field_text(t.standard_barrel, sizeof t.standard_barrel, "24");
-  set_field_text(t.temperature, sizeof t.temperature, "59");
-  set_field_text(t.pressure, sizeof t.pressure, "29.53");
-  set_field_text(t.wind_speed, sizeof t.wind_speed, "10");
-  set_field_text(t.wind_angle, sizeof t.wind_angle, "90");
-  set_field_text(t.muzzle_velocity, sizeof t.muzzle_velocity, "2800");
-  set_field_text(t.bullet_diameter, sizeof t.bullet_diameter, ".308");
-  set_field_text(t.bullet_weight, sizeof t.bullet_weight, "150");
-  set_field_text(t.sight_height, sizeof t.sight_height, "1.5");
-  set_field_text(t.zero_range, sizeof t.zero_range, "200");
-  parse_slot_fields(load);
-  derive_load(load);
-  return load;
-}
-
 void check_flight(const DragTableReading& reading) {
-  LoadSlot load = fuzz_load();
+  LoadSlot load = derived_load(sample_texts);
   PointMassModel model = point_mass_model(reading.points, 0.4);
   double ranges[] = {0, 100, 500, 1000};
   for (const TableRow& row : point_mass_rows(load, model, ranges)) {

@@ -31,6 +31,11 @@
 #include "text/code_page_437.h"
 
 namespace {
+// xterm's bracketed paste: the private mode that asks for the marks, and the marks.
+constexpr const char* xterm_paste_marks_on = "\033[?2004h";
+constexpr const char* xterm_paste_marks_off = "\033[?2004l";
+constexpr const char* xterm_paste_start = "\033[200~";
+constexpr const char* xterm_paste_end = "\033[201~";
 constexpr int input_fd = STDIN_FILENO;
 constexpr int fatal_signals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 // Poll reports input but nothing can be read: after this many in a row the terminal is gone.
@@ -361,14 +366,19 @@ class TerminalConsole : public Console {
     output_capability(display.output, sequence);  // sent with the next update
   }
 
+  // A description that names no paste marks (GNU screen's, foot's, kitty's, rxvt's) gets
+  // xterm's: the terminals behind those descriptions know them, and a terminal that does
+  // not ignores the request, as it ignores every private mode it lacks.
   void prepare_paste_marks() {
     const char* start = terminal_capability("PS");
     const char* end = terminal_capability("PE");
     const char* on = terminal_capability("BE");
     const char* off = terminal_capability("BD");
     if (start == nullptr || end == nullptr || on == nullptr || off == nullptr) {
-      learn_terminal_keys(input, nullptr, nullptr);
-      return;
+      start = xterm_paste_start;
+      end = xterm_paste_end;
+      on = xterm_paste_marks_on;
+      off = xterm_paste_marks_off;
     }
     learn_terminal_keys(input, start, end);
     paste_marks_on = on;
@@ -417,8 +427,8 @@ class TerminalConsole : public Console {
   bool curses_running = false;
   bool ending_after_hangup = false;
   bool key_read_pasted = false;
-  // Bracketed paste, where the terminal's description names its sequences: the
-  // terminal marks the start and end of pasted text with two keys of its own.
+  // Bracketed paste: the terminal marks the start and end of pasted text with two keys
+  // of its own once asked (null before the start).
   const char* paste_marks_on = nullptr;
   const char* paste_marks_off = nullptr;
 };

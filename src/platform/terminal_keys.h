@@ -4,20 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
+#include "platform/terminal_key_codes.h"
 #include "platform/terminal_query.h"
-
-// result is OK for a character or KEY_CODE_YES for a curses key code, value the
-// character or key code. A key without a PC code gives 0.
-uint16_t pc_key_code(int result, unsigned int value);
-// The PC code of a key pressed with Alt: 0, then the key's Alt scan code; 0 for a key
-// that has none.
-uint16_t with_alt(uint16_t pc_key);
-
-// The terminal's marks around pasted text, as key codes of their own.
-constexpr int paste_start_key = 0777 + 1;
-constexpr int paste_end_key = 0777 + 2;
 
 // How long the reader waits, in milliseconds. Esc alone is told from the start of a
 // sequence by the pause after it: too short to notice, long enough for a terminal nearby
@@ -27,27 +16,6 @@ constexpr int paste_end_key = 0777 + 2;
 constexpr long long escape_delay = 25;
 constexpr long long sequence_quiet = 500;
 constexpr long long paste_quiet = 1000;
-
-// A key's bytes as a terminal sends them (they begin with Esc), and its curses key code.
-struct KeyString {
-  char bytes[16] = {};
-  std::size_t length = 0;
-  int curses_key = 0;
-};
-constexpr std::size_t most_key_strings = 160;
-struct KeyStrings {
-  KeyString strings[most_key_strings];
-  std::size_t count = 0;
-};
-// Adds a key's bytes, unless they are already known, do not begin with Esc, are longer
-// than a KeyString holds, or the table is full.
-void add_key_string(KeyStrings& keys, std::string_view bytes, int curses_key);
-// Home, End, the editing keys, the arrows, F1-F4 and the paste marks as common terminals
-// send them (VT220 and xterm in both cursor modes, rxvt, PuTTY).
-KeyStrings common_key_strings();
-// The keys of the terminal curses was started on, as its description names them,
-// before the common ones.
-KeyStrings terminal_key_strings();
 
 enum class Begun : uint8_t { nothing, escape, sequence };
 

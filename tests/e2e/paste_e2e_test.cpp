@@ -94,6 +94,22 @@ TEST_F(PasteInTerminal, AMegabyteIntoAFieldOfThreeCellsRingsOnce) {
   ASSERT_TRUE(terminal.wait_until([&] { return terminal.text_at(14, 48, 3) == "01 "; }))
       << terminal.picture();
 }
+// GNU screen's description, like foot's, kitty's and rxvt's, names no paste marks: the
+// terminal, which marks pastes only when asked as xterm is, must still be asked, so that
+// what is pasted at the main menu runs nothing.
+TEST_F(PasteInTerminal, TerminalsWhoseDescriptionNamesNoPasteMarksMarkPastesToo) {
+  ASSERT_TRUE(start_at_main_table({"TERM=screen-256color"})) << terminal.picture();
+  std::string table = terminal.snapshot();
+  std::string text = "Stouch pasted-command-ran\r";
+  bool asked = terminal.received().find("\033[?2004h") != std::string::npos;
+  terminal.send(asked ? paste_start + text + paste_end : text);
+  terminal.wait_until([] { return false; }, 500);
+  EXPECT_EQ(terminal.snapshot(), table) << terminal.picture();
+  EXPECT_FALSE(file_exists(folder.file("pasted-command-ran")));
+  terminal.send("q");
+  EXPECT_EQ(terminal.wait_for_exit(), 0);
+}
+
 // Both marks cut by pauses (the end mark right after its Esc): the paste is text for the
 // field, and the key typed after it is a key again.
 TEST_F(PasteInTerminal, MarksCutByASlowLinkStillEncloseThePaste) {

@@ -138,6 +138,18 @@ pid_t start_as_a_job(PtyTerminal& terminal, const std::string& folder) {
   return only_child_of(terminal.program_id());
 }
 
+// Continued after a stop, the program shows the table it showed before, has its own
+// terminal modes again, and acts on a key.
+void expect_table_back_and_keys_acting(PtyTerminal& terminal, pid_t program,
+                                       const std::string& table) {
+  ASSERT_TRUE(terminal.wait_until([&] { return terminal.snapshot() == table; }))
+      << terminal.picture();
+  EXPECT_EQ(terminal_modes_of(program).c_lflag & (ICANON | ECHO), 0u);
+  terminal.send("p");
+  EXPECT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "minutes of angle"); }))
+      << terminal.picture();
+}
+
 // Stopped from outside (kill -TSTP), the program gives the terminal back as the shell
 // had it; brought back with fg, it sets its own modes again and draws the whole screen,
 // and keys act at once.
@@ -155,12 +167,7 @@ TEST_F(ProgramAtItsTable, AfterAStopAndFgTheWholeScreenIsBackAndKeysAct) {
   EXPECT_NE(stopped.c_lflag & ECHO, 0u);
 
   terminal.send("\r");  // the shell's read ends, and fg continues the program
-  ASSERT_TRUE(terminal.wait_until([&] { return terminal.snapshot() == table; }))
-      << terminal.picture();
-  EXPECT_EQ(terminal_modes_of(program).c_lflag & (ICANON | ECHO), 0u);
-  terminal.send("p");
-  EXPECT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "minutes of angle"); }))
-      << terminal.picture();
+  expect_table_back_and_keys_acting(terminal, program, table);
 }
 
 // A stop the program cannot see (SIGSTOP) lets the shell write over its screen and set
@@ -175,12 +182,7 @@ TEST_F(ProgramAtItsTable, AfterAnUnseenStopAndFgTheWholeScreenIsBackAndKeysAct) 
     return terminal.picture().find("Stopped") != std::string::npos;
   })) << terminal.picture();
   terminal.send("\n");  // a line end for the shell's read, whatever its modes
-  ASSERT_TRUE(terminal.wait_until([&] { return terminal.snapshot() == table; }))
-      << terminal.picture();
-  EXPECT_EQ(terminal_modes_of(program).c_lflag & (ICANON | ECHO), 0u);
-  terminal.send("p");
-  EXPECT_TRUE(terminal.wait_until([&] { return row_holds(terminal, 22, "minutes of angle"); }))
-      << terminal.picture();
+  expect_table_back_and_keys_acting(terminal, program, table);
 }
 
 // With no shell to stop under (the program leads its own session), a stop does not

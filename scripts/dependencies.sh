@@ -56,7 +56,7 @@ if [ "$(id -u)" -eq 0 ]; then
   echo "Making the locale de_DE.UTF-8"
   localedef -i de_DE -f UTF-8 de_DE.UTF-8
 else
-  echo "No locale with a decimal comma is there for the tests. Make one with:"
+  # Only one test needs it, and it says why it skips: the others run all the same.
+  echo "No locale with a decimal comma is there for the tests; one test skips. Make one with:"
   echo "  sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8"
-  exit 1
 fi

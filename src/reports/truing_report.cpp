@@ -13,13 +13,19 @@ double value_before(const LoadSlot& load, const ReportModel& model, TruedValue v
   return model.point_mass ? model.point_mass->bc : load.ballistic_coefficient;
 }
 
-std::string model_words(const ReportModel& model) {
+// The model and, when the velocity is trued, the coefficient it is trued with (which
+// rangecard.txt may have given without a word on the command line).
+std::string model_words(const ReportModel& model, ReportUnits units, TruedValue value) {
   if (!model.point_mass) return "the classic model";
   std::string drag = model.point_mass->function == DragFunction::table
                          ? "drag table " + shown_name(model.drag)
                          : std::string(model.drag == "g1" ? "G1" : "G7") + " drag";
-  std::string coefficient = model.load_coefficient ? ", the load's own BC" : "";
-  return "the point-mass model, " + drag + coefficient;
+  std::string words = "the point-mass model, " + drag;
+  if (value == TruedValue::ballistic_coefficient) {
+    return model.load_coefficient ? words + ", the load's own BC" : words;
+  }
+  words += ", BC " + value_with_unit(units, Quantity::ballistic_coefficient, model.point_mass->bc);
+  return model.load_coefficient ? words + ", the load's own" : words;
 }
 }  // namespace
 
@@ -34,12 +40,13 @@ TruingReport truing_report(const LoadSlot& load, ReportUnits units, const Report
   Quantity quantity = velocity ? Quantity::velocity : Quantity::ballistic_coefficient;
   const char* name = velocity ? "Muzzle velocity " : "Ballistic coefficient ";
   CardCorrection come_up = correction_for(-result.row.path, result.row.range, {1, false});
-  std::string text =
-      name + value_with_unit(units, quantity, result.value) + " (was " +
-      value_with_unit(units, quantity, value_before(load, model, value)) + ")\nwith " +
-      model_words(model) + "\nAt " + value_with_unit(units, Quantity::range, seen.range) +
-      " the table then gives path " + value_with_unit(units, Quantity::height, result.row.path) +
-      ", come-up " + number_or_dashes(ReportUnits{}, Quantity::moa, come_up.moa) + " MOA, " +
-      number_or_dashes(ReportUnits{}, Quantity::mil, come_up.mil) + " MIL\n";
+  std::string text = name + value_with_unit(units, quantity, result.value) + " (was " +
+                     value_with_unit(units, quantity, value_before(load, model, value)) +
+                     ")\nwith " + model_words(model, units, value) + "\nAt " +
+                     value_with_unit(units, Quantity::range, seen.range) +
+                     " the table then gives path " +
+                     value_with_unit(units, Quantity::height, result.row.path) + ", come-up " +
+                     number_or_dashes(ReportUnits{}, Quantity::moa, come_up.moa) + " MOA, " +
+                     number_or_dashes(ReportUnits{}, Quantity::mil, come_up.mil) + " MIL\n";
   return {true, text};
 }

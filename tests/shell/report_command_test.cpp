@@ -646,6 +646,13 @@ TEST_F(ReportCommand, TheBulletsCardSettingsServeAndTheCommandLineWins) {
       {{"--card", "--drag", "g1"}, "G1 drag, BC 0.418,", "BC 0.25"},
       {{"--card", "--bc", "0.5", "--drag", "g1"}, "G1 drag, BC 0.5,", ""},
       {{"--card", "--drag", "G7"}, "G7 drag, BC 0.25,", "the load's own"},
+      // A velocity is trued with the coefficient the file keeps, and says which.
+      {{"--true", "velocity", "--at", "400", "--path", "-20"},
+       "\nwith the point-mass model, G7 drag, BC 0.250 lb/in²\n",
+       ""},
+      {{"--true", "velocity", "--at", "400", "--path", "-20", "--drag", "g1"},
+       "\nwith the point-mass model, G1 drag, BC 0.418 lb/in², the load's own\n",
+       ""},
   };
   for (const Case& c : cases) {
     std::string call = ::testing::PrintToString(c.arguments);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <regex>
 #include <string>
 
 #include "reports/card_file.h"
@@ -27,6 +28,18 @@ bool shown_anywhere(const TextScreen& screen, const std::string& text) {
     if (row_shows(screen, row, text)) return true;
   }
   return false;
+}
+
+// The path the card shows at the range, read from its elevation row; NaN when no row
+// of the screen begins with that range.
+double path_shown_at(const TextScreen& screen, int range) {
+  const std::regex elevation_row("^ *" + std::to_string(range) + " +(-?[0-9]+\\.[0-9]+) ");
+  for (int row = 1; row <= 25; ++row) {
+    std::string text = row_text(screen, row);
+    std::smatch path;
+    if (std::regex_search(text, path, elevation_row)) return std::stod(path[1]);
+  }
+  return NAN;
 }
 
 class CardScreen : public ScreenTest {
@@ -194,8 +207,11 @@ TEST_F(CardScreen, TruingTakesTheVelocityIntoTheLoadOnlyWhenAsked) {
   const TextScreen& taken = show_until_esc();
   EXPECT_TRUE(row_shows(taken, 24, "Taken into the load: muzzle velocity ")) << row_text(taken, 24);
   int velocity = std::atoi(current_load.text.muzzle_velocity);
+  EXPECT_TRUE(row_shows(taken, 24, "muzzle velocity " + std::to_string(velocity)))
+      << row_text(taken, 24);
+  // With the velocity kept to a foot a second the card puts the shot where it was seen.
+  EXPECT_NEAR(path_shown_at(taken, 500), -60, 0.1) << velocity;
   EXPECT_LT(velocity, 2800);
-  EXPECT_GT(velocity, 2500);
   EXPECT_NEAR(current_load.corrected_velocity, velocity, 1e-3) << "the load is derived afresh";
 
   type_form('t', {"coefficient", "200", "3 moa"});
@@ -216,6 +232,9 @@ TEST_F(CardScreen, ATruedPointMassCoefficientIsKeptForTheBullet) {
   ASSERT_TRUE(trued.has_value());
   EXPECT_GT(*trued, 0.25) << "a shot seen higher than the card's path flies a better bullet";
   EXPECT_DOUBLE_EQ(*trued * 1000, std::round(*trued * 1000)) << "kept to the thousandth";
+  // The card then puts the shot where it was seen, as near as a coefficient kept to the
+  // thousandth can (a thousandth moves the path there by about a fifth of an inch).
+  EXPECT_NEAR(path_shown_at(taken, 800), -150, 0.15) << *trued;
   EXPECT_STREQ(current_load.text.ballistic_coefficient, ".418");
   EXPECT_NE(read_whole_file("rangecard.txt").find("coefficient 0."), std::string::npos);
 }

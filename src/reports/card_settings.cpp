@@ -36,11 +36,10 @@ std::optional<std::string> optional_text(const std::optional<double>& value) {
   return number_text(*value);
 }
 
-// A number the test accepts, or the setting as it was.
-template <typename Accepted>
-void take_number(std::optional<double>& setting, std::string_view value, Accepted accepted) {
+// A number the input takes, or the setting as it was.
+void take_number(std::optional<double>& setting, std::string_view value, ModelInput input) {
   std::optional<double> number = number_in_text(value);
-  if (number && accepted(*number)) setting = number;
+  if (number && model_input_sound(input, *number)) setting = number;
 }
 
 // The ranges are checked together once the bullet's lines have all been read.
@@ -73,29 +72,29 @@ const SettingLine setting_lines[] = {
      }},
     {"coefficient", [](const CardSettings& s) { return optional_text(s.point_mass.coefficient); },
      [](CardSettings& s, std::string_view v) {
-       take_number(s.point_mass.coefficient, v, [](double bc) { return bc > 0; });
+       take_number(s.point_mass.coefficient, v, ModelInput::coefficient);
      }},
     {"humidity", [](const CardSettings& s) { return optional_text(s.point_mass.humidity); },
      [](CardSettings& s, std::string_view v) {
        std::optional<double> humidity;
-       take_number(humidity, v, [](double h) { return h >= 0 && h <= 100; });
+       take_number(humidity, v, ModelInput::humidity);
        if (humidity) s.point_mass.humidity = *humidity;
      }},
     {"twist", [](const CardSettings& s) { return optional_text(s.point_mass.twist); },
      [](CardSettings& s, std::string_view v) {
-       take_number(s.point_mass.twist, v, [](double twist) { return twist != 0; });
+       take_number(s.point_mass.twist, v, ModelInput::twist);
      }},
     {"length", [](const CardSettings& s) { return optional_text(s.point_mass.length); },
      [](CardSettings& s, std::string_view v) {
-       take_number(s.point_mass.length, v, [](double length) { return length > 0; });
+       take_number(s.point_mass.length, v, ModelInput::length);
      }},
     {"latitude", [](const CardSettings& s) { return optional_text(s.point_mass.latitude); },
      [](CardSettings& s, std::string_view v) {
-       take_number(s.point_mass.latitude, v, [](double l) { return std::fabs(l) <= 90; });
+       take_number(s.point_mass.latitude, v, ModelInput::latitude);
      }},
     {"azimuth", [](const CardSettings& s) { return optional_text(s.point_mass.azimuth); },
      [](CardSettings& s, std::string_view v) {
-       take_number(s.point_mass.azimuth, v, [](double) { return true; });
+       take_number(s.point_mass.azimuth, v, ModelInput::azimuth);
      }},
 };
 
@@ -125,6 +124,23 @@ void settle_entry(CardEntry& entry) {
   if (!ranges_problem(entry.settings.ranges).empty()) entry.settings.ranges = CardSettings{}.ranges;
 }
 }  // namespace
+
+bool model_input_sound(ModelInput input, double value) {
+  switch (input) {
+    case ModelInput::coefficient:
+    case ModelInput::length:
+      return value > 0;
+    case ModelInput::humidity:
+      return value >= 0 && value <= 100;
+    case ModelInput::twist:
+      return value != 0;
+    case ModelInput::latitude:
+      return value >= -90 && value <= 90;
+    case ModelInput::azimuth:
+      return true;
+  }
+  return false;
+}
 
 std::string bullet_key(const LoadSlot& load) {
   std::string key = number_text(load.bullet_weight) + " " + number_text(load.bullet_diameter) +

@@ -23,6 +23,11 @@ struct PointMassChoice {
   std::optional<double> azimuth;      // degrees of fire from north
 };
 
+// The point-mass inputs that are numbers, and whether a value is one the model takes:
+// the same for the settings file, the command line and the card's form.
+enum class ModelInput { coefficient, humidity, twist, length, latitude, azimuth };
+bool model_input_sound(ModelInput input, double value);
+
 struct CardSettings {
   CardRanges ranges{100, 1000, 100};
   ClickSize click{0.25, false};

@@ -203,14 +203,17 @@ FormProblem take_model_fields(const std::vector<FormField>& f, CardSettings& s) 
     bool (*sound)(double);
     const char* why;
   } optional_fields[] = {
-      {coefficient, &pm.coefficient, [](double v) { return v > 0 && v <= 2; },
+      {coefficient, &pm.coefficient,
+       [](double v) { return model_input_sound(ModelInput::coefficient, v) && v <= 2; },
        "A coefficient above 0, at most 2; blank for the load's own"},
-      {humidity, &typed_humidity, [](double v) { return v >= 0 && v <= 100; },
+      {humidity, &typed_humidity,
+       [](double v) { return model_input_sound(ModelInput::humidity, v); },
        "A humidity of 0 to 100 per cent"},
-      {twist, &pm.twist, [](double v) { return v != 0; },
+      {twist, &pm.twist, [](double v) { return model_input_sound(ModelInput::twist, v); },
        "Inches a turn, negative for a left-hand twist; blank for none"},
-      {length, &pm.length, [](double v) { return v > 0; }, "The bullet's length in inches"},
-      {latitude, &pm.latitude, [](double v) { return v >= -90 && v <= 90; },
+      {length, &pm.length, [](double v) { return model_input_sound(ModelInput::length, v); },
+       "The bullet's length in inches"},
+      {latitude, &pm.latitude, [](double v) { return model_input_sound(ModelInput::latitude, v); },
        "A latitude of -90 to 90 degrees; blank for no Coriolis drift"},
       {azimuth, &pm.azimuth, [](double v) { return v >= 0 && v <= 360; },
        "An azimuth of 0 to 360 degrees from north; blank for north"},

@@ -1,6 +1,8 @@
 // Reading and writing the card settings file of the current folder.
 #include "reports/card_file.h"
 
+#include <sys/stat.h>
+
 #include "system/file_names.h"
 #include "system/whole_file.h"
 
@@ -19,6 +21,12 @@ CardBook read_card_file() {
   return card_book_from_text(text);
 }
 
+// A file too large to have been read whole is not replaced by the part that was read.
 Result<> write_card_file(const CardBook& book) {
-  return replace_file(card_file_path(), card_book_text(book));
+  std::string path = card_file_path();
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0 &&
+      static_cast<std::size_t>(status.st_size) > largest_card_file)
+    return Failure{"over 1 MiB, too large for card settings: left as it is"};
+  return replace_file(path, card_book_text(book));
 }

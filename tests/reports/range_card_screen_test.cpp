@@ -275,4 +275,13 @@ TEST_F(CardScreen, TheSettingsFileIsNotWrittenWhereStartupWouldNotBe) {
     EXPECT_EQ(read_whole_file(c.file), "# kept\n");
   }
 }
+// Only the first MiB of a larger file is read: saving that part would lose the rest.
+TEST(CardFile, AFileTooLargeToHaveBeenReadWholeIsNotReplaced) {
+  TemporaryFolder folder;
+  std::string large = "bullet 150 0.308 .308 Winchester\nfrom 100\n" + std::string(1 << 20, '#');
+  write_whole_file("rangecard.txt", large);
+  Result<> written = write_card_file(read_card_file());
+  EXPECT_FALSE(written.ok());
+  EXPECT_EQ(read_whole_file("rangecard.txt"), large);
+}
 }  // namespace

@@ -62,6 +62,16 @@ TerminalRestore restore_on_signal;
 
 // --- Restoring the terminal
 
+// An action that runs the handler (or is SIG_DFL or SIG_IGN) with no other signal
+// blocked; SA_RESTART in the flags lets the signal interrupt no file operation.
+struct sigaction signal_action(void (*handler)(int), int flags = 0) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  return action;
+}
+
 void append_to_emergency_reset(const char* bytes) {
   for (; *bytes != '\0' && restore_on_signal.reset_length < sizeof restore_on_signal.reset_bytes;
        ++bytes) {
@@ -117,9 +127,7 @@ extern "C" void on_stop_signal(int) {
   write_all(STDOUT_FILENO, restore_on_signal.reset_bytes, restore_on_signal.reset_length);
   if (restore_on_signal.have_shell_modes)
     tcsetattr(input_fd, TCSANOW, &restore_on_signal.shell_modes);
-  struct sigaction stop_as_usual {};
-  stop_as_usual.sa_handler = SIG_DFL;
-  sigemptyset(&stop_as_usual.sa_mask);
+  struct sigaction stop_as_usual = signal_action(SIG_DFL);
   sigaction(SIGTSTP, &stop_as_usual, nullptr);
   sigset_t stop;
   sigemptyset(&stop);
@@ -143,26 +151,18 @@ extern "C" void on_continue_signal(int) {
 // SA_RESTART: the stop interrupts no file operation; the wait for a key wakes all the
 // same, for poll is never restarted.
 void catch_stop_signal() {
-  struct sigaction action {};
-  action.sa_handler = on_stop_signal;
-  action.sa_flags = SA_RESTART;
-  sigemptyset(&action.sa_mask);
+  struct sigaction action = signal_action(on_stop_signal, SA_RESTART);
   sigaction(SIGTSTP, &action, nullptr);
 }
 
 void catch_continue_signal() {
-  struct sigaction action {};
-  action.sa_handler = on_continue_signal;
-  action.sa_flags = SA_RESTART;
-  sigemptyset(&action.sa_mask);
+  struct sigaction action = signal_action(on_continue_signal, SA_RESTART);
   sigaction(SIGCONT, &action, nullptr);
 }
 
 // No SA_RESTART: a hang-up interrupts the wait for a key, which then ends the program.
 void catch_termination_signals() {
-  struct sigaction action {};
-  action.sa_handler = on_termination_signal;
-  sigemptyset(&action.sa_mask);
+  struct sigaction action = signal_action(on_termination_signal);
   sigaction(SIGHUP, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
 }
@@ -170,16 +170,12 @@ void catch_termination_signals() {
 // Under a file-size limit a write past it then fails with EFBIG, which the program
 // reports, instead of ending the program.
 void ignore_file_size_signal() {
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
+  struct sigaction ignore = signal_action(SIG_IGN);
   sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 void catch_fatal_signals() {
-  struct sigaction action {};
-  action.sa_handler = on_fatal_signal;
-  sigemptyset(&action.sa_mask);
+  struct sigaction action = signal_action(on_fatal_signal);
   for (size_t i = 0; i < std::size(fatal_signals); ++i) {
     sigaction(fatal_signals[i], &action, &restore_on_signal.previous_fatal_actions[i]);
   }
@@ -191,18 +187,14 @@ void run_interactive_shell() {
   const char* shell = std::getenv("SHELL");
   if (shell == nullptr || *shell == '\0') shell = "/bin/sh";
   // As system() does: keys that interrupt the shell's programs must not end this one.
-  struct sigaction ignore {};
+  struct sigaction ignore = signal_action(SIG_IGN);
   struct sigaction previous_interrupt;
   struct sigaction previous_quit;
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
   sigaction(SIGINT, &ignore, &previous_interrupt);
   sigaction(SIGQUIT, &ignore, &previous_quit);
   // The shell has the terminal: a stop meanwhile leaves it as it is.
-  struct sigaction stop_as_usual {};
+  struct sigaction stop_as_usual = signal_action(SIG_DFL);
   struct sigaction previous_stop;
-  stop_as_usual.sa_handler = SIG_DFL;
-  sigemptyset(&stop_as_usual.sa_mask);
   sigaction(SIGTSTP, &stop_as_usual, &previous_stop);
   static constexpr char way_back[] = "Type exit to return to KORDAX II.\r\n";
   write_all(STDOUT_FILENO, way_back, sizeof way_back - 1);

@@ -33,7 +33,7 @@ std::string card_window(const PtyTerminal& terminal) {
 }
 
 // The printout as the terminal's text: printer line ends and the form feed taken off.
-std::string as_text(std::string printout) {
+std::string as_text(const std::string& printout) {
   std::string text;
   for (char c : printout) {
     if (c != '\r' && c != '\f') text += c;

@@ -204,8 +204,8 @@ FormProblem take_model_fields(const std::vector<FormField>& f, CardSettings& s) 
     const char* why;
   } optional_fields[] = {
       {coefficient, &pm.coefficient,
-       [](double v) { return model_input_sound(ModelInput::coefficient, v) && v <= 2; },
-       "A coefficient above 0, at most 2; blank for the load's own"},
+       [](double v) { return model_input_sound(ModelInput::coefficient, v); },
+       "A coefficient above 0; blank for the load's own"},
       {humidity, &typed_humidity,
        [](double v) { return model_input_sound(ModelInput::humidity, v); },
        "A humidity of 0 to 100 per cent"},
@@ -215,8 +215,8 @@ FormProblem take_model_fields(const std::vector<FormField>& f, CardSettings& s) 
        "The bullet's length in inches"},
       {latitude, &pm.latitude, [](double v) { return model_input_sound(ModelInput::latitude, v); },
        "A latitude of -90 to 90 degrees; blank for no Coriolis drift"},
-      {azimuth, &pm.azimuth, [](double v) { return v >= 0 && v <= 360; },
-       "An azimuth of 0 to 360 degrees from north; blank for north"},
+      {azimuth, &pm.azimuth, [](double v) { return model_input_sound(ModelInput::azimuth, v); },
+       "An azimuth in degrees clockwise from north; blank for north"},
   };
   for (const auto& o : optional_fields) {
     FormProblem problem = take_optional(f[o.field].text, *o.value, o.field, o.sound, o.why);

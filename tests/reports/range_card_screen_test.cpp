@@ -167,6 +167,16 @@ TEST_F(CardScreen, AFormRefusesWhatMakesNoCardAndEscLeavesTheSettings) {
   EXPECT_EQ(access("rangecard.txt", F_OK), -1) << "nothing was changed, nothing written";
 }
 
+// The form takes every value the command line and the settings file take, so that it
+// never refuses a value it was given to show.
+TEST_F(CardScreen, TheModelFormTakesWhatTheCommandLineTakes) {
+  type_form('m', {"point-mass", "g1", "3", "", "", "", "45", "400"});
+  show_until_esc();
+  const PointMassChoice& kept = settings_for(program.card_book, current_load).settings.point_mass;
+  EXPECT_EQ(kept.coefficient, 3.0);
+  EXPECT_EQ(kept.azimuth, 400.0);
+}
+
 // Over the card, whose own hint line speaks of its letters, a form says how it is
 // filled in and left.
 TEST_F(CardScreen, AFormSaysHowItIsFilledInAndLeft) {

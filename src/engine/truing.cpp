@@ -124,3 +124,9 @@ TruingResult true_point_mass(const LoadSlot& load, const PointMassModel& model, 
   };
   return true_by_halving(row_with, value, seen, load.zero_range);
 }
+
+TruingResult true_chosen_model(const LoadSlot& load, const PointMassModel* model, TruedValue value,
+                               SeenShot seen) {
+  return model != nullptr ? true_point_mass(load, *model, value, seen)
+                          : true_classic(load, value, seen);
+}

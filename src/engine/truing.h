@@ -44,3 +44,6 @@ struct TruingResult {
 TruingResult true_classic(const LoadSlot& load, TruedValue value, SeenShot seen);
 TruingResult true_point_mass(const LoadSlot& load, const PointMassModel& model, TruedValue value,
                              SeenShot seen);
+// The model a report or the card chose: the point-mass one, or the classic for none.
+TruingResult true_chosen_model(const LoadSlot& load, const PointMassModel* model, TruedValue value,
+                               SeenShot seen);

@@ -10,6 +10,7 @@
 #include "screen/box_form.h"
 #include "screen/keys.h"
 #include "screen/screen_kit.h"
+#include "system/result.h"
 #include "text/number_format.h"
 
 namespace {
@@ -31,13 +32,13 @@ FormProblem take_truing_fields(const std::vector<FormField>& f, TruingAsked& ask
   return {};
 }
 
-TruingResult trued(const LoadSlot& load, const CardSettings& settings, const TruingAsked& asked,
-                   std::string& problem) {
+// Fails when the card's model cannot be had (its drag table unreadable, say).
+Result<TruingResult> trued(const LoadSlot& load, const CardSettings& settings,
+                           const TruingAsked& asked) {
   CardModelReading reading = model_of(settings, load);
-  problem = reading.problem;
-  if (!problem.empty()) return {};
-  if (!reading.model) return true_classic(load, asked.value, asked.seen);
-  return true_point_mass(load, *reading.model, asked.value, asked.seen);
+  if (!reading.problem.empty()) return Failure{reading.problem};
+  return true_chosen_model(load, reading.model ? &*reading.model : nullptr, asked.value,
+                           asked.seen);
 }
 
 std::string trued_value_text(TruedValue value, double trued) {
@@ -109,9 +110,9 @@ TruingOutcome true_from_card(Display& display, LoadSlot& load, CardSettings& set
                  [&asked](const auto& f) { return take_truing_fields(f, asked); })) {
     return {};
   }
-  std::string problem;
-  TruingResult result = trued(load, settings, asked, problem);
-  if (!problem.empty()) return {problem};
+  Result<TruingResult> solved = trued(load, settings, asked);
+  if (!solved) return {solved.error()};
+  const TruingResult& result = solved.value();
   if (result.failure != TruingFailure::none) {
     return {truing_failure_text(result.failure, asked.value)};
   }

@@ -31,8 +31,7 @@ std::string model_words(const ReportModel& model, ReportUnits units, TruedValue 
 
 TruingReport truing_report(const LoadSlot& load, ReportUnits units, const ReportModel& model,
                            TruedValue value, SeenShot seen) {
-  TruingResult result = model.point_mass ? true_point_mass(load, *model.point_mass, value, seen)
-                                         : true_classic(load, value, seen);
+  TruingResult result = true_chosen_model(load, model.point_mass, value, seen);
   if (result.failure != TruingFailure::none) {
     return {false, truing_failure_text(result.failure, value)};
   }

@@ -69,30 +69,43 @@ bool is_header(std::string_view mach, std::string_view cd) {
   return same(mach, "mach") && same(cd, "cd");
 }
 
-// A whole field as a number, or a problem with it ("" when it reads).
-std::string read_number(std::string_view field, const char* what, double& value) {
-  if (field.empty()) return std::string("no ") + what;
+// A field or a row as read: its value, or the problem with it ("" when it reads).
+struct FieldNumber {
+  double value = 0;
+  std::string problem;
+};
+struct RowReading {
+  DragPoint point{};
+  std::string problem;
+};
+
+FieldNumber read_number(std::string_view field, const char* what) {
+  if (field.empty()) return {0, std::string("no ") + what};
+  double value = 0;
   auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
   if (error != std::errc() || end != field.data() + field.size() || std::isnan(value)) {
-    return std::string(what) + " \"" + std::string(field) + "\" is not a number";
+    return {0, std::string(what) + " \"" + std::string(field) + "\" is not a number"};
   }
-  if (!std::isfinite(value)) return std::string(what) + " is not finite";
-  return "";
+  if (!std::isfinite(value)) return {0, std::string(what) + " is not finite"};
+  return {value, ""};
 }
 
-// The problem with one row of the table, or "" when it is a good next row.
-std::string read_row(std::string_view row, const std::vector<DragPoint>& before, DragPoint& point) {
+// A good next row of the table, or the problem with it.
+RowReading read_row(std::string_view row, const std::vector<DragPoint>& before) {
   std::size_t comma = row.find(',');
-  if (comma == std::string_view::npos) return "not a row of mach,cd";
+  if (comma == std::string_view::npos) return {{}, "not a row of mach,cd"};
   std::string_view cd_field = trimmed(row.substr(comma + 1));
-  if (cd_field.find(',') != std::string_view::npos) return "more than two values";
-  std::string problem = read_number(trimmed(row.substr(0, comma)), "Mach number", point.mach);
-  if (problem.empty()) problem = read_number(cd_field, "drag coefficient", point.cd);
-  if (!problem.empty()) return problem;
-  if (point.mach < 0) return "Mach number is negative";
-  if (point.cd < 0) return "drag coefficient is negative";
-  if (!before.empty() && point.mach <= before.back().mach) return "Mach number does not increase";
-  return "";
+  if (cd_field.find(',') != std::string_view::npos) return {{}, "more than two values"};
+  FieldNumber mach = read_number(trimmed(row.substr(0, comma)), "Mach number");
+  if (!mach.problem.empty()) return {{}, mach.problem};
+  FieldNumber cd = read_number(cd_field, "drag coefficient");
+  if (!cd.problem.empty()) return {{}, cd.problem};
+  if (mach.value < 0) return {{}, "Mach number is negative"};
+  if (cd.value < 0) return {{}, "drag coefficient is negative"};
+  if (!before.empty() && mach.value <= before.back().mach) {
+    return {{}, "Mach number does not increase"};
+  }
+  return {{mach.value, cd.value}, ""};
 }
 
 }  // namespace
@@ -155,10 +168,9 @@ DragTableReading read_drag_table(std::string_view text) {
                   is_header(trimmed(row.substr(0, comma)), trimmed(row.substr(comma + 1)));
     first_row = false;
     if (header) continue;
-    DragPoint point;
-    std::string problem = read_row(row, points, point);
-    if (!problem.empty()) return {{}, line, problem};
-    points.push_back(point);
+    RowReading read = read_row(row, points);
+    if (!read.problem.empty()) return {{}, line, read.problem};
+    points.push_back(read.point);
   }
   if (points.size() < 2) return {{}, line == 0 ? 1 : line, "fewer than two rows of mach,cd"};
   reading.points = std::move(points);

@@ -15,5 +15,10 @@ struct CardModelReading {
   std::string problem;  // why a drag file gives no model ("FILE: line N: why"), or empty
 };
 
+// The model as the reports and truing take it: null for the classic model.
+inline const PointMassModel* chosen_point_mass(const CardModelReading& reading) {
+  return reading.model ? &*reading.model : nullptr;
+}
+
 // The coefficient is the one entered for the drag function, or the load's own.
 CardModelReading model_of(const CardSettings& settings, const LoadSlot& load);

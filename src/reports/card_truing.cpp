@@ -37,8 +37,7 @@ Result<TruingResult> trued(const LoadSlot& load, const CardSettings& settings,
                            const TruingAsked& asked) {
   CardModelReading reading = model_of(settings, load);
   if (!reading.problem.empty()) return Failure{reading.problem};
-  return true_chosen_model(load, reading.model ? &*reading.model : nullptr, asked.value,
-                           asked.seen);
+  return true_chosen_model(load, chosen_point_mass(reading), asked.value, asked.seen);
 }
 
 std::string trued_value_text(TruedValue value, double trued) {

@@ -278,8 +278,7 @@ void show_card_of_settings(CardView& view) {
     if (view.message.empty()) view.message = reading.problem;
     return;
   }
-  view.lines =
-      card_lines(view.load, view.choice.settings, reading.model ? &*reading.model : nullptr);
+  view.lines = card_lines(view.load, view.choice.settings, chosen_point_mass(reading));
 }
 
 void page(CardView& view, uint16_t key) {

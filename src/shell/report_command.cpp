@@ -214,7 +214,7 @@ ReportOutcome report_outcome(const std::vector<std::string>& arguments) {
   if (!problem.empty()) return refused(wrong_call, problem, "; call " + report_usage(call.kind));
   CardModelReading reading = model_of(call.settings, file.load);
   if (!reading.problem.empty()) return refused(unusable_file, reading.problem, "");
-  ReportModel model{reading.model ? &*reading.model : nullptr, call.settings.point_mass.drag,
+  ReportModel model{chosen_point_mass(reading), call.settings.point_mass.drag,
                     !call.settings.point_mass.coefficient.has_value()};
   ReportOutcome outcome = report_of(call, file.load, path, model);
   if (outcome.status == 0) outcome.error = file.note;
